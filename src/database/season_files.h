@@ -1,0 +1,172 @@
+// The season files: fixed-length records of 16-bit little-endian integers
+// and blank-padded text, no header. A file can be read with different record
+// lengths; record n (from 1) of length L is bytes (n-1)*L .. n*L-1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+inline constexpr const char* kScheduleFile = "SCHED96P.DAT";
+inline constexpr const char* kLastSeasonFile = "STATS95P.DAT";
+inline constexpr const char* kTeamsFile = "TEAMS96P.DAT";
+inline constexpr const char* kBetsFile = "BETS96P.DAT";
+inline constexpr const char* kPicksFile = "PICKS96P.DAT";
+
+constexpr int kTeams = 30;
+constexpr int kSlots = 16;
+constexpr int kWeeks = 21;
+constexpr int kRegularWeeks = 17;
+constexpr int kGameRecordLength = 24;
+constexpr int kBetRecordLength = 22;
+constexpr int kPickRecordLength = 20;
+constexpr int16_t kNoLineSpread = 1000;
+
+// One team's copy of one game.
+struct GameRecord {
+  int16_t week = 0;
+  int16_t visitor = 0;
+  int16_t visitorPoints = 0;
+  int16_t visitorRushYards = 0;
+  int16_t visitorPassYards = 0;
+  int16_t visitorTurnovers = 0;
+  int16_t home = 0;
+  int16_t homePoints = 0;
+  int16_t homeRushYards = 0;
+  int16_t homePassYards = 0;
+  int16_t homeTurnovers = 0;
+  int16_t homeSpread = 0;  // tenths of a point, home side; +-1000 no line
+  bool operator==(const GameRecord&) const = default;
+};
+
+struct BetRecord {
+  int16_t week = 0;
+  int16_t betType = 0;   // -1 team bet, 1 under, 2 over, 0 deleted
+  int16_t result = 0;    // 0 not graded, -1 won, 1 lost, 2 push
+  int16_t team1 = 0;
+  int16_t team1Score = 0;
+  int16_t team2 = 0;
+  int16_t team2Score = 0;
+  int16_t team1Home = 0;
+  int16_t line = 0;
+  int16_t amount = 0;
+  int16_t vig = 0;
+  bool operator==(const BetRecord&) const = default;
+};
+
+struct PickRecord {
+  int16_t week = 0;
+  int16_t pickSide = 0;  // -1 home picked, 0 visitor picked, 1 withdrawn
+  int16_t pickedTeam = 0;
+  int16_t otherTeam = 0;
+  int16_t line = 0;
+  int16_t reserved = 0;
+  int16_t lastYearStats = 0;
+  int16_t gamesUsed = 0;
+  int16_t pickedScore = 0;
+  int16_t otherScore = 0;
+  bool operator==(const PickRecord&) const = default;
+};
+
+// 24 characters naming a playoff slot.
+struct PlayoffCaption {
+  std::string text;  // exactly 24 bytes as stored
+};
+
+// ---- Encoding ----
+std::array<uint8_t, kGameRecordLength> EncodeGame(const GameRecord& g);
+GameRecord DecodeGame(const uint8_t* bytes);
+std::array<uint8_t, kBetRecordLength> EncodeBet(const BetRecord& b);
+BetRecord DecodeBet(const uint8_t* bytes);
+std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p);
+PickRecord DecodePick(const uint8_t* bytes);
+
+// ---- Record numbers (from 1) ----
+int GameRecordNumber(int team, int slot);        // SCHED96P.DAT, length 24
+int LastSeasonRecordNumber(int team, int slot);  // STATS95P.DAT, length 24
+int PlayoffCaptionRecord(int week, int game);    // SCHED96P.DAT, length 24
+int PlayoffGameRecord(int week, int game);       // SCHED96P.DAT, length 24
+int PlayoffGames(int week);                      // games of playoff week 18..21
+int ScheduleWeekDateRecord(int week);            // SCHED96P.DAT, length 6
+int LastSeasonWeekDateRecord(int week);          // STATS95P.DAT, length 6
+int HomeFieldRecord(int team);                   // SCHED96P.DAT, length 2
+int DivisionRecord(int team);                    // TEAMS96P.DAT, length 2
+int TeamNameRecord(int team);                    // TEAMS96P.DAT, length 13
+
+// ---- A season file opened for record access ----
+// Reading past the end gives zero bytes (text readers show them as blanks).
+// A failed write sets error() and returns false; callers show it.
+class SeasonFile {
+ public:
+  SeasonFile() = default;
+  ~SeasonFile();
+  SeasonFile(const SeasonFile&) = delete;
+  SeasonFile& operator=(const SeasonFile&) = delete;
+  SeasonFile(SeasonFile&& other) noexcept;
+  SeasonFile& operator=(SeasonFile&& other) noexcept;
+
+  // Opens dir/name. create: make an empty file when missing. writable:
+  // open for reading and writing (else read only).
+  bool Open(const std::string& dir, const std::string& name, bool writable, bool create = false);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int64_t Size() const;
+  const std::string& error() const { return error_; }
+  const std::string& path() const { return path_; }
+
+  // Raw access to record recNo of length len.
+  std::vector<uint8_t> ReadRecord(int len, int recNo);
+  bool WriteRecord(int len, int recNo, const uint8_t* bytes);
+  // Reads count consecutive records of length len starting at recNo in one read.
+  std::vector<uint8_t> ReadRecords(int len, int recNo, int count);
+
+  int16_t ReadInt(int recNo);                       // length 2
+  bool WriteInt(int recNo, int16_t value);          // length 2
+  std::string ReadText(int len, int recNo);         // NUL bytes become blanks
+  bool WriteText(int len, int recNo, const std::string& text);  // blank-padded
+
+  GameRecord ReadGame(int recNo);
+  bool WriteGame(int recNo, const GameRecord& g);
+  BetRecord ReadBet(int recNo);
+  bool WriteBet(int recNo, const BetRecord& b);
+  bool AppendBet(const BetRecord& b);
+  PickRecord ReadPick(int recNo);
+  bool WritePick(int recNo, const PickRecord& p);
+  bool AppendPick(const PickRecord& p);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::string error_;
+};
+
+// ---- Whole-file helpers ----
+// A team's 16 slots of SCHED96P.DAT (or of STATS95P.DAT when lastSeason), read at once.
+std::array<GameRecord, kSlots> ReadTeamSlots(SeasonFile& f, int team, bool lastSeason = false);
+int BetCount(const SeasonFile& bets);
+int PickCount(const SeasonFile& picks);
+
+// ---- Game functions ----
+// The slot (0..15) of the team's game of the week, or -1 for its bye.
+int FindGameSlot(SeasonFile& schedule, int team, int week);
+bool HasResults(const GameRecord& g);
+int OpponentOf(const GameRecord& g, int team);
+
+struct TeamGameView {
+  int ownPoints = 0, ownRush = 0, ownPass = 0, ownTurnovers = 0;
+  int oppPoints = 0, oppRush = 0, oppPass = 0, oppTurnovers = 0;
+  float spread = 0;            // the team's spread in points
+  bool opponentIsHome = false;
+};
+TeamGameView TeamView(const GameRecord& g, int team);
+bool NoLine(float spreadPoints);
+float AgainstSpreadMargin(const TeamGameView& view);
+
+// A team number usable as a table index: 1..30, else 0 (no team).
+inline int ValidTeam(int team) { return team >= 1 && team <= kTeams ? team : 0; }
+
+}  // namespace lm

@@ -1,0 +1,29 @@
+// linemaker: the program and its command-line tools.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>& args);  // args after the command name
+};
+
+// Subcommands; anything else starts the program.
+const Command kCommands[] = {
+    {nullptr, nullptr},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty()) {
+    for (const Command& c : kCommands) {
+      if (c.name && args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    }
+  }
+  std::fputs("linemaker: the program is not built yet\n", stderr);
+  return 1;
+}

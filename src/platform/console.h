@@ -1,0 +1,136 @@
+// The console: every PC service the program uses (screen cells, cursor,
+// keyboard, mouse, timer, speaker, printer port, clock, command interpreter)
+// behind one interface. Two realisations exist: the ncursesw terminal
+// (terminal_console.h) and a scripted headless console for tests
+// (scripted_console.h).
+//
+// The screen is a model of 80 x 25 cells kept here; the program writes cells
+// directly and the realisation presents them. Output is presented (flushed)
+// whenever the program waits: at every key poll and every timer wait.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace lm {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+constexpr int kScreenCells = kScreenRows * kScreenCols;
+
+// One text cell: a code page 437 character and a PC attribute
+// (foreground bits 0-3, background bits 4-6, blink bit 7).
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  bool operator==(const Cell&) const = default;
+};
+
+// Calendar date and time of day as the system reports them.
+struct DateTime {
+  int year = 1996;   // four digits
+  int month = 9;     // 1..12
+  int day = 1;       // 1..31
+  int hour = 0;      // 0..23
+  int minute = 0;
+  int second = 0;
+};
+
+// Mouse buttons as bits: 1 left, 2 right, 4 middle.
+constexpr int kMouseLeft = 1;
+constexpr int kMouseRight = 2;
+constexpr int kMouseMiddle = 4;
+
+// The mouse as the program sees it. Positions are screen cells, 1-based
+// (the pixel conversions of the PC mouse driver are the identity here).
+struct MouseState {
+  int row = 13;
+  int col = 40;
+  int buttons = 0;                  // buttons held now
+  std::array<int, 3> presses{};     // presses since the last query: left, right, middle
+  std::array<int, 3> pressRow{};    // position of the last press of each button
+  std::array<int, 3> pressCol{};
+};
+
+// Timer ticks per second of the PC system timer.
+constexpr double kTicksPerSecond = 1193180.0 / 65536.0;  // about 18.2
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // ---- Screen model ----
+  std::array<Cell, kScreenCells> cells{};
+  int cursorRow = 1;          // 1..25
+  int cursorCol = 1;          // 1..80
+  bool cursorVisible = true;
+
+  Cell& At(int row, int col) { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
+  const Cell& At(int row, int col) const {
+    return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
+  }
+
+  // Presents every cell changed since the last flush, and the cursor.
+  virtual void Flush() = 0;
+
+  // Display adapter code: 7 (VGA colour) on a colour display, 1 (monochrome
+  // adapter) on one without colours.
+  virtual int AdapterCode() = 0;
+
+  // ---- Keyboard and mouse ----
+  // Returns the next key as a PC Key string: one character for an ordinary
+  // key, character 0 then the scan code for an extended key, "" when no key
+  // is waiting. Input events are taken one at a time: a poll that takes a
+  // mouse event applies it to `mouse` and returns "". When nothing is
+  // pending, the poll first presents the screen and waits for input for up
+  // to one timer tick; it never busy-waits.
+  virtual std::string PollKey() = 0;
+
+  // Discards all pending keystrokes (type-ahead).
+  virtual void FlushKeys() = 0;
+
+  // True while an Alt key is held. A terminal cannot see Alt on its own:
+  // it reports Alt held during the poll that delivered an Alt combination.
+  virtual bool AltHeld() = 0;
+
+  // True when a pointing device is available.
+  virtual bool HasMouse() = 0;
+
+  // The mouse, kept up to date by PollKey. Readers reset press counts.
+  MouseState mouse;
+
+  // Pointer confinement (1-based inclusive cell rectangle). The console
+  // clamps reported positions into it.
+  virtual void SetMouseLimits(int top, int left, int bottom, int right) {
+    limitTop = top; limitLeft = left; limitBottom = bottom; limitRight = right;
+  }
+  int limitTop = 1, limitLeft = 1, limitBottom = kScreenRows, limitRight = kScreenCols;
+
+  // ---- Timer ----
+  // Timer ticks since midnight (about 18.2 a second).
+  virtual uint32_t Ticks() = 0;
+  // Presents the screen and waits until the tick count changes once.
+  virtual void WaitTick() = 0;
+
+  // ---- Speaker ----
+  // frequency > 0 switches the speaker on at that frequency (Hz);
+  // 0 switches it off.
+  virtual void Speaker(int frequency) = 0;
+
+  // ---- Printer port ----
+  // Sends one character to the first parallel port; false when the printer
+  // did not accept it (off line, out of paper, a write that failed).
+  virtual bool PrinterPut(uint8_t ch) = 0;
+
+  // ---- Clock ----
+  virtual DateTime Now() = 0;
+
+  // ---- Command interpreter ----
+  // Hands the terminal to the user's command interpreter and waits for it to
+  // end; the caller saves and restores the screen model around it. Returns
+  // the interpreter's exit status, or -1 when it could not be started.
+  virtual int RunCommandInterpreter() = 0;
+};
+
+}  // namespace lm

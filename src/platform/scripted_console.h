@@ -1,0 +1,115 @@
+// A headless console driven by a script of input events, for tests and for
+// `linemaker --keys FILE`. Time is virtual: the tick count advances by one on
+// every poll that finds no input and on every timer wait, so a run is exactly
+// repeatable. Sounds, printer output and command-interpreter starts are
+// recorded for assertions.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+
+namespace lm {
+
+// Thrown by PollKey when the script is used up; it ends a scripted run.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("script ended") {}
+};
+
+struct ScriptEvent {
+  enum class Kind { Keystroke, Mouse, Wait, Snap };
+  Kind kind = Kind::Keystroke;
+  Key key;             // Key
+  bool alt = false;    // Key: Alt was held for it
+  int row = 0, col = 0, buttons = 0;  // Mouse: position and buttons held after the event
+  int ticks = 0;       // Wait: number of empty polls, one tick each
+};
+
+// One speaker change: frequency (0 = off) and the tick at which it happened.
+struct SpeakerEvent {
+  int frequency = 0;
+  uint32_t tick = 0;
+  bool operator==(const SpeakerEvent&) const = default;
+};
+
+class ScriptedConsole : public Console {
+ public:
+  ScriptedConsole();
+
+  // ---- Building the script ----
+  ScriptedConsole& Keys(std::initializer_list<Key> keys);
+  ScriptedConsole& Press(const Key& key);       // one key
+  ScriptedConsole& Alt(char letter);            // Alt+letter or Alt+digit
+  ScriptedConsole& Type(std::string_view text); // one key per character
+  ScriptedConsole& Named(std::string_view name);  // a key name as ParseKeyName takes it
+  ScriptedConsole& MouseEvent(int row, int col, int buttons);
+  ScriptedConsole& Click(int row, int col);     // left press and release
+  ScriptedConsole& RightClick(int row, int col);
+  ScriptedConsole& Wait(int ticks);             // that many empty polls
+  ScriptedConsole& Snap();                      // calls onSnap when reached
+
+  // Reads a script in the --keys format (one event per line). Returns false
+  // and sets error (naming the line) on a line it does not understand.
+  bool LoadScript(std::string_view text, std::string* error);
+
+  bool ScriptDone() const { return script_.empty(); }
+  size_t PendingEvents() const { return script_.size(); }
+
+  // Empty polls allowed once the script is used up before ScriptEnded is
+  // thrown (default 0: the first poll past the end throws).
+  int idlePollsAtEnd = 0;
+
+  // Called when a Snap event is reached.
+  std::function<void(ScriptedConsole&)> onSnap;
+
+  // ---- Reading the screen ----
+  std::string RowText(int row) const;   // UTF-8, 80 characters
+  std::string RowBytes(int row) const;  // code page 437 bytes, 80 of them
+  std::string Text(int row, int col, int length) const;  // UTF-8
+  uint8_t AttrAt(int row, int col) const { return At(row, col).attr; }
+  std::string ScreenText() const;       // 25 rows joined by newlines
+
+  // ---- Settings ----
+  int adapterCode = 7;
+  bool mouseAvailable = true;
+  DateTime startTime{1996, 9, 10, 10, 0, 0};
+  uint32_t tick = 0;               // virtual ticks since start
+  int printerAcceptLimit = -1;     // characters accepted before the printer fails; -1 never
+  int commandInterpreterStatus = 0;
+
+  // ---- Recordings ----
+  std::vector<SpeakerEvent> speaker;
+  std::string printed;
+  int commandInterpreterRuns = 0;
+  int flushes = 0;
+
+  // ---- Console ----
+  void Flush() override { ++flushes; }
+  int AdapterCode() override { return adapterCode; }
+  std::string PollKey() override;
+  void FlushKeys() override;
+  bool AltHeld() override { return altNow_; }
+  bool HasMouse() override { return mouseAvailable; }
+  uint32_t Ticks() override;
+  void WaitTick() override { ++tick; }
+  void Speaker(int frequency) override { speaker.push_back({frequency, tick}); }
+  bool PrinterPut(uint8_t ch) override;
+  DateTime Now() override;
+  int RunCommandInterpreter() override {
+    ++commandInterpreterRuns;
+    return commandInterpreterStatus;
+  }
+
+ private:
+  std::deque<ScriptEvent> script_;
+  bool altNow_ = false;
+  int idleAtEnd_ = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,77 @@
+// The toolkit's state: the console it draws on and the few things the screen,
+// window, mouse, clock and file services keep between calls. One Kit belongs
+// to the program-wide state; every toolkit operation takes it by reference.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+
+namespace lm {
+
+// The program's colours and display facts, shared by every window.
+struct ColourSet {
+  int16_t adapter = 7;      // display adapter code
+  uint8_t barAttr = 0x30;   // menu bar, status line
+  uint8_t boxAttr = 0x31;   // frames and window fill
+  uint8_t textAttr = 0x30;  // text
+  uint8_t dimAttr = 0x37;   // disabled items
+  uint8_t highlightAttr = 0x1F;  // highlight bars
+  uint8_t alertAttr = 0x40;      // warning boxes
+  uint8_t deskAttr = 0x27;       // work area, rows 6..23
+  int16_t mouseFlag = 0;         // -1 mouse present
+};
+
+// Saved cells of a rectangle: one word per cell, character in the low byte
+// and attribute in the high byte, rows top first.
+using RectBuffer = std::vector<uint16_t>;
+
+struct Kit {
+  explicit Kit(Console& c) : con(c) {}
+
+  Console& con;
+
+  // The shell's hot-key check (F1 help, F10 exit question), installed by the
+  // shell. Key loops of the toolkit offer every key to it; a key it served
+  // comes back cleared. Unset: keys pass unchanged.
+  std::function<void(Key&)> checkHotKeys;
+
+  // Directory that relative file names are taken from ("" = current).
+  std::string dataDir;
+
+  // ---- Display ----
+  int adapter = 0;          // cached adapter code, 0 until detected
+
+  // ---- Mouse ----
+  int16_t mousePresent = 0; // -1 once MouseReset found a mouse
+  int mouseHideCount = 1;   // the pointer shows while this is 0
+  int pointerFg = -2, pointerBg = -2;
+
+  // ---- Framed window and centred box, one save area each ----
+  RectBuffer windowSave;
+  bool windowOpen = false;
+  RectBuffer boxSave;
+  bool boxOpen = false;
+  int boxTop = 0, boxBottom = 0;
+
+  // ---- On-screen clock, updated from the program's own key polling ----
+  bool clockOn = false;
+  int clockRow = 0, clockCol = 0, clockAttr = 0;
+  int clockHours = 0, clockMinutes = 0, clockSeconds = 0;
+  int clockCountdown = 0;
+  uint32_t clockLastTick = 0;
+
+  // ---- Open files of the file services: handle -> descriptor ----
+  std::map<int, int> files;
+  int nextHandle = 5;
+
+  // ---- Printer port ----
+  int printerTimeout = 20;  // the BIOS time-out count of the first port
+};
+
+}  // namespace lm

@@ -1,0 +1,85 @@
+// Screen, window, keyboard, mouse, timer, sound and clock services.
+//
+// Positions are 1-based (row 1..25, column 1..80). None of the writing
+// operations moves the text cursor; text runs on into the next row and
+// nothing is written past the last cell. Attribute 255 passed to a writing
+// operation writes characters only. Mouse positions are cells: x is the
+// column and y the row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/kit.h"
+
+namespace lm {
+
+// ---- Display ----
+int DetectAdapter(Kit& kit);
+void GetVideoInfo(Kit& kit, int& mode, int& page, int& pageSize, int& rows, int& columns);
+
+// ---- Cursor (ordinary cursor positioning, as the program's LOCATE) ----
+void LocateCursor(Kit& kit, int row, int col);
+void SetCursorVisible(Kit& kit, bool visible);
+int CursorRow(const Kit& kit);
+int CursorCol(const Kit& kit);
+
+// ---- Writing text ----
+void PrintAtCursor(Kit& kit, std::string_view text, int attr);
+void PrintAtCursorNoMouse(Kit& kit, std::string_view text, int attr);
+void PrintAt(Kit& kit, std::string_view text, int row, int col, int attr);
+void PrintAtMode(Kit& kit, std::string_view text, int attr, int mode, int row, int col);
+// Shows count elements of table starting at index firstElement, one a row
+// from the cursor down, characters start..start+width-1 of each.
+void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstElement, int count, int start,
+                     int width, int attr, int page);
+
+// ---- Rectangles ----
+void PaintRect(Kit& kit, int top, int left, int bottom, int right, int attr);
+void ClearRect(Kit& kit, int top, int left, int bottom, int right, int attr);
+void DrawBox(Kit& kit, int top, int left, int bottom, int right, int style, int attr);
+void SaveRect(Kit& kit, int top, int left, int bottom, int right, RectBuffer& buffer);
+void RestoreRect(Kit& kit, int top, int left, int bottom, int right, const RectBuffer& buffer);
+void ScrollRectUp(Kit& kit, int top, int left, int bottom, int right, int lines, int page);
+void ReadScreenText(Kit& kit, int row, int col, std::string& text);
+
+// ---- Windows and the key wait ----
+void FramedWindow(Kit& kit, int top, int left, int bottom, int right, const ColourSet& colours, int open);
+void CentredBox(Kit& kit, int lines, int width, const ColourSet& colours);
+void WaitForKey(Kit& kit, const ColourSet& colours);
+
+// ---- Keyboard ----
+// Reads the next key ("" when none; waits up to one tick for input first).
+// Every key read of the program goes through here; it also keeps the
+// on-screen clock running.
+Key ReadKey(Kit& kit);
+void FlushKeys(Kit& kit);
+int AltHeld(Kit& kit);  // -1 held, 0 not
+void NumLockOn(Kit& kit);
+void NumLockOff(Kit& kit);
+
+// ---- Mouse ----
+void MouseReset(Kit& kit, int& present);
+void MouseShow(Kit& kit);
+void MouseHide(Kit& kit);
+void MouseGetState(Kit& kit, int& x, int& y, int& buttons);
+void MouseGetPress(Kit& kit, int button, int& status, int& count, int& x, int& y);
+void MouseSetPos(Kit& kit, int x, int y);
+void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right);
+void MouseSetTextPointer(Kit& kit, int fg, int bg);
+int MouseStateSize(Kit& kit);
+int MouseSaveState(Kit& kit, std::string& buffer);
+int MouseRestoreState(Kit& kit, const std::string& buffer);
+
+// ---- Timer and sound ----
+uint32_t GetTicks(Kit& kit);
+void WaitTicks(Kit& kit, int n);
+void Tone(Kit& kit, int frequency, int ticks);
+void PlayTune(Kit& kit, int n);
+
+// ---- On-screen clock ----
+void ScreenClock(Kit& kit, int row, int col, int attr, int onOff);
+
+}  // namespace lm

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/scripted_console.h"
+
+namespace lm {
+namespace {
+
+TEST(ScriptedConsole, DeliversEventsOneAPollAndEndsWithTheScript) {
+  ScriptedConsole con;
+  con.Press("a").Alt('s').Click(3, 9).Wait(2);
+  EXPECT_EQ(con.PollKey(), "a");
+  EXPECT_FALSE(con.AltHeld());
+  EXPECT_EQ(con.PollKey(), ExtendedKey(31));  // Alt+S scan code
+  EXPECT_TRUE(con.AltHeld());
+  EXPECT_EQ(con.PollKey(), "");  // the press
+  EXPECT_FALSE(con.AltHeld());
+  EXPECT_EQ(con.mouse.buttons, kMouseLeft);
+  EXPECT_EQ(con.mouse.presses[0], 1);
+  EXPECT_EQ(con.mouse.pressRow[0], 3);
+  EXPECT_EQ(con.mouse.pressCol[0], 9);
+  EXPECT_EQ(con.PollKey(), "");  // the release
+  EXPECT_EQ(con.mouse.buttons, 0);
+  const uint32_t before = con.Ticks();
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.Ticks(), before + 2);
+  EXPECT_THROW(con.PollKey(), ScriptEnded);
+}
+
+TEST(ScriptedConsole, LoadsTheKeysFileFormat) {
+  ScriptedConsole con;
+  std::string error;
+  ASSERT_TRUE(con.LoadScript("# comment\nDown\nEnter\nF1\nAlt+S\ntext:42\nmouse:click 1 12\nsnap\nwait:3\nY\n", &error))
+      << error;
+  int snaps = 0;
+  con.onSnap = [&](ScriptedConsole&) { ++snaps; };
+  EXPECT_EQ(con.PollKey(), ExtendedKey(80));
+  EXPECT_EQ(con.PollKey(), "\r");
+  EXPECT_EQ(con.PollKey(), ExtendedKey(59));
+  EXPECT_EQ(con.PollKey(), ExtendedKey(31));
+  EXPECT_EQ(con.PollKey(), "4");
+  EXPECT_EQ(con.PollKey(), "2");
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(snaps, 0);
+  EXPECT_EQ(con.PollKey(), "");  // snap, then the first wait tick
+  EXPECT_EQ(snaps, 1);
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), "Y");
+}
+
+TEST(ScriptedConsole, RejectsBadScriptLinesByNumber) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Down\nFoo\n", "line 2: unknown key 'Foo'"},
+      {"mouse:click 30 1\n", "line 1: mouse:ACTION ROW COL expected (ROW 1..25, COL 1..80)"},
+      {"wait:x\n", "line 1: wait:N needs a tick count"},
+      {"mouse:hop 1 1\n", "line 1: unknown mouse action 'hop'"},
+  };
+  for (const Case& c : cases) {
+    ScriptedConsole con;
+    std::string error;
+    EXPECT_FALSE(con.LoadScript(c.script, &error)) << c.script;
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(con.ScriptDone());
+  }
+}
+
+TEST(ScriptedConsole, RowsReadAsUnicodeText) {
+  ScriptedConsole con;
+  con.At(2, 1) = Cell{201, 0x31};
+  con.At(2, 2) = Cell{205, 0x31};
+  con.At(2, 3) = Cell{4, 0x31};
+  con.At(2, 4) = Cell{0, 0x31};
+  EXPECT_EQ(con.Text(2, 1, 4), "╔═♦ ");
+  EXPECT_EQ(con.AttrAt(2, 1), 0x31);
+}
+
+}  // namespace
+}  // namespace lm
