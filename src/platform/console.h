@@ -122,6 +122,10 @@ class Console {
   // Sends one character to the first parallel port; false when the printer
   // did not accept it (off line, out of paper, a write that failed).
   virtual bool PrinterPut(uint8_t ch) = 0;
+  // The BIOS time-out count of the port (PC default 20); the realisation
+  // scales its write time-out by it.
+  virtual void SetPrinterTimeout(int biosCount) { printerTimeoutCount = biosCount; }
+  int printerTimeoutCount = 20;
 
   // ---- Clock ----
   virtual DateTime Now() = 0;
@@ -131,6 +135,12 @@ class Console {
   // end; the caller saves and restores the screen model around it. Returns
   // the interpreter's exit status, or -1 when it could not be started.
   virtual int RunCommandInterpreter() = 0;
+
+  // ---- End of the run ----
+  // Gives the terminal back. leaveScreen: the last screen stays visible on
+  // the user's terminal afterwards (used when start-up refuses to run).
+  // Safe to call more than once.
+  virtual void Close(bool leaveScreen) { (void)leaveScreen; }
 };
 
 }  // namespace lm
