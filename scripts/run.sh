@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds linemaker when needed and starts it.
+# Builds linemaker when needed and starts it on the user's season directory
+# ($LINEMAKER_HOME, by default ~/linemaker). The directory is made from the
+# shipped season the first time; an existing directory is never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/prereqs.sh
@@ -9,4 +11,8 @@ if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build >/dev/null
 fi
 cmake --build build -j "$jobs" >/dev/null
-exec build/linemaker "$@"
+season=${LINEMAKER_HOME:-$HOME/linemaker}
+if [ ! -e "$season" ]; then
+  build/linemaker init "$season"
+fi
+exec build/linemaker --data "$season" "$@"
