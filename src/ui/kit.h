@@ -70,8 +70,14 @@ struct Kit {
   std::map<int, int> files;
   int nextHandle = 5;
 
+  // ---- Keyboard ----
+  bool numLock = false;     // the Num Lock state as last set (a terminal has none to set)
+
   // ---- Printer port ----
   int printerTimeout = 20;  // the BIOS time-out count of the first port
+
+  // ---- System memory bytes of PeekByte/PokeByte: (segment << 16 | offset) -> byte ----
+  std::map<uint32_t, uint8_t> memoryBytes;
 };
 
 }  // namespace lm

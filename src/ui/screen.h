@@ -81,5 +81,9 @@ void PlayTune(Kit& kit, int n);
 
 // ---- On-screen clock ----
 void ScreenClock(Kit& kit, int row, int col, int attr, int onOff);
+// Runs the clock's tick step once for every timer tick since it last ran
+// (nothing while the clock is off). ReadKey and WaitTicks call it, so the
+// clock keeps going wherever the program waits.
+void ClockCatchUp(Kit& kit);
 
 }  // namespace lm

@@ -1,0 +1,129 @@
+// Keyboard and mouse services. The terminal draws its own mouse pointer, so
+// showing and hiding only keep the driver's count, and the text pointer
+// choice is only remembered.
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+// What MouseSaveState keeps: the settings a caller changes (limits, pointer
+// count and style). Position, buttons held and press counts are live input
+// and are never put back from a saved copy.
+struct SavedMouse {
+  int limitTop, limitLeft, limitBottom, limitRight;
+  int hideCount;
+  int pointerFg, pointerBg;
+};
+static_assert(std::is_trivially_copyable_v<SavedMouse>);
+
+bool Present(const Kit& kit) { return kit.mousePresent != 0; }
+
+}  // namespace
+
+// ---- Keyboard ----
+
+Key ReadKey(Kit& kit) {
+  Key key = kit.con.PollKey();
+  ClockCatchUp(kit);
+  return key;
+}
+
+void FlushKeys(Kit& kit) { kit.con.FlushKeys(); }
+
+int AltHeld(Kit& kit) { return kit.con.AltHeld() ? -1 : 0; }
+
+void NumLockOn(Kit& kit) { kit.numLock = true; }
+
+void NumLockOff(Kit& kit) { kit.numLock = false; }
+
+// ---- Mouse ----
+
+void MouseReset(Kit& kit, int& present) {
+  present = kit.con.HasMouse() ? -1 : 0;
+  kit.mousePresent = static_cast<int16_t>(present);
+  if (!Present(kit)) return;
+  MouseState& m = kit.con.mouse;
+  kit.mouseHideCount = 1;
+  kit.con.SetMouseLimits(1, 1, kScreenRows, kScreenCols);
+  m.row = (kScreenRows + 1) / 2;
+  m.col = kScreenCols / 2;
+  m.presses.fill(0);
+}
+
+void MouseShow(Kit& kit) {
+  if (Present(kit) && kit.mouseHideCount > 0) --kit.mouseHideCount;
+}
+
+void MouseHide(Kit& kit) {
+  if (Present(kit)) ++kit.mouseHideCount;
+}
+
+void MouseGetState(Kit& kit, int& x, int& y, int& buttons) {
+  if (!Present(kit)) {
+    x = y = buttons = 0;
+    return;
+  }
+  x = kit.con.mouse.col;
+  y = kit.con.mouse.row;
+  buttons = kit.con.mouse.buttons;
+}
+
+void MouseGetPress(Kit& kit, int button, int& status, int& count, int& x, int& y) {
+  status = count = x = y = 0;
+  if (!Present(kit)) return;
+  MouseState& m = kit.con.mouse;
+  status = m.buttons;
+  if (button < 1 || button > 3) return;
+  const auto b = static_cast<size_t>(button - 1);
+  count = m.presses[b];
+  m.presses[b] = 0;
+  x = m.pressCol[b];
+  y = m.pressRow[b];
+}
+
+void MouseSetPos(Kit& kit, int x, int y) {
+  if (!Present(kit)) return;
+  const Console& c = kit.con;
+  kit.con.mouse.col = std::clamp(x, std::max(c.limitLeft, 1), std::max(std::min(c.limitRight, kScreenCols), 1));
+  kit.con.mouse.row = std::clamp(y, std::max(c.limitTop, 1), std::max(std::min(c.limitBottom, kScreenRows), 1));
+}
+
+void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right) {
+  if (Present(kit)) kit.con.SetMouseLimits(top, left, bottom, right);
+}
+
+void MouseSetTextPointer(Kit& kit, int fg, int bg) {
+  if (!Present(kit)) return;
+  kit.pointerFg = fg;
+  kit.pointerBg = bg;
+}
+
+int MouseStateSize(Kit& kit) { return Present(kit) ? static_cast<int>(sizeof(SavedMouse)) : 0; }
+
+int MouseSaveState(Kit& kit, std::string& buffer) {
+  if (!Present(kit) || buffer.size() < sizeof(SavedMouse)) return -1;
+  const Console& c = kit.con;
+  const SavedMouse s{c.limitTop, c.limitLeft, c.limitBottom, c.limitRight,
+                     kit.mouseHideCount, kit.pointerFg, kit.pointerBg};
+  std::memcpy(buffer.data(), &s, sizeof s);
+  return 0;
+}
+
+int MouseRestoreState(Kit& kit, const std::string& buffer) {
+  if (!Present(kit) || buffer.size() < sizeof(SavedMouse)) return -1;
+  SavedMouse s{};
+  std::memcpy(&s, buffer.data(), sizeof s);
+  auto row = [](int v) { return std::clamp(v, 1, kScreenRows); };
+  auto col = [](int v) { return std::clamp(v, 1, kScreenCols); };
+  kit.con.SetMouseLimits(row(s.limitTop), col(s.limitLeft), row(s.limitBottom), col(s.limitRight));
+  kit.mouseHideCount = std::max(s.hideCount, 0);
+  kit.pointerFg = s.pointerFg;
+  kit.pointerBg = s.pointerBg;
+  return 0;
+}
+
+}  // namespace lm
