@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "picks/rate_command.h"
+
 namespace {
 
 struct Command {
@@ -12,6 +14,7 @@ struct Command {
 
 // Subcommands; anything else starts the program.
 const Command kCommands[] = {
+    {"rate", lm::RateCommand},
     {nullptr, nullptr},
 };
 

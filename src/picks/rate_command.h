@@ -1,0 +1,29 @@
+// `linemaker rate`: rates one game or every game of a week from a season
+// directory and prints the figures, one line of name=value fields per game.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "database/season_files.h"
+
+namespace lm {
+
+// The games of the week in the order the picks screen lists them. Regular
+// weeks: each team's first slot of the week, ordered by visitor number with
+// one of each game's two copies kept. Playoff weeks: the week's playoff
+// slots whose teams have been entered.
+std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week);
+
+// The command with its streams and the system date (YYMMDD) given, for tests.
+// Returns the exit status: 0 done, 1 a file could not be read or the date is
+// refused, 2 bad arguments.
+int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday);
+
+// The command as main runs it: arguments after "rate", standard streams,
+// today's date from the system clock.
+int RateCommand(const std::vector<std::string>& args);
+
+}  // namespace lm

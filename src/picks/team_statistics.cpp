@@ -1,0 +1,140 @@
+#include "picks/team_statistics.h"
+
+#include <cstdlib>
+
+#include "ui/numbers.h"
+
+namespace lm {
+namespace {
+
+// Sums and results are 16-bit: they wrap as the stored fields do.
+int16_t W16(int v) { return static_cast<int16_t>(v); }
+
+// A ratio of the sum/average method: a / b, or a itself when b is 0.
+double Ratio(int a, int b) { return b == 0 ? static_cast<double>(a) : static_cast<double>(a) / b; }
+
+// Adds up to count of the slots, from slot 15 backwards.
+void AddLastSlots(TeamTotals& totals, const std::array<GameRecord, kSlots>& slots, int team, int count) {
+  for (int s = kSlots - 1; s >= 0 && count > 0; --s, --count) AddGame(totals, slots[static_cast<size_t>(s)], team);
+}
+
+}  // namespace
+
+void AddGame(TeamTotals& t, const GameRecord& g, int team) {
+  const bool home = team == g.home;
+  t.games = W16(t.games + 1);
+  t.ownPoints = W16(t.ownPoints + (home ? g.homePoints : g.visitorPoints));
+  t.ownRush = W16(t.ownRush + (home ? g.homeRushYards : g.visitorRushYards));
+  t.ownPass = W16(t.ownPass + (home ? g.homePassYards : g.visitorPassYards));
+  t.ownTurnovers = W16(t.ownTurnovers + (home ? g.homeTurnovers : g.visitorTurnovers));
+  t.oppPoints = W16(t.oppPoints + (home ? g.visitorPoints : g.homePoints));
+  t.oppRush = W16(t.oppRush + (home ? g.visitorRushYards : g.homeRushYards));
+  t.oppPass = W16(t.oppPass + (home ? g.visitorPassYards : g.homePassYards));
+  t.oppTurnovers = W16(t.oppTurnovers + (home ? g.visitorTurnovers : g.homeTurnovers));
+}
+
+std::optional<MatchupRatings> RateTotals(const TeamTotals& h, const TeamTotals& v, int homeFieldPoints,
+                                         int previousGamesUsed) {
+  if (h.games <= 0 || v.games <= 0) return std::nullopt;
+  MatchupRatings r;
+  r.homeFieldPoints = W16(homeFieldPoints);
+  r.homeGames = h.games;
+  r.visitorGames = v.games;
+  r.homeNetTurnovers = W16(h.oppTurnovers - h.ownTurnovers);
+  r.visitorNetTurnovers = W16(v.oppTurnovers - v.ownTurnovers);
+
+  // Turnovers per game, each rounded on its own.
+  const int ho = RoundHalfEven(static_cast<double>(h.oppTurnovers) / h.games);
+  const int hg = RoundHalfEven(static_cast<double>(h.ownTurnovers) / h.games);
+  const int vo = RoundHalfEven(static_cast<double>(v.oppTurnovers) / v.games);
+  const int vg = RoundHalfEven(static_cast<double>(v.ownTurnovers) / v.games);
+  const int16_t edge = W16(4 * ((ho - hg) - (vo - vg)));
+  const int16_t weight = W16((IntDiv(ho + hg + vo + vg, 9) + 1) * previousGamesUsed);
+
+  const int16_t homeOwnYards = W16(h.ownRush + h.ownPass);
+  const int16_t homeAllowedYards = W16(h.oppRush + h.oppPass);
+  const int16_t visitorOwnYards = W16(v.ownRush + v.ownPass);
+  const int16_t visitorAllowedYards = W16(v.oppRush + v.oppPass);
+  const int n = h.games + v.games;
+
+  // Points per yard: own points per own yard times the yards expected in this
+  // game, with a half added before rounding.
+  const int visitorExpected = RoundHalfEven(static_cast<double>(homeAllowedYards + visitorOwnYards) / n);
+  if (visitorOwnYards != 0) {
+    r.visitorPtsYd =
+        W16(RoundHalfEven(static_cast<double>(v.ownPoints) * visitorExpected / visitorOwnYards + 0.5));
+  } else {
+    r.visitorPtsYd = W16(v.ownPoints * visitorExpected);
+  }
+  const int homeExpected = RoundHalfEven(static_cast<double>(visitorAllowedYards + homeOwnYards) / n);
+  int16_t homeBase;
+  if (homeOwnYards != 0) {
+    homeBase = W16(RoundHalfEven(static_cast<double>(h.ownPoints) * homeExpected / homeOwnYards + 0.5));
+  } else {
+    homeBase = W16(h.ownPoints * homeExpected);
+  }
+  r.homePtsYd = W16(homeBase + r.homeFieldPoints + edge);
+
+  // Sum/average: the pooled points scaled by how the team's figures compare
+  // with what its opponent allows. The ratio is kept single precision.
+  float ratio = static_cast<float>(Ratio(v.ownRush, h.oppRush) + Ratio(v.ownPass, h.oppPass));
+  ratio = static_cast<float>((Ratio(v.ownPoints, h.oppPoints) + static_cast<double>(ratio)) / 3.0);
+  r.visitorSumAvg = W16(RoundHalfEven(static_cast<double>(h.oppPoints + v.ownPoints) / n * static_cast<double>(ratio)));
+
+  ratio = static_cast<float>(Ratio(h.ownRush, v.oppRush) + Ratio(h.ownPass, v.oppPass));
+  ratio = static_cast<float>((Ratio(h.ownPoints, v.oppPoints) + static_cast<double>(ratio)) / 3.0);
+  r.homeSumAvg = W16(RoundHalfEven(static_cast<double>(v.oppPoints + h.ownPoints) / n * static_cast<double>(ratio) +
+                                   r.homeFieldPoints) +
+                     edge);
+
+  // Total points: a turnover mismatch either way raises it.
+  const int pooled = std::abs(static_cast<int>(edge)) * weight + r.homeFieldPoints + v.ownPoints + v.oppPoints +
+                     h.ownPoints + h.oppPoints;
+  r.projectedTotal = W16(RoundHalfEven(static_cast<double>(pooled) / n));
+  return r;
+}
+
+std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor,
+                                          const RatingInputs& inputs, std::string* error) {
+  if (error) error->clear();
+  if (ValidTeam(home) == 0 || ValidTeam(visitor) == 0) return std::nullopt;
+  const int wanted = inputs.previousGamesUsed;
+
+  SeasonFile schedule;
+  if (!schedule.Open(dataDir, kScheduleFile, false)) {
+    if (error) *error = schedule.error().empty() ? std::string("cannot open ") + kScheduleFile : schedule.error();
+    return std::nullopt;
+  }
+  const int homeField = inputs.currentWeek < kWeeks ? schedule.ReadInt(HomeFieldRecord(home)) : 0;
+
+  // This season: the most recent games of weeks before the current one.
+  const int teams[2] = {home, visitor};
+  TeamTotals totals[2];
+  for (int i = 0; i < 2; ++i) {
+    const auto slots = ReadTeamSlots(schedule, teams[i]);
+    for (int s = kSlots - 1; s >= 0; --s) {
+      const GameRecord& g = slots[static_cast<size_t>(s)];
+      if (g.week < inputs.currentWeek) AddGame(totals[i], g, teams[i]);
+      if (totals[i].games == wanted) break;
+    }
+  }
+  schedule.Close();
+
+  // Last season's last games make up what is missing.
+  if (inputs.useLastYearStats && (totals[0].games < wanted || totals[1].games < wanted)) {
+    SeasonFile lastSeason;
+    if (!lastSeason.Open(dataDir, kLastSeasonFile, false)) {
+      if (error)
+        *error = lastSeason.error().empty() ? std::string("cannot open ") + kLastSeasonFile : lastSeason.error();
+      return std::nullopt;
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (totals[i].games >= wanted) continue;
+      AddLastSlots(totals[i], ReadTeamSlots(lastSeason, teams[i], true), teams[i], wanted - totals[i].games);
+    }
+  }
+
+  return RateTotals(totals[0], totals[1], homeField, wanted);
+}
+
+}  // namespace lm
