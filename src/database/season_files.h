@@ -87,7 +87,7 @@ PickRecord DecodePick(const uint8_t* bytes);
 
 // ---- Record numbers (from 1) ----
 int GameRecordNumber(int team, int slot);        // SCHED96P.DAT, length 24
-int LastSeasonRecordNumber(int team, int slot);  // STATS95P.DAT, length 24
+int LastSeasonRecordNumber(int team, int slot);  // STATS95P.DAT, length 24 (team 1: 7..22)
 int PlayoffCaptionRecord(int week, int game);    // SCHED96P.DAT, length 24
 int PlayoffGameRecord(int week, int game);       // SCHED96P.DAT, length 24
 int PlayoffGames(int week);                      // games of playoff week 18..21
@@ -139,7 +139,11 @@ class SeasonFile {
   bool AppendPick(const PickRecord& p);
 
  private:
+  bool Fail(const char* what, int err);
+
   int fd_ = -1;
+  bool writable_ = false;
+  std::string name_;  // the file name as given, for messages
   std::string path_;
   std::string error_;
 };
@@ -151,9 +155,12 @@ int BetCount(const SeasonFile& bets);
 int PickCount(const SeasonFile& picks);
 
 // ---- Game functions ----
-// The slot (0..15) of the team's game of the week, or -1 for its bye.
+// The slot (0..15) of the team's game of the week, or -1 for its bye (and
+// for a team number outside 1..30).
 int FindGameSlot(SeasonFile& schedule, int team, int week);
+int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week);
 bool HasResults(const GameRecord& g);
+// visitor + home - team, or 0 (no team) when that is not a team number 1..30.
 int OpponentOf(const GameRecord& g, int team);
 
 struct TeamGameView {
@@ -162,6 +169,7 @@ struct TeamGameView {
   float spread = 0;            // the team's spread in points
   bool opponentIsHome = false;
 };
+// The game from the side of team, which is its home team or else its visitor.
 TeamGameView TeamView(const GameRecord& g, int team);
 bool NoLine(float spreadPoints);
 float AgainstSpreadMargin(const TeamGameView& view);

@@ -1,0 +1,355 @@
+// The season files' records, record numbers and game functions.
+#include "database/season_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace lm {
+
+namespace {
+
+void Put16(uint8_t* at, int16_t v) {
+  const auto u = static_cast<uint16_t>(v);
+  at[0] = static_cast<uint8_t>(u & 0xFF);
+  at[1] = static_cast<uint8_t>(u >> 8);
+}
+
+int16_t Get16(const uint8_t* at) {
+  return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8)));
+}
+
+// The playoff week's first slot, counted from 0: 0, 4, 8, 10 for weeks 18..21.
+int PlayoffOffset(int week) { return 4 * (week / 19) + 4 * (week / 20) + 2 * (week / 21); }
+
+}  // namespace
+
+// ---- Encoding ----
+
+std::array<uint8_t, kGameRecordLength> EncodeGame(const GameRecord& g) {
+  std::array<uint8_t, kGameRecordLength> b{};
+  const int16_t f[] = {g.week,       g.visitor,    g.visitorPoints,    g.visitorRushYards,
+                       g.visitorPassYards, g.visitorTurnovers, g.home, g.homePoints,
+                       g.homeRushYards, g.homePassYards, g.homeTurnovers, g.homeSpread};
+  for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
+  return b;
+}
+
+GameRecord DecodeGame(const uint8_t* b) {
+  GameRecord g;
+  g.week = Get16(b + 0);
+  g.visitor = Get16(b + 2);
+  g.visitorPoints = Get16(b + 4);
+  g.visitorRushYards = Get16(b + 6);
+  g.visitorPassYards = Get16(b + 8);
+  g.visitorTurnovers = Get16(b + 10);
+  g.home = Get16(b + 12);
+  g.homePoints = Get16(b + 14);
+  g.homeRushYards = Get16(b + 16);
+  g.homePassYards = Get16(b + 18);
+  g.homeTurnovers = Get16(b + 20);
+  g.homeSpread = Get16(b + 22);
+  return g;
+}
+
+std::array<uint8_t, kBetRecordLength> EncodeBet(const BetRecord& r) {
+  std::array<uint8_t, kBetRecordLength> b{};
+  const int16_t f[] = {r.week,  r.betType,   r.result, r.team1,  r.team1Score, r.team2,
+                       r.team2Score, r.team1Home, r.line, r.amount, r.vig};
+  for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
+  return b;
+}
+
+BetRecord DecodeBet(const uint8_t* b) {
+  BetRecord r;
+  r.week = Get16(b + 0);
+  r.betType = Get16(b + 2);
+  r.result = Get16(b + 4);
+  r.team1 = Get16(b + 6);
+  r.team1Score = Get16(b + 8);
+  r.team2 = Get16(b + 10);
+  r.team2Score = Get16(b + 12);
+  r.team1Home = Get16(b + 14);
+  r.line = Get16(b + 16);
+  r.amount = Get16(b + 18);
+  r.vig = Get16(b + 20);
+  return r;
+}
+
+std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p) {
+  std::array<uint8_t, kPickRecordLength> b{};
+  const int16_t f[] = {p.week,          p.pickSide,  p.pickedTeam,  p.otherTeam,   p.line,
+                       p.reserved,      p.lastYearStats, p.gamesUsed, p.pickedScore, p.otherScore};
+  for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
+  return b;
+}
+
+PickRecord DecodePick(const uint8_t* b) {
+  PickRecord p;
+  p.week = Get16(b + 0);
+  p.pickSide = Get16(b + 2);
+  p.pickedTeam = Get16(b + 4);
+  p.otherTeam = Get16(b + 6);
+  p.line = Get16(b + 8);
+  p.reserved = Get16(b + 10);
+  p.lastYearStats = Get16(b + 12);
+  p.gamesUsed = Get16(b + 14);
+  p.pickedScore = Get16(b + 16);
+  p.otherScore = Get16(b + 18);
+  return p;
+}
+
+// ---- Record numbers ----
+
+int GameRecordNumber(int team, int slot) { return 16 * team - 3 + slot; }
+// Last season's file keeps 144 bytes (six records) of week dates and spare
+// room before its games: team 1 holds records 7..22, team 30 records 471..486.
+int LastSeasonRecordNumber(int team, int slot) { return 16 * team - 9 + slot; }
+int PlayoffCaptionRecord(int week, int game) { return 493 + PlayoffOffset(week) + game; }
+int PlayoffGameRecord(int week, int game) { return 504 + PlayoffOffset(week) + game; }
+int PlayoffGames(int week) {
+  if (week < 18 || week > kWeeks) return 0;
+  return 4 - week / 21 - 2 * (week / 20);
+}
+int ScheduleWeekDateRecord(int week) { return week + 10; }
+int LastSeasonWeekDateRecord(int week) { return week; }
+int HomeFieldRecord(int team) { return team; }
+int DivisionRecord(int team) { return team; }
+int TeamNameRecord(int team) { return team + 6; }
+
+// ---- SeasonFile ----
+
+SeasonFile::~SeasonFile() { Close(); }
+
+SeasonFile::SeasonFile(SeasonFile&& other) noexcept
+    : fd_(other.fd_),
+      writable_(other.writable_),
+      name_(std::move(other.name_)),
+      path_(std::move(other.path_)),
+      error_(std::move(other.error_)) {
+  other.fd_ = -1;
+}
+
+SeasonFile& SeasonFile::operator=(SeasonFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    writable_ = other.writable_;
+    name_ = std::move(other.name_);
+    path_ = std::move(other.path_);
+    error_ = std::move(other.error_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool SeasonFile::Fail(const char* what, int err) {
+  error_ = std::string(what) + " " + name_ + ": " + std::strerror(err);
+  return false;
+}
+
+bool SeasonFile::Open(const std::string& dir, const std::string& name, bool writable, bool create) {
+  Close();
+  error_.clear();
+  name_ = name;
+  path_ = dir.empty() ? name : dir + "/" + name;
+  int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  bool made = false;
+  if (create) {
+    // Make the file when it is missing and see that its name reaches the disk.
+    const int fd = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+      fd_ = fd;
+      made = true;
+    } else if (errno != EEXIST) {
+      return Fail("Cannot create", errno);
+    }
+  }
+  if (fd_ < 0) {
+    fd_ = ::open(path_.c_str(), flags);
+    if (fd_ < 0) return Fail("Cannot open", errno);
+  }
+  writable_ = writable;
+  if (made) {
+    const std::string d = dir.empty() ? "." : dir;
+    const int dfd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return true;
+}
+
+void SeasonFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  writable_ = false;
+}
+
+int64_t SeasonFile::Size() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_size);
+}
+
+std::vector<uint8_t> SeasonFile::ReadRecords(int len, int recNo, int count) {
+  std::vector<uint8_t> out;
+  if (len <= 0 || count <= 0) return out;
+  out.assign(static_cast<size_t>(len) * static_cast<size_t>(count), 0);
+  if (fd_ < 0 || recNo < 1) return out;
+  const auto start = static_cast<off_t>(recNo - 1) * len;
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, start + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("Cannot read", errno);
+      break;
+    }
+    if (n == 0) break;  // end of file: the rest stays zero
+    done += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+std::vector<uint8_t> SeasonFile::ReadRecord(int len, int recNo) { return ReadRecords(len, recNo, 1); }
+
+bool SeasonFile::WriteRecord(int len, int recNo, const uint8_t* bytes) {
+  if (fd_ < 0) {
+    error_ = "Cannot write " + name_ + ": the file is not open";
+    return false;
+  }
+  if (!writable_) {
+    error_ = "Cannot write " + name_ + ": the file is open for reading only";
+    return false;
+  }
+  if (len <= 0 || recNo < 1) {
+    error_ = "Cannot write " + name_ + ": no such record";
+    return false;
+  }
+  const auto start = static_cast<off_t>(recNo - 1) * len;
+  size_t done = 0;
+  const auto total = static_cast<size_t>(len);
+  while (done < total) {
+    const ssize_t n = ::pwrite(fd_, bytes + done, total - done, start + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail("Cannot write", errno);
+    }
+    if (n == 0) return Fail("Cannot write", ENOSPC);
+    done += static_cast<size_t>(n);
+  }
+  // Special files that cannot be synchronised report EINVAL; nothing is lost there.
+  if (::fdatasync(fd_) != 0 && errno != EINVAL) return Fail("Cannot write", errno);
+  return true;
+}
+
+int16_t SeasonFile::ReadInt(int recNo) { return Get16(ReadRecord(2, recNo).data()); }
+
+bool SeasonFile::WriteInt(int recNo, int16_t value) {
+  uint8_t b[2];
+  Put16(b, value);
+  return WriteRecord(2, recNo, b);
+}
+
+std::string SeasonFile::ReadText(int len, int recNo) {
+  std::vector<uint8_t> b = ReadRecord(len, recNo);
+  std::string s(b.begin(), b.end());
+  for (char& c : s)
+    if (c == '\0') c = ' ';
+  return s;
+}
+
+bool SeasonFile::WriteText(int len, int recNo, const std::string& text) {
+  if (len <= 0) return WriteRecord(len, recNo, nullptr);
+  std::string s = text.substr(0, static_cast<size_t>(len));
+  s.resize(static_cast<size_t>(len), ' ');
+  return WriteRecord(len, recNo, reinterpret_cast<const uint8_t*>(s.data()));
+}
+
+GameRecord SeasonFile::ReadGame(int recNo) { return DecodeGame(ReadRecord(kGameRecordLength, recNo).data()); }
+bool SeasonFile::WriteGame(int recNo, const GameRecord& g) {
+  return WriteRecord(kGameRecordLength, recNo, EncodeGame(g).data());
+}
+BetRecord SeasonFile::ReadBet(int recNo) { return DecodeBet(ReadRecord(kBetRecordLength, recNo).data()); }
+bool SeasonFile::WriteBet(int recNo, const BetRecord& b) {
+  return WriteRecord(kBetRecordLength, recNo, EncodeBet(b).data());
+}
+bool SeasonFile::AppendBet(const BetRecord& b) { return WriteBet(BetCount(*this) + 1, b); }
+PickRecord SeasonFile::ReadPick(int recNo) { return DecodePick(ReadRecord(kPickRecordLength, recNo).data()); }
+bool SeasonFile::WritePick(int recNo, const PickRecord& p) {
+  return WriteRecord(kPickRecordLength, recNo, EncodePick(p).data());
+}
+bool SeasonFile::AppendPick(const PickRecord& p) { return WritePick(PickCount(*this) + 1, p); }
+
+// ---- Whole-file helpers ----
+
+std::array<GameRecord, kSlots> ReadTeamSlots(SeasonFile& f, int team, bool lastSeason) {
+  std::array<GameRecord, kSlots> slots{};
+  if (!ValidTeam(team)) return slots;
+  const int first = lastSeason ? LastSeasonRecordNumber(team, 0) : GameRecordNumber(team, 0);
+  const std::vector<uint8_t> b = f.ReadRecords(kGameRecordLength, first, kSlots);
+  for (size_t s = 0; s < slots.size(); ++s) slots[s] = DecodeGame(b.data() + s * kGameRecordLength);
+  return slots;
+}
+
+int BetCount(const SeasonFile& bets) { return static_cast<int>(bets.Size() / kBetRecordLength); }
+int PickCount(const SeasonFile& picks) { return static_cast<int>(picks.Size() / kPickRecordLength); }
+
+// ---- Game functions ----
+
+int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week) {
+  for (size_t s = 0; s < slots.size(); ++s)
+    if (slots[s].week == week) return static_cast<int>(s);
+  return -1;
+}
+
+int FindGameSlot(SeasonFile& schedule, int team, int week) {
+  if (!ValidTeam(team)) return -1;
+  return FindGameSlot(ReadTeamSlots(schedule, team), week);
+}
+
+bool HasResults(const GameRecord& g) { return g.homePoints + g.visitorPoints + g.visitorRushYards != 0; }
+
+int OpponentOf(const GameRecord& g, int team) { return ValidTeam(g.visitor + g.home - team); }
+
+TeamGameView TeamView(const GameRecord& g, int team) {
+  TeamGameView v;
+  if (team == g.home) {
+    v.ownPoints = g.homePoints;
+    v.ownRush = g.homeRushYards;
+    v.ownPass = g.homePassYards;
+    v.ownTurnovers = g.homeTurnovers;
+    v.oppPoints = g.visitorPoints;
+    v.oppRush = g.visitorRushYards;
+    v.oppPass = g.visitorPassYards;
+    v.oppTurnovers = g.visitorTurnovers;
+    v.spread = static_cast<float>(g.homeSpread) / 10.0f;
+    v.opponentIsHome = false;
+  } else {
+    v.ownPoints = g.visitorPoints;
+    v.ownRush = g.visitorRushYards;
+    v.ownPass = g.visitorPassYards;
+    v.ownTurnovers = g.visitorTurnovers;
+    v.oppPoints = g.homePoints;
+    v.oppRush = g.homeRushYards;
+    v.oppPass = g.homePassYards;
+    v.oppTurnovers = g.homeTurnovers;
+    // Negated as an integer so that a pick'em is +0, never -0.
+    v.spread = static_cast<float>(-g.homeSpread) / 10.0f;
+    v.opponentIsHome = true;
+  }
+  return v;
+}
+
+bool NoLine(float spreadPoints) { return spreadPoints == 100.0f || spreadPoints == -100.0f; }
+
+float AgainstSpreadMargin(const TeamGameView& view) {
+  return static_cast<float>(view.ownPoints) + view.spread - static_cast<float>(view.oppPoints);
+}
+
+}  // namespace lm
