@@ -1,0 +1,351 @@
+// The vertical pick list.
+#include "ui/vertmenu.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "ui/dos.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr int kShadowAttr = 8;
+constexpr char kLine = static_cast<char>(196);
+constexpr uint32_t kDoubleClickTicks = 10;
+
+std::string Chars(int code, int count) {
+  return std::string(static_cast<size_t>(std::max(count, 0)), static_cast<char>(code));
+}
+
+struct List {
+  Kit& kit;
+  PickListState& st;
+  std::vector<std::string>& items;
+  int& choice;
+  int& action;
+  Key& key;
+  const ColourSet& colours;
+
+  const std::string& Entry(int e) const { return items[static_cast<size_t>(e)]; }
+  bool IsSeparator(int e) const { return e >= 1 && e <= st.count && !Entry(e).empty() && Entry(e)[0] == kLine; }
+
+  void FreePointer() { MouseLimitRect(kit, 1, 1, st.screenRows, kScreenCols); }
+
+  void Start(int itemWidth, int& lowestRow) {
+    int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
+    GetVideoInfo(kit, mode, page, pageSize, rows, columns);
+    st.screenRows = rows;
+    FreePointer();
+    if (lowestRow == 0 || lowestRow > rows - 1) lowestRow = rows - 1;
+
+    st.inverseAttr = ((colours.boxAttr % 16) % 8) * 16 + colours.boxAttr / 16;
+    st.count = items.empty() ? 0 : LastUsed(items, static_cast<int>(items.size()) - 1);
+    st.width = itemWidth;
+    st.top = CursorRow(kit) + 1;
+    st.left = CursorCol(kit);
+    st.right = st.left + itemWidth + 3;
+    st.bottom = st.top + st.count - 1;
+    st.scrolls = st.bottom >= lowestRow;
+    if (st.scrolls) st.bottom = lowestRow - 1;
+    st.visible = st.bottom - st.top + 1;
+
+    st.save.assign(static_cast<size_t>(std::max(st.visible + 3, 0)) * static_cast<size_t>(st.right - st.left + 3), 0);
+    SaveRect(kit, st.top - 1, st.left, st.bottom + 2, st.right + 2, st.save);
+    st.open = true;
+
+    if (choice < 1 || choice > st.count) choice = 1;
+    st.offset = choice > st.visible ? choice - st.visible : 0;
+
+    // Every separator entry becomes its line, so that it is one wherever the
+    // list is scrolled to.
+    for (int e = 1; e <= st.count; ++e)
+      if (Entry(e) == "-") items[static_cast<size_t>(e)] = std::string(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
+
+    MouseHide(kit);
+    PrintAt(kit, Chars(201, 1) + Chars(205, itemWidth + 2) + Chars(187, 1), st.top - 1, st.left, colours.boxAttr);
+    for (int r = st.top; r <= st.bottom; ++r) {
+      const int e = st.offset + r - st.top + 1;
+      std::string text = e <= st.count ? Entry(e) : std::string();
+      text.resize(static_cast<size_t>(std::max(itemWidth + 1, 0)), ' ');
+      PrintAt(kit, Chars(186, 1) + " ", r, st.left, colours.boxAttr);
+      PrintAt(kit, text, r, st.left + 2, colours.textAttr);
+      if (!st.scrolls) PrintAt(kit, Chars(186, 1), r, st.right, colours.boxAttr);
+      else if (r == st.top) PrintAt(kit, Chars(24, 1), r, st.right, st.inverseAttr);
+      else if (r == st.bottom) PrintAt(kit, Chars(25, 1), r, st.right, st.inverseAttr);
+      else PrintAt(kit, Chars(178, 1), r, st.right, st.inverseAttr);
+    }
+    PrintAt(kit, Chars(200, 1) + Chars(205, itemWidth + 2) + Chars(188, 1), st.bottom + 1, st.left, colours.boxAttr);
+    PaintRect(kit, st.top, st.right + 1, st.bottom + 1, st.right + 2, kShadowAttr);
+    PaintRect(kit, st.bottom + 2, st.left + 2, st.bottom + 2, st.right + 2, kShadowAttr);
+    MouseShow(kit);
+
+    st.highlightRow = 0;
+    st.markerRow = 0;
+    st.pressed = st.trackPress = st.markerDrag = false;
+    st.prevRow = st.prevCol = 0;
+    st.clickRecorded = false;
+    Highlight();
+  }
+
+  void Close() {
+    if (!st.open) return;
+    RestoreRect(kit, st.top - 1, st.left, st.bottom + 2, st.right + 2, st.save);
+    st.save.clear();
+    st.save.shrink_to_fit();
+    st.open = false;
+  }
+
+  int MarkerRow() const {
+    const int span = std::max(st.count - 1, 1);
+    return st.top + 1 + ((st.visible - 3) * choice) / span;
+  }
+
+  void Highlight() {
+    const int row = st.top + choice - st.offset - 1;
+    if (st.highlightRow != 0 && st.highlightRow != row)
+      PaintRect(kit, st.highlightRow, st.left + 1, st.highlightRow, st.left + st.width + 2, colours.textAttr);
+    PaintRect(kit, row, st.left + 1, row, st.left + st.width + 2, colours.highlightAttr);
+    st.highlightRow = row;
+    if (st.scrolls) {
+      const int m = MarkerRow();
+      if (m != st.markerRow) {
+        if (st.markerRow != 0) PrintAt(kit, Chars(178, 1), st.markerRow, st.right, st.inverseAttr);
+        PrintAt(kit, Chars(8, 1), m, st.right, colours.boxAttr);
+        st.markerRow = m;
+      }
+    }
+    LocateCursor(kit, row, st.left + 2);
+  }
+
+  // Scrolls so that choice is visible and rewrites the visible entries.
+  void Redraw() {
+    if (choice <= st.offset) st.offset = choice - 1;
+    if (choice > st.offset + st.visible) st.offset = choice - st.visible;
+    LocateCursor(kit, st.top, st.left + 2);
+    PrintListWindow(kit, items, st.offset + 1, st.visible, 1, st.width, 255, -1);
+  }
+
+  // The nearest entry at or above e (below, when down) that is not a
+  // separator; 0 when there is none.
+  int NotSeparator(int e, int step) const {
+    while (e >= 1 && e <= st.count && IsSeparator(e)) e += step;
+    return e >= 1 && e <= st.count ? e : 0;
+  }
+
+  // Auto-repeat of a held scroll arrow (or border row): one step at once on
+  // the press, the next a few ticks later, then one every two ticks.
+  bool RepeatDue(bool newPress) {
+    const uint32_t now = GetTicks(kit);
+    if (!newPress && static_cast<int32_t>(now - st.repeatTime) <= 1) return false;
+    st.repeatTime = newPress ? now + 4 : now;
+    return true;
+  }
+
+  void Mouse() {
+    int status = 0, count = 0, x = 0, y = 0;
+    MouseGetPress(kit, 1, status, count, x, y);
+    if (count == 0) MouseGetState(kit, x, y, status);
+    const int row = y, col = x;
+    const bool held = (status & kMouseLeft) != 0;
+    const bool newPress = count != 0;
+
+    if (newPress) {
+      const int rightLimit = st.scrolls ? st.right + 1 : st.right;
+      st.pressed = row >= st.top - 1 && row <= st.bottom + 1 && col > st.left && col < rightLimit;
+      st.trackPress = st.markerDrag = false;
+      if (st.pressed) MouseLimitRect(kit, st.top - 1, st.left + 1, st.bottom + 1, st.scrolls ? st.right : st.right - 1);
+    }
+
+    if (status & kMouseRight) {
+      key = Key(1, kEsc);
+    } else if (st.pressed) {
+      if (newPress && st.scrolls && col == st.right && row > st.top && row < st.bottom) {
+        st.trackPress = true;
+        if (row == st.markerRow) {
+          st.markerDrag = true;
+          MouseLimitRect(kit, st.top + 1, st.right, st.bottom - 1, st.right);
+        }
+      }
+      if (!held) {
+        Released(row, col);
+      } else if (st.markerDrag) {
+        if (!newPress && row != st.prevRow && st.visible > 3) {
+          const int r = std::clamp(row, st.top + 1, st.bottom - 1);
+          choice = (r - st.top - 1) * (st.count - 1) / (st.visible - 3) + 1;
+          st.offset = std::min(choice - 1, st.count - st.visible);
+          Redraw();
+          Highlight();
+        }
+      } else if (st.scrolls && col == st.right) {
+        if ((row == st.top || row == st.bottom) && RepeatDue(newPress)) {
+          if (row == st.top) {
+            if (choice > st.offset + 1) choice = st.offset + 2;
+            key = ExtendedKey(scan::Up);
+          } else {
+            if (choice < st.offset + st.visible - 1) choice = st.offset + st.visible - 1;
+            key = ExtendedKey(scan::Down);
+          }
+        }
+      } else if (st.scrolls && (row == st.top - 1 || row == st.bottom + 1)) {
+        if (RepeatDue(newPress)) key = ExtendedKey(row == st.top - 1 ? scan::Up : scan::Down);
+      } else if (newPress || row != st.prevRow || col != st.prevCol) {
+        if (row >= st.top && row <= st.bottom) {
+          const int e = st.offset + row - st.top + 1;
+          if (!IsSeparator(e)) choice = e;
+        }
+        Highlight();
+      }
+    }
+    // A press outside the list is dropped.
+
+    st.prevRow = held ? row : 0;
+    st.prevCol = held ? col : 0;
+  }
+
+  void Released(int row, int col) {
+    if (st.trackPress) {
+      if (st.markerRow < row) key = ExtendedKey(scan::PgDn);
+      else if (st.markerRow > row) key = ExtendedKey(scan::PgUp);
+      st.trackPress = st.markerDrag = false;
+    }
+    if (row >= st.top && row <= st.bottom && col > st.left && col < st.right) {
+      const uint32_t now = GetTicks(kit);
+      if (st.clickRecorded && now - st.clickTime < kDoubleClickTicks) {
+        if (!IsSeparator(st.clickEntry)) {
+          choice = st.clickEntry;
+          key = Key(1, kEnter);
+        }
+        st.clickRecorded = false;
+      } else {
+        st.clickRecorded = true;
+        st.clickTime = now;
+        st.clickEntry = choice;
+      }
+    }
+    st.pressed = false;
+    FreePointer();
+  }
+
+  void LetterSearch(char typed) {
+    const int k = std::toupper(static_cast<unsigned char>(typed));
+    auto starts = [&](int e) {
+      const std::string& s = Entry(e);
+      return !s.empty() && std::toupper(static_cast<unsigned char>(s[0])) == k;
+    };
+    int found = 0;
+    for (int e = choice + 1; e <= st.count && found == 0; ++e)
+      if (starts(e)) found = e;
+    if (found == 0 && choice > 1)
+      for (int e = 1; e <= choice && found == 0; ++e)
+        if (starts(e)) found = e;
+    if (found == 0) return;
+    choice = found;
+    Redraw();
+  }
+
+  // Returns true on Enter or Esc.
+  bool Keys() {
+    if (key.empty()) return false;
+    if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc)) {
+      if (action == 0) Close();
+      else action = 4;
+      SetCursorVisible(kit, true);
+      return true;
+    }
+    if (key.size() == 1) {
+      const auto c = static_cast<unsigned char>(key[0]);
+      if (c >= 33 && c <= 122) {
+        LetterSearch(key[0]);
+        Highlight();
+      }
+      return false;
+    }
+    if (!IsExtended(key)) return false;
+    const int n = st.count;
+    switch (ScanCode(key)) {
+      case scan::Up:
+        if (choice > 1) {
+          const int e = NotSeparator(choice - 1, -1);
+          if (e != 0) choice = e;
+        } else if (!st.scrolls) {
+          const int e = NotSeparator(n, -1);
+          if (e != 0) choice = e;
+        }
+        break;
+      case scan::Down:
+        if (choice < n) {
+          const int e = NotSeparator(choice + 1, 1);
+          if (e != 0) choice = e;
+        } else if (!st.scrolls) {
+          const int e = NotSeparator(1, 1);
+          if (e != 0) choice = e;
+        }
+        break;
+      case scan::PgUp:
+        if (st.offset >= 1) {
+          const int onRow = choice - st.offset;
+          st.offset = std::max(st.offset - st.visible, 0);
+          choice = st.offset + onRow;
+        }
+        break;
+      case scan::PgDn: {
+        const int onRow = choice - st.offset;
+        st.offset = st.offset + 2 * st.visible < n ? st.offset + st.visible : n - st.visible;
+        choice = st.offset + onRow;
+        break;
+      }
+      case scan::Home:
+        choice = 1;
+        st.offset = 0;
+        break;
+      case scan::End:
+        choice = n;
+        st.offset = n - st.visible;
+        break;
+      default:
+        return false;
+    }
+    Redraw();
+    Highlight();
+    return false;
+  }
+
+  // One poll. Returns true on Enter or Esc.
+  bool Poll() {
+    key = ReadKey(kit);
+    if (kit.checkHotKeys) kit.checkHotKeys(key);
+    Mouse();
+    return Keys();
+  }
+};
+
+}  // namespace
+
+void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth,
+              int& lowestRow, Key& key, int& action, const ColourSet& colours) {
+  List list{kit, st, items, choice, action, key, colours};
+  if (action == 4) action = 1;
+  if (action == 5) {
+    list.Close();
+    return;
+  }
+  if (action == 0 || action == 1) {
+    list.Start(itemWidth, lowestRow);
+    SetCursorVisible(kit, false);
+    if (action == 1) action = 3;
+  } else if (action == 2) {
+    if (!st.open) return;
+    SetCursorVisible(kit, false);
+    list.Redraw();
+    list.Highlight();
+    action = 3;
+  }
+  if (action != 0 && action != 3) return;
+  if (!st.open) return;
+  do {
+    if (list.Poll()) return;
+  } while (action == 0);
+}
+
+}  // namespace lm

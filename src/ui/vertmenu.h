@@ -1,0 +1,57 @@
+// The vertical pick list: a framed list of strings under the cursor, with a
+// highlight bar moved by the keyboard or the mouse, scrolling with a scroll
+// bar in its right border when it does not fit above the lowest row.
+//
+// Polled like the menu bar: set action 1 and put the cursor on the frame's
+// top-left corner; call until action comes back 4 (Enter or Esc, key says
+// which; choice is the highlighted entry); then call with action 5 to remove
+// the list. Action 2 rewrites the visible entries and resumes; action 0 polls
+// until Enter or Esc and removes the list itself. Every key read is offered
+// to kit.checkHotKeys first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/kit.h"
+
+namespace lm {
+
+// Everything the pick list keeps between calls (one list open at a time).
+struct PickListState {
+  bool open = false;
+  RectBuffer save;             // rows top - 1 .. bottom + 2, columns left .. right + 2
+
+  // Placement.
+  int top = 0, left = 0, bottom = 0, right = 0;  // entry rows top..bottom, border columns left and right
+  int width = 0;               // item width
+  int count = 0;               // entries shown (1..count)
+  int visible = 0;
+  int offset = 0;              // entries scrolled off the top
+  bool scrolls = false;
+  int screenRows = 25;
+
+  int highlightRow = 0;        // 0: none yet
+  int markerRow = 0;           // 0: none yet
+  int inverseAttr = 0;         // scroll bar track and arrows
+
+  // Mouse.
+  bool pressed = false;        // a left press inside the list, until its release
+  bool trackPress = false;     // the press was on the scroll bar track
+  bool markerDrag = false;     // ... on the marker itself
+  int prevRow = 0, prevCol = 0;  // 0: no button held at the previous poll
+  uint32_t repeatTime = 0;     // auto-repeat of the scroll arrows
+  bool clickRecorded = false;  // a click waits for a possible second one
+  uint32_t clickTime = 0;
+  int clickEntry = 0;
+};
+
+// items is indexed from 1 (entry 0 unused); the list shows entries up to the
+// last non-empty one. An entry "-" is replaced by a line of itemWidth
+// characters 196 (a separator, never highlighted). lowestRow 0 means the
+// screen's last row but one; a larger value than that is lowered to it.
+void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth,
+              int& lowestRow, Key& key, int& action, const ColourSet& colours);
+
+}  // namespace lm
