@@ -1,0 +1,34 @@
+// DOS Access: the user's command interpreter, with the whole screen put back
+// afterwards.
+#include "shell/linemkr8.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+void DosAccess(ProgramState& state) {
+  Kit& kit = state.kit;
+  const int row = CursorRow(kit), col = CursorCol(kit);
+  const bool visible = kit.con.cursorVisible;
+  RectBuffer screen;
+  SaveRect(kit, 1, 1, 25, 80, screen);
+  ClearRect(kit, 1, 1, 25, 80, 0x07);
+  LocateCursor(kit, 25, 1);
+  PrintAtCursor(kit, "Type EXIT to return to Linemaker...", 2);
+  kit.con.Flush();
+  const int status = kit.con.RunCommandInterpreter();
+  RestoreRect(kit, 1, 1, 25, 80, screen);
+  LocateCursor(kit, row, col);
+  SetCursorVisible(kit, visible);
+  if (status == -1) {
+    // The interpreter could not be started: say so instead of returning as
+    // if it had run.
+    LocateCursor(kit, 10, 1);
+    CentredBox(kit, 1, 44, state.ColourSet);
+    PrintAtCursor(kit, "The Command Interpreter Could Not Be Started", state.ColourSet.textAttr);
+    WaitForKey(kit, state.ColourSet);
+    CentredBox(kit, 0, 0, state.ColourSet);
+    LocateCursor(kit, row, col);
+  }
+}
+
+}  // namespace lm

@@ -1,0 +1,95 @@
+// The help viewer: one topic of LMK.TXT in a large centred box, paged by 12
+// lines.
+#include <array>
+#include <string>
+
+#include "shell/linemkr8.h"
+#include "ui/dos.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+namespace {
+
+constexpr int kSlots = 85;
+constexpr int kGeneralTopic = 10;
+constexpr int kShownWidth = 69;  // columns 6..74
+
+// The offset of a topic's text: the first index entry of the topic, else the
+// general topic's; -1 when neither is in the index.
+int32_t TopicOffset(const ProgramState& state, int topic) {
+  for (int want : {topic, kGeneralTopic}) {
+    for (size_t i = 1; i < state.HelpIndex.size(); ++i)
+      if (state.HelpIndex[i].topic == want) return state.HelpIndex[i].offset;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void HelpViewer(ProgramState& state) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  const int cursorRow = CursorRow(kit), cursorCol = CursorCol(kit);
+
+  // Slots 1..85 hold the topic's lines; the page shows up to slot 96.
+  std::array<std::string, kSlots + 15> slot{};
+  int end = 0;  // the slot at which reading stopped
+  const int32_t offset = TopicOffset(state, state.HelpTopic);
+  int handle = -1;
+  OpenFile(kit, "LMK.TXT", handle);
+  if (handle == -1) {
+    slot[4] = " Help File < LMK.TXT > Is Not Found !";
+    end = 5;
+  } else if (offset < 0) {
+    end = 3;  // an empty page
+    CloseFile(kit, handle);
+  } else {
+    SeekFile(kit, handle, offset);
+    std::string buffer(512, ' ');
+    end = kSlots + 1;
+    for (int i = 1; i <= kSlots; ++i) {
+      std::string line = ReadLine(kit, handle, buffer);
+      if (!line.empty() && line[0] == '|') {
+        end = i;
+        break;
+      }
+      slot[static_cast<size_t>(i)] = std::move(line);
+    }
+    CloseFile(kit, handle);
+  }
+
+  LocateCursor(kit, 8, 1);
+  CentredBox(kit, 12, 68, colours);
+  int scroll = 0;
+  for (;;) {
+    MouseHide(kit);
+    ClearRect(kit, 9, 6, 20, 74, colours.boxAttr);
+    MouseShow(kit);
+    for (int r = 3; r <= 14; ++r) {
+      const std::string& text = slot[static_cast<size_t>(r + scroll)];
+      PrintAt(kit, text.substr(0, kShownWidth), r + 6, 6, colours.boxAttr);
+    }
+    if (scroll + 16 < end) PrintAt(kit, "\x19", 20, 74, colours.boxAttr);
+
+    Key key;
+    while (key.empty()) key = ReadKey(kit);
+    if (!IsExtended(key)) break;
+    const int code = ScanCode(key);
+    if (code == scan::Up || code == scan::PgUp) {
+      if (scroll > 0) scroll -= 12;
+    } else if (code == scan::Down || code == scan::PgDn) {
+      if (scroll + 16 < end) scroll += 12;
+    } else if (code == scan::Home) {
+      scroll = 0;
+    } else if (code == scan::End) {
+      scroll = (end - 5) / 12 * 12;
+    } else {
+      break;
+    }
+  }
+  CentredBox(kit, 0, 0, colours);
+  LocateCursor(kit, cursorRow, cursorCol);
+}
+
+}  // namespace lm

@@ -1,0 +1,119 @@
+// The program's entry: the program-wide state, a whole run, and the two ways
+// of running (on the terminal, or headless from a key script).
+#include "shell/linemkr8.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "platform/scripted_console.h"
+#include "shell/terminal_run.h"
+
+namespace lm {
+
+ProgramState::ProgramState(Console& console) : con(console), kit(console) {
+  kit.checkHotKeys = [this](Key& k) { CheckHotKeys(*this, k); };
+}
+
+int RunProgram(ProgramState& state) {
+  state.kit.dataDir = state.options.dataDir;
+  try {
+    if (!StartUp(state)) return 1;
+    MainLoop(state);
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const ScriptEnded&) {
+    return 0;
+  }
+}
+
+namespace {
+
+// Prints a snapshot of the screen: 25 rows, then a separator line.
+void PrintSnap(ScriptedConsole& con) {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    std::string row = con.RowText(r);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    out += row;
+    out += '\n';
+  }
+  out += std::string(kScreenCols, '-');
+  out += '\n';
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+int RunScripted(const RunOptions& options) {
+  std::ifstream in(options.keysFile, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "linemaker: cannot read the key script %s\n", options.keysFile.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ScriptedConsole con;
+  std::string error;
+  if (!con.LoadScript(text.str(), &error)) {
+    std::fprintf(stderr, "linemaker: %s: %s\n", options.keysFile.c_str(), error.c_str());
+    return 2;
+  }
+  if (options.today) {
+    con.startTime = *options.today;
+  } else {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    con.startTime = DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  }
+  con.onSnap = PrintSnap;
+  ProgramState state(con);
+  state.options = options;
+  const int status = RunProgram(state);
+  ReportRunEnd(state);
+  return status;
+}
+
+}  // namespace
+
+void ReportRunEnd(const ProgramState& state) {
+  if (!state.startupError.empty()) std::fprintf(stderr, "linemaker: ERROR:  %s\n", state.startupError.c_str());
+  if (!state.saveError.empty()) std::fprintf(stderr, "linemaker: settings not saved: %s\n", state.saveError.c_str());
+}
+
+int LinemakerMain(const std::vector<std::string>& args) {
+  const CommandLine cl = ParseCommandLine(args);
+  if (!cl.error.empty()) {
+    std::fprintf(stderr, "linemaker: %s; usage: %s\n", cl.error.c_str(),
+                 "linemaker [--data DIR] [--today YYYY-MM-DD] [--printer TARGET] [--keys FILE] [/B] [/M]");
+    return 2;
+  }
+  if (cl.showHelp) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (cl.showVersion) {
+    std::printf("%s\n", kVersionText);
+    return 0;
+  }
+  if (!cl.options.dataDir.empty()) {
+    struct stat st {};
+    if (::stat(cl.options.dataDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      std::fprintf(stderr, "linemaker: no such season directory: %s\n", cl.options.dataDir.c_str());
+      return 2;
+    }
+  }
+  try {
+    if (!cl.options.keysFile.empty()) return RunScripted(cl.options);
+    return RunOnTerminal(cl.options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "linemaker: %s\n", e.what());
+    return 70;
+  }
+}
+
+}  // namespace lm
