@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/printer_port.h"
 
 namespace lm {
 
@@ -226,6 +227,10 @@ DateTime ScriptedConsole::Now() {
 }
 
 bool ScriptedConsole::PrinterPut(uint8_t ch) {
+  if (port) {
+    port->SetTimeoutCount(printerTimeoutCount);
+    return port->Put(ch);
+  }
   if (printerAcceptLimit >= 0 && static_cast<int>(printed.size()) >= printerAcceptLimit) return false;
   printed.push_back(static_cast<char>(ch));
   return true;

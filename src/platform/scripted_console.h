@@ -17,6 +17,8 @@
 
 namespace lm {
 
+class PrinterPort;
+
 // Thrown by PollKey when the script is used up; it ends a scripted run.
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("script ended") {}
@@ -81,6 +83,9 @@ class ScriptedConsole : public Console {
   DateTime startTime{1996, 9, 10, 10, 0, 0};
   uint32_t tick = 0;               // virtual ticks since start
   int printerAcceptLimit = -1;     // characters accepted before the printer fails; -1 never
+  // When set, printer characters go to this port (with the console's
+  // time-out count) instead of being recorded in `printed`.
+  PrinterPort* port = nullptr;
   int commandInterpreterStatus = 0;
 
   // ---- Recordings ----

@@ -1,0 +1,153 @@
+#include "platform/terminal_restore.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace lm::terminal_restore {
+namespace {
+
+constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kMaxSignal = 65;
+
+// The one process-wide record a signal handler can reach (see the header).
+struct RestoreRecord {
+  volatile sig_atomic_t armed = 0;
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t restoring = 0;
+  bool atexitRegistered = false;
+  int fd = -1;
+  termios original{};
+  char reset[256] = {};
+  size_t resetLength = 0;
+  struct sigaction previous[kMaxSignal] = {};
+  bool taken[kMaxSignal] = {};
+  bool interruptsIgnored = false;
+  struct sigaction beforeIgnoring[2] = {};
+};
+
+RestoreRecord record;
+
+void WriteAll(int fd, const char* bytes, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, bytes, length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+void RestoreTerminal() {
+  if (!record.armed || record.restoring) return;
+  record.restoring = 1;
+  const int savedErrno = errno;
+  WriteAll(record.fd, record.reset, record.resetLength);
+  tcsetattr(record.fd, TCSANOW, &record.original);
+  errno = savedErrno;
+  record.armed = 0;
+  record.restoring = 0;
+}
+
+bool IsCrash(int sig) {
+  for (int s : kCrashSignals)
+    if (s == sig) return true;
+  return false;
+}
+
+void OnSignal(int sig) {
+  RestoreTerminal();
+  if (!IsCrash(sig)) _exit(128 + sig);
+  // Put back whatever handled the crash before (the default action, or a
+  // sanitizer's report) and deliver the signal again; it arrives as soon as
+  // this handler returns.
+  sigaction(sig, &record.previous[sig], nullptr);
+  raise(sig);
+}
+
+void OnResize(int) { record.resized = 1; }
+
+void AtExit() { RestoreTerminal(); }
+
+void Take(int sig, void (*handler)(int)) {
+  struct sigaction old {};
+  sigaction(sig, nullptr, &old);
+  if (old.sa_handler == SIG_IGN) return;  // e.g. started under nohup
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a waiting poll(2) returns at once
+  sigaction(sig, &sa, &record.previous[sig]);
+  record.taken[sig] = true;
+}
+
+}  // namespace
+
+void Arm(int fd, const termios& original) {
+  if (record.armed) Disarm();
+  record.fd = fd;
+  record.original = original;
+  record.resetLength = 0;
+  record.resized = 0;
+  for (int sig : kEndingSignals) Take(sig, OnSignal);
+  for (int sig : kCrashSignals) Take(sig, OnSignal);
+  Take(SIGWINCH, OnResize);
+  if (!record.atexitRegistered) {
+    std::atexit(AtExit);
+    record.atexitRegistered = true;
+  }
+  record.armed = 1;
+}
+
+void SetResetSequence(std::string_view bytes) {
+  const size_t n = bytes.size() < sizeof record.reset ? bytes.size() : sizeof record.reset - 1;
+  record.resetLength = 0;
+  std::memcpy(record.reset, bytes.data(), n);
+  record.resetLength = n;
+}
+
+void Disarm() {
+  record.armed = 0;
+  for (int sig = 0; sig < kMaxSignal; ++sig) {
+    if (record.taken[sig]) {
+      sigaction(sig, &record.previous[sig], nullptr);
+      record.taken[sig] = false;
+    }
+  }
+}
+
+bool Armed() { return record.armed != 0; }
+
+void RestoreNow() { RestoreTerminal(); }
+
+bool TakeResize() {
+  if (!record.resized) return false;
+  record.resized = 0;
+  return true;
+}
+
+void IgnoreInterrupts(bool ignore) {
+  static constexpr std::array<int, 2> kInterrupts = {SIGINT, SIGQUIT};
+  if (ignore == record.interruptsIgnored) return;
+  for (size_t i = 0; i < kInterrupts.size(); ++i) {
+    if (ignore) {
+      struct sigaction sa {};
+      sa.sa_handler = SIG_IGN;
+      sigemptyset(&sa.sa_mask);
+      sigaction(kInterrupts[i], &sa, &record.beforeIgnoring[i]);
+    } else {
+      sigaction(kInterrupts[i], &record.beforeIgnoring[i], nullptr);
+    }
+  }
+  record.interruptsIgnored = ignore;
+}
+
+}  // namespace lm::terminal_restore
