@@ -34,8 +34,10 @@ TEST_F(ScreenTest, TextRunsOnIntoTheNextRowAndStopsAtTheLastCell) {
   PrintAt(kit, "ABCDEFGH", 25, 77, 0x70);
   EXPECT_EQ(con.Text(25, 77, 4), "ABCD");
   EXPECT_EQ(con.AttrAt(25, 80), 0x70);
-  // Nothing wraps round to the top of the screen.
+  // Nothing wraps round to the top of the screen or lands past the cells.
   EXPECT_EQ(con.Text(1, 1, 4), "    ");
+  EXPECT_EQ(con.cursorRow, 1);
+  EXPECT_EQ(con.cursorCol, 1);
 }
 
 TEST_F(ScreenTest, WritingOperationsDoNotMoveTheCursor) {
