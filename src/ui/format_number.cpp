@@ -90,13 +90,14 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   }
   // Supply zeros so the point falls inside or at the ends of the digits.
   if (pointAt < 0) {
-    digits.insert(0, static_cast<size_t>(-pointAt), '0');
+    digits = std::string(static_cast<size_t>(-pointAt), '0') + digits;
     pointAt = 0;
   }
   if (pointAt > static_cast<long>(digits.size())) digits.append(static_cast<size_t>(pointAt) - digits.size(), '0');
   std::string whole = digits.substr(0, static_cast<size_t>(pointAt));
   std::string fraction = digits.substr(static_cast<size_t>(pointAt));
-  whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
+  const size_t firstDigit = whole.find_first_not_of('0');
+  whole = firstDigit == std::string::npos ? std::string() : whole.substr(firstDigit);
 
   // Round half up on the first dropped digit; a carry can add a leading 1.
   const auto places = static_cast<size_t>(pic.decimals);
@@ -114,7 +115,7 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
           break;
         }
       }
-      if (i < 0) all.insert(all.begin(), '1');
+      if (i < 0) all = "1" + all;
       whole = all.substr(0, all.size() - places);
       fraction = all.substr(all.size() - places);
     }
@@ -122,27 +123,23 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
     fraction.append(places - fraction.size(), '0');
   }
 
-  // Built from the right.
-  std::string out = fraction;
-  if (pic.point) out.insert(out.begin(), '.');
-  std::string grouped;
+  // Built from the right, in reverse.
+  std::string rev(fraction.rbegin(), fraction.rend());
+  if (pic.point) rev.push_back('.');
   for (size_t n = 0; n < whole.size(); ++n) {
-    if (pic.commas == 1 && n > 0 && n % 3 == 0) grouped.insert(grouped.begin(), ',');
-    grouped.insert(grouped.begin(), whole[whole.size() - 1 - n]);
+    if (pic.commas == 1 && n > 0 && n % 3 == 0) rev.push_back(',');
+    rev.push_back(whole[whole.size() - 1 - n]);
   }
-  if (grouped.empty() && pic.intPositions) grouped = "0";
-  out = grouped + out;
-  if (pic.dollar) out.insert(out.begin(), '$');
-  if (negative) out.insert(out.begin(), '-');
-  else if (pic.plus) out.insert(out.begin(), '+');
+  if (whole.empty() && pic.intPositions) rev.push_back('0');
+  if (pic.dollar) rev.push_back('$');
+  if (negative) rev.push_back('-');
+  else if (pic.plus) rev.push_back('+');
 
   const size_t width = picture.size();
-  if (out.size() > width) {
-    out = out.substr(out.size() - width);
-    if (!out.empty()) out[0] = '%';
-    return out;
-  }
-  out.insert(0, width - out.size(), pic.stars ? '*' : ' ');
+  const bool overflow = rev.size() > width;
+  rev.resize(width, pic.stars ? '*' : ' ');
+  std::string out(rev.rbegin(), rev.rend());
+  if (overflow && !out.empty()) out[0] = '%';
   return out;
 }
 
