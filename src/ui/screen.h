@@ -31,8 +31,9 @@ void PrintAtCursor(Kit& kit, std::string_view text, int attr);
 void PrintAtCursorNoMouse(Kit& kit, std::string_view text, int attr);
 void PrintAt(Kit& kit, std::string_view text, int row, int col, int attr);
 void PrintAtMode(Kit& kit, std::string_view text, int attr, int mode, int row, int col);
-// Shows count elements of table starting at index firstElement, one a row
-// from the cursor down, characters start..start+width-1 of each.
+// Shows count elements of table starting at index firstElement (an index
+// into table; elements past its end show as blanks), one a row from the
+// cursor down, characters start..start+width-1 of each, blank-padded to width.
 void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstElement, int count, int start,
                      int width, int attr, int page);
 
@@ -69,6 +70,9 @@ void MouseGetPress(Kit& kit, int button, int& status, int& count, int& x, int& y
 void MouseSetPos(Kit& kit, int x, int y);
 void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right);
 void MouseSetTextPointer(Kit& kit, int fg, int bg);
+// The saved mouse state holds the limits, the pointer's show/hide count and
+// the text pointer choice; position, buttons held and press counts are live
+// input and are not put back by MouseRestoreState.
 int MouseStateSize(Kit& kit);
 int MouseSaveState(Kit& kit, std::string& buffer);
 int MouseRestoreState(Kit& kit, const std::string& buffer);
