@@ -90,11 +90,13 @@ std::string Lower(std::string s) {
 }
 
 // A team given by number (1..30) or by name: the stored name matched without
-// regard to case or trailing blanks, else the one name it begins. 0: unknown
-// or ambiguous.
+// regard to case or trailing blanks, else the one stored name it begins.
+// 0: unknown or ambiguous.
 int TeamArgument(const std::string& arg, const std::vector<std::string>& names) {
   if (auto n = WholeNumber(arg, 0, 999999)) return ValidTeam(*n);
-  const std::string want = Lower(arg);
+  std::string want = Lower(arg);
+  want.erase(want.find_last_not_of(' ') + 1);
+  if (want.empty()) return 0;
   int prefixMatch = 0, prefixCount = 0, exactMatch = 0, exactCount = 0;
   for (int t = 1; t <= kTeams; ++t) {
     std::string name = names[static_cast<size_t>(t)];

@@ -19,62 +19,10 @@ void PrintTo(const MatchupRatings& r, std::ostream* os) {
 namespace {
 
 using test::FixtureGame;
+using test::Played;
 using test::SeasonFixture;
 using test::TempDir;
-
-// One game seen from team's side: own figures, then the opponent's.
-FixtureGame Played(int week, int team, int opponent, bool teamAtHome, int ownPts, int ownRush, int ownPass,
-                   int ownTo, int oppPts, int oppRush, int oppPass, int oppTo) {
-  FixtureGame g;
-  g.week = week;
-  if (teamAtHome) {
-    g.home = team, g.homePoints = ownPts, g.homeRush = ownRush, g.homePass = ownPass, g.homeTurnovers = ownTo;
-    g.visitor = opponent, g.visitorPoints = oppPts, g.visitorRush = oppRush, g.visitorPass = oppPass,
-    g.visitorTurnovers = oppTo;
-  } else {
-    g.visitor = team, g.visitorPoints = ownPts, g.visitorRush = ownRush, g.visitorPass = ownPass,
-    g.visitorTurnovers = ownTo;
-    g.home = opponent, g.homePoints = oppPts, g.homeRush = oppRush, g.homePass = oppPass, g.homeTurnovers = oppTo;
-  }
-  return g;
-}
-
-// A game whose figures would spoil any rating that wrongly took it in.
-FixtureGame Spoiler(int week, int team, int opponent) {
-  return Played(week, team, opponent, true, 600, 900, 900, 40, 0, 1, 1, 0);
-}
-
-// The worked example: home team 5 (home-field 3) and visitor team 10, both
-// with four games in weeks 1..4. Home totals: points 100, rushing 500,
-// passing 800, turnovers 6; allowed 70, 400, 700, takeaways 12. Visitor
-// totals: 80, 450, 750, 9; allowed 90, 480, 820, takeaways 7. The games mix
-// home and away so both halves of a record are used. The current week's
-// game and the later weeks carry spoiler figures.
-SeasonFixture WorkedExample() {
-  SeasonFixture f;
-  f.HomeField(5, 3);
-  f.HomeField(10, 7);
-  f.Game(5, 0, Played(1, 5, 20, true, 25, 125, 200, 1, 17, 100, 175, 3));
-  f.Game(5, 1, Played(2, 5, 21, false, 25, 125, 200, 1, 17, 100, 175, 3));
-  f.Game(5, 2, Played(3, 5, 22, true, 25, 125, 200, 2, 18, 100, 175, 3));
-  f.Game(5, 3, Played(4, 5, 23, false, 25, 125, 200, 2, 18, 100, 175, 3));
-  f.Game(10, 0, Played(1, 10, 24, true, 20, 112, 187, 2, 22, 120, 205, 2));
-  f.Game(10, 1, Played(2, 10, 25, false, 20, 113, 188, 2, 23, 120, 205, 2));
-  f.Game(10, 2, Played(3, 10, 26, false, 20, 112, 187, 2, 22, 120, 205, 2));
-  f.Game(10, 3, Played(4, 10, 27, true, 20, 113, 188, 3, 23, 120, 205, 1));
-  FixtureGame thisWeek = Spoiler(5, 5, 10);
-  f.Game(5, 4, thisWeek);
-  f.Game(10, 4, thisWeek);
-  for (int s = 5; s < 16; ++s) {
-    f.Game(5, s, Spoiler(s + 2, 5, 28));
-    f.Game(10, s, Spoiler(s + 2, 10, 29));
-  }
-  for (int s = 0; s < 16; ++s) {
-    f.LastSeasonGame(5, s, Spoiler(s + 1, 5, 1));
-    f.LastSeasonGame(10, s, Spoiler(s + 1, 10, 1));
-  }
-  return f;
-}
+using test::WorkedExample;
 
 TEST(RateMatchup, WorkedExampleComesOutToItsFigures) {
   TempDir dir;

@@ -1,0 +1,253 @@
+#include "picks/rate_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/shipped_season.h"
+#include "season_fixture.h"
+
+namespace lm {
+namespace {
+
+using test::FixtureGame;
+using test::SeasonFixture;
+using test::TempDir;
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+  std::vector<std::string> lines;
+};
+
+Result Rate(const std::vector<std::string>& args, int32_t systemToday = 961001) {
+  std::ostringstream out, err;
+  Result r;
+  r.status = RunRate(args, out, err, systemToday);
+  r.out = out.str();
+  r.err = err.str();
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+  return r;
+}
+
+// The worked example's season with names and the dates of weeks 1..6.
+SeasonFixture NamedExample() {
+  SeasonFixture f = test::WorkedExample();
+  const char* dates[] = {"960901", "960908", "960915", "960922", "960929", "961006"};
+  for (int w = 1; w <= 6; ++w) f.WeekDate(w, dates[w - 1]);
+  f.TeamName(5, "Carolina");
+  f.TeamName(10, "Detroit");
+  f.TeamName(18, "N.Y. Giants");
+  f.TeamName(19, "N.Y. Jets");
+  return f;
+}
+
+// A week 3 game without results.
+FixtureGame Played3(int visitor, int home) {
+  FixtureGame g;
+  g.week = 3, g.visitor = visitor, g.home = home;
+  return g;
+}
+
+constexpr const char* kExampleLine =
+    "week=5 visitor=10 home=5 homePtsYd=33 visitorPtsYd=20 homeSumAvg=32 visitorSumAvg=21 homeGames=4 "
+    "visitorGames=4 homeNetTurnovers=6 visitorNetTurnovers=-2 projectedTotal=47 homeFieldPoints=3";
+
+TEST(RateCommand, BadArgumentsGiveOneLineOfUsage) {
+  TempDir dir;
+  NamedExample().WriteTo(dir);
+  const std::string d = dir.path();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--data", d},
+      {"--data", d, "5"},
+      {"--data", d, "5", "10", "3"},
+      {"--data", d, "--all", "5"},
+      {"--data", d, "5", "10", "--week"},
+      {"--data", d, "--week", "0", "5", "10"},
+      {"--data", d, "--week", "22", "5", "10"},
+      {"--data", d, "--week", "5x", "5", "10"},
+      {"--data", d, "--games", "0", "5", "10"},
+      {"--data", d, "--games", "many", "5", "10"},
+      {"--data", d, "--last-year", "yes", "5", "10"},
+      {"--data", d, "--today", "1996-13-01", "5", "10"},
+      {"--data", d, "--today", "96-09-01", "5", "10"},
+      {"--data", d, "--colour", "5", "10"},
+      {"--data", d, "--week", "5", "0", "10"},
+      {"--data", d, "--week", "5", "5", "31"},
+      {"--data", d, "--week", "5", "Nowhere", "10"},
+      {"--data", d, "--week", "5", "n.y.", "10"},  // two teams begin so
+      {"--data", d, "--week", "5", "Carolina Panthers", "10"},
+  };
+  for (const auto& args : cases) {
+    const Result r = Rate(args);
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_EQ(r.status, 2) << joined;
+    EXPECT_EQ(r.out, "") << joined;
+    EXPECT_EQ(r.err.rfind("usage: linemaker rate", 0), 0u) << joined << ": " << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << joined << ": " << r.err;
+  }
+}
+
+TEST(RateCommand, FailuresToReadExitOne) {
+  TempDir empty;
+  Result r = Rate({"--data", empty.path(), "--week", "5", "5", "10"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("SCHED96P.DAT"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
+
+  TempDir noLastSeason;
+  NamedExample().WriteTo(noLastSeason, false);
+  r = Rate({"--data", noLastSeason.path(), "--week", "5", "5", "10"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("STATS95P.DAT"), std::string::npos) << r.err;
+}
+
+TEST(RateCommand, OneGameByNumberOrName) {
+  TempDir dir;
+  NamedExample().WriteTo(dir);
+  for (const auto& teams : std::vector<std::pair<std::string, std::string>>{
+           {"5", "10"}, {"carolina", "DETROIT"}, {"Carolina", "det"}, {"05", "Detroit  "}}) {
+    const Result r = Rate({"--data", dir.path(), "--week", "5", "--games", "4", teams.first, teams.second});
+    EXPECT_EQ(r.status, 0) << teams.first << " " << r.err;
+    EXPECT_EQ(r.lines, std::vector<std::string>{kExampleLine}) << teams.first;
+    EXPECT_EQ(r.err, "");
+  }
+  // An exact name wins over a longer one it begins; a unique beginning names a team.
+  const Result jets = Rate({"--data", dir.path(), "--week", "5", "--games", "4", "n.y. jets", "n.y. g"});
+  EXPECT_EQ(jets.status, 0) << jets.err;
+  ASSERT_EQ(jets.lines.size(), 1u);
+  EXPECT_EQ(jets.lines[0].rfind("week=5 visitor=18 home=19 ", 0), 0u) << jets.lines[0];
+}
+
+TEST(RateCommand, DefaultsFollowTheProgram) {
+  TempDir dir;
+  NamedExample().WriteTo(dir);
+  // CONFIG.DAT record 4 holds 4 games; today before week 5's date makes it week 5.
+  dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x04\x00\x00\x00", 10));
+  Result r = Rate({"--data", dir.path(), "--today", "1996-09-25", "5", "10"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines, std::vector<std::string>{kExampleLine});
+  // The system date when no --today is given (the day of week 5's games).
+  r = Rate({"--data", dir.path(), "5", "10"}, 960929);
+  EXPECT_EQ(r.lines, std::vector<std::string>{kExampleLine}) << r.err;
+
+  // Without CONFIG.DAT the program's 11 games; week 5 tops them up from last season.
+  TempDir plain;
+  NamedExample().WriteTo(plain);
+  r = Rate({"--data", plain.path(), "--week", "5", "5", "10"});
+  ASSERT_EQ(r.lines.size(), 1u) << r.err;
+  EXPECT_NE(r.lines[0].find(" homeGames=11 visitorGames=11 "), std::string::npos) << r.lines[0];
+  // ... unless last year's games are switched off.
+  r = Rate({"--data", plain.path(), "--week", "5", "--last-year", "off", "5", "10"});
+  ASSERT_EQ(r.lines.size(), 1u) << r.err;
+  EXPECT_NE(r.lines[0].find(" homeGames=4 visitorGames=4 "), std::string::npos) << r.lines[0];
+  // From week 6 they are off by default: the five earlier games only.
+  r = Rate({"--data", plain.path(), "--week", "6", "5", "10"});
+  ASSERT_EQ(r.lines.size(), 1u) << r.err;
+  EXPECT_NE(r.lines[0].find(" homeGames=5 visitorGames=5 "), std::string::npos) << r.lines[0];
+  // After the last stored week date the week is 21: no home-field points.
+  r = Rate({"--data", plain.path(), "--today", "1996-10-07", "5", "10"});
+  ASSERT_EQ(r.lines.size(), 1u) << r.err;
+  EXPECT_EQ(r.lines[0].rfind("week=21 ", 0), 0u) << r.lines[0];
+  EXPECT_NE(r.lines[0].find(" homeFieldPoints=0"), std::string::npos) << r.lines[0];
+}
+
+TEST(RateCommand, RefusesDatesStartUpRefuses) {
+  TempDir dir;
+  NamedExample().WriteTo(dir);
+  for (const char* today : {"1995-04-20", "2001-09-01"}) {
+    const Result r = Rate({"--data", dir.path(), "--today", today, "5", "10"});
+    EXPECT_EQ(r.status, 1) << today;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(r.err.empty());
+  }
+  EXPECT_EQ(Rate({"--data", dir.path(), "5", "10"}, 260101).status, 1);
+  EXPECT_EQ(Rate({"--data", dir.path(), "--today", "1995-04-21", "5", "10"}).status, 0);
+  // A given week needs no date.
+  EXPECT_EQ(Rate({"--data", dir.path(), "--week", "5", "5", "10"}, 260101).status, 0);
+}
+
+TEST(RateCommand, AllGamesOfTheWeekInVisitorOrder) {
+  SeasonFixture f;
+  // Week 3 (slot 2): 7 at 2, 12 at 1, 3 at 9, each in both teams' blocks,
+  // and a damaged record naming team 40, in team 6's block only.
+  const FixtureGame games[] = {Played3(7, 2), Played3(12, 1), Played3(3, 9)};
+  for (const FixtureGame& g : games) {
+    f.Game(g.visitor, 2, g);
+    f.Game(g.home, 2, g);
+  }
+  f.Game(6, 2, Played3(40, 6));
+  // Week 19: the first game entered, the second not yet.
+  FixtureGame playoff;
+  playoff.week = 19, playoff.visitor = 4, playoff.home = 8, playoff.homeSpread = 1000;
+  f.PlayoffGame(19, 1, playoff);
+  FixtureGame unset;
+  unset.week = 19;
+  f.PlayoffGame(19, 2, unset);
+  TempDir dir;
+  f.WriteTo(dir);
+
+  Result r = Rate({"--data", dir.path(), "--week", "3", "--all"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 4u) << r.out;
+  EXPECT_EQ(r.lines[0].rfind("week=3 visitor=3 home=9 homePtsYd=", 0), 0u) << r.lines[0];
+  EXPECT_EQ(r.lines[1].rfind("week=3 visitor=7 home=2 homePtsYd=", 0), 0u) << r.lines[1];
+  EXPECT_EQ(r.lines[2].rfind("week=3 visitor=12 home=1 homePtsYd=", 0), 0u) << r.lines[2];
+  EXPECT_EQ(r.lines[3], "week=3 visitor=40 home=6 ratings=none");
+
+  r = Rate({"--data", dir.path(), "--week", "19", "--all"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u) << r.out;
+  EXPECT_EQ(r.lines[0].rfind("week=19 visitor=4 home=8 homePtsYd=", 0), 0u) << r.lines[0];
+}
+
+TEST(RateCommand, AllOnTheShippedSeason) {
+  TempDir dir;
+  const std::string season = dir.path() + "/season";
+  std::string error;
+  ASSERT_TRUE(WriteShippedSeason(season, &error)) << error;
+  for (int week : {1, 9}) {
+    const Result r = Rate({"--data", season, "--week", std::to_string(week), "--all"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_GE(r.lines.size(), 13u) << r.out;  // 30 teams, at most a few byes
+    std::set<int> teams;
+    int lastVisitor = 0;
+    for (const std::string& line : r.lines) {
+      int w = 0, visitor = 0, home = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "week=%d visitor=%d home=%d", &w, &visitor, &home), 3) << line;
+      EXPECT_EQ(w, week);
+      EXPECT_GT(visitor, lastVisitor) << line;
+      lastVisitor = visitor;
+      EXPECT_TRUE(teams.insert(visitor).second && teams.insert(home).second) << line;
+      EXPECT_EQ(line.find("ratings=none"), std::string::npos) << line;
+      if (week == 1) {
+        EXPECT_NE(line.find(" homeGames=11 visitorGames=11 "), std::string::npos) << line;
+      }
+    }
+  }
+}
+
+TEST(RateCommand, RunsFromTheProgram) {
+  const std::string program = std::string(LM_BINARY_DIR) + "/linemaker";
+  TempDir dir;
+  NamedExample().WriteTo(dir);
+  const std::string command = program + " rate --data '" + dir.path() + "' --week 5 --games 4 5 10 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+  const int status = pclose(p);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out, std::string(kExampleLine) + "\n");
+  EXPECT_EQ(std::system((program + " rate --games 2>/dev/null").c_str()) >> 8, 2);
+}
+
+}  // namespace
+}  // namespace lm
