@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "picks/rate_command.h"
+#include "shell/linemkr8.h"
 
 namespace {
 
@@ -27,6 +28,5 @@ int main(int argc, char** argv) {
       if (c.name && args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
     }
   }
-  std::fputs("linemaker: the program is not built yet\n", stderr);
-  return 1;
+  return lm::LinemakerMain(args);
 }

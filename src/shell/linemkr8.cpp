@@ -20,7 +20,6 @@ ProgramState::ProgramState(Console& console) : con(console), kit(console) {
 }
 
 int RunProgram(ProgramState& state) {
-  state.kit.dataDir = state.options.dataDir;
   try {
     if (!StartUp(state)) return 1;
     MainLoop(state);

@@ -119,6 +119,8 @@ bool StartUp(ProgramState& state) {
   Kit& kit = state.kit;
   lm::ColourSet& colours = state.ColourSet;
 
+  kit.dataDir = state.options.dataDir;
+
   // 1. Initial values.
   state.HelpTopic = 10;
   state.AutoVig = 0;
