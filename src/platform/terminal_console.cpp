@@ -410,10 +410,11 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   reset += Capability("rmcup");
   terminal_restore::SetResetSequence(reset);
 
-  if (hasMouse_) putp(kMouseOn);
   open_ = true;
   UpdateSize();
   Redraw();
+  // Written directly, after the library has sent all it buffered.
+  if (hasMouse_) WriteRaw(kMouseOn);
 }
 
 TerminalConsole::~TerminalConsole() { Close(false); }
@@ -705,7 +706,7 @@ DateTime TerminalConsole::Now() {
 int TerminalConsole::RunCommandInterpreter() {
   if (!open_) return -1;
   Flush();
-  if (hasMouse_) putp(kMouseOff);
+  if (hasMouse_) WriteRaw(kMouseOff);
   def_prog_mode();
   endwin();
 
@@ -736,10 +737,10 @@ int TerminalConsole::RunCommandInterpreter() {
   terminal_restore::IgnoreInterrupts(false);
 
   reset_prog_mode();
-  if (hasMouse_) putp(kMouseOn);
   terminal_restore::TakeResize();
   UpdateSize();
   Redraw();
+  if (hasMouse_) WriteRaw(kMouseOn);
   return result;
 }
 
@@ -774,7 +775,7 @@ void TerminalConsole::LeaveScreenText() {
 void TerminalConsole::Close(bool leaveScreen) {
   if (!open_) return;
   if (leaveScreen && !TooSmall()) Flush();
-  if (hasMouse_) putp(kMouseOff);
+  if (hasMouse_) WriteRaw(kMouseOff);
   curs_set(1);
   endwin();
   if (leaveScreen) LeaveScreenText();
