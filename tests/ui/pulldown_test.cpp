@@ -214,7 +214,9 @@ TEST_F(MenuBarTest, CursorKeysMoveAndWrap) {
     EXPECT_EQ(action, 3);
     EXPECT_EQ(menu, c.wantMenu);
     EXPECT_EQ(item, c.wantItem);
-    if (c.wantMenu == 1) EXPECT_TRUE(Highlighted(10, 17, 7, c.wantItem));
+    if (c.wantMenu == 1) {
+      EXPECT_TRUE(Highlighted(10, 17, 7, c.wantItem));
+    }
     action = 5;
     Call();
     EXPECT_TRUE(SameScreen(con, desk));
@@ -290,6 +292,12 @@ TEST_F(MenuBarTest, AltLetterOpensTitlesChoosesItemsAndConfirmsOnRelease) {
   EXPECT_EQ(menu, 4);
   EXPECT_EQ(item, 2);
 
+  // A letter typed without Alt only moves the highlight.
+  con.Type("h").Wait(1);
+  Run();
+  EXPECT_EQ(action, 3);
+  EXPECT_EQ(item, 3);
+
   // Alt+V with Data open: no title starts with V, its item does; Alt's
   // release then confirms it.
   con.Press(ExtendedKey(scan::Left)).Press(ExtendedKey(scan::Left)).Press(ExtendedKey(scan::Left)).Alt('v');
@@ -344,8 +352,12 @@ TEST_F(MenuBarTest, BoxPlacementAndRightEdge) {
     EXPECT_EQ(con.At(n + 3, c.left).ch, 192);
     EXPECT_EQ(con.At(n + 3, c.border).ch, 217);
     EXPECT_TRUE(test::AttrsAre(con, n + 4, c.left + 2, n + 4, c.border, 8));
-    if (c.border < 80) EXPECT_EQ(con.At(3, c.border + 1).attr == 8, c.rightShadow);
-    if (c.rightShadow) EXPECT_TRUE(test::AttrsAre(con, 3, c.border + 1, n + 4, c.border + 2, 8));
+    if (c.border < 80) {
+      EXPECT_EQ(con.At(3, c.border + 1).attr == 8, c.rightShadow);
+    }
+    if (c.rightShadow) {
+      EXPECT_TRUE(test::AttrsAre(con, 3, c.border + 1, n + 4, c.border + 2, 8));
+    }
     // Nothing spills into the first columns of the rows below.
     for (int r = 2; r <= n + 5; ++r)
       for (int col = 1; col <= 2; ++col) EXPECT_EQ(con.At(r, col), desk[static_cast<size_t>((r - 1) * 80 + col - 1)]);
@@ -401,7 +413,9 @@ TEST_F(MenuBarTest, MousePressDragAndRelease) {
     EXPECT_EQ(menu, c.wantMenu);
     EXPECT_EQ(item, c.wantItem);
     EXPECT_EQ(key, c.wantKey ? Key(1, c.wantKey) : Key());
-    if (c.wantAction == 3 && c.wantMenu == 1) EXPECT_TRUE(Highlighted(10, 17, 7, c.wantItem));
+    if (c.wantAction == 3 && c.wantMenu == 1) {
+      EXPECT_TRUE(Highlighted(10, 17, 7, c.wantItem));
+    }
     action = 5;
     Call();
     EXPECT_TRUE(SameScreen(con, desk));

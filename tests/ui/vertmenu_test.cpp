@@ -1,0 +1,438 @@
+// The vertical pick list on the scripted console, with the 30 team names of
+// the real 1996 season (read from the shared data folder at run time) and a
+// few small lists.
+#include "ui/vertmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_console.h"
+#include "support/screen_assert.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr int kWidth = 13;
+
+// Team names 1..30 as the program stores them: 13 characters, blank-padded.
+std::vector<std::string> TeamNames() {
+  std::ifstream in(std::string(LM_SHARED_DATA_DIR) + "/teams-1996.csv");
+  std::vector<std::string> names(1);
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::stringstream fields(line);
+    std::string number, name;
+    std::getline(fields, number, ',');
+    std::getline(fields, name, ',');
+    name.resize(kWidth, ' ');
+    names.push_back(name);
+  }
+  return names;
+}
+
+void FillDesk(ScriptedConsole& con) {
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c)
+      con.At(r, c) = Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26), static_cast<uint8_t>(0x20 + (r + c) % 8)};
+}
+
+::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want) {
+  for (int i = 0; i < kScreenCells; ++i)
+    if (!(con.cells[static_cast<size_t>(i)] == want[static_cast<size_t>(i)]))
+      return ::testing::AssertionFailure() << "cell at row " << i / kScreenCols + 1 << ", column "
+                                           << i % kScreenCols + 1 << " differs\nscreen:\n" << con.ScreenText();
+  return ::testing::AssertionSuccess();
+}
+
+std::string Rep(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+ScriptEvent M(int row, int col, int buttons) {
+  ScriptEvent e;
+  e.kind = ScriptEvent::Kind::Mouse;
+  e.row = row;
+  e.col = col;
+  e.buttons = buttons;
+  return e;
+}
+
+ScriptEvent W(int ticks) {
+  ScriptEvent e;
+  e.kind = ScriptEvent::Kind::Wait;
+  e.ticks = ticks;
+  return e;
+}
+
+class PickListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    teams = TeamNames();
+    ASSERT_EQ(teams.size(), 31u) << "teams-1996.csv not found in " << LM_SHARED_DATA_DIR;
+    items = teams;
+    con.idlePollsAtEnd = 1000;
+    FillDesk(con);
+    desk = con.cells;
+    int present = 0;
+    MouseReset(kit, present);
+    colours.boxAttr = 0x1B;
+    colours.textAttr = 0x1E;
+    colours.highlightAttr = 0x4F;
+  }
+
+  void Call() { PickList(kit, st, items, choice, width, lowest, key, action, colours); }
+
+  void Run() {
+    do Call();
+    while (action == 3 && !con.ScriptDone());
+  }
+
+  // Opens the list with its frame's top-left corner at (row, col).
+  void Open(int row, int col, int start) {
+    LocateCursor(kit, row, col);
+    choice = start;
+    action = 1;
+    Run();
+  }
+
+  void Feed(const std::vector<ScriptEvent>& events) {
+    for (const ScriptEvent& e : events) {
+      if (e.kind == ScriptEvent::Kind::Wait) con.Wait(e.ticks);
+      else con.MouseEvent(e.row, e.col, e.buttons);
+    }
+  }
+
+  // For the team list at (3, 20): entries on rows 4..bottom, text columns
+  // 22..35, scroll bar on column 36.
+  ::testing::AssertionResult Shows(int firstEntry, int highlightRow, int bottom = 20) {
+    for (int r = 4; r <= bottom; ++r) {
+      const std::string want = teams[static_cast<size_t>(firstEntry + r - 4)];
+      if (con.Text(r, 22, kWidth) != want)
+        return ::testing::AssertionFailure() << "row " << r << " shows [" << con.Text(r, 22, kWidth) << "], want ["
+                                             << want << "]\n" << con.ScreenText();
+      auto a = r == highlightRow ? test::AttrsAre(con, r, 21, r, 35, colours.highlightAttr)
+                                 : test::AttrsAre(con, r, 22, r, 35, colours.textAttr);
+      if (!a) return a << " (highlight wanted on row " << highlightRow << ")";
+    }
+    if (con.cursorRow != highlightRow || con.cursorCol != 22)
+      return ::testing::AssertionFailure() << "cursor at " << con.cursorRow << "," << con.cursorCol;
+    return ::testing::AssertionSuccess();
+  }
+
+  int MarkerRow() const {
+    int found = 0;
+    for (int r = 5; r <= 19; ++r) {
+      if (con.At(r, 36).ch == 8) {
+        if (found != 0 || con.AttrAt(r, 36) != colours.boxAttr) return -1;
+        found = r;
+      } else if (con.At(r, 36).ch != 178 || con.AttrAt(r, 36) != 0x31) {
+        return -1;
+      }
+    }
+    return found;
+  }
+
+  ScriptedConsole con;
+  Kit kit{con};
+  PickListState st;
+  std::vector<std::string> teams, items;
+  ColourSet colours;
+  std::array<Cell, kScreenCells> desk{};
+  int choice = 1, width = kWidth, lowest = 21, action = 1;
+  Key key;
+};
+
+struct StartCase {
+  int start;
+  int wantChoice, firstShown, highlightRow, markerRow;
+};
+
+TEST_F(PickListTest, ThirtyTeamsScrollUnderTheFrameWithAScrollBar) {
+  const std::vector<StartCase> cases = {
+      {1, 1, 1, 4, 5}, {30, 30, 14, 20, 19}, {17, 17, 1, 20, 13}, {18, 18, 2, 20, 13}, {0, 1, 1, 4, 5},
+      {31, 1, 1, 4, 5},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE("start on " + std::to_string(c.start));
+    Open(3, 20, c.start);
+    EXPECT_EQ(action, 3);
+    EXPECT_EQ(choice, c.wantChoice);
+    EXPECT_TEXT_AT(con, 3, 20, {"╔" + Rep("═", kWidth + 2) + "╗"});
+    EXPECT_TEXT_AT(con, 21, 20, {"╚" + Rep("═", kWidth + 2) + "╝"});
+    EXPECT_TRUE(test::AttrsAre(con, 3, 20, 3, 36, colours.boxAttr));
+    EXPECT_TRUE(test::AttrsAre(con, 21, 20, 21, 36, colours.boxAttr));
+    for (int r = 4; r <= 20; ++r) ASSERT_EQ(con.At(r, 20), (Cell{186, 0x1B}));
+    EXPECT_TRUE(Shows(c.firstShown, c.highlightRow));
+    // The scroll bar: arrows at both ends and the track between them in the
+    // frame's colours swapped, the marker in the frame colour.
+    EXPECT_EQ(con.At(4, 36), (Cell{24, 0x31}));
+    EXPECT_EQ(con.At(20, 36), (Cell{25, 0x31}));
+    EXPECT_EQ(MarkerRow(), c.markerRow);
+    // Shadow two columns right from row 4 and one row under from column 22.
+    EXPECT_TRUE(test::AttrsAre(con, 4, 37, 21, 38, 8));
+    EXPECT_TRUE(test::AttrsAre(con, 22, 22, 22, 38, 8));
+    EXPECT_EQ(con.At(22, 30).ch, desk[21 * 80 + 29].ch);
+    EXPECT_EQ(con.At(3, 37), desk[2 * 80 + 36]);
+    EXPECT_EQ(con.At(22, 21), desk[21 * 80 + 20]);
+    EXPECT_FALSE(con.cursorVisible);
+
+    action = 5;
+    Call();
+    EXPECT_TRUE(SameScreen(con, desk));
+    EXPECT_FALSE(st.open);
+  }
+}
+
+TEST_F(PickListTest, LowestRowIsSettledAndWrittenBack) {
+  const std::vector<std::array<int, 3>> cases = {{0, 24, 24}, {40, 24, 24}, {21, 21, 21}, {24, 24, 24}};
+  for (const auto& [in, out, bottomBorder] : cases) {
+    SCOPED_TRACE("lowest row " + std::to_string(in));
+    lowest = in;
+    Open(3, 20, 1);
+    EXPECT_EQ(lowest, out);
+    EXPECT_EQ(con.At(bottomBorder, 20).ch, 200);
+    EXPECT_EQ(con.At(bottomBorder - 1, 36).ch, 25);
+    EXPECT_TRUE(Shows(1, 4, bottomBorder - 1));
+    action = 5;
+    Call();
+    EXPECT_TRUE(SameScreen(con, desk));
+  }
+}
+
+TEST_F(PickListTest, ShortListDoesNotScrollAndWraps) {
+  items = {"", "Buffalo", "Miami", "New England", "N.Y. Jets", "Indianapolis"};
+  width = 12;
+  Open(5, 10, 1);
+  // right border on column 10 + 12 + 3 = 25; entries on rows 6..10
+  auto row = [](std::string text) {
+    text.resize(13, ' ');  // item width + 1
+    return "║ " + text + "║";
+  };
+  EXPECT_TEXT_AT(con, 5, 10, {"╔" + Rep("═", 14) + "╗", row("Buffalo"), row("Miami"), row("New England"),
+                              row("N.Y. Jets"), row("Indianapolis"), "╚" + Rep("═", 14) + "╝"});
+  EXPECT_TRUE(test::AttrsAre(con, 6, 25, 10, 25, colours.boxAttr));
+  EXPECT_TRUE(test::AttrsAre(con, 6, 26, 11, 27, 8));
+  EXPECT_TRUE(test::AttrsAre(con, 12, 12, 12, 27, 8));
+
+  const std::vector<std::pair<int, int>> steps = {
+      {scan::Up, 5}, {scan::Down, 1}, {scan::Down, 2}, {scan::End, 5}, {scan::Down, 1}, {scan::PgDn, 1}, {scan::Home, 1}};
+  for (const auto& [code, want] : steps) {
+    con.Press(ExtendedKey(code));
+    Run();
+    EXPECT_EQ(choice, want);
+    EXPECT_TRUE(test::AttrsAre(con, 5 + want, 11, 5 + want, 24, colours.highlightAttr));
+  }
+  for (int e = 1; e <= 5; ++e)
+    if (e != choice) {
+      EXPECT_TRUE(test::AttrsAre(con, 5 + e, 12, 5 + e, 24, colours.textAttr));
+    }
+  action = 5;
+  Call();
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+struct KeyStep {
+  Key key;
+  int wantChoice, firstShown, highlightRow;
+};
+
+TEST_F(PickListTest, KeysMoveScrollAndPageWithoutWrapping) {
+  Open(3, 20, 1);
+  const std::vector<KeyStep> steps = {
+      {ExtendedKey(scan::Up), 1, 1, 4},      // the top of a scrolling list does not wrap
+      {ExtendedKey(scan::PgDn), 14, 14, 4},  // entries 14-30, highlight on the same row
+      {ExtendedKey(scan::PgDn), 14, 14, 4},
+      {ExtendedKey(scan::Home), 1, 1, 4},
+      {ExtendedKey(scan::End), 30, 14, 20},
+      {ExtendedKey(scan::Down), 30, 14, 20},  // nor does the bottom
+      {ExtendedKey(scan::PgUp), 17, 1, 20},
+      {ExtendedKey(scan::Down), 18, 2, 20},   // scrolls by one at the bottom
+      {ExtendedKey(scan::Up), 17, 2, 19},
+      {ExtendedKey(scan::PgUp), 16, 1, 19},
+      {ExtendedKey(scan::F3), 16, 1, 19},
+      {Key(1, ' '), 16, 1, 19},
+  };
+  for (const KeyStep& s : steps) {
+    SCOPED_TRACE(KeyName(s.key) + " to " + std::to_string(s.wantChoice));
+    con.Press(s.key);
+    Run();
+    EXPECT_EQ(action, 3);
+    EXPECT_EQ(key, s.key);
+    EXPECT_EQ(choice, s.wantChoice);
+    EXPECT_TRUE(Shows(s.firstShown, s.highlightRow));
+    EXPECT_EQ(MarkerRow(), 4 + 1 + 14 * s.wantChoice / 29);
+  }
+  action = 5;
+  Call();
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+TEST_F(PickListTest, LetterSearchMovesThroughMatchesAndWraps) {
+  Open(3, 20, 1);
+  // San Diego 25, San Francisco 26, Seattle 27, St. Louis 28.
+  const std::vector<KeyStep> steps = {
+      {"s", 25, 9, 20},  // below the window: it becomes the last visible row
+      {"s", 26, 10, 20}, {"S", 27, 11, 20}, {"s", 28, 12, 20},
+      {"s", 25, 12, 17},  // wraps around, already visible
+      {"q", 25, 12, 17},  // no entry: nothing moves
+      {"a", 1, 1, 4},     // above the window: it becomes the first visible row
+      {"a", 2, 1, 5},
+  };
+  for (const KeyStep& s : steps) {
+    SCOPED_TRACE("typed " + s.key);
+    con.Type(s.key);
+    Run();
+    EXPECT_EQ(choice, s.wantChoice);
+    EXPECT_TRUE(Shows(s.firstShown, s.highlightRow));
+  }
+}
+
+TEST_F(PickListTest, EnterAndEscReturnActionFourAndShowTheCursor) {
+  for (char k : {kEnter, kEsc}) {
+    Open(3, 20, 4);
+    con.Press(ExtendedKey(scan::Down)).Press(Key(1, k));
+    Run();
+    EXPECT_EQ(action, 4);
+    EXPECT_EQ(key, Key(1, k));
+    EXPECT_EQ(choice, 5);
+    EXPECT_TRUE(con.cursorVisible);
+    EXPECT_TRUE(Shows(1, 8));  // still on screen until closed
+    action = 5;
+    Call();
+    EXPECT_TRUE(SameScreen(con, desk));
+  }
+}
+
+struct MouseCase {
+  const char* name;
+  int start;
+  std::vector<ScriptEvent> events;
+  int wantAction, wantChoice, firstShown;
+  Key wantKey;
+};
+
+TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
+  const Key none;
+  const Key enter(1, kEnter), esc(1, kEsc);
+  const std::vector<MouseCase> cases = {
+      {"a click highlights an entry", 1, {M(8, 25, 1), M(8, 25, 0)}, 3, 5, 1, none},
+      {"a double click chooses it", 1, {M(8, 25, 1), M(8, 25, 0), W(3), M(8, 25, 1), M(8, 25, 0)}, 4, 5, 1, enter},
+      {"two clicks 12 ticks apart only highlight", 1,
+       {M(8, 25, 1), M(8, 25, 0), W(12), M(8, 25, 1), M(8, 25, 0)}, 3, 5, 1, none},
+      {"dragging moves the highlight", 2, {M(5, 25, 1), M(7, 30, 1), M(12, 30, 1)}, 3, 9, 1, none},
+      {"the right button anywhere cancels", 3, {M(23, 70, 2)}, 4, 3, 1, esc},
+      {"a press outside the list is dropped", 3, {M(23, 70, 1), M(8, 25, 1), M(8, 25, 0)}, 3, 3, 1, none},
+      {"a press on the track below the marker pages down", 1, {M(15, 36, 1), M(15, 36, 0)}, 3, 14, 14,
+       ExtendedKey(scan::PgDn)},
+      {"a press on the track above the marker pages up", 30, {M(6, 36, 1), M(6, 36, 0)}, 3, 17, 1,
+       ExtendedKey(scan::PgUp)},
+      {"dragging the marker to the bottom reaches the last entry", 1,
+       {M(5, 36, 1), M(12, 36, 1), M(19, 36, 1), M(19, 36, 0)}, 3, 30, 14, none},
+      {"dragging the marker part way", 1, {M(5, 36, 1), M(12, 36, 1), M(12, 36, 0)}, 3, 15, 14, none},
+      {"holding the down arrow: a step at once, then after a pause, then every 2 ticks", 1,
+       {M(20, 36, 1), W(5)}, 3, 17, 1, none},
+      {"... six ticks on", 1, {M(20, 36, 1), W(6)}, 3, 18, 2, ExtendedKey(scan::Down)},
+      {"... ten ticks on", 1, {M(20, 36, 1), W(10), M(20, 36, 0)}, 3, 20, 4, none},
+      {"holding the up arrow jumps to the top row first", 30, {M(4, 36, 1)}, 3, 14, 14, ExtendedKey(scan::Up)},
+      {"holding the top border scrolls without the jump", 20, {M(3, 25, 1), W(6)}, 3, 18, 4, ExtendedKey(scan::Up)},
+  };
+  for (const MouseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    st = PickListState{};
+    Open(3, 20, c.start);
+    Feed(c.events);
+    Run();
+    EXPECT_TRUE(con.ScriptDone());
+    EXPECT_EQ(action, c.wantAction);
+    EXPECT_EQ(choice, c.wantChoice);
+    EXPECT_EQ(key, c.wantKey);
+    EXPECT_TRUE(Shows(c.firstShown, 4 + c.wantChoice - c.firstShown));
+    EXPECT_EQ(MarkerRow(), 4 + 1 + 14 * c.wantChoice / 29);
+    action = 5;
+    Call();
+    EXPECT_TRUE(SameScreen(con, desk));
+    con.MouseEvent(1, 1, 0);  // pointer home, buttons up, for the next case
+    con.PollKey();
+  }
+}
+
+TEST_F(PickListTest, SeparatorsAreDrawnAsLinesAndSkipped) {
+  items = {"", "Alpha", "-", "Beta", "-", "Gamma"};
+  width = 8;
+  Open(5, 10, 1);
+  const std::string line(8, static_cast<char>(196));
+  EXPECT_EQ(items[2], line);  // written back into the caller's table
+  EXPECT_EQ(items[4], line);
+  EXPECT_TEXT_AT(con, 7, 10, {"║ " + Rep("─", 8) + " ║"});
+
+  const std::vector<std::pair<int, int>> steps = {{scan::Down, 3}, {scan::Down, 5}, {scan::Up, 3}, {scan::Up, 1}};
+  for (const auto& [code, want] : steps) {
+    con.Press(ExtendedKey(code));
+    Run();
+    EXPECT_EQ(choice, want);
+  }
+  // A click on a line leaves the highlight where it is.
+  con.Click(7, 14);
+  Run();
+  EXPECT_EQ(action, 3);
+  EXPECT_EQ(choice, 1);
+  EXPECT_TRUE(test::AttrsAre(con, 6, 11, 6, 20, colours.highlightAttr));
+  EXPECT_TRUE(test::AttrsAre(con, 7, 12, 7, 19, colours.textAttr));
+}
+
+TEST_F(PickListTest, EveryKeyGoesThroughTheHotKeyCheckFirst) {
+  std::vector<Key> seen;
+  kit.checkHotKeys = [&](Key& k) {
+    seen.push_back(k);
+    if (k == ExtendedKey(scan::F1) || k == Key(1, kEsc)) k.clear();  // served
+  };
+  Open(3, 20, 1);
+  con.Press(ExtendedKey(scan::F1)).Press(Key(1, kEsc)).Press(ExtendedKey(scan::Down));
+  Run();
+  EXPECT_EQ(action, 3);
+  EXPECT_EQ(choice, 2);
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen[seen.size() - 3], ExtendedKey(scan::F1));
+  EXPECT_EQ(seen[seen.size() - 2], Key(1, kEsc));
+  EXPECT_EQ(seen.back(), ExtendedKey(scan::Down));
+}
+
+TEST_F(PickListTest, ResumeRewritesTheVisibleEntries) {
+  Open(3, 20, 3);
+  con.Press(ExtendedKey(scan::Down));
+  Run();
+  items[4] = "Changed";
+  teams[4] = "Changed      ";
+  action = 2;
+  Run();
+  EXPECT_EQ(action, 3);
+  EXPECT_TRUE(Shows(1, 7));
+  action = 5;
+  Call();
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+TEST_F(PickListTest, ModalCallPollsUntilEnterAndRemovesTheList) {
+  con.Press(ExtendedKey(scan::Down)).Wait(2).Type("m").Press(Key(1, kEnter));
+  LocateCursor(kit, 3, 20);
+  choice = 1;
+  action = 0;
+  Call();
+  EXPECT_EQ(action, 0);
+  EXPECT_EQ(choice, 16);  // Miami
+  EXPECT_EQ(key, Key(1, kEnter));
+  EXPECT_TRUE(con.cursorVisible);
+  EXPECT_FALSE(st.open);
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+}  // namespace
+}  // namespace lm
