@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "database/import.h"
+#include "database/shipped_season.h"
 #include "picks/rate_command.h"
 #include "shell/linemkr8.h"
 
@@ -16,6 +18,8 @@ struct Command {
 // Subcommands; anything else starts the program.
 const Command kCommands[] = {
     {"rate", lm::RateCommand},
+    {"init", lm::InitCommand},
+    {"import", lm::ImportCommand},
     {nullptr, nullptr},
 };
 

@@ -1,0 +1,39 @@
+// Importing a real season from CSV files:
+//   linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]
+// The games file holds two seasons. The earlier one becomes last season's
+// file (regular-season results and closing spreads), the later one this
+// season's schedule (and, through week W, its results and closing spreads).
+// The team file gives the names and divisions. The shipped help text, help
+// index and opening screen are added, so DIR is ready to run.
+//
+// Everything is built in memory first: a fault in the input writes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "database/file_output.h"
+
+namespace lm {
+
+struct ImportInput {
+  std::string gamesName;  // as the user named the file, for messages
+  std::string gamesText;
+  std::string teamsName;
+  std::string teamsText;
+  int resultsThrough = 0;  // 0..17: this season's weeks that get results
+};
+
+// The six files of a season directory built from the input, or false with
+// one message naming the file, the line, the column and what was expected.
+bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, std::string* error);
+
+// Reads the two CSV files, builds the season and writes it into dir. Files of
+// the season already in dir are replaced only with force.
+bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, const std::string& dir,
+                  int resultsThrough, bool force, std::string* error);
+
+// linemaker import ...: 0 done, 1 failed, 2 bad usage.
+int ImportCommand(const std::vector<std::string>& args);
+
+}  // namespace lm

@@ -1,0 +1,292 @@
+// Importing the real 1995 and 1996 seasons, read back through the record layer,
+// and the refusal of faulty input.
+#include "database/import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/season_files.h"
+#include "database/shipped_season.h"
+#include "support/screen_assert.h"
+
+namespace lm {
+namespace {
+
+using test::TempDir;
+
+const std::string kGamesCsv = std::string(LM_SHARED_DATA_DIR) + "/games-1995-1996.csv";
+const std::string kTeamsCsv = std::string(LM_SHARED_DATA_DIR) + "/teams-1996.csv";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool HasRealData() { return std::filesystem::exists(kGamesCsv) && std::filesystem::exists(kTeamsCsv); }
+
+TEST(Import, RealSeasonsThroughTheRecordLayer) {
+  if (!HasRealData()) GTEST_SKIP() << "no real season data beside the checkout";
+  TempDir dir;
+  ASSERT_EQ(ImportCommand({kGamesCsv, "--teams", kTeamsCsv, "--into", dir.path(), "--results-through", "5"}), 0);
+
+  SeasonFile sched, last, teams;
+  ASSERT_TRUE(sched.Open(dir.path(), kScheduleFile, false));
+  ASSERT_TRUE(last.Open(dir.path(), kLastSeasonFile, false));
+  ASSERT_TRUE(teams.Open(dir.path(), kTeamsFile, false));
+
+  // Week 5 of 1996: St. Louis at Arizona, 28 to 31, Arizona favoured by 1.
+  const int slot = FindGameSlot(sched, 1, 5);
+  ASSERT_GE(slot, 0);
+  const GameRecord g = sched.ReadGame(GameRecordNumber(1, slot));
+  EXPECT_EQ(g.visitor, 28);
+  EXPECT_EQ(g.home, 1);
+  const TeamGameView az = TeamView(g, 1);
+  EXPECT_EQ(az.ownPoints, 31);
+  EXPECT_EQ(az.ownRush, 150);
+  EXPECT_EQ(az.ownPass, 348);
+  EXPECT_EQ(az.ownTurnovers, 1);
+  EXPECT_EQ(az.oppPoints, 28);
+  EXPECT_FLOAT_EQ(az.spread, -1.0f);
+  EXPECT_FALSE(az.opponentIsHome);
+  EXPECT_FLOAT_EQ(AgainstSpreadMargin(az), 2.0f);
+  // The same game in St. Louis's block.
+  const int stl = FindGameSlot(sched, 28, 5);
+  ASSERT_GE(stl, 0);
+  EXPECT_EQ(sched.ReadGame(GameRecordNumber(28, stl)), g);
+  // Week 1: Arizona at Indianapolis, the line -8.5 from the home side.
+  const TeamGameView w1 = TeamView(sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, 1, 1))), 1);
+  EXPECT_FLOAT_EQ(w1.spread, 8.5f);
+  EXPECT_TRUE(w1.opponentIsHome);
+  EXPECT_EQ(w1.ownPoints, 13);
+  // Arizona's bye is week 6; week 7 (after the results taken) has teams only.
+  EXPECT_EQ(FindGameSlot(sched, 1, 6), -1);
+  const GameRecord w7 = sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, 1, 7)));
+  EXPECT_EQ(w7.home, 8);
+  EXPECT_FALSE(HasResults(w7));
+  EXPECT_EQ(w7.homeSpread, 0);
+
+  // Last season, week 1: Arizona at Washington, 7 to 27, Washington getting 3.
+  const auto before = ReadTeamSlots(last, 1, true);
+  EXPECT_EQ(before[0].week, 1);
+  EXPECT_EQ(before[0].home, 30);
+  EXPECT_EQ(before[0].visitorPoints, 7);
+  EXPECT_EQ(before[0].homePoints, 27);
+  EXPECT_EQ(before[0].homeSpread, 30);
+  for (int t = 1; t <= kTeams; ++t)
+    for (const GameRecord& lg : ReadTeamSlots(last, t, true)) EXPECT_TRUE(HasResults(lg)) << t;
+
+  // Week dates: the day most games were played; playoffs from their rows.
+  EXPECT_EQ(sched.ReadText(6, ScheduleWeekDateRecord(1)), "960901");
+  EXPECT_EQ(sched.ReadText(6, ScheduleWeekDateRecord(18)), "961228");  // two games each on 28th and 29th
+  EXPECT_EQ(sched.ReadText(6, ScheduleWeekDateRecord(21)), "970126");
+  EXPECT_EQ(last.ReadText(6, LastSeasonWeekDateRecord(1)), "950903");
+  EXPECT_EQ(last.ReadText(6, LastSeasonWeekDateRecord(17)), "951224");
+
+  EXPECT_EQ(teams.ReadText(13, TeamNameRecord(3)), "Baltimore    ");
+  EXPECT_EQ(teams.ReadInt(DivisionRecord(3)), 2);
+  EXPECT_EQ(sched.ReadInt(HomeFieldRecord(17)), 3);
+  EXPECT_EQ(sched.ReadGame(PlayoffGameRecord(21, 1)).visitor, 0);
+  EXPECT_EQ(sched.ReadText(24, PlayoffCaptionRecord(20, 2)), "National Championship   ");
+  for (const char* name : {kHelpTextFile, kHelpIndexFile, kOpeningScreenFile}) {
+    const ShippedFile* f = FindShippedFile(name);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(dir.Read(name), std::string(reinterpret_cast<const char*>(f->data), f->size)) << name;
+  }
+}
+
+TEST(Import, ExistingSeasonNeedsForce) {
+  if (!HasRealData()) GTEST_SKIP() << "no real season data beside the checkout";
+  TempDir dir;
+  dir.Write("SCHED96P.DAT", "mine");
+  std::string error;
+  EXPECT_FALSE(ImportSeason(kGamesCsv, kTeamsCsv, dir.path(), 0, false, &error));
+  EXPECT_NE(error.find("SCHED96P.DAT already exists"), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("SCHED96P.DAT"), "mine");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("TEAMS96P.DAT")));
+  EXPECT_EQ(ImportCommand({kGamesCsv, "--teams", kTeamsCsv, "--into", dir.path()}), 1);
+
+  EXPECT_EQ(ImportCommand({kGamesCsv, "--teams", kTeamsCsv, "--into", dir.path(), "--force"}), 0);
+  SeasonFile sched;
+  ASSERT_TRUE(sched.Open(dir.path(), kScheduleFile, false));
+  EXPECT_EQ(sched.Size(), 515 * 24);
+  EXPECT_FALSE(HasResults(sched.ReadGame(GameRecordNumber(1, 0))));  // no results without --results-through
+  // Only the season's files are in the directory: no temporary files left.
+  int count = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++count;
+  EXPECT_EQ(count, 6);
+}
+
+TEST(Import, BadUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"g.csv"},
+      {"g.csv", "--teams", "t.csv"},
+      {"g.csv", "--into", "d"},
+      {"--teams", "t.csv", "--into", "d"},
+      {"g.csv", "--teams", "t.csv", "--into"},
+      {"g.csv", "--teams", "t.csv", "--into", "d", "--results-through", "18"},
+      {"g.csv", "--teams", "t.csv", "--into", "d", "--results-through", "x"},
+      {"g.csv", "--teams", "t.csv", "--into", "d", "--colour"},
+      {"g.csv", "h.csv", "--teams", "t.csv", "--into", "d"},
+  };
+  for (const auto& args : cases) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    EXPECT_EQ(ImportCommand(args), 2) << line;
+  }
+}
+
+TEST(Import, MissingInputFile) {
+  TempDir dir;
+  std::string error;
+  EXPECT_FALSE(ImportSeason(dir.File("none.csv"), kTeamsCsv, dir.path() + "/out", 0, false, &error));
+  EXPECT_NE(error.find("none.csv"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/out"));
+}
+
+// Malformed rows, each put into otherwise real input: one message with the
+// file, line and column, and nothing built.
+class ImportFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasRealData()) GTEST_SKIP() << "no real season data beside the checkout";
+    games_ = ReadFile(kGamesCsv);
+    teams_ = ReadFile(kTeamsCsv);
+  }
+  std::string Build(const std::string& games, const std::string& teams) {
+    ImportInput in{"games.csv", games, "teams.csv", teams, 17};
+    std::vector<OutputFile> files;
+    std::string error;
+    EXPECT_FALSE(BuildImportedSeason(in, &files, &error)) << "accepted faulty input";
+    return error;
+  }
+  // The games file with its line n (from 1) replaced.
+  std::string WithLine(const std::string& text, int n, const std::string& line) {
+    std::istringstream in(text);
+    std::string out, l;
+    for (int i = 1; std::getline(in, l); ++i) out += (i == n ? line : l) + "\n";
+    return out;
+  }
+  std::string games_, teams_;
+};
+
+TEST_F(ImportFaults, RealInputBuilds) {
+  ImportInput in{"games.csv", games_, "teams.csv", teams_, 17};
+  std::vector<OutputFile> files;
+  std::string error;
+  ASSERT_TRUE(BuildImportedSeason(in, &files, &error)) << error;
+  EXPECT_EQ(files.size(), 6u);
+}
+
+TEST_F(ImportFaults, MalformedGameRows) {
+  struct Case {
+    std::string row;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"1995,x,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 2 (week): expected a whole number from 1 to 21, found \"x\""},
+      {"1995,22,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 2 (week): expected a whole number from 1 to 21"},
+      {"1995,1,1995-02-30,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 3 (date): expected a real date"},
+      {"1995,1,09/03/1995,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 3 (date): expected a date YYYY-MM-DD"},
+      {"1995,1,1995-09-03,31,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 4 (visitor): expected a whole number from 1 to 30"},
+      {"1995,1,1995-09-03,30,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 6 (home): expected a home team other than the visitor"},
+      {"1995,1,1995-09-03,1,Arizona,30,Washington,7,1090,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 9 (visitor_rush_yards): expected a whole number from -99 to 999"},
+      {"1995,1,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3.25,34.5,0",
+       "games.csv:2: column 16 (home_spread): expected a spread in points"},
+      {"1995,1,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,--3,34.5,0",
+       "games.csv:2: column 16 (home_spread): expected a spread in points"},
+      {"1995,1,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3",
+       "games.csv:2: expected 18 columns as in the header, found 16"},
+      {"1995,1,1995-09-03,1,\"Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
+       "games.csv:2: column 5 (quoted field): expected a closing quote"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Build(WithLine(games_, 2, c.row), teams_);
+    EXPECT_EQ(error.substr(0, c.message.size()), c.message) << "row: " << c.row << "\ngot: " << error;
+  }
+  // A quoted name with a comma is fine.
+  ImportInput in{"games.csv", WithLine(games_, 2, "1995,1,1995-09-03,1,\"Arizona, AZ\",30,Washington,7,109,88,4,27,259,197,2,3,34.5,0"),
+                 "teams.csv", teams_, 0};
+  std::vector<OutputFile> files;
+  std::string error;
+  EXPECT_TRUE(BuildImportedSeason(in, &files, &error)) << error;
+}
+
+TEST_F(ImportFaults, SeasonsThatCannotBeStored) {
+  // Line 2 is Arizona (1) at Washington (30) in week 1 of 1995; moved to
+  // week 2 it gives both teams a second game there, reported at the first
+  // later row of week 2 with one of them.
+  const std::string twice =
+      Build(WithLine(games_, 2, "1995,2,1995-09-10,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0"), teams_);
+  int line = 0, team = 0;
+  {
+    std::istringstream in(games_);
+    std::string l;
+    for (int i = 1; std::getline(in, l) && !line; ++i) {
+      if (i <= 2 || l.rfind("1995,2,", 0) != 0) continue;
+      std::vector<std::string> f;
+      std::stringstream ss(l);
+      for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+      for (const std::string& t : {f[3], f[5]})
+        if (t == "1" || t == "30") line = i, team = std::stoi(t);
+    }
+  }
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(twice, "games.csv:" + std::to_string(line) + ": column 2 (week): team " + std::to_string(team) +
+                       " has a second game in week 2 in the 1995 season");
+  // Without the game: both teams have 15.
+  const std::string fewer = Build(WithLine(games_, 2, ""), teams_);
+  EXPECT_NE(fewer.find("games.csv: team 1 has 15 games, not 16 in the 1995 regular season"), std::string::npos) << fewer;
+  // One season only.
+  std::string only95 = games_.substr(0, games_.find("\n1996,"));
+  EXPECT_NE(Build(only95, teams_).find("expected the games of two seasons"), std::string::npos);
+  // A missing column in the header.
+  std::string noSpread = games_;
+  noSpread.replace(noSpread.find("home_spread"), 11, "spread");
+  EXPECT_NE(Build(noSpread, teams_).find("games.csv:1: expected a column named \"home_spread\""), std::string::npos);
+}
+
+TEST_F(ImportFaults, MalformedTeamRows) {
+  auto teamsWith = [&](int line, const std::string& row) { return WithLine(teams_, line, row); };
+  struct Case {
+    std::string teams;
+    std::string message;
+  };
+  const Case cases[] = {
+      {teamsWith(2, "1,Arizona Cardinals,4,National East,Arizona"),
+       "teams.csv:2: column 2 (name): expected a name of 1 to 13 plain ASCII characters"},
+      {teamsWith(2, "1,Arizona,7,National East,Arizona"), "teams.csv:2: column 3 (division): expected a whole number from 1 to 6"},
+      {teamsWith(3, "1,Atlanta,6,National West,Atlanta"), "teams.csv:3: column 1 (number): expected each team number once (line 2"},
+      {teamsWith(2, ""), "teams.csv: expected a row for every team 1..30; team 1 is missing"},
+      {"", "teams.csv: expected a header line"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Build(games_, c.teams);
+    EXPECT_EQ(error.substr(0, c.message.size()), c.message) << "got: " << error;
+  }
+}
+
+TEST_F(ImportFaults, NothingIsWrittenForFaultyInput) {
+  TempDir dir;
+  dir.Write("games.csv", WithLine(games_, 40, "1995,1,1995-09-03,1,Arizona,30"));
+  dir.Write("teams.csv", teams_);
+  std::string error;
+  EXPECT_FALSE(ImportSeason(dir.File("games.csv"), dir.File("teams.csv"), dir.path() + "/season", 0, true, &error));
+  EXPECT_NE(error.find("games.csv:40:"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/season"));
+}
+
+}  // namespace
+}  // namespace lm
