@@ -31,7 +31,8 @@ std::string Shipped(const char* name) {
 
 // Runs a command line; returns its exit status and puts its standard error into *err.
 int RunTool(const std::string& command, std::string* err) {
-  const std::string errFile = std::string(testing::TempDir()) + "/lm_tool_stderr.txt";
+  const TempDir scratch;  // its own place for the output, as tests may run side by side
+  const std::string errFile = scratch.File("stderr.txt");
   const int rc = std::system((command + " 2>" + errFile).c_str());
   std::ifstream in(errFile);
   std::stringstream ss;
