@@ -22,6 +22,16 @@ ProgramState::ProgramState(Console& console) : con(console), kit(console) {
 int RunProgram(ProgramState& state) {
   try {
     if (!StartUp(state)) return 1;
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const ScriptEnded&) {
+    return 0;
+  }
+  return RunMainLoop(state);
+}
+
+int RunMainLoop(ProgramState& state) {
+  try {
     MainLoop(state);
   } catch (const ProgramExit& e) {
     return e.status;

@@ -112,6 +112,9 @@ bool StartUp(ProgramState& state);
 
 // The main loop; it ends only by an exception (ProgramExit, ScriptEnded).
 [[noreturn]] void MainLoop(ProgramState& state);
+// The main loop after start-up, to the end of the run; returns the exit
+// status as RunProgram does.
+int RunMainLoop(ProgramState& state);
 
 // The menu bar's tables as start-up makes them.
 void BuildMenuTables(ProgramState& state);
