@@ -420,6 +420,22 @@ TEST_F(PickListTest, ResumeRewritesTheVisibleEntries) {
   EXPECT_TRUE(SameScreen(con, desk));
 }
 
+TEST_F(PickListTest, OneEntryPlacedOnTheLowestRowStillAnswers) {
+  // No room for any entry row: the list counts as scrolling with a single
+  // entry, which must not divide by zero when it places the marker.
+  items = {"", "Only"};
+  width = 6;
+  lowest = 21;
+  Open(21, 10, 1);
+  con.Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter));
+  Run();
+  EXPECT_EQ(action, 4);
+  EXPECT_EQ(choice, 1);
+  action = 5;
+  Call();
+  EXPECT_FALSE(st.open);
+}
+
 TEST_F(PickListTest, ModalCallPollsUntilEnterAndRemovesTheList) {
   con.Press(ExtendedKey(scan::Down)).Wait(2).Type("m").Press(Key(1, kEnter));
   LocateCursor(kit, 3, 20);
