@@ -2,7 +2,10 @@
 // the keys that close it.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "program_fixture.h"
+#include "database/shipped_season.h"
 #include "ui/screen.h"
 
 namespace lm::test {
@@ -142,6 +145,34 @@ TEST_P(HelpViewerLeaves, OnEveryKeyButTheSixMovementKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, HelpViewerLeaves, ::testing::Values("F1", "F10", "Left", "Right", "Insert", "Delete", "Enter", "Esc", "a", "Space"));
+
+}  // namespace
+}  // namespace lm::test
+
+namespace lm::test {
+namespace {
+
+// The shipped help text and index: every topic the program sets opens on
+// its own text.
+TEST(HelpViewer, EveryShippedTopicHasItsOwnPage) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteShippedSeason(dir.File("season"), &error)) << error;
+  Program p(dir.File("season"));
+  ASSERT_TRUE(p.Start()) << p.state.startupError;
+  std::map<std::string, int> firstPages;
+  for (int topic : {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
+                    130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260}) {
+    p.state.HelpTopic = static_cast<int16_t>(topic);
+    p.con.Snap().Press(Key(1, kEsc));
+    HelpViewer(p.state);
+    std::string page;
+    for (int r = 9; r <= 20; ++r) page += p.shots.back().Text(r, 6, 69) + "\n";
+    EXPECT_NE(page.find_first_not_of(" \n"), std::string::npos) << "topic " << topic << " is empty";
+    const auto [it, fresh] = firstPages.emplace(page, topic);
+    EXPECT_TRUE(fresh) << "topic " << topic << " shows the page of topic " << it->second;
+  }
+}
 
 }  // namespace
 }  // namespace lm::test

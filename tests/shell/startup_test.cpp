@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "database/shipped_season.h"
 #include "program_fixture.h"
 
 namespace lm::test {
@@ -302,6 +303,33 @@ TEST(StartUp, ApplyColourSchemeSetsAllSevenAttributesOrNone) {
   EXPECT_EQ(cs.deskAttr, 0x57);
   ApplyColourScheme(cs, 0);
   EXPECT_EQ(cs.barAttr, 0x48);
+}
+
+}  // namespace
+}  // namespace lm::test
+
+namespace lm::test {
+namespace {
+
+TEST(StartUp, RunsOnTheShippedSeason) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteShippedSeason(dir.File("season"), &error)) << error;
+  Program p(dir.File("season"));
+  p.SetToday(1996, 10, 1);
+  ASSERT_TRUE(p.Start()) << p.state.startupError;
+  const ProgramState& s = p.state;
+  for (int t = 1; t <= 30; ++t) {
+    EXPECT_EQ(s.TeamNames[static_cast<size_t>(t)].size(), 13u);
+    EXPECT_NE(s.TeamNames[static_cast<size_t>(t)].find_first_not_of(' '), std::string::npos) << "team " << t;
+  }
+  for (int w = 1; w <= 17; ++w) EXPECT_GT(s.WeekDates[static_cast<size_t>(w)], 960000) << "week " << w;
+  // The first week on or after today.
+  const int w = s.CurrentWeek;
+  ASSERT_GE(w, 2);
+  EXPECT_GE(s.WeekDates[static_cast<size_t>(w)], 961001);
+  EXPECT_LT(s.WeekDates[static_cast<size_t>(w - 1)], 961001);
+  EXPECT_GT(s.HelpIndex.size(), 35u);
 }
 
 }  // namespace
