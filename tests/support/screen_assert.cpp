@@ -1,5 +1,6 @@
 #include "support/screen_assert.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,8 +58,11 @@ std::string Row(const ScriptedConsole& con, int r) {
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c)
       if (con.AttrAt(r, c) != attr) {
-        return ::testing::AssertionFailure() << "attribute at row " << r << ", column " << c << " is 0x" << std::hex
-                                             << int(con.AttrAt(r, c)) << ", want 0x" << attr;
+        char got[8], want[8];
+        std::snprintf(got, sizeof got, "%02X", con.AttrAt(r, c));
+        std::snprintf(want, sizeof want, "%02X", attr & 0xFF);
+        return ::testing::AssertionFailure() << "attribute at row " << r << ", column " << c << " is " << got
+                                             << " (hex), want " << want;
       }
   return ::testing::AssertionSuccess();
 }
