@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Measures the terminal console in a real terminal (a private tmux server,
+# 80 x 25) and the screen save/restore benchmark:
+#   - CPU used by a program waiting for a key for 10 s (its own count and
+#     /proc/PID/stat, sampled from outside);
+#   - bytes sent to the terminal for the first screen, for moving a list's
+#     highlight bar by one row and for a full redraw (the program's count of
+#     bytes written, and the bytes tmux received from the pane);
+#   - SaveRect plus RestoreRect of the whole screen (Google Benchmark).
+# Usage: bench/measure_terminal.sh [BUILD_DIR]   (default build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+case "$build" in /*) ;; *) build=$PWD/$build ;; esac
+export LC_ALL=C.UTF-8
+
+command -v tmux >/dev/null 2>&1 || { echo "measure_terminal: tmux is needed" >&2; exit 1; }
+cmake -S . -B "$build" -DLM_BENCH=ON -DLM_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target terminal_measure linemaker_bench >/dev/null
+measure=$build/bench/terminal_measure
+
+work=$(mktemp -d)
+sock="lm-measure-$$"
+T() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+trap 'T kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' >"$work/tmux.conf"
+
+wait_for_file() {  # FILE SECONDS: waits until FILE holds "done"
+  local i
+  for ((i = 0; i < $2 * 20; i++)); do
+    grep -qs '^done' "$1" && return 0
+    sleep 0.05
+  done
+  echo "measure_terminal: no result in $1" >&2
+  cat "$1" >&2 2>/dev/null || true
+  return 1
+}
+
+# run NAME ARGS...: runs the measuring program in a fresh pane whose output
+# tmux also copies to NAME.pane; the program starts once the copy is on.
+run() {
+  local name=$1
+  shift
+  T kill-session -t m >/dev/null 2>&1 || true
+  T new-session -d -s m -x 80 -y 25 \
+    "while [ ! -e '$work/$name.go' ]; do sleep 0.05; done; exec '$measure' '$work/$name.txt' $*"
+  T pipe-pane -t m -o "cat >> '$work/$name.pane'"
+  touch "$work/$name.go"
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+echo "== bytes sent to the terminal"
+run bytes bytes
+wait_for_file "$work/bytes.txt" 20
+sed '/^done/d' "$work/bytes.txt"
+sleep 0.3
+echo "bytes_tmux_received_whole_run $(wc -c <"$work/bytes.pane")"
+
+echo "== idle CPU while waiting for a key (10 s)"
+run idle idle 10
+sleep 0.5
+pid=$(T display-message -p -t m '#{pane_pid}')
+hz=$(getconf CLK_TCK)
+t0=$(cpu_ticks "$pid")
+s0=$(date +%s.%N)
+sleep 8
+t1=$(cpu_ticks "$pid")
+s1=$(date +%s.%N)
+wait_for_file "$work/idle.txt" 20
+sed '/^done/d' "$work/idle.txt"
+awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" \
+  'BEGIN { printf "idle_cpu_percent_from_proc_stat %.3f (over %.1f s, %d ticks of 1/%d s)\n", 100 * (b - a) / hz / (s1 - s0), s1 - s0, b - a, hz }'
+
+echo "== SaveRect + RestoreRect of the whole screen"
+"$build/bench/linemaker_bench" --benchmark_filter=SaveRestore
