@@ -29,6 +29,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The command interpreter the probe starts on the key d: it notes the tty
+# settings it was given and ends with status 5.
+printf '%s\n' '#!/bin/sh' 'stty -g >"$RUN/stty.shell"' 'echo "in the command interpreter"' 'exit 5' >"$work/fake_shell"
+chmod +x "$work/fake_shell"
+
 printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' \
   'set -g remain-on-exit on' >"$work/tmux.conf"
 
@@ -64,7 +69,7 @@ start() {
   log=$run/events.log
   T kill-session -t probe >/dev/null 2>&1
   T new-session -d -s probe -x 80 -y 25 \
-    "stty -g >'$run/stty.before'; '$probe' '$log' 2>'$run/stderr'; echo \$? >'$run/status'; stty -g >'$run/stty.after'; exec sleep 300"
+    "stty -g >'$run/stty.before'; SHELL='$work/fake_shell' RUN='$run' '$probe' '$log' 2>'$run/stderr'; echo \$? >'$run/status'; stty -g >'$run/stty.after'; exec sleep 300"
   if ! wait_for 10 grep -qs '^ready ' "$log"; then
     fail "$1: the probe did not start"
     cat "$run/stderr" "$log" 2>/dev/null
@@ -166,6 +171,17 @@ if start normal; then
   check_key Down "key ext 80 alt=0"
   check_key M-s "key ext 31 alt=1"
   check_key Escape "key chr 27 alt=0"
+  # The command interpreter gets the terminal in its normal state and the
+  # screen comes back after it.
+  T send-keys -t probe d
+  wait_for 5 log_has "shell 5" && pass "command interpreter ran, status 5" ||
+    fail "command interpreter: $(tail -2 "$log" | tr '\n' '|')"
+  cmp -s "$run/stty.before" "$run/stty.shell" && pass "command interpreter had the normal tty settings" ||
+    fail "tty settings in the command interpreter: $(cat "$run/stty.shell" 2>/dev/null)"
+  wait_for 5 pane_shows "Terminal probe" && [ "$(pane_flag alternate_on)" = 1 ] &&
+    [ "$(pane_flag mouse_sgr_flag)" = 1 ] && pass "screen and mouse reporting back after the interpreter" ||
+    fail "after the interpreter: pane shows '$(pane_text | head -4)'"
+
   # A left click on row 5, column 10, as an xterm SGR mouse report.
   T send-keys -t probe -H 1b 5b 3c 30 3b 31 30 3b 35 4d
   wait_for 5 log_has "mouse buttons 1 row 5 col 10 presses 1" && pass "left press at row 5, column 10" ||

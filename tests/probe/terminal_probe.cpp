@@ -10,6 +10,8 @@
 //   key ext SCAN alt=0|1                   an extended key
 //   key chr CODE alt=0|1                   an ordinary key
 //   mouse buttons B row R col C presses L  a mouse event (L: left presses)
+//   shell STATUS                           after the key d ran the command
+//                                          interpreter ($SHELL)
 //   end
 #include <cstdio>
 #include <string>
@@ -91,6 +93,11 @@ int main(int argc, char** argv) {
       else
         std::fprintf(log, "key chr %d alt=%d\n", static_cast<unsigned char>(key[0]), alt);
       std::fflush(log);
+      if (key == "d") {
+        std::fprintf(log, "shell %d\n", con->RunCommandInterpreter());
+        std::fflush(log);
+        continue;
+      }
       if (key == "q" || key == "l") {
         con->Close(key == "l");
         break;
