@@ -234,7 +234,7 @@ int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     week = *o.week;
   } else {
     const int32_t today = o.today ? *o.today : systemToday;
-    if (today < kEarliestToday) {
+    if (WholeDate(today) < WholeDate(kEarliestToday)) {
       err << kPrefix << "today's date (YYMMDD " << today << ") is before 950421; give --today or --week\n";
       return 1;
     }

@@ -161,13 +161,18 @@ TEST(RateCommand, DefaultsFollowTheProgram) {
 TEST(RateCommand, RefusesDatesStartUpRefuses) {
   TempDir dir;
   NamedExample().WriteTo(dir);
-  for (const char* today : {"1995-04-20", "2001-09-01"}) {
+  for (const char* today : {"1995-04-20", "1980-01-01"}) {
     const Result r = Rate({"--data", dir.path(), "--today", today, "5", "10"});
     EXPECT_EQ(r.status, 1) << today;
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(r.err.empty());
   }
-  EXPECT_EQ(Rate({"--data", dir.path(), "5", "10"}, 260101).status, 1);
+  // Dates are compared whole, so this century's dates are accepted: after
+  // every week date the week is 21.
+  const Result now = Rate({"--data", dir.path(), "5", "10"}, 260101);
+  EXPECT_EQ(now.status, 0) << now.err;
+  EXPECT_EQ(now.out.rfind("week=21 ", 0), 0u) << now.out;
+  EXPECT_EQ(Rate({"--data", dir.path(), "--today", "2001-09-01", "5", "10"}).status, 0);
   EXPECT_EQ(Rate({"--data", dir.path(), "--today", "1995-04-21", "5", "10"}).status, 0);
   // A given week needs no date.
   EXPECT_EQ(Rate({"--data", dir.path(), "--week", "5", "5", "10"}, 260101).status, 0);
