@@ -61,21 +61,24 @@ pane_text() { T capture-pane -p -t probe; }
 pane_shows() { pane_text | grep -qF -- "$1"; }
 pane_flag() { T display-message -p -t probe "#{$1}"; }
 
-# start NAME: starts the probe in a fresh session; the wrapper records the
-# tty settings before and after, and the probe's exit status.
+# start NAME [VAR=VALUE...]: starts the probe in a fresh session, with the
+# given environment; the wrapper records the tty settings before and after,
+# and the probe's exit status.
 start() {
   run=$work/$1
+  local env="${*:2}"
   mkdir -p "$run"
   log=$run/events.log
   T kill-session -t probe >/dev/null 2>&1
   T new-session -d -s probe -x 80 -y 25 \
-    "stty -g >'$run/stty.before'; SHELL='$work/fake_shell' RUN='$run' '$probe' '$log' 2>'$run/stderr'; echo \$? >'$run/status'; stty -g >'$run/stty.after'; exec sleep 300"
+    "stty -g >'$run/stty.before'; SHELL='$work/fake_shell' RUN='$run' $env '$probe' '$log' 2>'$run/stderr'; echo \$? >'$run/status'; stty -g >'$run/stty.after'; exec sleep 300"
   if ! wait_for 10 grep -qs '^ready ' "$log"; then
     fail "$1: the probe did not start"
     cat "$run/stderr" "$log" 2>/dev/null
     return 1
   fi
-  pid=$(sed -n 's/^ready //p' "$log")
+  ready=$(grep '^ready ' "$log")
+  pid=$(echo "$ready" | cut -d' ' -f2)
   wait_for 5 pane_shows "Terminal probe"
 }
 
@@ -134,6 +137,7 @@ check_restored() {
 
 # ---- 1. The screen as the terminal shows it ----
 if start normal; then
+  [[ $ready == *" adapter 7 mouse 1" ]] && pass "colour terminal with a mouse: adapter 7" || fail "reported '$ready'"
   frame_top="    ╔$(printf '═%.0s' $(seq 34))╗"
   row3=$(pane_text | sed -n 3p)
   [ "$row3" = "$frame_top" ] && pass "frame top row" || fail "frame top row is '$row3'"
@@ -207,7 +211,19 @@ if start leave; then
     fail "leave screen: pane shows '$(pane_text | head -12)'"
 fi
 
-# ---- 5. Ended by SIGTERM ----
+# ---- 5. A terminal without colours or mouse ----
+if start mono TERM=vt100; then
+  [[ $ready == *" adapter 1 mouse 0" ]] && pass "vt100: monochrome adapter 1, no mouse" || fail "vt100: reported '$ready'"
+  pane_text | sed -n 3p | grep -qF "╔═══" && pass "vt100: frame glyphs" || fail "vt100: row 3 is '$(pane_text | sed -n 3p)'"
+  # Attribute 0x70 is reverse video (7) on a monochrome display.
+  p=$(sgr_before 25 "press q to end") && has_params "$p" 7 && pass "vt100: reverse video (SGR$p)" ||
+    fail "vt100: SGR '$p' for attribute 0x70"
+  T send-keys -t probe q
+  wait_for 5 file_exists "$run/status"
+  check_restored "vt100"
+fi
+
+# ---- 6. Ended by SIGTERM ----
 if start sigterm; then
   [ "$(pane_flag alternate_on)" = 1 ] || fail "sigterm: the probe is not on the alternate screen"
   [ "$(pane_flag mouse_sgr_flag)" = 1 ] || fail "sigterm: mouse reporting was not switched on"
@@ -218,7 +234,7 @@ if start sigterm; then
   check_restored "SIGTERM"
 fi
 
-# ---- 6. A crash signal ----
+# ---- 7. A crash signal ----
 if start crash; then
   kill -SEGV "$pid"
   wait_for 10 file_exists "$run/status"

@@ -6,7 +6,7 @@
 //   terminal_probe LOG
 //
 // Log lines:
-//   ready PID                              the screen is drawn
+//   ready PID adapter A mouse 0|1          the screen is drawn
 //   key ext SCAN alt=0|1                   an extended key
 //   key chr CODE alt=0|1                   an ordinary key
 //   mouse buttons B row R col C presses L  a mouse event (L: left presses)
@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
   }
   Draw(*con);
   con->Flush();
-  std::fprintf(log, "ready %ld\n", static_cast<long>(getpid()));
+  std::fprintf(log, "ready %ld adapter %d mouse %d\n", static_cast<long>(getpid()), con->AdapterCode(),
+               con->HasMouse() ? 1 : 0);
   std::fflush(log);
 
   lm::MouseState seen = con->mouse;
