@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Measures the program on the shipped season:
+#   - start-up to the greeting window on the scripted console (Google
+#     Benchmark) and on a real terminal (a private tmux server, 80 x 25);
+#   - CPU used while idle in the menu bar for 10 s (/proc/PID/stat);
+#   - bytes written to the terminal for one Down in a pull-down menu.
+# Usage: bench/measure_program.sh [BUILD_DIR]   (default build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+case "$build" in /*) ;; *) build=$PWD/$build ;; esac
+export LC_ALL=C.UTF-8
+
+command -v tmux >/dev/null 2>&1 || { echo "measure_program: tmux is needed" >&2; exit 1; }
+cmake -S . -B "$build" -DLM_BENCH=ON -DLM_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target program_measure linemaker_bench linemaker >/dev/null
+
+work=$(mktemp -d)
+sock="lm-measure-program-$$"
+T() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+trap 'T kill-server >/dev/null 2>&1; rm -rf "$work"' EXIT
+printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' >"$work/tmux.conf"
+
+wait_for() {  # SECONDS COMMAND...
+  local i
+  for ((i = 0; i < $1 * 20; i++)); do
+    "${@:2}" && return 0
+    sleep 0.05
+  done
+  echo "measure_program: timed out waiting for: ${*:2}" >&2
+  return 1
+}
+pane_shows() { T capture-pane -p -t m | grep -qF -- "$1"; }
+result_has() { grep -qs "^$1" "$work/results.txt"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+echo "== start-up to the greeting on the scripted console"
+"$build/bench/linemaker_bench" --benchmark_filter=StartUpToGreeting
+
+"$build/linemaker" init "$work/season" >/dev/null
+T new-session -d -s m -x 80 -y 25 "exec '$build/bench/program_measure' '$work/results.txt' '$work/season'"
+wait_for 10 pane_shows "Press Any Key To Continue"
+echo "== start-up to the greeting on the terminal"
+grep '^startup_to_greeting_ms' "$work/results.txt"
+
+T send-keys -t m x
+wait_for 5 pane_shows "F10=Quit"
+T send-keys -t m M-s
+wait_for 5 pane_shows "Previous Games Used..."
+sleep 0.5
+
+echo "== idle CPU in the menu bar (10 s)"
+pid=$(T display-message -p -t m '#{pane_pid}')
+hz=$(getconf CLK_TCK)
+t0=$(cpu_ticks "$pid")
+s0=$(date +%s.%N)
+sleep 10
+t1=$(cpu_ticks "$pid")
+s1=$(date +%s.%N)
+awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" \
+  'BEGIN { printf "idle_cpu_percent %.3f (over %.1f s, %d ticks of 1/%d s)\n", 100 * (b - a) / hz / (s1 - s0), s1 - s0, b - a, hz }'
+
+echo "== one Down in the Settings menu"
+T send-keys -t m Down
+wait_for 5 result_has bytes_one_down
+grep '^bytes_one_down' "$work/results.txt"
+
+T send-keys -t m F10
+wait_for 5 pane_shows "Exit Program? (Y/N)"
+T send-keys -t m y
+wait_for 5 result_has done
