@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <fstream>
 #include <sstream>
 
+#include "platform/printer_port.h"
 #include "platform/scripted_console.h"
 #include "shell/terminal_run.h"
 
@@ -80,6 +82,8 @@ int RunScripted(const RunOptions& options) {
     con.startTime = DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
   }
   con.onSnap = PrintSnap;
+  PrinterPort printer(PrinterTarget(options));
+  con.port = &printer;
   ProgramState state(con);
   state.options = options;
   const int status = RunProgram(state);
@@ -88,6 +92,12 @@ int RunScripted(const RunOptions& options) {
 }
 
 }  // namespace
+
+std::string PrinterTarget(const RunOptions& options) {
+  if (!options.printer.empty()) return options.printer;
+  if (const char* env = std::getenv("LINEMAKER_PRINTER"); env && *env) return env;
+  return options.dataDir.empty() ? std::string("LPT1.PRN") : options.dataDir + "/LPT1.PRN";
+}
 
 void ReportRunEnd(const ProgramState& state) {
   if (!state.startupError.empty()) std::fprintf(stderr, "linemaker: ERROR:  %s\n", state.startupError.c_str());

@@ -1,24 +1,11 @@
 #include "shell/terminal_run.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 #include "platform/terminal_console.h"
 
 namespace lm {
-
-namespace {
-
-// The printer: the option, else $LINEMAKER_PRINTER, else LPT1.PRN in the
-// season directory.
-std::string PrinterTarget(const RunOptions& options) {
-  if (!options.printer.empty()) return options.printer;
-  if (const char* env = std::getenv("LINEMAKER_PRINTER"); env && *env) return env;
-  return options.dataDir.empty() ? std::string("LPT1.PRN") : options.dataDir + "/LPT1.PRN";
-}
-
-}  // namespace
 
 int RunOnTerminal(const RunOptions& options) {
   TerminalOptions topts;
