@@ -10,50 +10,14 @@
 #   - the last screen left visible when the program asks for it.
 # Usage: tmux_terminal_test.sh PROBE
 set -u
-export LC_ALL=C.UTF-8
-
 probe=${1:?usage: tmux_terminal_test.sh PROBE}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipping the terminal test"
-  exit 77
-fi
-
-work=$(mktemp -d)
-sock="lm-probe-$$-${RANDOM}"
-failures=0
-
-T() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
+tmux_prefix=lm-probe
+. "$(dirname "$0")/../support/tmux_session.sh"
 
 # The command interpreter the probe starts on the key d: it notes the tty
 # settings it was given and ends with status 5.
 printf '%s\n' '#!/bin/sh' 'stty -g >"$RUN/stty.shell"' 'echo "in the command interpreter"' 'exit 5' >"$work/fake_shell"
 chmod +x "$work/fake_shell"
-
-printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' \
-  'set -g remain-on-exit on' >"$work/tmux.conf"
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# wait_for SECONDS COMMAND...: polls every 50 ms until COMMAND succeeds.
-wait_for() {
-  local limit=$(($1 * 20))
-  shift
-  local i
-  for ((i = 0; i < limit; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 log_has() { grep -qxF -- "$1" "$log" 2>/dev/null; }
 file_exists() { [ -s "$1" ]; }

@@ -11,45 +11,9 @@
 #     unwritten.
 # Usage: tmux_program_test.sh LINEMAKER
 set -u
-export LC_ALL=C.UTF-8
-
 prog=${1:?usage: tmux_program_test.sh LINEMAKER}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipping the program test"
-  exit 77
-fi
-
-work=$(mktemp -d)
-sock="lm-program-$$-${RANDOM}"
-failures=0
-
-T() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  T kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' \
-  'set -g remain-on-exit on' >"$work/tmux.conf"
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
-# wait_for SECONDS COMMAND...: polls every 50 ms until COMMAND succeeds.
-wait_for() {
-  local limit=$(($1 * 20))
-  shift
-  local i
-  for ((i = 0; i < limit; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+tmux_prefix=lm-program
+. "$(dirname "$0")/../support/tmux_session.sh"
 
 pane_text() { T capture-pane -p -t lm; }
 pane_shows() { pane_text | grep -qF -- "$1"; }

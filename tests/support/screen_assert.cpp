@@ -67,6 +67,21 @@ std::string Row(const ScriptedConsole& con, int r) {
   return ::testing::AssertionSuccess();
 }
 
+void FillDesk(ScriptedConsole& con) {
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c)
+      con.At(r, c) = Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26), static_cast<uint8_t>(0x20 + (r + c) % 8)};
+}
+
+::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want) {
+  for (int i = 0; i < kScreenCells; ++i) {
+    if (!(con.cells[static_cast<size_t>(i)] == want[static_cast<size_t>(i)]))
+      return ::testing::AssertionFailure() << "cell at row " << i / kScreenCols + 1 << ", column "
+                                           << i % kScreenCols + 1 << " differs\nscreen:\n" << con.ScreenText();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TempDir::TempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "lmtest.XXXXXX").string();
   char* made = mkdtemp(tmpl.data());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ std::string Row(const ScriptedConsole& con, int r);
 // Every cell of the rectangle has attribute attr.
 ::testing::AssertionResult AttrsAre(const ScriptedConsole& con, int top, int left, int bottom, int right,
                                     int attr);
+
+// Fills the whole screen with varied characters and attributes, so that every
+// restored cell can be told from any other.
+void FillDesk(ScriptedConsole& con);
+
+// Every cell of the screen equals the saved one.
+::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want);
 
 // A temporary directory, removed with its files when the object goes.
 class TempDir {

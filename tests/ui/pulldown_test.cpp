@@ -14,6 +14,9 @@
 namespace lm {
 namespace {
 
+using test::FillDesk;
+using test::SameScreen;
+
 MenuLabelTable ProgramMenus() {
   MenuLabelTable t{};
   t[0] = {"F1=Help", "Data", "Analysis", "Reports", "Settings", "Misc", "F10=Quit"};
@@ -43,25 +46,6 @@ std::string Rep(const std::string& s, int n) {
 std::string Pad(std::string s, size_t w) {
   s.resize(w, ' ');
   return s;
-}
-
-// A desk of varied characters and attributes, so that every restored cell
-// can be told from any other.
-void FillDesk(ScriptedConsole& con) {
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int c = 1; c <= kScreenCols; ++c)
-      con.At(r, c) = Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26), static_cast<uint8_t>(0x20 + (r + c) % 8)};
-}
-
-::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want) {
-  for (int i = 0; i < kScreenCells; ++i) {
-    const Cell& got = con.cells[static_cast<size_t>(i)];
-    const Cell& w = want[static_cast<size_t>(i)];
-    if (!(got == w))
-      return ::testing::AssertionFailure() << "cell at row " << i / kScreenCols + 1 << ", column "
-                                           << i % kScreenCols + 1 << " differs\nscreen:\n" << con.ScreenText();
-  }
-  return ::testing::AssertionSuccess();
 }
 
 class MenuBarTest : public ::testing::Test {

@@ -17,6 +17,9 @@
 namespace lm {
 namespace {
 
+using test::FillDesk;
+using test::SameScreen;
+
 constexpr int kWidth = 13;
 
 // Team names 1..30 as the program stores them: 13 characters, blank-padded.
@@ -34,20 +37,6 @@ std::vector<std::string> TeamNames() {
     names.push_back(name);
   }
   return names;
-}
-
-void FillDesk(ScriptedConsole& con) {
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int c = 1; c <= kScreenCols; ++c)
-      con.At(r, c) = Cell{static_cast<uint8_t>('a' + (r * 7 + c) % 26), static_cast<uint8_t>(0x20 + (r + c) % 8)};
-}
-
-::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want) {
-  for (int i = 0; i < kScreenCells; ++i)
-    if (!(con.cells[static_cast<size_t>(i)] == want[static_cast<size_t>(i)]))
-      return ::testing::AssertionFailure() << "cell at row " << i / kScreenCols + 1 << ", column "
-                                           << i % kScreenCols + 1 << " differs\nscreen:\n" << con.ScreenText();
-  return ::testing::AssertionSuccess();
 }
 
 std::string Rep(const std::string& s, int n) {

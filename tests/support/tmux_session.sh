@@ -1,0 +1,42 @@
+# Shared by the tests that drive a program in a private tmux server: source
+# it with the socket name's prefix set in $tmux_prefix. It provides $work (a
+# scratch directory removed at exit), T (tmux on the private socket with the
+# test's configuration), pass/fail with a failure count in $failures, and
+# wait_for. Exits 77 (skipped) when tmux is not installed.
+export LC_ALL=C.UTF-8
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipping"
+  exit 77
+fi
+
+work=$(mktemp -d)
+sock="${tmux_prefix:-lm}-$$-${RANDOM}"
+failures=0
+
+T() { tmux -L "$sock" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' \
+  'set -g remain-on-exit on' >"$work/tmux.conf"
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# wait_for SECONDS COMMAND...: polls every 50 ms until COMMAND succeeds.
+wait_for() {
+  local limit=$(($1 * 20))
+  shift
+  local i
+  for ((i = 0; i < limit; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
