@@ -30,6 +30,13 @@ bool ParseDate(const std::string& text, DateTime& out) {
 std::string UsageText() {
   return "usage: linemaker [--data DIR] [--today YYYY-MM-DD] [--printer TARGET] [--keys FILE] [/B] [/M]\n"
          "       linemaker init DIR\n"
+         "       linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]\n"
+         "       linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N]\n"
+         "                      [--last-year on|off] (HOME VISITOR | --all)\n"
+         "\n"
+         "  init                make a season directory from the shipped season\n"
+         "  import              make a season directory from a real season's CSV files\n"
+         "  rate                print the ratings of a game, or of every game of the week\n"
          "\n"
          "  --data DIR          work on the season files in DIR (default: the current directory)\n"
          "  --today YYYY-MM-DD  the date the program takes as today (default: the system date)\n"
