@@ -709,6 +709,10 @@ int TerminalConsole::RunCommandInterpreter() {
   if (hasMouse_) WriteRaw(kMouseOff);
   def_prog_mode();
   endwin();
+  // endwin leaves the program's (alternate) screen; show what the program
+  // put up for the interpreter (its message line) on the user's screen too.
+  WriteRaw("\033[H\033[2J");
+  LeaveScreenText();
 
   const char* env = std::getenv("SHELL");
   std::string shell = env != nullptr && *env != '\0' ? env : "/bin/sh";

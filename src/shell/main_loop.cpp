@@ -7,7 +7,7 @@
 
 namespace lm {
 
-const char* const kIdentification = "Linemaker 8.0  -  Pro Football Point Spread Handicapping";
+const char* const kIdentification = " Linemaker 8.0   Professional Football Handicapping   1996 Season";
 
 namespace {
 
