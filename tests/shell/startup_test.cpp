@@ -2,6 +2,8 @@
 // the display switches, CONFIG.DAT and the help index.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "database/shipped_season.h"
@@ -95,6 +97,8 @@ struct WeekCase {
   int week;
   bool lastYear;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const WeekCase& c, std::ostream* os) { *os << c.name; }
 
 class CurrentWeek : public ::testing::TestWithParam<WeekCase> {};
 
@@ -138,6 +142,8 @@ struct RefusalCase {
   DateTime today;
   std::string message;
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -200,6 +206,8 @@ struct SwitchCase {
   int scheme;
   uint8_t barAttr;  // after the scheme was applied
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplaySwitches : public ::testing::TestWithParam<SwitchCase> {};
 
@@ -235,6 +243,8 @@ struct ConfigCase {
   std::optional<std::string> bytes;  // unset: no CONFIG.DAT
   std::array<int16_t, 5> settings;   // scheme, vig rate, auto vig, games used, delete import
 };
+// Test names and failure messages show the case by its name.
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigRead : public ::testing::TestWithParam<ConfigCase> {};
 
