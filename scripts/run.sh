@@ -10,7 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build >/dev/null
 fi
-cmake --build build -j "$jobs" >/dev/null
+cmake --build build -j "$jobs" --target linemaker >/dev/null
 season=${LINEMAKER_HOME:-$HOME/linemaker}
 if [ ! -e "$season" ]; then
   build/linemaker init "$season"

@@ -10,7 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 run_suite() {
   local dir=$1; shift
   echo "== $dir: configure and build"
-  cmake -S . -B "$dir" -DLM_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DLM_TESTS=ON -DLM_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs" >/dev/null
   echo "== $dir: tests"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
