@@ -142,7 +142,7 @@ bool ScriptedConsole::LoadScript(std::string_view text, std::string* error) {
       else if (a == "press") MouseEvent(row, col, kMouseLeft);
       else if (a == "rpress") MouseEvent(row, col, kMouseRight);
       else if (a == "release") MouseEvent(row, col, 0);
-      else if (a == "move") MouseEvent(row, col, mouse.buttons);
+      else if (a == "move") MouseEvent(row, col, kKeepButtons);
       else return fail("unknown mouse action '" + a + "'");
     } else {
       bool alt = false;
@@ -183,7 +183,8 @@ std::string ScriptedConsole::PollKey() {
         script_.pop_front();
         const int row = std::clamp(e.row, limitTop, limitBottom);
         const int col = std::clamp(e.col, limitLeft, limitRight);
-        const int newly = e.buttons & ~mouse.buttons;
+        const int buttons = e.buttons == kKeepButtons ? mouse.buttons : e.buttons;
+        const int newly = buttons & ~mouse.buttons;
         for (int b = 0; b < 3; ++b) {
           if (newly & (1 << b)) {
             ++mouse.presses[static_cast<size_t>(b)];
@@ -193,7 +194,7 @@ std::string ScriptedConsole::PollKey() {
         }
         mouse.row = row;
         mouse.col = col;
-        mouse.buttons = e.buttons;
+        mouse.buttons = buttons;
         return "";
       }
     }

@@ -24,12 +24,17 @@ struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("script ended") {}
 };
 
+// The buttons of a mouse event that only moves the pointer: whatever is held
+// when the event is played.
+constexpr int kKeepButtons = -1;
+
 struct ScriptEvent {
   enum class Kind { Keystroke, Mouse, Wait, Snap };
   Kind kind = Kind::Keystroke;
   Key key;             // Key
   bool alt = false;    // Key: Alt was held for it
   int row = 0, col = 0, buttons = 0;  // Mouse: position and buttons held after the event
+                                      // (kKeepButtons: those held when it is played)
   int ticks = 0;       // Wait: number of empty polls, one tick each
 };
 
@@ -50,7 +55,7 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Alt(char letter);            // Alt+letter or Alt+digit
   ScriptedConsole& Type(std::string_view text); // one key per character
   ScriptedConsole& Named(std::string_view name);  // a key name as ParseKeyName takes it
-  ScriptedConsole& MouseEvent(int row, int col, int buttons);
+  ScriptedConsole& MouseEvent(int row, int col, int buttons);  // buttons may be kKeepButtons
   ScriptedConsole& Click(int row, int col);     // left press and release
   ScriptedConsole& RightClick(int row, int col);
   ScriptedConsole& Wait(int ticks);             // that many empty polls

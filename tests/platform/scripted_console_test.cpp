@@ -50,6 +50,25 @@ TEST(ScriptedConsole, LoadsTheKeysFileFormat) {
   EXPECT_EQ(con.PollKey(), "Y");
 }
 
+TEST(ScriptedConsole, ScriptedMoveKeepsTheButtonsHeldWhenItIsPlayed) {
+  ScriptedConsole con;
+  std::string error;
+  ASSERT_TRUE(con.LoadScript("mouse:press 5 10\nmouse:move 6 12\nmouse:release 6 12\nmouse:move 9 9\n", &error))
+      << error;
+  con.PollKey();
+  con.PollKey();  // a drag: the left button stays down, no new press
+  EXPECT_EQ(con.mouse.buttons, kMouseLeft);
+  EXPECT_EQ(con.mouse.row, 6);
+  EXPECT_EQ(con.mouse.col, 12);
+  EXPECT_EQ(con.mouse.presses[0], 1);
+  EXPECT_EQ(con.mouse.pressRow[0], 5);
+  con.PollKey();
+  con.PollKey();  // after the release a move holds nothing
+  EXPECT_EQ(con.mouse.buttons, 0);
+  EXPECT_EQ(con.mouse.row, 9);
+  EXPECT_EQ(con.mouse.presses[0], 1);
+}
+
 TEST(ScriptedConsole, RejectsBadScriptLinesByNumber) {
   struct Case {
     const char* script;
