@@ -1,6 +1,7 @@
 #include "picks/rate_command.h"
 
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -49,6 +50,9 @@ std::optional<int32_t> DateArgument(const std::string& s) {
   const auto m = WholeNumber(s.substr(5, 2), 1, 12);
   const auto d = WholeNumber(s.substr(8, 2), 1, 31);
   if (!y || !m || !d) return std::nullopt;
+  const std::chrono::year_month_day day{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+                                        std::chrono::day{static_cast<unsigned>(*d)}};
+  if (!day.ok()) return std::nullopt;  // such as 30 February
   return (*y % 100) * 10000 + *m * 100 + *d;
 }
 
@@ -223,7 +227,7 @@ int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     home = TeamArgument(o.teams[0], names);
     visitor = TeamArgument(o.teams[1], names);
-    if (home == 0 || visitor == 0) {
+    if (home == 0 || visitor == 0 || home == visitor) {
       err << kUsage << '\n';
       return 2;
     }

@@ -82,6 +82,10 @@ TEST(RateCommand, BadArgumentsGiveOneLineOfUsage) {
       {"--data", d, "--week", "5", "Nowhere", "10"},
       {"--data", d, "--week", "5", "n.y.", "10"},  // two teams begin so
       {"--data", d, "--week", "5", "Carolina Panthers", "10"},
+      {"--data", d, "--week", "5", "5", "5"},  // a team cannot play itself
+      {"--data", d, "--week", "5", "carolina", "05"},
+      {"--data", d, "--today", "1996-02-30", "5", "10"},  // no such day
+      {"--data", d, "--today", "1996-09-31", "5", "10"},
   };
   for (const auto& args : cases) {
     const Result r = Rate(args);
