@@ -124,8 +124,10 @@ void OpenFile(Kit& kit, std::string_view name, int& handle) {
   if (!PathOf(kit, name, path)) return;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return;
+  // A file nobody may write is read-only, also for a user the system would
+  // let write it.
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     ::close(fd);
     return;
   }

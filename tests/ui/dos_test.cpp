@@ -73,9 +73,12 @@ TEST_F(DosTest, OpenFileRefusals) {
 TEST_F(DosTest, OpenFileRefusesAReadOnlyFile) {
   dir.Write("RO.DAT", "abc");
   ::chmod(dir.File("RO.DAT").c_str(), 0444);
-  // The super-user may write any file, so only an ordinary user sees it refused.
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: read-only files can be written";
+  // Refused for every user, the super-user too, who could write it anyway.
   EXPECT_EQ(Open("RO.DAT"), -1);
+  EXPECT_TRUE(kit.files.empty());
+  // Writable by its owner only: a file that can be written.
+  ::chmod(dir.File("RO.DAT").c_str(), 0644);
+  EXPECT_GE(Open("RO.DAT"), 5);
 }
 
 TEST_F(DosTest, SizeSeekAndReadBlock) {
