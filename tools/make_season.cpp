@@ -217,8 +217,14 @@ void PlayGames(std::vector<GameRecord>& games, Rng& rng) {
     Side s{};
     s.rush = Clamp(110 + 12 * own.rushOff - 12 * opp.rushDef + 8 * home + rng.Noise(45), 30, 250);
     s.pass = Clamp(205 + 18 * own.passOff - 18 * opp.passDef + rng.Noise(90), 50, 400);
-    s.turnovers = Clamp(rng.Below(3) + (rng.Below(3) == 0 ? rng.Below(4) : 0) - (own.security > 0 ? 1 : 0), 0, 7);
-    const int td = std::max(0, (s.rush + s.pass - 120) / 60 + rng.Noise(1) - s.turnovers / 2 + home * rng.Below(2));
+    // One draw per statement: the order of calls inside one expression is
+    // up to the compiler, and the files must come out the same everywhere.
+    const int baseTurnovers = rng.Below(3);
+    const int extraTurnovers = rng.Below(3) == 0 ? rng.Below(4) : 0;
+    s.turnovers = Clamp(baseTurnovers + extraTurnovers - (own.security > 0 ? 1 : 0), 0, 7);
+    const int tdNoise = rng.Noise(1);
+    const int homeTd = home * rng.Below(2);
+    const int td = std::max(0, (s.rush + s.pass - 120) / 60 + tdNoise - s.turnovers / 2 + homeTd);
     const int fg = std::max(0, rng.Below(4) - (s.turnovers > 3 ? 1 : 0));
     int points = 7 * td + 3 * fg;
     if (td > 0 && rng.Below(12) == 0) points -= 1;  // a missed extra point
