@@ -170,7 +170,9 @@ struct List {
       if (!held) {
         Released(row, col);
       } else if (st.markerDrag) {
-        if (!newPress && row != st.prevRow && st.visible > 3) {
+        // The press itself counts as a change of row (no button was held
+        // before it), so grabbing the marker moves the list to its place.
+        if (row != st.prevRow && st.visible > 3) {
           const int r = std::clamp(row, st.top + 1, st.bottom - 1);
           choice = (r - st.top - 1) * (st.count - 1) / (st.visible - 3) + 1;
           st.offset = std::min(choice - 1, st.count - st.visible);

@@ -326,6 +326,9 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
       {"dragging the marker to the bottom reaches the last entry", 1,
        {M(5, 36, 1), M(12, 36, 1), M(19, 36, 1), M(19, 36, 0)}, 3, 30, 14, none},
       {"dragging the marker part way", 1, {M(5, 36, 1), M(12, 36, 1), M(12, 36, 0)}, 3, 15, 14, none},
+      // Entry 10 puts the marker on row 9; grabbing it there takes the
+      // list to the marker's place at once: entry 9 at the top.
+      {"a press on the marker moves to the marker's place", 10, {M(9, 36, 1), M(9, 36, 0)}, 3, 9, 9, none},
       {"holding the down arrow: a step at once, then after a pause, then every 2 ticks", 1,
        {M(20, 36, 1), W(5)}, 3, 17, 1, none},
       {"... six ticks on", 1, {M(20, 36, 1), W(6)}, 3, 18, 2, ExtendedKey(scan::Down)},
