@@ -94,6 +94,12 @@ struct List {
     st.save.clear();
     st.save.shrink_to_fit();
     st.open = false;
+    // A button still held inside the list keeps the pointer confined to it;
+    // the screen under the list belongs to the caller again.
+    if (st.pressed) {
+      st.pressed = st.trackPress = st.markerDrag = false;
+      FreePointer();
+    }
   }
 
   int MarkerRow() const {

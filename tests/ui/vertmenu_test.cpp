@@ -356,6 +356,26 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
   }
 }
 
+TEST_F(PickListTest, ClosingFreesAPointerStillHeldInsideTheList) {
+  // Enter typed while the left button is held on an entry, or on the
+  // marker: once the list is gone the pointer reaches the whole screen.
+  for (int col : {25, 36}) {
+    SCOPED_TRACE("button held on column " + std::to_string(col));
+    st = PickListState{};
+    Open(3, 20, 1);
+    con.MouseEvent(5, col, kMouseLeft).Press(Key(1, kEnter));
+    Run();
+    ASSERT_EQ(action, 4);
+    action = 5;
+    Call();
+    EXPECT_TRUE(SameScreen(con, desk));
+    con.MouseEvent(1, 70, 0);
+    con.PollKey();
+    EXPECT_EQ(con.mouse.row, 1);
+    EXPECT_EQ(con.mouse.col, 70);
+  }
+}
+
 TEST_F(PickListTest, SeparatorsAreDrawnAsLinesAndSkipped) {
   items = {"", "Alpha", "-", "Beta", "-", "Gamma"};
   width = 8;
