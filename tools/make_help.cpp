@@ -21,6 +21,7 @@ namespace {
 
 constexpr size_t kWidth = 69;       // columns of the help window
 constexpr size_t kShownLines = 83;  // the viewer keeps 85 lines, two of them hidden
+constexpr size_t kPage = 12;        // lines the viewer shows at a time
 const int kRequired[] = {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
                          130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260};
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   bool inTopic = false;
   int topic = 0;
   size_t topicLine = 0, bodyLines = 0;
+  std::string lastBody;
   for (size_t n = 0; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     const std::string where = src + ":" + std::to_string(n + 1);
@@ -94,9 +96,17 @@ int main(int argc, char** argv) {
       inTopic = true;
       topicLine = n + 1;
       bodyLines = 0;
+      lastBody.clear();
       continue;
     }
     if (line == "|") {
+      // The viewer pages 12 lines at a time and goes no further once the
+      // closing line is at most 16 lines past the page's start (its two
+      // hidden lines included), so a body of 13, 25, ... 73 lines never
+      // shows its last line.
+      if (bodyLines >= kPage + 1 && (bodyLines - kPage - 1) % kPage == 0 && !lastBody.empty())
+        return Fail(src + ":" + std::to_string(n), "topic " + std::to_string(topic) +
+                                                       " would never show its last line; add a line or take one away");
       text += "|\r\n";
       inTopic = false;
       continue;
@@ -108,6 +118,7 @@ int main(int argc, char** argv) {
       return Fail(where, "topic " + std::to_string(topic) + " has more than " + std::to_string(kShownLines) +
                              " body lines; the rest would never be shown");
     text += line + "\r\n";
+    lastBody = line;
   }
   if (inTopic)
     return Fail(src + ":" + std::to_string(topicLine), "topic " + std::to_string(topic) + " has no closing \"|\" line");

@@ -296,6 +296,11 @@ class HelpCompilerTest : public testing::Test {
       s += "@" + std::to_string(t) + " Topic " + std::to_string(t) + "\nSome text.\n|\n";
     return s + extra;
   }
+  static std::string Lines(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
+    return s;
+  }
   int Compile(const std::string& source, std::string* err) {
     dir_.Write("help.src", source);
     const std::string tool = std::string(LM_BINARY_DIR) + "/tools/make_help";
@@ -306,6 +311,10 @@ class HelpCompilerTest : public testing::Test {
 
 TEST_F(HelpCompilerTest, GoodSourceCompiles) {
   std::string err;
+  ASSERT_EQ(Compile(Topics("\n@7 Extra\n\n" + std::string(69, 'x') + "\n|\n"), &err), 0) << err;
+  // Topics of 12 and 14 lines show them all; a 13th line that is blank loses nothing.
+  for (const std::string& body : {Lines(12), Lines(14), Lines(12) + "\n"})
+    EXPECT_EQ(Compile(Topics("@500 Pages\n" + body + "|\n"), &err), 0) << err;
   ASSERT_EQ(Compile(Topics("\n@7 Extra\n\n" + std::string(69, 'x') + "\n|\n"), &err), 0) << err;
   const std::string text = dir_.Read("LMK.TXT");
   EXPECT_EQ(text.substr(0, 25), "@10\r\nTopic 10\r\nSome text.");
@@ -328,6 +337,10 @@ TEST_F(HelpCompilerTest, FaultsNameTheLine) {
       {Topics("@x Bad\n|\n"), "help.src:106: expected a topic number"},
       {Topics("@500 Bar\n|x\n|\n"), "help.src:107: a body line may not start with \"|\""},
       {Topics("").substr(Topics("").find("@20 ")), "required topic 10 is missing"},
+      // The viewer pages by 12 lines and never reaches the 13th, 25th, ...
+      // line of a topic that ends there.
+      {Topics("@500 Thirteen\n" + Lines(12) + "last\n|\n"), "help.src:119: topic 500 would never show its last line"},
+      {Topics("@500 Long\n" + Lines(24) + "last\n|\n"), "help.src:131: topic 500 would never show its last line"},
   };
   for (const Case& c : cases) {
     std::string err;
