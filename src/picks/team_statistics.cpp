@@ -48,8 +48,8 @@ std::optional<MatchupRatings> RateTotals(const TeamTotals& h, const TeamTotals& 
   const int hg = RoundHalfEven(static_cast<double>(h.ownTurnovers) / h.games);
   const int vo = RoundHalfEven(static_cast<double>(v.oppTurnovers) / v.games);
   const int vg = RoundHalfEven(static_cast<double>(v.ownTurnovers) / v.games);
-  const int16_t edge = W16(4 * ((ho - hg) - (vo - vg)));
-  const int16_t weight = W16((IntDiv(ho + hg + vo + vg, 9) + 1) * previousGamesUsed);
+  const int16_t turnoverEdge = W16(4 * ((ho - hg) - (vo - vg)));
+  const int16_t turnoverWeight = W16((IntDiv(ho + hg + vo + vg, 9) + 1) * previousGamesUsed);
 
   const int16_t homeOwnYards = W16(h.ownRush + h.ownPass);
   const int16_t homeAllowedYards = W16(h.oppRush + h.oppPass);
@@ -59,21 +59,21 @@ std::optional<MatchupRatings> RateTotals(const TeamTotals& h, const TeamTotals& 
 
   // Points per yard: own points per own yard times the yards expected in this
   // game, with a half added before rounding.
-  const int visitorExpected = RoundHalfEven(static_cast<double>(homeAllowedYards + visitorOwnYards) / n);
+  const int visitorExpectedYards = RoundHalfEven(static_cast<double>(homeAllowedYards + visitorOwnYards) / n);
   if (visitorOwnYards != 0) {
     r.visitorPtsYd =
-        W16(RoundHalfEven(static_cast<double>(v.ownPoints) * visitorExpected / visitorOwnYards + 0.5));
+        W16(RoundHalfEven(static_cast<double>(v.ownPoints) * visitorExpectedYards / visitorOwnYards + 0.5));
   } else {
-    r.visitorPtsYd = W16(v.ownPoints * visitorExpected);
+    r.visitorPtsYd = W16(v.ownPoints * visitorExpectedYards);
   }
-  const int homeExpected = RoundHalfEven(static_cast<double>(visitorAllowedYards + homeOwnYards) / n);
+  const int homeExpectedYards = RoundHalfEven(static_cast<double>(visitorAllowedYards + homeOwnYards) / n);
   int16_t homeBase;
   if (homeOwnYards != 0) {
-    homeBase = W16(RoundHalfEven(static_cast<double>(h.ownPoints) * homeExpected / homeOwnYards + 0.5));
+    homeBase = W16(RoundHalfEven(static_cast<double>(h.ownPoints) * homeExpectedYards / homeOwnYards + 0.5));
   } else {
-    homeBase = W16(h.ownPoints * homeExpected);
+    homeBase = W16(h.ownPoints * homeExpectedYards);
   }
-  r.homePtsYd = W16(homeBase + r.homeFieldPoints + edge);
+  r.homePtsYd = W16(homeBase + r.homeFieldPoints + turnoverEdge);
 
   // Sum/average: the pooled points scaled by how the team's figures compare
   // with what its opponent allows. The ratio is kept single precision.
@@ -85,11 +85,11 @@ std::optional<MatchupRatings> RateTotals(const TeamTotals& h, const TeamTotals& 
   ratio = static_cast<float>((Ratio(h.ownPoints, v.oppPoints) + static_cast<double>(ratio)) / 3.0);
   r.homeSumAvg = W16(RoundHalfEven(static_cast<double>(v.oppPoints + h.ownPoints) / n * static_cast<double>(ratio) +
                                    r.homeFieldPoints) +
-                     edge);
+                     turnoverEdge);
 
   // Total points: a turnover mismatch either way raises it.
-  const int pooled = std::abs(static_cast<int>(edge)) * weight + r.homeFieldPoints + v.ownPoints + v.oppPoints +
-                     h.ownPoints + h.oppPoints;
+  const int pooled = std::abs(static_cast<int>(turnoverEdge)) * turnoverWeight + r.homeFieldPoints + v.ownPoints +
+                     v.oppPoints + h.ownPoints + h.oppPoints;
   r.projectedTotal = W16(RoundHalfEven(static_cast<double>(pooled) / n));
   return r;
 }
