@@ -116,6 +116,9 @@ int PlayoffGames(int week) {
 }
 int ScheduleWeekDateRecord(int week) { return week + 10; }
 int LastSeasonWeekDateRecord(int week) { return week; }
+int WeekDateRecord(int week, bool lastSeason) {
+  return lastSeason ? LastSeasonWeekDateRecord(week) : ScheduleWeekDateRecord(week);
+}
 int HomeFieldRecord(int team) { return team; }
 int DivisionRecord(int team) { return team; }
 int TeamNameRecord(int team) { return team + 6; }

@@ -93,6 +93,8 @@ int PlayoffGameRecord(int week, int game);       // SCHED96P.DAT, length 24
 int PlayoffGames(int week);                      // games of playoff week 18..21
 int ScheduleWeekDateRecord(int week);            // SCHED96P.DAT, length 6
 int LastSeasonWeekDateRecord(int week);          // STATS95P.DAT, length 6
+// Either of the two above: last season's file when lastSeason.
+int WeekDateRecord(int week, bool lastSeason = false);
 int HomeFieldRecord(int team);                   // SCHED96P.DAT, length 2
 int DivisionRecord(int team);                    // TEAMS96P.DAT, length 2
 int TeamNameRecord(int team);                    // TEAMS96P.DAT, length 13

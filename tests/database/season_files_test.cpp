@@ -97,6 +97,10 @@ TEST(RecordNumbers, TeamSlotsAndHeaderAreas) {
   EXPECT_EQ(ScheduleWeekDateRecord(21) * 6 - 1, 185);
   EXPECT_EQ((LastSeasonWeekDateRecord(1) - 1) * 6, 0);
   EXPECT_EQ(LastSeasonWeekDateRecord(17) * 6 - 1, 101);
+  EXPECT_EQ((WeekDateRecord(1) - 1) * 6, 60);
+  EXPECT_EQ(WeekDateRecord(21) * 6 - 1, 185);
+  EXPECT_EQ((WeekDateRecord(1, true) - 1) * 6, 0);
+  EXPECT_EQ(WeekDateRecord(17, true) * 6 - 1, 101);
   // Last season's games start right after its unused bytes 102..143.
   EXPECT_EQ((LastSeasonRecordNumber(1, 0) - 1) * 24, 144);
   EXPECT_EQ(HomeFieldRecord(30), 30);
