@@ -131,10 +131,11 @@ class Console {
   virtual DateTime Now() = 0;
 
   // ---- Command interpreter ----
-  // Hands the terminal to the user's command interpreter and waits for it to
-  // end; the caller saves and restores the screen model around it. Returns
-  // the interpreter's exit status, or -1 when it could not be started.
-  virtual int RunCommandInterpreter() = 0;
+  // Hands the terminal to the user's command interpreter, started in the
+  // directory dir ("" = the program's own), and waits for it to end; the
+  // caller saves and restores the screen model around it. Returns the
+  // interpreter's exit status, or -1 when it could not be started.
+  virtual int RunCommandInterpreter(const std::string& dir = "") = 0;
 
   // ---- End of the run ----
   // Gives the terminal back. leaveScreen: the last screen stays visible on

@@ -97,6 +97,7 @@ class ScriptedConsole : public Console {
   std::vector<SpeakerEvent> speaker;
   std::string printed;
   int commandInterpreterRuns = 0;
+  std::string commandInterpreterDir;  // the directory of the last start
   int flushes = 0;
 
   // ---- Console ----
@@ -111,8 +112,9 @@ class ScriptedConsole : public Console {
   void Speaker(int frequency) override { speaker.push_back({frequency, tick}); }
   bool PrinterPut(uint8_t ch) override;
   DateTime Now() override;
-  int RunCommandInterpreter() override {
+  int RunCommandInterpreter(const std::string& dir = "") override {
     ++commandInterpreterRuns;
+    commandInterpreterDir = dir;
     return commandInterpreterStatus;
   }
 

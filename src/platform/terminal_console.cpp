@@ -703,7 +703,7 @@ DateTime TerminalConsole::Now() {
   return d;
 }
 
-int TerminalConsole::RunCommandInterpreter() {
+int TerminalConsole::RunCommandInterpreter(const std::string& dir) {
   if (!open_) return -1;
   Flush();
   if (hasMouse_) WriteRaw(kMouseOff);
@@ -730,13 +730,17 @@ int TerminalConsole::RunCommandInterpreter() {
   char* argv[] = {shell.data(), nullptr};
   pid_t pid = -1;
   int result = -1;
-  if (posix_spawnp(&pid, shell.c_str(), nullptr, &attr, argv, environ) == 0) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  if (posix_spawnp(&pid, shell.c_str(), &actions, &attr, argv, environ) == 0) {
     int status = 0;
     pid_t r;
     while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
     if (r == pid) result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
+  posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   terminal_restore::IgnoreInterrupts(false);
 

@@ -148,7 +148,7 @@ class TerminalConsole : public Console {
   void Speaker(int frequency) override;
   bool PrinterPut(uint8_t ch) override;
   DateTime Now() override;
-  int RunCommandInterpreter() override;
+  int RunCommandInterpreter(const std::string& dir = "") override;
   void Close(bool leaveScreen) override;
 
  private:

@@ -15,7 +15,8 @@ void DosAccess(ProgramState& state) {
   LocateCursor(kit, 25, 1);
   PrintAtCursor(kit, "Type EXIT to return to Linemaker...", 2);
   kit.con.Flush();
-  const int status = kit.con.RunCommandInterpreter();
+  // The interpreter starts in the season directory the program works in.
+  const int status = kit.con.RunCommandInterpreter(kit.dataDir);
   RestoreRect(kit, 1, 1, 25, 80, screen);
   LocateCursor(kit, row, col);
   SetCursorVisible(kit, visible);

@@ -184,11 +184,11 @@ TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
 // A console whose command interpreter looks at the screen it was left.
 class ShellConsole : public ScriptedConsole {
  public:
-  int RunCommandInterpreter() override {
+  int RunCommandInterpreter(const std::string& dir) override {
     seen = ScreenText();
     messageAttr = AttrAt(25, 1);
     cursor = {cursorRow, cursorCol};
-    return ScriptedConsole::RunCommandInterpreter();
+    return ScriptedConsole::RunCommandInterpreter(dir);
   }
   std::string seen;
   int messageAttr = 0;
@@ -207,6 +207,7 @@ TEST(DosAccess, RunsTheInterpreterOnAClearScreenAndPutsItBack) {
   const auto before = con.cells;
   DosAccess(state);
   EXPECT_EQ(con.commandInterpreterRuns, 1);
+  EXPECT_EQ(con.commandInterpreterDir, season.path());
   std::string want(24 * 81, ' ');
   for (int r = 0; r < 24; ++r) want[static_cast<size_t>(r * 81 + 80)] = '\n';
   want += "Type EXIT to return to Linemaker..." + std::string(45, ' ');
