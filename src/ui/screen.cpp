@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint8_t kCharsOnly = 255;
 
-bool OnScreen(int row, int col) { return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols; }
 
 // Writes text into consecutive cells from cell index `index` (0-based,
 // row-major). Cells before the first or past the last cell of the screen are
@@ -29,11 +28,22 @@ void WriteCells(Kit& kit, int index, std::string_view text, int attr) {
 
 int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
 
+// The cell a rectangle operation addresses at (row, col). Rectangles are
+// addressed in the screen's row-major order, as text is: a column past 80
+// continues on the next row. Cells before the first or past the last cell
+// of the screen are none.
+Cell* RectCell(Kit& kit, int row, int col) {
+  const int index = (row - 1) * kScreenCols + (col - 1);
+  if (index < 0 || index >= kScreenCells) return nullptr;
+  return &kit.con.cells[static_cast<size_t>(index)];
+}
+
 // Calls f(cell) for every on-screen cell of the rectangle.
 template <typename F>
 void ForEachCell(Kit& kit, int top, int left, int bottom, int right, F f) {
-  for (int r = std::max(top, 1); r <= std::min(bottom, kScreenRows); ++r)
-    for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c) f(kit.con.At(r, c));
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c)
+      if (Cell* cell = RectCell(kit, r, c)) f(*cell);
 }
 
 }  // namespace
@@ -146,7 +156,7 @@ void DrawBox(Kit& kit, int top, int left, int bottom, int right, int style, int 
   else std::fill(std::begin(ch), std::end(ch), static_cast<uint8_t>(s));
 
   auto put = [&](int row, int col, uint8_t c) {
-    if (OnScreen(row, col)) WriteCells(kit, CellIndex(row, col), std::string(1, static_cast<char>(c)), attr);
+    WriteCells(kit, CellIndex(row, col), std::string(1, static_cast<char>(c)), attr);
   };
   put(top, left, ch[2]);
   for (int c = left + 1; c < right; ++c) put(top, c, ch[0]);
@@ -168,7 +178,8 @@ void SaveRect(Kit& kit, int top, int left, int bottom, int right, RectBuffer& bu
     for (int r = top; r <= bottom; ++r)
       for (int c = left; c <= right; ++c) {
         // A cell off the screen is kept as a blank so the layout stays whole.
-        const Cell cell = OnScreen(r, c) ? kit.con.At(r, c) : Cell{};
+        const Cell* on = RectCell(kit, r, c);
+        const Cell cell = on ? *on : Cell{};
         buffer.push_back(static_cast<uint16_t>(cell.ch | (cell.attr << 8)));
       }
   }
@@ -180,10 +191,10 @@ void RestoreRect(Kit& kit, int top, int left, int bottom, int right, const RectB
   size_t i = 0;
   for (int r = top; r <= bottom && i < buffer.size(); ++r)
     for (int c = left; c <= right && i < buffer.size(); ++c, ++i) {
-      if (!OnScreen(r, c)) continue;
-      Cell& cell = kit.con.At(r, c);
-      cell.ch = static_cast<uint8_t>(buffer[i] & 0xFF);
-      cell.attr = static_cast<uint8_t>(buffer[i] >> 8);
+      Cell* cell = RectCell(kit, r, c);
+      if (!cell) continue;
+      cell->ch = static_cast<uint8_t>(buffer[i] & 0xFF);
+      cell->attr = static_cast<uint8_t>(buffer[i] >> 8);
     }
   MouseShow(kit);
 }

@@ -192,6 +192,38 @@ TEST_F(ScreenTest, SaveRectThenRestoreRectRoundTrips) {
   EXPECT_EQ(con.cells, all);
 }
 
+// A rectangle reaching past column 80 (a list or box with its shadow at the
+// right edge) addresses its cells in row-major order, as text does, so that
+// what a wrapped frame wrote is saved and put back.
+TEST_F(ScreenTest, RectanglesPastColumn80ContinueOnTheNextRow) {
+  Pattern();
+  const auto before = con.cells;
+  RectBuffer buf;
+  SaveRect(kit, 2, 78, 3, 82, buf);
+  ASSERT_EQ(buf.size(), 10u);
+  const Cell wrapped = con.At(3, 1);
+  EXPECT_EQ(buf[3], wrapped.ch | wrapped.attr << 8);  // (2, 81) is (3, 1)
+
+  PaintRect(kit, 2, 78, 3, 82, 0x08);
+  EXPECT_EQ(con.At(3, 1).attr, 0x08);
+  EXPECT_EQ(con.At(3, 2).attr, 0x08);
+  EXPECT_EQ(con.At(4, 2).attr, 0x08);  // (3, 82)
+  EXPECT_EQ(con.At(3, 3).attr, before[2 * 80 + 2].attr);
+  PrintAt(kit, "ABCDE", 2, 78, 0x1F);  // runs on to (3, 1) and (3, 2)
+
+  RestoreRect(kit, 2, 78, 3, 82, buf);
+  EXPECT_EQ(con.cells, before);
+
+  // The last row's overflow would be past the last cell: nothing there.
+  Pattern();
+  const auto full = con.cells;
+  SaveRect(kit, 25, 79, 25, 82, buf);
+  PaintRect(kit, 25, 79, 25, 82, 0x08);
+  ClearRect(kit, 25, 79, 25, 82, 0x70);
+  RestoreRect(kit, 25, 79, 25, 82, buf);
+  EXPECT_EQ(con.cells, full);
+}
+
 TEST_F(ScreenTest, ScrollRectUp) {
   auto fill = [&] {
     for (int r = 1; r <= 6; ++r) PrintAt(kit, std::string(6, static_cast<char>('0' + r)), r, 1, 0x10 + r);
