@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace lm {
 
@@ -26,5 +27,16 @@ constexpr int CurrentWeekFor(const std::array<int32_t, 22>& weekDates, int32_t t
   }
   return 21;
 }
+
+// The number a stored date text stands for, read as the old VAL did: blanks
+// (and NUL bytes) are skipped, an optional sign, then digits up to the first
+// other character; no digits give 0.
+int32_t DateTextValue(std::string_view text);
+
+class SeasonFile;
+
+// The week dates of SCHED96P.DAT (weeks 1..21, six characters each), read at
+// once; entry 0 is left 0 for the caller's today.
+std::array<int32_t, 22> ReadWeekDates(SeasonFile& schedule);
 
 }  // namespace lm

@@ -127,26 +127,6 @@ int32_t SystemToday() {
 }
 
 // Week dates 1..21 of the schedule: six ASCII digits each, anything else 0.
-std::array<int32_t, 22> WeekDates(SeasonFile& schedule, int32_t today) {
-  std::array<int32_t, 22> dates{};
-  dates[0] = today;
-  const std::vector<uint8_t> bytes = schedule.ReadRecords(6, ScheduleWeekDateRecord(1), kWeeks);
-  for (int w = 1; w <= kWeeks; ++w) {
-    int32_t v = 0;
-    for (int k = 0; k < 6; ++k) {
-      const size_t at = static_cast<size_t>((w - 1) * 6 + k);
-      const int c = at < bytes.size() ? bytes[at] : 0;
-      if (c < '0' || c > '9') {
-        v = 0;
-        break;
-      }
-      v = v * 10 + (c - '0');
-    }
-    dates[static_cast<size_t>(w)] = v;
-  }
-  return dates;
-}
-
 std::string RatingLine(int week, const GameRecord& game, const std::optional<MatchupRatings>& r) {
   std::ostringstream s;
   s << "week=" << week << " visitor=" << game.visitor << " home=" << game.home;
@@ -242,7 +222,9 @@ int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       err << kPrefix << "today's date (YYMMDD " << today << ") is before 950421; give --today or --week\n";
       return 1;
     }
-    week = CurrentWeekFor(WeekDates(schedule, today), today);
+    std::array<int32_t, 22> dates = ReadWeekDates(schedule);
+    dates[0] = today;
+    week = CurrentWeekFor(dates, today);
   }
 
   RatingInputs inputs;

@@ -27,24 +27,6 @@ bool IsColourAdapter(int code) {
   }
 }
 
-// The decimal number a text of digits stands for, read as the old VAL did:
-// blanks are skipped, an optional sign, then digits up to the first other
-// character; no digits give 0.
-int32_t TextValue(const std::string& text) {
-  std::string s;
-  for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\0') s.push_back(c);
-  size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-  int64_t v = 0;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    v = v * 10 + (s[i] - '0');
-    if (v > 99999999) break;
-  }
-  return static_cast<int32_t>(negative ? -v : v);
-}
-
 void LoadTeamNames(ProgramState& state) {
   SeasonFile teams;
   if (!teams.Open(state.kit.dataDir, kTeamsFile, false)) return;
@@ -59,10 +41,8 @@ void LoadTeamNames(ProgramState& state) {
 void LoadWeekDates(ProgramState& state) {
   SeasonFile sched;
   if (!sched.Open(state.kit.dataDir, kScheduleFile, false)) return;
-  for (int w = 1; w <= kWeeks; ++w) {
-    const std::vector<uint8_t> rec = sched.ReadRecord(6, ScheduleWeekDateRecord(w));
-    state.WeekDates[static_cast<size_t>(w)] = TextValue(std::string(rec.begin(), rec.end()));
-  }
+  const std::array<int32_t, 22> dates = ReadWeekDates(sched);
+  for (int w = 1; w <= kWeeks; ++w) state.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
   sched.Close();
 }
 
