@@ -14,9 +14,13 @@ const std::array<ColourScheme, 8> kColourSchemes = {{
     {"Yellow / Green", 0x2E, 0x2E, 0x2E, 0x27, 0x0A, 0x25, 0x70},
 }};
 
-void ApplyColourScheme(lm::ColourSet& colours, int scheme) {
-  if (scheme < 1 || scheme > 7) return;
-  const ColourScheme& s = kColourSchemes[static_cast<size_t>(scheme)];
+namespace {
+
+// The start attributes, before a colour scheme is applied.
+constexpr ColourScheme kColourStart = {"", 0x30, 0x31, 0x30, 0x34, 0x1F, 0x40, 0x1E};
+constexpr ColourScheme kMonochromeStart = {"", 0x70, 0x70, 0x70, 0x70, 0x0F, 0x50, 0x07};
+
+void SetAttributes(lm::ColourSet& colours, const ColourScheme& s) {
   colours.barAttr = s.barAttr;
   colours.boxAttr = s.boxAttr;
   colours.textAttr = s.textAttr;
@@ -26,24 +30,15 @@ void ApplyColourScheme(lm::ColourSet& colours, int scheme) {
   colours.deskAttr = s.deskAttr;
 }
 
+}  // namespace
+
+void ApplyColourScheme(lm::ColourSet& colours, int scheme) {
+  if (scheme < 1 || scheme > 7) return;
+  SetAttributes(colours, kColourSchemes[static_cast<size_t>(scheme)]);
+}
+
 void SetStartAttributes(lm::ColourSet& colours, bool isColour) {
-  if (isColour) {
-    colours.barAttr = 0x30;
-    colours.boxAttr = 0x31;
-    colours.textAttr = 0x30;
-    colours.dimAttr = 0x34;
-    colours.highlightAttr = 0x1F;
-    colours.alertAttr = 0x40;
-    colours.deskAttr = 0x1E;
-  } else {
-    colours.barAttr = 0x70;
-    colours.boxAttr = 0x70;
-    colours.textAttr = 0x70;
-    colours.dimAttr = 0x70;
-    colours.highlightAttr = 0x0F;
-    colours.alertAttr = 0x50;
-    colours.deskAttr = 0x07;
-  }
+  SetAttributes(colours, isColour ? kColourStart : kMonochromeStart);
 }
 
 }  // namespace lm
