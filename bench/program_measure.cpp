@@ -12,19 +12,13 @@
 #include <fstream>
 #include <string>
 
+#include "proc_io.h"
 #include "platform/terminal_console.h"
 #include "shell/linemkr8.h"
 
 namespace {
 
-long long BytesWritten() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  long long value = 0;
-  while (io >> name >> value)
-    if (name == "wchar:") return value;
-  return -1;
-}
+using lm::bench::BytesWritten;
 
 class MeasuredConsole : public lm::TerminalConsole {
  public:

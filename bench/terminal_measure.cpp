@@ -20,20 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "proc_io.h"
 #include "platform/terminal_console.h"
 #include "ui/kit.h"
 #include "ui/screen.h"
 
 namespace {
 
-long long BytesWritten() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  long long value = 0;
-  while (io >> name >> value)
-    if (name == "wchar:") return value;
-  return -1;
-}
+using lm::bench::BytesWritten;
 
 double CpuSeconds() {
   rusage u{};
