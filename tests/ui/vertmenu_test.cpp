@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,21 +20,22 @@ using test::SameScreen;
 
 constexpr int kWidth = 13;
 
-// Team names 1..30 as the program stores them: 13 characters, blank-padded.
+// Thirty team names 1..30 as the program stores them: 13 characters,
+// blank-padded, in alphabetical order.
 std::vector<std::string> TeamNames() {
-  std::ifstream in(std::string(LM_SHARED_DATA_DIR) + "/teams-1996.csv");
-  std::vector<std::string> names(1);
-  std::string line;
-  std::getline(in, line);  // header
-  while (std::getline(in, line)) {
-    std::stringstream fields(line);
-    std::string number, name;
-    std::getline(fields, number, ',');
-    std::getline(fields, name, ',');
+  const char* const names[] = {
+      "Arizona",      "Atlanta",       "Baltimore",   "Buffalo",      "Carolina",     "Chicago",
+      "Cincinnati",   "Dallas",        "Denver",      "Detroit",      "Green Bay",    "Houston",
+      "Indianapolis", "Jacksonville",  "Kansas City", "Miami",        "Minnesota",    "N.Y. Giants",
+      "N.Y. Jets",    "New England",   "New Orleans", "Oakland",      "Philadelphia", "Pittsburgh",
+      "San Diego",    "San Francisco", "Seattle",     "St. Louis",    "Tampa Bay",    "Washington"};
+  std::vector<std::string> out(1);
+  for (const char* n : names) {
+    std::string name = n;
     name.resize(kWidth, ' ');
-    names.push_back(name);
+    out.push_back(name);
   }
-  return names;
+  return out;
 }
 
 std::string Rep(const std::string& s, int n) {
@@ -65,7 +64,6 @@ class PickListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     teams = TeamNames();
-    ASSERT_EQ(teams.size(), 31u) << "teams-1996.csv not found in " << LM_SHARED_DATA_DIR;
     items = teams;
     con.idlePollsAtEnd = 1000;
     FillDesk(con);
