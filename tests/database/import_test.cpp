@@ -17,8 +17,8 @@ namespace {
 
 using test::TempDir;
 
-const std::string kGamesCsv = std::string(LM_SHARED_DATA_DIR) + "/games-1995-1996.csv";
-const std::string kTeamsCsv = std::string(LM_SHARED_DATA_DIR) + "/teams-1996.csv";
+const std::string kGamesCsv = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
+const std::string kTeamsCsv = std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -28,7 +28,7 @@ std::vector<std::string> RateAll(const std::string& dir, const std::vector<std::
 }
 
 TEST(RealSeason, WeekFiveOf1996) {
-  const std::string data = LM_SHARED_DATA_DIR;
+  const std::string data = LM_SAMPLE_DATA_DIR;
   test::TempDir tmp;
   const std::string dir = tmp.path() + "/season";
   std::string error;
