@@ -9,7 +9,7 @@
 
 #include "database/season_dates.h"
 #include "picks/team_statistics.h"
-#include "ui/dos.h"
+#include "common/sort_index.h"
 
 namespace lm {
 namespace {

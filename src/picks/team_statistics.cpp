@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "ui/numbers.h"
+#include "common/numbers.h"
 
 namespace lm {
 namespace {

@@ -1,5 +1,6 @@
 // The seven colour schemes and the start attributes chosen by the display.
-#include "shell/linemkr8.h"
+#include "shell/colour_schemes.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

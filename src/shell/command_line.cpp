@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "shell/linemkr8.h"
+#include "shell/command_line.h"
 
 namespace lm {
 

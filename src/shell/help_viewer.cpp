@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/linemkr8.h"
+#include "shell/help_viewer.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/linemkr8.h"
+#include "shell/hot_keys.h"
+#include "shell/help_viewer.h"
+#include "ui/screen.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
 

@@ -4,7 +4,10 @@
 
 #include "database/season_dates.h"
 #include "database/season_files.h"
-#include "shell/linemkr8.h"
+#include "shell/startup.h"
+#include "shell/colour_schemes.h"
+#include "shell/menu_items.h"
+#include "shell/main_loop.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
 

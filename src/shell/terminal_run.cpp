@@ -1,5 +1,7 @@
 #include "shell/terminal_run.h"
 
+#include "shell/linemkr8.h"
+
 #include <cstdio>
 #include <exception>
 

@@ -1,7 +1,7 @@
 // Running the program on the user's terminal.
 #pragma once
 
-#include "shell/linemkr8.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

@@ -67,29 +67,6 @@ uint32_t LinearAddress(int segment, int offset) {
   return ((static_cast<uint32_t>(segment) & 0xFFFF) * 16 + (static_cast<uint32_t>(offset) & 0xFFFF)) & 0xFFFFF;
 }
 
-void SortRange(const int16_t* keys, int16_t* index, int lo, int hi, bool descending) {
-  if (lo == hi) return;
-  auto key = [&](int i) { return keys[index[i]]; };
-  const int16_t pivot = key((lo + hi) / 2);
-  int i = lo, j = hi;
-  do {
-    if (descending) {
-      while (key(i) > pivot && i < hi) ++i;
-      while (key(j) < pivot && j > lo) --j;
-    } else {
-      while (key(i) < pivot && i < hi) ++i;
-      while (key(j) > pivot && j > lo) --j;
-    }
-    if (i < j) std::swap(index[i], index[j]);
-    if (i <= j) {
-      ++i;
-      --j;
-    }
-  } while (i <= j);
-  if (lo < j) SortRange(keys, index, lo, j, descending);
-  if (i < hi) SortRange(keys, index, i, hi, descending);
-}
-
 }  // namespace
 
 // ---- Files and disk ----
@@ -273,15 +250,6 @@ int LastUsed(const std::vector<std::string>& table, int count) {
   for (int n = std::min(count, static_cast<int>(table.size()) - 1); n >= 1; --n)
     if (!table[static_cast<size_t>(n)].empty()) return n;
   return 0;
-}
-
-void FillSequence(int16_t* table, int start, int count) {
-  for (int i = 0; i < count; ++i) table[i] = static_cast<int16_t>(start + i);
-}
-
-void SortIndex(const int16_t* keys, int16_t* index, int count, int descending) {
-  if (count <= 1) return;
-  SortRange(keys, index, 0, count - 1, descending != 0);
 }
 
 }  // namespace lm

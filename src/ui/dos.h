@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/format_number.h"
+#include "common/sort_index.h"
 #include "ui/kit.h"
 
 namespace lm {
@@ -40,9 +42,5 @@ int FirstCharCode(std::string_view text);
 int MinInt(int a, int b);
 // Highest index 1..count of table (index 0 unused) holding a non-empty string.
 int LastUsed(const std::vector<std::string>& table, int count);
-void FillSequence(int16_t* table, int start, int count);
-// Reorders index[0..count-1] so that keys[index[i]] ascend (or descend).
-void SortIndex(const int16_t* keys, int16_t* index, int count, int descending);
-std::string FormatNumber(std::string_view numberText, std::string_view picture);
 
 }  // namespace lm

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "ui/kit.h"
+#include "ui/poll_action.h"
 
 namespace lm {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/kit.h"
+#include "ui/poll_action.h"
 
 namespace lm {
 

@@ -1,6 +1,7 @@
 // The command line: options, their values, and the errors that stop a run.
 #include <gtest/gtest.h>
 
+#include "shell/command_line.h"
 #include "shell/linemkr8.h"
 
 namespace lm::test {

@@ -8,7 +8,15 @@
 #include <vector>
 
 #include "platform/scripted_console.h"
+#include "shell/colour_schemes.h"
+#include "shell/command_line.h"
+#include "shell/dos_access.h"
+#include "shell/help_viewer.h"
+#include "shell/hot_keys.h"
 #include "shell/linemkr8.h"
+#include "shell/main_loop.h"
+#include "shell/menu_items.h"
+#include "shell/startup.h"
 #include "support/screen_assert.h"
 
 namespace lm::test {

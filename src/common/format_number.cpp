@@ -1,7 +1,9 @@
 // Picture formatting of number texts: money columns and signed spreads.
+#include "common/format_number.h"
+
 #include <string>
 
-#include "ui/dos.h"
+#include "common/numbers.h"
 
 namespace lm {
 namespace {

@@ -1,5 +1,5 @@
 // The standard number text and rounding with halves to even.
-#include "ui/numbers.h"
+#include "common/numbers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/numbers.h"
+#include "common/numbers.h"
 
 namespace lm {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/dos.h"
-#include "ui/numbers.h"
+#include "common/format_number.h"
+#include "common/numbers.h"
 
 namespace lm {
 namespace {

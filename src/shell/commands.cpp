@@ -1,0 +1,37 @@
+// The commands the shell runs itself from the menus.
+#include "shell/commands.h"
+
+#include "shell/dos_access.h"
+#include "shell/help_viewer.h"
+#include "shell/hot_keys.h"
+#include "shell/main_loop.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+void HelpCommand(ProgramState& state) { HelpViewer(state); }
+
+void DataEntryCommand(ProgramState& state) {
+  LocateCursor(state.kit, 3, 34);
+  SetCursorVisible(state.kit, false);
+  TeamPick(state, state.TeamNames);
+  if (state.SelectedTeam != 0) {
+    RestoreRect(state.kit, 3, 34, 22, 53, state.TeamListSave);
+  }
+}
+
+void ScreenColorsCommand(ProgramState& state) {
+  if (state.MenuDisabled[7][4] != 0) return;
+  RedrawDesk(state);
+}
+
+void CalculatorCommand(ProgramState& state) {
+  NumLockOn(state.kit);
+  NumLockOff(state.kit);
+}
+
+void DosAccessCommand(ProgramState& state) { DosAccess(state); }
+
+void ExitCommand(ProgramState& state) { ExitProgram(state); }
+
+}  // namespace lm

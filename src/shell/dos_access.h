@@ -1,0 +1,10 @@
+// DOS Access: the user's command interpreter in the season directory.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+void DosAccess(ProgramState& state);
+
+}  // namespace lm

@@ -1,0 +1,21 @@
+// The global hot keys F1 and F10, the exit question, the team list and the
+// orderly end of the program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+// Every key loop passes its keys here: F1 opens help on state.HelpTopic,
+// F10 asks "Exit Program? (Y/N)". A key served comes back cleared.
+void CheckHotKeys(ProgramState& state, Key& key);
+void ExitPrompt(ProgramState& state);
+// The team list at rows 3..22, columns 34..53; state.SelectedTeam gets the
+// chosen team (0 after Esc, and then the list is already taken down).
+void TeamPick(ProgramState& state, std::vector<std::string>& list);
+[[noreturn]] void ExitProgram(ProgramState& state);
+
+}  // namespace lm

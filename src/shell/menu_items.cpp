@@ -1,0 +1,85 @@
+// The menu items and the dispatch of the chosen commands.
+#include "shell/menu_items.h"
+
+#include <string>
+
+#include "shell/commands.h"
+
+namespace lm {
+
+// clang-format off
+const MenuItemDef kMenuItems[] = {
+    // menu, item, label, help topic, command, any item
+    {0, 0, "F1=Help",                 10,  HelpCommand,          true},
+    {0, 1, "",                        10,  nullptr,              false},
+    {1, 0, "Data",                    10,  nullptr,              false},
+    {1, 1, "Data Entry...",           20,  DataEntryCommand,     false},
+    {1, 2, "Missing Data...",         30,  nullptr,              false},
+    {1, 3, "Team Schedules...",       40,  nullptr,              false},
+    {1, 4, "Turnovers...",            50,  nullptr,              false},
+    {1, 5, "View Database...",        60,  nullptr,              false},
+    {1, 6, "-",                       0,   nullptr,              false},
+    {1, 7, "Import Data...",          150, HelpCommand,          false},
+    {2, 0, "Analysis",                10,  nullptr,              false},
+    {2, 1, "Picks...",                220, nullptr,              true},
+    {3, 0, "Reports",                 10,  nullptr,              false},
+    {3, 1, "View...",                 230, nullptr,              false},
+    {3, 2, "Print...",                240, nullptr,              false},
+    {4, 0, "Settings",                10,  nullptr,              false},
+    {4, 1, "Date Of Games...",        80,  nullptr,              false},
+    {4, 2, "Vigorish...",             90,  nullptr,              false},
+    {4, 3, "Home Field Advantage...", 100, nullptr,              false},
+    {4, 4, "Previous Games Used...",  105, nullptr,              false},
+    {4, 5, "Last Year's Stats",       107, nullptr,              false},
+    {4, 6, "Delete Import File",      106, nullptr,              false},
+    {4, 7, "Screen Colors...",        108, ScreenColorsCommand,  false},
+    {4, 8, "Current Settings",        109, nullptr,              false},
+    {5, 0, "Misc",                    10,  nullptr,              false},
+    {5, 1, "Calculator",              110, CalculatorCommand,    false},
+    {5, 2, "Calendar",                120, nullptr,              false},
+    {5, 3, "DOS Access",              130, DosAccessCommand,     false},
+    {6, 0, "F10=Quit",                260, ExitCommand,          true},
+};
+// clang-format on
+const int kMenuItemCount = static_cast<int>(sizeof kMenuItems / sizeof kMenuItems[0]);
+
+// Rows of the Settings menu whose labels carry an option's check mark.
+constexpr int kLastYearStatsRow = 5;
+constexpr int kDeleteImportFileRow = 6;
+constexpr int kScreenColorsRow = 7;
+constexpr int kSettingsMenu = 4;
+
+void SetOptionMark(ProgramState& state, int row, bool on) {
+  std::string& label = state.MenuLabels[static_cast<size_t>(row)][kSettingsMenu];
+  label.resize(20, ' ');
+  label.push_back(on ? static_cast<char>(251) : '\0');
+}
+
+void BuildMenuTables(ProgramState& state) {
+  for (auto& row : state.MenuLabels) row.fill("");
+  for (auto& row : state.MenuDisabled) row.fill(0);
+  for (auto& row : state.HelpTopicTable) row.fill(0);
+  for (const MenuItemDef& d : kMenuItems) {
+    const auto r = static_cast<size_t>(d.item), m = static_cast<size_t>(d.menu);
+    state.MenuLabels[r][m] = d.label;
+    state.HelpTopicTable[r][m] = d.helpTopic;
+  }
+  state.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.IsColour ? 0 : -1;
+  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats != 0);
+  SetOptionMark(state, kDeleteImportFileRow, state.DeleteImportFile != 0);
+}
+
+void DispatchCommand(ProgramState& state, int menu, int item) {
+  const MenuItemDef* chosen = nullptr;
+  for (const MenuItemDef& d : kMenuItems) {
+    if (d.menu != menu) continue;
+    if (d.anyItem) {
+      chosen = &d;
+      break;
+    }
+    if (d.item == item) chosen = &d;
+  }
+  if (chosen != nullptr && chosen->command != nullptr) chosen->command(state);
+}
+
+}  // namespace lm

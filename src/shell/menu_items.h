@@ -1,0 +1,36 @@
+// The menu items: one definition per item (where it is, its label, its help
+// topic, its command, whether it starts disabled). The menu bar's tables and
+// the dispatch are built from it.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+using MenuCommand = void (*)(ProgramState&);
+
+struct MenuItemDef {
+  int menu;           // column 0..6: 0 "F1=Help", 1..5 the menus, 6 "F10=Quit"
+  int item;           // row 0..8: 0 the bar entry, 1..8 the items of its menu
+  const char* label;  // "" for a help topic without an item
+  int16_t helpTopic;  // 0: none
+  MenuCommand command;  // nullptr: choosing it does nothing
+  bool anyItem;       // the command runs for every item of the menu
+};
+
+// The program's menu items, in table order.
+extern const MenuItemDef kMenuItems[];
+extern const int kMenuItemCount;
+
+// The menu bar's tables as start-up makes them.
+void BuildMenuTables(ProgramState& state);
+// Rebuilds the check mark of an option label of the Settings menu (rows 5
+// and 6 of menu 4): its first 20 characters and character 251 or 0.
+void SetOptionMark(ProgramState& state, int row, bool on);
+
+// Runs the command of a menu choice; pairs without a command do nothing.
+void DispatchCommand(ProgramState& state, int menu, int item);
+
+}  // namespace lm

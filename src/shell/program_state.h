@@ -1,0 +1,101 @@
+// The program-wide state. One ProgramState holds everything the whole run
+// shares; the entry point owns it and passes it by reference to every
+// command. Nothing of the program lives in globals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "shell/config_file.h"
+#include "ui/kit.h"
+#include "ui/pulldown.h"
+#include "ui/vertmenu.h"
+
+namespace lm {
+
+// Thrown by ExitProgram: the program ends with this status. The entry point
+// (RunProgram) catches it.
+struct ProgramExit {
+  int status = 0;
+};
+
+// One entry of the help index LMK.IDX.
+struct HelpIndexEntry {
+  int32_t offset = 0;  // byte position of the topic in LMK.TXT
+  int16_t topic = 0;
+};
+
+// The exchange between the main loop and the menu bar.
+struct MenuChoice {
+  int action = 1;
+  int menu = 0;
+  int item = 1;
+};
+
+using HelpTopicTableType = std::array<std::array<int16_t, 7>, 9>;  // [item row][menu]
+
+// What the command line asked for.
+struct RunOptions {
+  std::string dosLine;          // the words that form the DOS-style command line (/B, /M)
+  bool monochromeDisplay = false;  // "/B"
+  bool monochromeScheme = false;   // "/M"
+  std::string dataDir;          // "" = the current directory
+  std::optional<DateTime> today;  // the date the program sees; unset = the console's clock
+  std::string printer;          // printer target ("" = default)
+  std::string keysFile;         // run on the scripted console from this script
+};
+
+struct ProgramState {
+  explicit ProgramState(Console& console);
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  Console& con;
+  Kit kit;
+  RunOptions options;
+
+  // ---- The season ----
+  std::vector<std::string> TeamNames = std::vector<std::string>(31);  // 1..30, 13 characters as stored
+  std::array<int16_t, 31> TeamDivisions{};                           // 1..30
+  std::array<int32_t, 22> WeekDates{};  // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
+  int16_t CurrentWeek = 1;
+
+  // ---- Settings ----
+  int16_t UseLastYearStats = 0;   // -1 true, 0 false
+  int16_t PreviousGamesUsed = 11;
+  int16_t AutoVig = 0;
+  int16_t VigRate = 100;
+  int16_t DeleteImportFile = 0;
+  int16_t ColourScheme = 3;
+  bool IsColour = true;
+  lm::ColourSet ColourSet;
+
+  // ---- Interaction ----
+  int16_t HelpTopic = 10;
+  int16_t SelectedTeam = 0;
+  Key LastKey;
+  lm::MenuChoice MenuChoice;
+  MenuLabelTable MenuLabels{};
+  MenuFlagTable MenuDisabled{};
+  HelpTopicTableType HelpTopicTable{};
+  std::vector<HelpIndexEntry> HelpIndex = std::vector<HelpIndexEntry>(1);  // 1..N (entry 0 unused)
+  RectBuffer TeamListSave;
+
+  MenuBarState menuBar;
+  PickListState pickList;
+
+  // ---- Files ----
+  ConfigFile config;  // CONFIG.DAT, open from start-up to exit
+
+  // ---- How the run ended ----
+  std::string startupError;  // the refusal message; empty when start-up went through
+  std::string saveError;     // CONFIG.DAT could not be written at exit
+  bool exited = false;       // ended in ExitProgram
+};
+
+}  // namespace lm
