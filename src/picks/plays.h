@@ -1,0 +1,34 @@
+// The recommended plays of a rated game: the side against the spread (only
+// when the points-per-yard and the sum/average projections agree) and the
+// totals play against the under/over line. Arithmetic only; the Picks
+// command, `rate` and `backtest` all decide through here.
+#pragma once
+
+#include <cstdint>
+
+#include "picks/team_statistics.h"
+
+namespace lm {
+
+enum class TotalsPlay { kNone, kOver, kUnder };
+
+struct SidePlay {
+  bool play = false;   // both methods agree
+  bool home = false;   // the home team is picked (meaningful with a play)
+  int16_t pickSide = 0;  // -1 home picked, 0 visitor picked (with no play: 0)
+  int16_t line = 0;      // the picked side's spread in tenths (with no play: the home side's)
+};
+
+// True when the projected home margin plus the home spread favours the home
+// team; a sum of exactly 0 counts for the visitor.
+bool HomeCovers(int homeProjection, int visitorProjection, double homeSpread);
+
+// The side decision for a home spread in points (negative: home favoured).
+SidePlay DecideSide(const MatchupRatings& r, double homeSpread);
+
+// The totals decision: none for a line that rounds (ties to even) to 0,
+// which is also how a missing line is given, and none when the projected
+// total equals the line.
+TotalsPlay DecideTotals(const MatchupRatings& r, double totalsLine);
+
+}  // namespace lm
