@@ -94,47 +94,69 @@ std::optional<MatchupRatings> RateTotals(const TeamTotals& h, const TeamTotals& 
   return r;
 }
 
+TeamTotals RecentGames(const std::array<GameRecord, kSlots>& slots, int team, const RatingInputs& inputs) {
+  TeamTotals totals;
+  for (int s = kSlots - 1; s >= 0 && totals.games < inputs.previousGamesUsed; --s) {
+    const GameRecord& g = slots[static_cast<size_t>(s)];
+    if (g.week < inputs.currentWeek && HasResults(g)) AddGame(totals, g, team);
+  }
+  return totals;
+}
+
+void TopUpFromLastSeason(TeamTotals& totals, const std::array<GameRecord, kSlots>& lastSlots, int team,
+                         int previousGamesUsed) {
+  if (totals.games < previousGamesUsed) AddLastSlots(totals, lastSlots, team, previousGamesUsed - totals.games);
+}
+
+int HomeFieldPoints(int stored, int currentWeek) { return currentWeek < kWeeks ? stored : 0; }
+
+std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const TeamSeasonSlots& visitor,
+                                              int storedHomeField, const RatingInputs& inputs) {
+  if (ValidTeam(home.team) == 0 || ValidTeam(visitor.team) == 0) return std::nullopt;
+  TeamTotals totals[2] = {RecentGames(*home.thisSeason, home.team, inputs),
+                          RecentGames(*visitor.thisSeason, visitor.team, inputs)};
+  if (inputs.useLastYearStats) {
+    const TeamSeasonSlots* sides[2] = {&home, &visitor};
+    for (int i = 0; i < 2; ++i) {
+      if (sides[i]->lastSeason != nullptr)
+        TopUpFromLastSeason(totals[i], *sides[i]->lastSeason, sides[i]->team, inputs.previousGamesUsed);
+    }
+  }
+  return RateTotals(totals[0], totals[1], HomeFieldPoints(storedHomeField, inputs.currentWeek),
+                    inputs.previousGamesUsed);
+}
+
 std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor,
                                           const RatingInputs& inputs, std::string* error) {
   if (error) error->clear();
   if (ValidTeam(home) == 0 || ValidTeam(visitor) == 0) return std::nullopt;
-  const int wanted = inputs.previousGamesUsed;
 
   SeasonFile schedule;
   if (!schedule.Open(dataDir, kScheduleFile, false)) {
     if (error) *error = schedule.error().empty() ? std::string("cannot open ") + kScheduleFile : schedule.error();
     return std::nullopt;
   }
-  const int homeField = inputs.currentWeek < kWeeks ? schedule.ReadInt(HomeFieldRecord(home)) : 0;
-
-  // This season: the most recent games of weeks before the current one.
-  const int teams[2] = {home, visitor};
-  TeamTotals totals[2];
-  for (int i = 0; i < 2; ++i) {
-    const auto slots = ReadTeamSlots(schedule, teams[i]);
-    for (int s = kSlots - 1; s >= 0; --s) {
-      const GameRecord& g = slots[static_cast<size_t>(s)];
-      if (g.week < inputs.currentWeek) AddGame(totals[i], g, teams[i]);
-      if (totals[i].games == wanted) break;
-    }
-  }
+  const int storedHomeField = schedule.ReadInt(HomeFieldRecord(home));
+  const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home), ReadTeamSlots(schedule, visitor)};
   schedule.Close();
 
-  // Last season's last games make up what is missing.
-  if (inputs.useLastYearStats && (totals[0].games < wanted || totals[1].games < wanted)) {
-    SeasonFile lastSeason;
-    if (!lastSeason.Open(dataDir, kLastSeasonFile, false)) {
-      if (error)
-        *error = lastSeason.error().empty() ? std::string("cannot open ") + kLastSeasonFile : lastSeason.error();
+  // Last season's file is read only when a team is short of games.
+  std::array<GameRecord, kSlots> lastSeason[2];
+  bool haveLastSeason = false;
+  if (inputs.useLastYearStats && (RecentGames(thisSeason[0], home, inputs).games < inputs.previousGamesUsed ||
+                                  RecentGames(thisSeason[1], visitor, inputs).games < inputs.previousGamesUsed)) {
+    SeasonFile last;
+    if (!last.Open(dataDir, kLastSeasonFile, false)) {
+      if (error) *error = last.error().empty() ? std::string("cannot open ") + kLastSeasonFile : last.error();
       return std::nullopt;
     }
-    for (int i = 0; i < 2; ++i) {
-      if (totals[i].games >= wanted) continue;
-      AddLastSlots(totals[i], ReadTeamSlots(lastSeason, teams[i], true), teams[i], wanted - totals[i].games);
-    }
+    lastSeason[0] = ReadTeamSlots(last, home, true);
+    lastSeason[1] = ReadTeamSlots(last, visitor, true);
+    haveLastSeason = true;
   }
-
-  return RateTotals(totals[0], totals[1], homeField, wanted);
+  const TeamSeasonSlots h{home, &thisSeason[0], haveLastSeason ? &lastSeason[0] : nullptr};
+  const TeamSeasonSlots v{visitor, &thisSeason[1], haveLastSeason ? &lastSeason[1] : nullptr};
+  return RateSeasonSlots(h, v, storedHomeField, inputs);
 }
 
 }  // namespace lm

@@ -2,6 +2,7 @@
 // most recent earlier games (topped up with last season's when asked).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,33 @@ void AddGame(TeamTotals& totals, const GameRecord& game, int team);
 // either team has no game.
 std::optional<MatchupRatings> RateTotals(const TeamTotals& home, const TeamTotals& visitor, int homeFieldPoints,
                                          int previousGamesUsed);
+
+// This season's part of a team's totals: its most recent games of weeks
+// before the current one that have results, at most previousGamesUsed of
+// them. A game whose results were never entered is passed over, so the
+// selection goes on to earlier slots.
+TeamTotals RecentGames(const std::array<GameRecord, kSlots>& slots, int team, const RatingInputs& inputs);
+
+// Adds the team's last-season games, its last game first, until it has
+// previousGamesUsed games (none when it has them already).
+void TopUpFromLastSeason(TeamTotals& totals, const std::array<GameRecord, kSlots>& lastSlots, int team,
+                         int previousGamesUsed);
+
+// The home-field points applied: the stored value, 0 in the last week.
+int HomeFieldPoints(int stored, int currentWeek);
+
+// One team's games as held in memory: its 16 slots of this season and, when
+// last season's games may be needed, its 16 slots of last season.
+struct TeamSeasonSlots {
+  int team = 0;
+  const std::array<GameRecord, kSlots>* thisSeason = nullptr;
+  const std::array<GameRecord, kSlots>* lastSeason = nullptr;  // nullptr: none given
+};
+
+// The rating from slots in memory, selected as RateMatchup selects them from
+// the files (RateMatchup reads the files and calls this).
+std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const TeamSeasonSlots& visitor,
+                                              int storedHomeField, const RatingInputs& inputs);
 
 // Rates home against visitor from the season files in dataDir (SCHED96P.DAT,
 // and STATS95P.DAT when last season's games are needed). Reads only.

@@ -213,7 +213,8 @@ TEST(RateCommand, AllGamesOfTheWeekInVisitorOrder) {
   r = Rate({"--data", dir.path(), "--week", "19", "--all"});
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 1u) << r.out;
-  EXPECT_EQ(r.lines[0].rfind("week=19 visitor=4 home=8 homePtsYd=", 0), 0u) << r.lines[0];
+  // Neither team has a game with results in the fixture.
+  EXPECT_EQ(r.lines[0], "week=19 visitor=4 home=8 ratings=none");
 }
 
 TEST(RateCommand, AllOnTheShippedSeason) {
@@ -221,8 +222,10 @@ TEST(RateCommand, AllOnTheShippedSeason) {
   const std::string season = dir.path() + "/season";
   std::string error;
   ASSERT_TRUE(WriteShippedSeason(season, &error)) << error;
+  // The shipped season has no results of its own yet: from week 6 on the
+  // ratings need last season's games switched on.
   for (int week : {1, 9}) {
-    const Result r = Rate({"--data", season, "--week", std::to_string(week), "--all"});
+    const Result r = Rate({"--data", season, "--week", std::to_string(week), "--last-year", "on", "--all"});
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_GE(r.lines.size(), 13u) << r.out;  // 30 teams, at most a few byes
     std::set<int> teams;

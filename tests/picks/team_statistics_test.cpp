@@ -132,21 +132,30 @@ TEST(RateMatchup, UsesTheMostRecentEarlierGamesThenLastSeason) {
   }
 }
 
-TEST(RateMatchup, GameWithoutResultsCountsAsZeros) {
+TEST(RateMatchup, GameWithoutResultsIsPassedOver) {
   SeasonFixture f = MarkedGames();
   FixtureGame noResults;
   noResults.week = 4, noResults.visitor = 1, noResults.home = 14;
   f.Game(1, 3, noResults);
   TempDir dir;
   f.WriteTo(dir);
-  const auto r = RateMatchup(dir.path(), 1, 2, RatingInputs{5, 4, false});
-  ASSERT_TRUE(r.has_value());
-  EXPECT_EQ(r->homeGames, 4);         // weeks 1..4, the empty week 4 included
-  EXPECT_EQ(r->homeNetTurnovers, 6);  // 1 + 2 + 3 + 0
-  // Its zeros lower the totals: home points 60 over 4 games, allowed 51;
-  // visitor (weeks 1..4 as ever) 80 and 68; turnover edge 4 x ((2-0) - (2-0))
-  // = 0, weight 4, home field 5: round((5 + 60 + 51 + 80 + 68) / 8) = 33.
-  EXPECT_EQ(r->projectedTotal, 33);
+  struct Case {
+    const char* what;
+    RatingInputs in;
+    int homeGames, homeMarks;
+  } cases[] = {
+      // Week 4 was never entered: weeks 3, 2, 1 are all there is (1 + 2 + 3).
+      {"last year off", {5, 4, false}, 3, 6},
+      // The fourth game comes from last season's last slot (mark 35).
+      {"topped up from last season", {5, 4, true}, 4, 41},
+  };
+  for (const Case& c : cases) {
+    const auto r = RateMatchup(dir.path(), 1, 2, c.in);
+    ASSERT_TRUE(r.has_value()) << c.what;
+    EXPECT_EQ(r->homeGames, c.homeGames) << c.what;
+    EXPECT_EQ(r->homeNetTurnovers, c.homeMarks) << c.what;
+    EXPECT_EQ(r->visitorGames, 4) << c.what;  // weeks 4, 3, 2, 1, all entered
+  }
 }
 
 TEST(RateMatchup, HomeFieldPointsExceptInTheFinalWeek) {
