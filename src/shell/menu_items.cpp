@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "picks/commands/reports_command.h"
 #include "shell/commands.h"
 
 namespace lm {
@@ -23,8 +24,8 @@ const MenuItemDef kMenuItems[] = {
     {2, 0, "Analysis",                10,  nullptr,              false},
     {2, 1, "Picks...",                220, nullptr,              true},
     {3, 0, "Reports",                 10,  nullptr,              false},
-    {3, 1, "View...",                 230, nullptr,              false},
-    {3, 2, "Print...",                240, nullptr,              false},
+    {3, 1, "View...",                 230, ReportsViewCommand,   false},
+    {3, 2, "Print...",                240, ReportsPrintCommand,  false},
     {4, 0, "Settings",                10,  nullptr,              false},
     {4, 1, "Date Of Games...",        80,  nullptr,              false},
     {4, 2, "Vigorish...",             90,  nullptr,              false},

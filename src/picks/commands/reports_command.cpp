@@ -1,0 +1,324 @@
+// The Reports menu: the choice of report, the viewer, printing and the
+// year-to-date results.
+#include "picks/commands/reports_command.h"
+
+#include <algorithm>
+
+#include "database/season_files.h"
+#include "picks/report_lines.h"
+#include "picks/ytd_results.h"
+#include "shell/hot_keys.h"
+#include "ui/dos.h"
+#include "ui/screen.h"
+#include "ui/vertmenu.h"
+
+namespace lm {
+namespace {
+
+constexpr int kShadowAttr = 8;
+constexpr int kPrinterTimeoutSegment = 0;
+constexpr int kPrinterTimeoutOffset = 1144;
+constexpr int kPrinterNotReadyTopic = 210;
+
+// The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
+// rows 10..14, nine scrolling rows 15..23.
+constexpr int kViewTop = 9, kViewLeft = 3, kViewBottom = 24, kViewRight = 77;
+constexpr int kFirstScrollRow = 15, kLastScrollRow = 23, kScrollRows = 9;
+
+// The printing window.
+constexpr int kPrintTop = 13, kPrintLeft = 16, kPrintBottom = 15, kPrintRight = 64;
+constexpr int kPrintRow = 14, kPrintCol = 18;
+
+const Key kEscKey(1, kEsc);
+const Key kEnterKey(1, kEnter);
+
+int32_t CurrentWeekDate(const ProgramState& state) {
+  const int w = state.CurrentWeek;
+  return w >= 0 && w < static_cast<int>(state.WeekDates.size()) ? state.WeekDates[static_cast<size_t>(w)] : 0;
+}
+
+bool RightButtonHeld(Kit& kit) {
+  int x = 0, y = 0, buttons = 0;
+  MouseGetState(kit, x, y, buttons);
+  return (buttons & kMouseRight) != 0;
+}
+
+// Reads keys (each through the hot-key check) until one is left over.
+Key NextKey(ProgramState& state) {
+  for (;;) {
+    Key key = ReadKey(state.kit);
+    CheckHotKeys(state, key);
+    if (!key.empty()) return key;
+  }
+}
+
+void WarningTones(Kit& kit) {
+  Tone(kit, 750, 2);
+  Tone(kit, 480, 2);
+}
+
+// ---- The delete dialog ----
+
+void DeleteDialog(ProgramState& state, Report& report, int line) {
+  Kit& kit = state.kit;
+  const int alert = state.ColourSet.alertAttr;
+  RectBuffer save;
+  SaveRect(kit, 11, 30, 14, 52, save);
+  PrintAt(kit, "\xC9" + std::string(19, '\xCD') + "\xBB", 11, 30, alert);
+  PrintAt(kit, "\xBA Delete Bet? (Y/N) \xBA", 12, 30, alert);
+  PrintAt(kit, "\xC8" + std::string(19, '\xCD') + "\xBC", 13, 30, alert);
+  PaintRect(kit, 12, 51, 13, 52, kShadowAttr);
+  PaintRect(kit, 14, 32, 14, 52, kShadowAttr);
+
+  const Key key = NextKey(state);
+  if (key == "Y" || key == "y") {
+    const int recNo = report.BetRecordOf(line);
+    SeasonFile bets;
+    bool written = bets.Open(kit.dataDir, kBetsFile, true, true);
+    if (written) {
+      BetRecord bet = bets.ReadBet(recNo);
+      bet.betType = 0;
+      written = bets.WriteBet(recNo, bet);
+    }
+    bets.Close();
+    if (written) {
+      report.BlankLine(line);
+      PrintAt(kit, "Bet Deleted...   ", 12, 32, alert);
+      WaitTicks(kit, 18);
+    } else {
+      // The bet stays as it was; the user is told and acknowledges it.
+      WarningTones(kit);
+      PrintAt(kit, "Bet Not Deleted!  ", 12, 32, alert);
+      WaitForKey(kit, state.ColourSet);
+    }
+  }
+  RestoreRect(kit, 11, 30, 14, 52, save);
+}
+
+// ---- The viewer ----
+
+// Characters 7..75 of a line, blank-padded to the 69 columns shown.
+std::string ShownPart(const std::string& line) {
+  std::string part = line.size() > 6 ? line.substr(6, 69) : std::string();
+  part.resize(69, ' ');
+  return part;
+}
+
+void ViewReport(ProgramState& state, Report& report, int kind) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  const bool cursorWasVisible = kit.con.cursorVisible;
+  SetCursorVisible(kit, false);
+  FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 1);
+  for (int m = 1; m <= 5; ++m) PrintAt(kit, ShownPart(report.Line(m)), 9 + m, 6, colours.boxAttr);
+
+  const int rows = report.Rows();
+  int offset = 0;
+  int highlight = kFirstScrollRow;
+  int painted = 0;
+  for (;;) {
+    for (int r = kFirstScrollRow; r <= kLastScrollRow; ++r)
+      PrintAt(kit, ShownPart(report.Line(r - 9 + offset)), r, 6, 255);
+    if (painted != 0 && painted != highlight) PaintRect(kit, painted, 4, painted, 76, colours.boxAttr);
+    PaintRect(kit, highlight, 4, highlight, 76, colours.highlightAttr);
+    painted = highlight;
+
+    Key key = ReadKey(kit);
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    if (RightButtonHeld(kit)) key = kEscKey;
+    CheckHotKeys(state, key);
+    if (key.empty()) continue;
+
+    if (key == kEscKey) break;
+    if (key == kEnterKey) {
+      const int line = highlight - 9 + offset;
+      if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(state, report, line);
+      continue;
+    }
+    switch (ScanCode(key)) {
+      case scan::Home:
+        highlight = kFirstScrollRow;
+        offset = 0;
+        break;
+      case scan::End:
+        if (rows > kScrollRows) {
+          highlight = kLastScrollRow;
+          offset = rows - kScrollRows;
+        } else {
+          highlight = 14 + rows;
+          offset = 0;
+        }
+        break;
+      case scan::PgUp:
+        if (offset > 8) {
+          offset -= kScrollRows;
+        } else {
+          offset = 0;
+          highlight = kFirstScrollRow;
+        }
+        break;
+      case scan::PgDn:
+        if (offset < rows - 18) {
+          offset += kScrollRows;
+        } else if (rows < kScrollRows) {
+          offset = 0;
+          highlight = 14 + rows;
+        } else {
+          offset = rows - kScrollRows;
+          highlight = kLastScrollRow;
+        }
+        break;
+      case scan::Up:
+        if (highlight == kFirstScrollRow && offset > 0) --offset;
+        else if (highlight > kFirstScrollRow) --highlight;
+        break;
+      case scan::Down:
+        if (highlight < 14 + rows) {
+          if (highlight == kLastScrollRow && offset + kScrollRows < rows) ++offset;
+          else if (highlight < kLastScrollRow) ++highlight;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 0);
+  SetCursorVisible(kit, cursorWasVisible);
+}
+
+std::vector<BetRecord> ReadBetsFile(const Kit& kit) {
+  SeasonFile bets;
+  bets.Open(kit.dataDir, kBetsFile, false);
+  return ReadAllBets(bets);
+}
+
+std::vector<PickRecord> ReadPicksFile(const Kit& kit) {
+  SeasonFile picks;
+  picks.Open(kit.dataDir, kPicksFile, false);
+  return ReadAllPicks(picks);
+}
+
+}  // namespace
+
+void ReportsViewCommand(ProgramState& state) { RunReportMenu(state, 1); }
+
+void ReportsPrintCommand(ProgramState& state) { RunReportMenu(state, 2); }
+
+void RunReportMenu(ProgramState& state, int item) {
+  Kit& kit = state.kit;
+  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
+  int choice = 1;
+  int lowest = 7;
+  int action = kPollStart;
+  Key key;
+  LocateCursor(kit, 3, 43);
+  state.HelpTopic = static_cast<int16_t>(240 + 5 * choice);
+  do {
+    PickList(kit, state.pickList, items, choice, 8, lowest, key, action, state.ColourSet);
+    CheckHotKeys(state, key);
+    state.HelpTopic = static_cast<int16_t>(240 + 5 * choice);
+  } while (action != kPollDone);
+  if (key != kEscKey) BuildAndShowReport(state, item - 1, choice);
+  action = kPollClose;
+  PickList(kit, state.pickList, items, choice, 8, lowest, key, action, state.ColourSet);
+}
+
+void BuildAndShowReport(ProgramState& state, int printing, int kind) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  const bool print = printing != 0;
+  const int32_t date = CurrentWeekDate(state);
+  const bool cursorWasVisible = kit.con.cursorVisible;
+
+  Report report = kind == kBetsReport    ? BuildBetsReport(ReadBetsFile(kit), state.CurrentWeek, date, print,
+                                                           state.TeamNames)
+                  : kind == kPicksReport ? BuildPicksReport(ReadPicksFile(kit), state.CurrentWeek, date, print,
+                                                            state.TeamNames)
+                                         : StartReport(kind, print, date);
+  if (print) {
+    FramedWindow(kit, kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colours, 1);
+    LocateCursor(kit, kPrintRow, kPrintCol);
+    SetCursorVisible(kit, false);
+    PrintAtCursor(kit, report.Line(0), colours.textAttr);
+  }
+
+  if (kind != kBetsReport && kind != kPicksReport) {
+    ShowYearToDate(state, printing);
+  } else if (print) {
+    PrintReport(state, report.lines, report.lastLine + 1);
+  } else {
+    ViewReport(state, report, kind);
+  }
+
+  if (print) {
+    FramedWindow(kit, kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colours, 0);
+    SetCursorVisible(kit, cursorWasVisible);
+  }
+}
+
+bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int count) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  const int row = CursorRow(kit), col = CursorCol(kit);
+  const int timeout = PeekByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset);
+  // A printer that is not ready is noticed quickly.
+  PokeByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset, 1);
+
+  for (int m = 1; m <= count; ++m) {
+    std::string text = PrintedLine(lines, m, count);
+    int result = 0;
+    PrinterWrite(kit, 1, text, result);
+    while (result != -1) {
+      WarningTones(kit);
+      LocateCursor(kit, row, col);
+      PrintAtCursor(kit, "Printer Is Not Ready...        ", (colours.textAttr + 128) & 0xFF);
+      const int16_t topic = state.HelpTopic;
+      state.HelpTopic = kPrinterNotReadyTopic;
+      bool abandon = false;
+      for (;;) {
+        Key key = ReadKey(kit);
+        const bool right = RightButtonHeld(kit);
+        CheckHotKeys(state, key);
+        LocateCursor(kit, row, col);
+        if (right || key == kEscKey) {
+          abandon = true;
+          break;
+        }
+        if (!key.empty()) break;
+      }
+      state.HelpTopic = topic;
+      if (abandon) {
+        PokeByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset, timeout);
+        return false;
+      }
+      // Only what the printer did not take is sent again. A line with its
+      // line ends is far shorter than 256 characters, so the count of
+      // characters taken is exact.
+      text.erase(0, std::min(static_cast<size_t>(result), text.size()));
+      PrinterWrite(kit, 1, text, result);
+    }
+  }
+
+  PokeByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset, timeout);
+  LocateCursor(kit, row, col);
+  PrintAtCursor(kit, "Report Printed ...  Press Any Key To Continue", colours.textAttr);
+  WaitForKey(kit, colours);
+  return true;
+}
+
+void ShowYearToDate(ProgramState& state, int printing) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  const std::vector<std::string> lines =
+      YearToDateLines(AccumulateYearToDate(ReadBetsFile(kit), state.CurrentWeek), printing != 0);
+  if (printing != 0) {
+    PrintReport(state, lines, 9);
+    return;
+  }
+  FramedWindow(kit, 10, 12, 18, 69, colours, 1);
+  for (int m = 3; m <= 9; ++m) PrintAt(kit, lines[static_cast<size_t>(m)], 8 + m, 14, colours.textAttr);
+  WaitForKey(kit, colours);
+  FramedWindow(kit, 10, 12, 18, 69, colours, 0);
+}
+
+}  // namespace lm
