@@ -1,0 +1,235 @@
+// The text of the bets and picks reports and their printed form.
+#include "picks/report_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/screen_assert.h"
+
+namespace lm {
+namespace {
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names(31);
+  for (int t = 1; t <= 30; ++t) names[static_cast<size_t>(t)] = "Team " + std::to_string(t);
+  names[5] = "Carolina     ";
+  names[10] = "Detroit      ";
+  names[3] = "Cleveland    ";
+  names[4] = "Miami        ";
+  for (auto& n : names) n.resize(13, ' ');
+  return names;
+}
+
+BetRecord Bet(int week, int type, int result, int team1, int team2, int team1Home, int line, int amount,
+              int vig = 100) {
+  BetRecord b;
+  b.week = static_cast<int16_t>(week);
+  b.betType = static_cast<int16_t>(type);
+  b.result = static_cast<int16_t>(result);
+  b.team1 = static_cast<int16_t>(team1);
+  b.team2 = static_cast<int16_t>(team2);
+  b.team1Home = static_cast<int16_t>(team1Home);
+  b.line = static_cast<int16_t>(line);
+  b.amount = static_cast<int16_t>(amount);
+  b.vig = static_cast<int16_t>(vig);
+  return b;
+}
+
+PickRecord Pick(int week, int side, int picked, int other, int line, int pickedScore = 0, int otherScore = 0) {
+  PickRecord p;
+  p.week = static_cast<int16_t>(week);
+  p.pickSide = static_cast<int16_t>(side);
+  p.pickedTeam = static_cast<int16_t>(picked);
+  p.otherTeam = static_cast<int16_t>(other);
+  p.line = static_cast<int16_t>(line);
+  p.pickedScore = static_cast<int16_t>(pickedScore);
+  p.otherScore = static_cast<int16_t>(otherScore);
+  return p;
+}
+
+TEST(ReportLines, WeekDateIsCutFromTheNumberText) {
+  EXPECT_EQ(WeekDateText(960908), "09/08/96");
+  EXPECT_EQ(WeekDateText(961222), "12/22/96");
+  EXPECT_EQ(WeekDateText(970105), "01/05/97");
+  EXPECT_EQ(WeekDateText(0), "/ 0/0");  // no date stored: what the cutting leaves, no fault
+}
+
+TEST(ReportLines, TitleHeadingsAndTheLineForNoRows) {
+  const Report viewed = StartReport(kBetsReport, false, 960908);
+  const Report printed = StartReport(kPicksReport, true, 960908);
+  EXPECT_EQ(viewed.lines[0], "Printing Bets Report...");
+  EXPECT_EQ(viewed.lines[1], std::string(31, ' ') + "Linemaker");
+  EXPECT_EQ(printed.lines[1], std::string(30, ' ') + "Linemaker");
+  EXPECT_EQ(viewed.lines[2], std::string(26, ' ') + "Bets For Weekend Of 09/08/96");
+  EXPECT_EQ(printed.lines[2], std::string(26, ' ') + "Picks For Weekend Of 09/08/96");
+  EXPECT_EQ(viewed.lines[3], "");
+  EXPECT_EQ(viewed.lines[4], "      Amount  Team Bet      Spread  Other Team    U/O  Spread  W/L/T");
+  EXPECT_EQ(viewed.lines[5], "      ------  ---- ---      ------  ----- ----    ---  ------  -----");
+  EXPECT_EQ(printed.lines[4], "                 Pick          Spread      Other Team     W/L/T");
+  EXPECT_EQ(printed.lines[5], "                 ----          ------      ----- ----     -----");
+  EXPECT_EQ(viewed.lines[6], std::string(12, ' ') + "No Bets For This Week...");
+  EXPECT_EQ(printed.lines[6], std::string(12, ' ') + "No Picks For This Week...");
+  EXPECT_EQ(StartReport(kYearToDateReport, true, 960908).lines[0], "Printing YTD Bets Report...");
+  EXPECT_EQ(viewed.lastLine, 5);
+  EXPECT_EQ(viewed.Rows(), 0);
+}
+
+TEST(ReportLines, BetRows) {
+  const auto names = Names();
+  struct Case {
+    const char* name;
+    BetRecord bet;
+    std::string row;
+  } cases[] = {
+      {"home favourite at -3.5, won", Bet(2, -1, -1, 5, 10, -1, -35, 110),
+       "     " "   $110" "  " "CAROLINA     " " " "  -3.5" "  " "Detroit      " "            " "    W"},
+      {"visitor at +3.5, lost", Bet(2, -1, 1, 10, 5, 0, 35, 25),
+       "     " "    $25" "  " "Detroit      " " " "  +3.5" "  " "CAROLINA     " "            " "    L"},
+      {"over 41.5, push", Bet(2, 2, 2, 5, 10, 1, 415, 100),
+       "     " "   $100" "  " "CAROLINA     " "    vs.  " "Detroit      " "  O   " " +41.5" "    T"},
+      {"under 38.0, not graded", Bet(2, 1, 0, 4, 3, 1, 380, 32750),
+       "     " " $32750" "  " "MIAMI        " "    vs.  " "Cleveland    " "  U   " " +38.0" "     "},
+      {"pick'em, no stake", Bet(2, -1, 0, 3, 4, 0, 0, 0),
+       "     " "     $0" "  " "Cleveland    " " " "  +0.0" "  " "MIAMI        " "            " "     "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BetRow(c.bet, names), c.row) << c.name;
+
+  // The columns sit under their headings.
+  const std::string heading = StartReport(kBetsReport, false, 960908).lines[4];
+  const std::string team = BetRow(cases[0].bet, names), over = BetRow(cases[2].bet, names);
+  EXPECT_EQ(team[heading.find("W/L/T") + 2], 'W');
+  EXPECT_EQ(team.find("-3.5") + 4, heading.find("Spread") + 6);
+  EXPECT_EQ(team.find("Detroit"), heading.find("Other Team"));
+  EXPECT_EQ(over[heading.find("U/O") + 1], 'O');
+  EXPECT_EQ(over.find("41.5") + 4, heading.rfind("Spread") + 6);
+}
+
+TEST(ReportLines, PickRows) {
+  const auto names = Names();
+  const std::string lead(17, ' ');
+  struct Case {
+    const char* name;
+    PickRecord pick;
+    std::string row;
+  } cases[] = {
+      {"visitor at +7.0 lost 10 to 21", Pick(2, 0, 10, 5, 70, 10, 21),
+       lead + "Detroit      " " " "  +7.0" "  vs. " "CAROLINA     " "    L"},
+      {"home at -3.0 won 24 to 17", Pick(2, -1, 5, 10, -30, 24, 17),
+       lead + "CAROLINA     " " " "  -3.0" "  vs. " "Detroit      " "    W"},
+      {"home at -7.0 pushed 21 to 14", Pick(2, -1, 4, 3, -70, 21, 14),
+       lead + "MIAMI        " " " "  -7.0" "  vs. " "Cleveland    " "    T"},
+      {"half point decides: +2.5 losing 17 to 20", Pick(2, 0, 3, 4, 25, 17, 20),
+       lead + "Cleveland    " " " "  +2.5" "  vs. " "MIAMI        " "    L"},
+      {"not graded", Pick(2, 0, 10, 5, 70), lead + "Detroit      " " " "  +7.0" "  vs. " "CAROLINA     "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PickRow(c.pick, names), c.row) << c.name;
+  const std::string heading = StartReport(kPicksReport, false, 960908).lines[4];
+  const std::string row = PickRow(cases[0].pick, names);
+  EXPECT_EQ(row[heading.find("W/L/T") + 2], 'L');
+  EXPECT_EQ(row.find("Detroit"), heading.find("Pick"));
+  EXPECT_EQ(row.find("CAROLINA"), heading.find("Other Team"));
+}
+
+TEST(ReportLines, BetsOfTheWeekInFileOrderWithTheRecordsThatCanBeDeleted) {
+  const auto names = Names();
+  const std::vector<BetRecord> bets = {
+      Bet(1, -1, 0, 5, 10, -1, -35, 10),  // 1: another week
+      Bet(2, -1, 0, 5, 10, -1, -35, 20),  // 2: ungraded
+      Bet(2, 0, 0, 5, 10, -1, -35, 30),   // 3: deleted
+      Bet(2, 2, -1, 5, 10, 1, 415, 40),   // 4: graded
+      Bet(3, 1, 0, 4, 3, 1, 380, 50),     // 5: another week
+      Bet(2, 1, 0, 4, 3, 1, 380, 60),     // 6: ungraded
+  };
+  Report r = BuildBetsReport(bets, 2, 960908, false, names);
+  EXPECT_EQ(r.lastLine, 8);
+  EXPECT_EQ(r.Rows(), 3);
+  EXPECT_EQ(r.Line(6), BetRow(bets[1], names));
+  EXPECT_EQ(r.Line(7), BetRow(bets[3], names));
+  EXPECT_EQ(r.Line(8), BetRow(bets[5], names));
+  EXPECT_EQ(r.Line(9), "");
+  const int want[] = {0, 0, 0, 0, 0, 0, 2, 0, 6, 0};
+  for (int n = 0; n < 10; ++n) EXPECT_EQ(r.BetRecordOf(n), want[n]) << "line " << n;
+
+  r.BlankLine(6);
+  EXPECT_EQ(r.Line(6), std::string(BetRow(bets[1], names).size(), ' '));
+  EXPECT_EQ(r.BetRecordOf(6), 0);
+  EXPECT_EQ(r.lastLine, 8);
+
+  const Report none = BuildBetsReport(bets, 4, 960922, false, names);
+  EXPECT_EQ(none.lastLine, 5);
+  EXPECT_EQ(none.Line(6), std::string(12, ' ') + "No Bets For This Week...");
+  EXPECT_EQ(none.BetRecordOf(6), 0);
+}
+
+TEST(ReportLines, AWeekOfMoreThan75BetsKeepsThemAll) {
+  std::vector<BetRecord> bets;
+  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(2, -1, i % 2 == 0 ? -1 : 0, 5, 10, -1, -35, i));
+  const Report r = BuildBetsReport(bets, 2, 960908, false, Names());
+  EXPECT_EQ(r.Rows(), 100);
+  EXPECT_EQ(r.lastLine, 105);
+  EXPECT_NE(r.Line(105).find("$100"), std::string::npos);
+  EXPECT_EQ(r.BetRecordOf(105), 0);    // graded
+  EXPECT_EQ(r.BetRecordOf(104), 99);   // ungraded
+  EXPECT_EQ(r.BetRecordOf(106), 0);
+}
+
+TEST(ReportLines, PicksOfTheWeekLeaveWithdrawnOnesOut) {
+  const auto names = Names();
+  const std::vector<PickRecord> picks = {
+      Pick(2, 0, 10, 5, 70, 10, 21), Pick(2, 1, 4, 3, 0), Pick(1, -1, 5, 10, -30), Pick(2, -1, 4, 3, -70)};
+  const Report r = BuildPicksReport(picks, 2, 960908, true, names);
+  EXPECT_EQ(r.Rows(), 2);
+  EXPECT_EQ(r.Line(6), PickRow(picks[0], names));
+  EXPECT_EQ(r.Line(7), PickRow(picks[3], names));
+  EXPECT_EQ(r.BetRecordOf(6), 0);
+  EXPECT_EQ(BuildPicksReport({}, 2, 960908, false, names).Line(6), std::string(12, ' ') + "No Picks For This Week...");
+}
+
+TEST(ReportLines, PrintoutHasOneLineEndMoreThanItsLinesAndEndsWithAFormFeed) {
+  const Report none = StartReport(kBetsReport, true, 960908);
+  const int count = none.lastLine + 1;
+  const std::string text = PrintedReport(none.lines, count);
+  EXPECT_EQ(text, none.lines[1] + "\r\n" + none.lines[2] + "\r\n" + "\r\n" + "\r\n" + none.lines[4] + "\r\n" +
+                      none.lines[5] + "\r\n" + none.lines[6] + "\r\n\f");
+
+  // Last line used n: n + 2 line ends, then the form feed and nothing after it.
+  std::vector<BetRecord> bets(3, Bet(2, -1, 0, 5, 10, -1, -35, 5));
+  const Report r = BuildBetsReport(bets, 2, 960908, true, Names());
+  const std::string printed = PrintedReport(r.lines, r.lastLine + 1);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), r.lastLine + 2);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\r'), r.lastLine + 2);
+  EXPECT_EQ(printed.substr(printed.size() - 5), "\r\n\r\n\f");  // the last row, one empty line, the form feed
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 1);
+
+  EXPECT_EQ(PrintedLine(r.lines, 3, 9), "\r\n\r\n");
+  EXPECT_EQ(PrintedLine(r.lines, 2, 9), r.lines[2] + "\r\n");
+}
+
+TEST(ReportLines, RecordsAreReadFromTheFilesIgnoringAPartialLastOne) {
+  test::TempDir dir;
+  {
+    SeasonFile bets;
+    ASSERT_TRUE(bets.Open(dir.path(), kBetsFile, true, true));
+    ASSERT_TRUE(bets.AppendBet(Bet(2, -1, 0, 5, 10, -1, -35, 110)));
+    ASSERT_TRUE(bets.AppendBet(Bet(2, 2, 1, 5, 10, 1, 415, 100)));
+    SeasonFile picks;
+    ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, true, true));
+    ASSERT_TRUE(picks.AppendPick(Pick(2, 0, 10, 5, 70, 10, 21)));
+  }
+  dir.Write(kBetsFile, dir.Read(kBetsFile) + std::string(7, '\x01'));
+  SeasonFile bets, picks, missing;
+  ASSERT_TRUE(bets.Open(dir.path(), kBetsFile, false));
+  ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, false));
+  const auto b = ReadAllBets(bets);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[1], Bet(2, 2, 1, 5, 10, 1, 415, 100));
+  const auto p = ReadAllPicks(picks);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0], Pick(2, 0, 10, 5, 70, 10, 21));
+  EXPECT_FALSE(missing.Open(dir.path(), "NOSUCH.DAT", false));
+  EXPECT_TRUE(ReadAllBets(missing).empty());
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,553 @@
+// The Reports menu in the whole program: the report list, the bets and picks
+// viewer with its scrolling and the deletion of an ungraded bet, printing
+// (with a printer that is not ready, retried or given up on) and the
+// year-to-date results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "database/season_files.h"
+#include "platform/printer_port.h"
+#include "program_fixture.h"
+
+namespace lm::test {
+namespace {
+
+const Key kEscKey(1, kEsc);
+constexpr int kWeek = 2;  // the fixture's week 2 is the weekend of 09/08/96
+
+BetRecord Bet(int type, int result, int team1, int team2, int team1Home, int line, int amount, int week = kWeek,
+              int vig = 100) {
+  BetRecord b;
+  b.week = static_cast<int16_t>(week);
+  b.betType = static_cast<int16_t>(type);
+  b.result = static_cast<int16_t>(result);
+  b.team1 = static_cast<int16_t>(team1);
+  b.team2 = static_cast<int16_t>(team2);
+  b.team1Home = static_cast<int16_t>(team1Home);
+  b.line = static_cast<int16_t>(line);
+  b.amount = static_cast<int16_t>(amount);
+  b.vig = static_cast<int16_t>(vig);
+  return b;
+}
+
+void WriteBets(const SeasonDir& season, const std::vector<BetRecord>& bets) {
+  SeasonFile f;
+  ASSERT_TRUE(f.Open(season.path(), kBetsFile, true, true));
+  for (const BetRecord& b : bets) ASSERT_TRUE(f.AppendBet(b));
+}
+
+void WritePicks(const SeasonDir& season, const std::vector<PickRecord>& picks) {
+  SeasonFile f;
+  ASSERT_TRUE(f.Open(season.path(), kPicksFile, true, true));
+  for (const PickRecord& p : picks) ASSERT_TRUE(f.AppendPick(p));
+}
+
+std::vector<BetRecord> ReadBets(const SeasonDir& season) {
+  SeasonFile f;
+  std::vector<BetRecord> out;
+  if (!f.Open(season.path(), kBetsFile, false)) return out;
+  for (int n = 1; n <= BetCount(f); ++n) out.push_back(f.ReadBet(n));
+  return out;
+}
+
+// A season with the help topics of the reports, and a program started in it
+// on week 2.
+struct ReportsRun {
+  SeasonDir season;
+  std::unique_ptr<Program> p;
+  std::vector<uint32_t> snapTicks;
+
+  ReportsRun() {
+    season.topics = {{10, 3}, {33, 3}, {210, 3}, {230, 3}, {240, 3}, {245, 3}, {250, 3}, {255, 3}, {260, 3}};
+    season.WriteHelp();
+  }
+  bool Start() {
+    p = std::make_unique<Program>(season.path());
+    if (!p->Start()) return false;
+    p->state.CurrentWeek = kWeek;
+    p->con.onSnap = [this](ScriptedConsole&) {
+      p->shots.push_back(p->Now());
+      snapTicks.push_back(p->con.tick);
+    };
+    return true;
+  }
+  ScriptedConsole& con() { return p->con; }
+  // From the bar on "F1=Help": the Reports menu, "View..." (item 1) or
+  // "Print..." (item 2), and the report list open.
+  ReportsRun& Highlight(int item) {
+    for (const char* k : {"Right", "Right", "Right"}) con().Named(k);
+    if (item == 2) con().Named("Down");
+    return *this;
+  }
+  ReportsRun& OpenList(int item) {
+    Highlight(item).con().Named("Enter");
+    return *this;
+  }
+  // ... and the report of that list entry chosen.
+  ReportsRun& Choose(int kind) {
+    for (int i = 1; i < kind; ++i) con().Named("Down");
+    con().Named("Enter");
+    return *this;
+  }
+  const test::Shot& Shot(size_t i) const { return p->shots.at(i); }
+};
+
+// The two screens are the same; a failure names the cells that differ. The
+// Reports menu's drop-down (rows 2..5, columns 25..38) is left out: the bar
+// repaints it itself when it resumes.
+::testing::AssertionResult SameCells(const test::Shot& got, const test::Shot& want) {
+  std::string diff;
+  int n = 0;
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c)
+      if (!(r >= 2 && r <= 5 && c >= 25 && c <= 38) && !(got.At(r, c) == want.At(r, c)) && ++n <= 10)
+        diff += " (" + std::to_string(r) + "," + std::to_string(c) + ") '" + std::string(1, static_cast<char>(got.At(r, c).ch)) + "'/" +
+                std::to_string(got.At(r, c).attr) + " not '" + std::string(1, static_cast<char>(want.At(r, c).ch)) + "'/" +
+                std::to_string(want.At(r, c).attr);
+  if (n == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << n << " cells differ:" << diff;
+}
+
+// The six columns of an amount in the viewer (characters 7..12 of the row).
+std::string AmountCell(int amount) {
+  std::string s = "$" + std::to_string(amount);
+  return std::string(6 - s.size(), ' ') + s;
+}
+
+// The rows 10..23 that carry the highlight bar at column 4.
+std::vector<int> HighlightRows(const Shot& s, int attr) {
+  std::vector<int> rows;
+  for (int r = 10; r <= 23; ++r)
+    if (s.At(r, 4).attr == attr && s.At(r, 76).attr == attr) rows.push_back(r);
+  return rows;
+}
+
+// ---- The report list ----
+
+TEST(ReportList, HelpTopicFollowsTheHighlight) {
+  for (int entry = 1; entry <= 3; ++entry) {
+    ReportsRun run;
+    ASSERT_TRUE(run.Start());
+    run.OpenList(entry == 3 ? 2 : 1);
+    for (int i = 1; i < entry; ++i) run.con().Named("Down");
+    run.con().Named("F1").Snap().Press(kEscKey).Snap().Press(kEscKey);
+    run.p->Loop();
+    ASSERT_EQ(run.p->shots.size(), 2u);
+    const int topic = 240 + 5 * entry;
+    EXPECT_EQ(run.Shot(0).Text(9, 6, static_cast<int>(TopicLine(topic, 1).size())), TopicLine(topic, 1));
+    EXPECT_EQ(run.Shot(1).Text(3 + entry, 45, 8), std::string(entry == 1 ? "Bets    " : entry == 2 ? "Picks   " : "YTD Bets"));
+    EXPECT_EQ(run.Shot(1).At(3 + entry, 45).attr, run.p->state.ColourSet.highlightAttr);
+  }
+}
+
+TEST(ReportList, EscChoosesNoReport) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
+  run.Highlight(2).con().Snap().Named("Enter").Snap().Press(kEscKey).Snap();
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 3u);
+  EXPECT_EQ(run.Shot(1).Text(4, 45, 4), "Bets");
+  EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
+  EXPECT_TRUE(run.con().printed.empty());
+}
+
+// ---- Viewing ----
+
+TEST(BetsReport, ShowsTheWeeksBetsUnderTheHeadings) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, {
+                            Bet(-1, -1, 5, 10, -1, -35, 110),  // home favourite at -3.5, won
+                            Bet(-1, 0, 5, 10, -1, -35, 77, 1), // week 1
+                            Bet(2, 1, 5, 10, 1, 415, 100),      // over 41.5, lost
+                            Bet(1, 0, 5, 10, 1, 415, 55),       // under, deleted below
+                        });
+  {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(run.season.path(), kBetsFile, true));
+    BetRecord b = f.ReadBet(4);
+    b.betType = 0;
+    ASSERT_TRUE(f.WriteBet(4, b));
+  }
+  run.Highlight(1).con().Snap().Named("Enter");
+  run.Choose(1).con().Snap().Press(kEscKey).Snap();
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 3u);
+  const Shot& s = run.Shot(1);
+  const ColourSet& c = run.p->state.ColourSet;
+  EXPECT_EQ(s.At(9, 3).ch, 201);
+  EXPECT_EQ(s.At(24, 77).ch, 188);
+  const std::vector<std::string> rows = {
+      std::string(25, ' ') + "Linemaker",
+      std::string(20, ' ') + "Bets For Weekend Of 09/08/96",
+      "",
+      "Amount  Team Bet      Spread  Other Team    U/O  Spread  W/L/T",
+      "------  ---- ---      ------  ----- ----    ---  ------  -----",
+      "  $110  TEAM 5          -3.5  Team 10                      W",
+      "  $100  TEAM 5           vs.  Team 10        O    +41.5    L",
+      "",
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::string want = rows[i];
+    want.resize(69, ' ');
+    EXPECT_EQ(s.Text(10 + static_cast<int>(i), 6, 69), want) << "row " << 10 + i;
+  }
+  EXPECT_EQ(HighlightRows(s, c.highlightAttr), std::vector<int>{15});
+  EXPECT_EQ(s.At(16, 4).attr, c.boxAttr);
+  EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));  // Esc puts back what the window covered
+}
+
+TEST(PicksReport, ShowsTheWeeksPicksWithTheirResults) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  PickRecord visitorLost{kWeek, 0, 10, 5, 70, 0, -1, 11, 10, 21};
+  PickRecord homeUngraded{kWeek, -1, 7, 8, -30, 0, -1, 11, 0, 0};
+  PickRecord withdrawn{kWeek, 1, 3, 4, 0, 0, -1, 11, 0, 0};
+  WritePicks(run.season, {visitorLost, withdrawn, homeUngraded});
+  run.OpenList(1).Choose(2).con().Snap().Named("Enter").Snap().Press(kEscKey);
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 2u);
+  const Shot& s = run.Shot(0);
+  EXPECT_EQ(s.Text(11, 6, 29), std::string(20, ' ') + "Picks For");
+  EXPECT_EQ(s.Text(13, 6, 57), "           Pick          Spread      Other Team     W/L/T");
+  EXPECT_EQ(s.Text(15, 6, 55), "           Team 10         +7.0  vs. TEAM 5           L");
+  EXPECT_EQ(s.Text(16, 6, 55), "           TEAM 7          -3.0  vs. Team 8            ");
+  EXPECT_EQ(s.Text(17, 6, 69), std::string(69, ' '));
+  EXPECT_TRUE(SameCells(run.Shot(1), s));  // Enter on a pick does nothing
+}
+
+struct NavCase {
+  const char* name;
+  int rows;
+  std::vector<const char*> keys;
+  int firstShown;  // the amount on row 15 (the row number of the bet); 0: not checked
+  int highlight;
+};
+
+void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewerKeys : public ::testing::TestWithParam<NavCase> {};
+
+TEST_P(ViewerKeys, MoveTheHighlightAndTheRows) {
+  const NavCase& c = GetParam();
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  std::vector<BetRecord> bets;
+  for (int i = 1; i <= c.rows; ++i) bets.push_back(Bet(-1, -1, 5, 10, -1, -35, i));
+  WriteBets(run.season, bets);
+  run.OpenList(1).Choose(1);
+  for (const char* k : c.keys) run.con().Named(k);
+  run.con().Snap().Press(kEscKey);
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 1u);
+  const Shot& s = run.Shot(0);
+  if (c.firstShown != 0) {
+    EXPECT_EQ(s.Text(15, 6, 6), AmountCell(c.firstShown));
+    EXPECT_EQ(s.Text(23, 6, 6), c.rows >= c.firstShown + 8 ? AmountCell(c.firstShown + 8) : std::string(6, ' '));
+  }
+  EXPECT_EQ(HighlightRows(s, run.p->state.ColourSet.highlightAttr), std::vector<int>{c.highlight});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewer, ViewerKeys,
+    ::testing::Values(
+        NavCase{"TwentyRowsEndShowsLines17To25", 20, {"End"}, 12, 23},
+        NavCase{"TwentyRowsEndThenPgUpShowsLines8To16", 20, {"End", "PgUp"}, 3, 23},
+        NavCase{"TwentyRowsPgDn", 20, {"PgDn"}, 10, 15},
+        NavCase{"TwentyRowsPgDnTwiceStopsAtTheEnd", 20, {"PgDn", "PgDn"}, 12, 23},
+        NavCase{"TwentyRowsPgUpAtTheTop", 20, {"Down", "PgUp"}, 1, 15},
+        NavCase{"TwentyRowsDownNineTimesScrollsOne", 20, {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}, 2, 23},
+        NavCase{"TwentyRowsDownAtTheLastRow", 20, {"End", "Down"}, 12, 23},
+        NavCase{"TwentyRowsUpNineTimesFromTheEnd", 20, {"End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"}, 11, 15},
+        NavCase{"TwentyRowsUpAtTheTop", 20, {"Up"}, 1, 15},
+        NavCase{"TwentyRowsHome", 20, {"End", "Home"}, 1, 15},
+        NavCase{"FiveRowsEnd", 5, {"End"}, 1, 19},
+        NavCase{"FiveRowsPgDn", 5, {"PgDn"}, 1, 19},
+        NavCase{"FiveRowsDownStopsAtTheLast", 5, {"Down", "Down", "Down", "Down", "Down", "Down"}, 1, 19},
+        NavCase{"NineRowsPgDn", 9, {"PgDn"}, 1, 23},
+        NavCase{"NoRowsEndHighlightsTheUnderline", 0, {"End"}, 0, 14},
+        NavCase{"NoRowsPgDnHighlightsTheUnderline", 0, {"PgDn"}, 0, 14},
+        NavCase{"NoRowsDownStays", 0, {"Down"}, 0, 15},
+        NavCase{"NoRowsEndThenHome", 0, {"End", "Home"}, 0, 15}),
+    [](const ::testing::TestParamInfo<NavCase>& i) { return std::string(i.param.name); });
+
+TEST(BetsReport, RightButtonClosesTheViewer) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
+  run.Highlight(1).con().Snap().Named("Enter");
+  run.Choose(1).con().RightClick(20, 40).Snap();
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 2u);
+  EXPECT_TRUE(SameCells(run.Shot(1), run.Shot(0)));
+}
+
+TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  const BetRecord bet = Bet(-1, 0, 5, 10, -1, -35, 110);
+  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 20, 1), bet});
+  run.OpenList(1).Choose(1).con().Snap().Named("Enter").Snap().Press("y").Snap().Press(kEscKey);
+  run.con().Named("Enter").Named("Enter").Snap().Press(kEscKey);
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 4u);
+  const ColourSet& c = run.p->state.ColourSet;
+
+  const Shot& dialog = run.Shot(1);
+  EXPECT_EQ(dialog.Text(11, 30, 21), "\xC9" + std::string(19, '\xCD') + "\xBB");
+  EXPECT_EQ(dialog.Text(12, 30, 21), "\xBA Delete Bet? (Y/N) \xBA");
+  EXPECT_EQ(dialog.Text(13, 30, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
+  EXPECT_EQ(dialog.At(12, 40).attr, c.alertAttr);
+  for (auto [r, col] : {std::pair{12, 51}, {13, 52}, {14, 32}, {14, 52}}) EXPECT_EQ(dialog.At(r, col).attr, 8) << r << "," << col;
+
+  const Shot& after = run.Shot(2);
+  EXPECT_GE(run.snapTicks[2] - run.snapTicks[1], 18u);  // "Bet Deleted..." stays about a second
+  EXPECT_EQ(after.Text(15, 6, 69), std::string(69, ' '));
+  for (int r = 11; r <= 14; ++r)  // the dialog is gone, the window is as before it
+    EXPECT_EQ(after.Text(r, 28, 26), run.Shot(0).Text(r, 28, 26)) << r;
+  EXPECT_EQ(after.At(12, 51).attr, run.Shot(0).At(12, 51).attr);
+
+  BetRecord deleted = bet;
+  deleted.betType = 0;
+  const auto bets = ReadBets(run.season);
+  ASSERT_EQ(bets.size(), 2u);
+  EXPECT_EQ(bets[0], Bet(-1, 0, 5, 10, -1, -35, 20, 1));
+  EXPECT_EQ(bets[1], deleted);
+
+  EXPECT_EQ(run.Shot(3).Text(15, 6, 30), "      No Bets For This Week...");
+}
+
+TEST(BetsReport, EnterDeletesNothingElse) {
+  struct Case {
+    const char* name;
+    BetRecord bet;
+    std::vector<const char*> keys;
+  } cases[] = {
+      {"N answers no", Bet(-1, 0, 5, 10, -1, -35, 110), {"Enter", "N"}},
+      {"Esc answers no", Bet(-1, 0, 5, 10, -1, -35, 110), {"Enter", "Esc"}},
+      {"a graded bet", Bet(-1, 1, 5, 10, -1, -35, 110), {"Enter"}},
+      {"the line for no bets", Bet(-1, 0, 5, 10, -1, -35, 110, 1), {"Enter"}},
+  };
+  for (const Case& c : cases) {
+    ReportsRun run;
+    ASSERT_TRUE(run.Start());
+    WriteBets(run.season, {c.bet});
+    run.OpenList(1).Choose(1).con().Snap();
+    for (const char* k : c.keys) run.con().Named(k);
+    run.con().Snap().Press(kEscKey);
+    run.p->Loop();
+    ASSERT_EQ(run.p->shots.size(), 2u) << c.name;
+    EXPECT_TRUE(SameCells(run.Shot(1), run.Shot(0))) << c.name;
+    EXPECT_EQ(ReadBets(run.season), std::vector<BetRecord>{c.bet}) << c.name;
+  }
+}
+
+TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {
+  std::vector<BetRecord> bets;
+  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(-1, 0, 5, 10, -1, -35, i));
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, bets);
+  run.OpenList(1).Choose(1).con().Named("End").Snap().Named("Enter").Press("y").Press(kEscKey);
+  run.con().Named("Down").Named("Enter");  // the bar is back on the Reports menu: "Print..."
+  run.Choose(1).con().Press("x");
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 1u);
+  EXPECT_EQ(run.Shot(0).Text(23, 6, 6), AmountCell(100));
+  EXPECT_EQ(run.Shot(0).Text(15, 6, 6), AmountCell(92));
+  EXPECT_EQ(ReadBets(run.season)[99].betType, 0);  // the last one was deleted from its row
+  const std::string& out = run.con().printed;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 104 + 2);  // 99 rows left: last line 104
+  EXPECT_NE(out.find("   $99  TEAM 5"), std::string::npos);
+  EXPECT_EQ(out.find("  $100  TEAM 5"), std::string::npos);
+  EXPECT_EQ(out.back(), '\f');
+}
+
+// ---- Printing ----
+
+std::string Crlf(const std::string& s) { return s + "\r\n"; }
+
+TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, {Bet(-1, -1, 5, 10, -1, -35, 110)});
+  run.Highlight(2).con().Snap().Named("Enter");
+  run.Choose(1).con().Snap().Press("x").Snap();
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 3u);
+  EXPECT_EQ(run.Shot(1).Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");
+  EXPECT_EQ(run.Shot(1).At(13, 16).ch, 201);
+  EXPECT_EQ(run.Shot(1).At(15, 64).ch, 188);
+  EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
+  const std::string want =
+      Crlf(std::string(30, ' ') + "Linemaker") + Crlf(std::string(26, ' ') + "Bets For Weekend Of 09/08/96") +
+      Crlf("") + Crlf("") + Crlf("      Amount  Team Bet      Spread  Other Team    U/O  Spread  W/L/T") +
+      Crlf("      ------  ---- ---      ------  ----- ----    ---  ------  -----") +
+      Crlf("        $110  TEAM 5          -3.5  Team 10                      W") + Crlf("") + "\f";
+  EXPECT_EQ(run.con().printed, want);
+  EXPECT_EQ(run.p->state.kit.printerTimeout, 20);
+  EXPECT_EQ(run.con().printerTimeoutCount, 20);
+}
+
+TEST(Printing, AReportWithNoRowsPrintsTheLineForNone) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  run.OpenList(2).Choose(2).con().Press("x");
+  run.p->Loop();
+  const std::string& out = run.con().printed;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 7);  // last line 5: 5 + 2
+  EXPECT_NE(out.find("\r\n" + std::string(12, ' ') + "No Picks For This Week...\r\n\f"), std::string::npos);
+  EXPECT_EQ(out.substr(0, 39), std::string(30, ' ') + "Linemaker");
+}
+
+// A printer that stops after limit characters, then what the user does.
+struct NotReady {
+  ReportsRun run;
+  struct Seen {
+    std::string message;
+    int attr = 0;
+    int topic = 0;
+    int timeoutCount = 0;
+    size_t printedSoFar = 0;
+  } seen;
+
+  explicit NotReady(int limit) {
+    if (!run.Start()) return;
+    std::vector<BetRecord> bets;
+    for (int i = 1; i <= 12; ++i) bets.push_back(Bet(-1, 0, 5, 10, -1, -35, i));
+    WriteBets(run.season, bets);
+    run.con().printerAcceptLimit = limit;
+    run.Highlight(2).con().Snap().Named("Enter");
+    run.Choose(1);
+    run.con().onSnap = [this](ScriptedConsole& c) {
+      run.p->shots.push_back(run.p->Now());
+      if (run.p->shots.size() == 2) {
+        seen.message = c.Text(14, 18, 31);
+        seen.attr = c.AttrAt(14, 18);
+        seen.topic = run.p->state.HelpTopic;
+        seen.timeoutCount = c.printerTimeoutCount;
+        seen.printedSoFar = c.printed.size();
+        c.printerAcceptLimit = -1;  // the printer is ready again
+      }
+    };
+    run.con().Snap();
+  }
+};
+
+std::string CleanPrintout() {
+  NotReady clean(-1);
+  clean.run.con().Press("x");
+  clean.run.p->Loop();
+  return clean.run.con().printed;
+}
+
+TEST(Printing, APrinterNotReadyIsRetriedWithOnlyWhatItDidNotTake) {
+  NotReady t(100);
+  t.run.con().Press("x").Snap().Press("x");
+  t.run.p->Loop();
+  ASSERT_EQ(t.run.p->shots.size(), 3u);
+  const ColourSet& c = t.run.p->state.ColourSet;
+  EXPECT_EQ(t.seen.message, "Printer Is Not Ready...        ");
+  EXPECT_EQ(t.seen.attr, c.textAttr + 128);
+  EXPECT_EQ(t.seen.topic, 210);
+  EXPECT_EQ(t.seen.timeoutCount, 1);
+  EXPECT_EQ(t.seen.printedSoFar, 100u);
+  ASSERT_GE(t.run.con().speaker.size(), 4u);
+  EXPECT_EQ(t.run.con().speaker[0].frequency, 750);
+  EXPECT_EQ(t.run.con().speaker[1].frequency, 0);
+  EXPECT_EQ(t.run.con().speaker[2].frequency, 480);
+  EXPECT_EQ(t.run.con().speaker[3].frequency, 0);
+  EXPECT_EQ(t.run.con().speaker[1].tick - t.run.con().speaker[0].tick, 2u);
+  EXPECT_EQ(t.run.Shot(2).Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");
+  EXPECT_EQ(t.run.con().printed, CleanPrintout());  // nothing lost, nothing twice
+  EXPECT_EQ(t.run.p->state.kit.printerTimeout, 20);
+}
+
+TEST(Printing, GivingUpOnThePrinterLeavesTheRestUnprinted) {
+  for (const char* how : {"Esc", "right button"}) {
+    NotReady t(150);
+    if (std::string(how) == "Esc") t.run.con().Press(kEscKey);
+    else t.run.con().RightClick(5, 5);
+    t.run.con().Snap();
+    t.run.p->Loop();
+    ASSERT_EQ(t.run.p->shots.size(), 3u) << how;
+    EXPECT_EQ(t.run.con().printed, CleanPrintout().substr(0, 150)) << how;
+    EXPECT_TRUE(SameCells(t.run.Shot(2), t.run.Shot(0))) << how;  // window closed, nothing more shown
+    EXPECT_EQ(t.run.p->state.kit.printerTimeout, 20) << how;
+  }
+}
+
+TEST(Printing, ThePrinterTargetsFailuresShowAsNotReady) {
+  for (const char* target : {"/nonexistent-directory/LPT1.PRN", "/dev/full", "|cat >/dev/null; exit 3"}) {
+    ReportsRun run;
+    ASSERT_TRUE(run.Start());
+    PrinterPort port(target);
+    run.con().port = &port;
+    run.OpenList(2).Choose(1).con().Snap().Press(kEscKey).Snap();
+    run.p->Loop();
+    ASSERT_EQ(run.p->shots.size(), 2u) << target;
+    EXPECT_EQ(run.Shot(0).Text(14, 18, 23), "Printer Is Not Ready...") << target;
+    EXPECT_NE(run.Shot(1).Text(14, 18, 14), "Report Printed") << target;
+  }
+}
+
+// ---- Year to date ----
+
+const std::vector<BetRecord> kSeasonSoFar = {
+    Bet(-1, 1, 5, 10, -1, -35, 110, 1),  // lost team bet
+    Bet(1, -1, 5, 10, 1, 380, 100, 2),   // won under bet
+    Bet(2, 2, 5, 10, 1, 410, 300, 2),    // push
+    Bet(2, -1, 5, 10, 1, 410, 900, 3),   // a week after the current one
+};
+
+TEST(YearToDateReport, ShownInAWindowUntilAKey) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, kSeasonSoFar);
+  run.Highlight(1).con().Snap().Named("Enter");
+  run.Choose(3).con().Snap().Press("x").Snap();
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 3u);
+  const Shot& s = run.Shot(1);
+  EXPECT_EQ(s.At(10, 12).ch, 201);
+  EXPECT_EQ(s.At(18, 69).ch, 188);
+  const std::vector<std::string> rows = {
+      "            Won        Lost         Vig        Total",
+      "            ---        ----         ---        -----",
+      "Team         0.00      110.00       11.00     -$121.00",
+      "Under      100.00        0.00        0.00     +$100.00",
+      "Over         0.00        0.00        0.00       +$0.00",
+      "       ----------  ----------  ----------   ----------",
+      "Total     $100.00     $110.00      $11.00      -$21.00",
+  };
+  for (size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(s.Text(11 + static_cast<int>(i), 14, static_cast<int>(rows[i].size())), rows[i]) << i;
+  EXPECT_EQ(s.At(13, 14).attr, run.p->state.ColourSet.textAttr);
+  EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
+}
+
+TEST(YearToDateReport, PrintedWithItsTitle) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, kSeasonSoFar);
+  run.OpenList(2).Choose(3).con().Snap().Press("x");
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 1u);
+  EXPECT_EQ(run.Shot(0).Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");
+  const std::string b(12, ' ');
+  const std::string want = Crlf(std::string(31, ' ') + "Linemaker") +
+                           Crlf(std::string(26, ' ') + "Year To Date Betting Results") + Crlf("") +
+                           Crlf(b + "            Won        Lost         Vig        Total") +
+                           Crlf(b + "            ---        ----         ---        -----") +
+                           Crlf(b + "Team         0.00      110.00       11.00     -$121.00") +
+                           Crlf(b + "Under      100.00        0.00        0.00     +$100.00") +
+                           Crlf(b + "Over         0.00        0.00        0.00       +$0.00") +
+                           Crlf(b + "       ----------  ----------  ----------   ----------") +
+                           Crlf(b + "Total     $100.00     $110.00      $11.00      -$21.00") + "\f";
+  EXPECT_EQ(run.con().printed, want);
+}
+
+}  // namespace
+}  // namespace lm::test
