@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "database/season_files.h"
 #include "platform/printer_port.h"
@@ -342,6 +343,30 @@ TEST(BetsReport, EnterDeletesNothingElse) {
     EXPECT_TRUE(SameCells(run.Shot(1), run.Shot(0))) << c.name;
     EXPECT_EQ(ReadBets(run.season), std::vector<BetRecord>{c.bet}) << c.name;
   }
+}
+
+TEST(BetsReport, ABetThatCannotBeWrittenIsNotShownAsDeleted) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
+  run.OpenList(1).Choose(1).con().Snap().Named("Enter").Press("y").Snap().Press("x").Snap().Press(kEscKey);
+  // Once the report is on the screen, BETS96P.DAT can no longer be written:
+  // a directory has taken its place.
+  run.p->con.onSnap = [&run](ScriptedConsole& c) {
+    run.p->shots.push_back(run.p->Now());
+    if (run.p->shots.size() == 1) {
+      run.season.Remove(kBetsFile);
+      std::filesystem::create_directory(run.season.File(kBetsFile));
+    }
+    (void)c;
+  };
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 3u);
+  EXPECT_EQ(run.Shot(1).Text(12, 32, 16), "Bet Not Deleted!");
+  ASSERT_GE(run.con().speaker.size(), 4u);
+  EXPECT_EQ(run.con().speaker[0].frequency, 750);
+  EXPECT_EQ(run.Shot(2).Text(15, 6, 6), AmountCell(110));  // the row stays
+  EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
 }
 
 TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {

@@ -74,7 +74,7 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
   if (key == "Y" || key == "y") {
     const int recNo = report.BetRecordOf(line);
     SeasonFile bets;
-    bool written = bets.Open(kit.dataDir, kBetsFile, true, true);
+    bool written = bets.Open(kit.dataDir, kBetsFile, true);
     if (written) {
       BetRecord bet = bets.ReadBet(recNo);
       bet.betType = 0;
