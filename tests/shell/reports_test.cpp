@@ -259,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"TwentyRowsPgDn", 20, {"PgDn"}, 10, 15},
         NavCase{"TwentyRowsPgDnTwiceStopsAtTheEnd", 20, {"PgDn", "PgDn"}, 12, 23},
         NavCase{"TwentyRowsPgUpAtTheTop", 20, {"Down", "PgUp"}, 1, 15},
+        NavCase{"TwentyRowsPgUpFromNineKeepsTheHighlightRow", 20, {"PgDn", "Down", "Down", "Down", "PgUp"}, 1, 18},
         NavCase{"TwentyRowsDownNineTimesScrollsOne", 20, {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}, 2, 23},
         NavCase{"TwentyRowsDownAtTheLastRow", 20, {"End", "Down"}, 12, 23},
         NavCase{"TwentyRowsUpNineTimesFromTheEnd", 20, {"End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"}, 11, 15},
@@ -273,6 +274,16 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"NoRowsDownStays", 0, {"Down"}, 0, 15},
         NavCase{"NoRowsEndThenHome", 0, {"End", "Home"}, 0, 15}),
     [](const ::testing::TestParamInfo<NavCase>& i) { return std::string(i.param.name); });
+
+TEST(PicksReport, F1InTheViewerShowsTheReportsHelpAndComesBack) {
+  ReportsRun run;
+  ASSERT_TRUE(run.Start());
+  run.OpenList(1).Choose(2).con().Snap().Named("F1").Snap().Press(kEscKey).Snap().Press(kEscKey);
+  run.p->Loop();
+  ASSERT_EQ(run.p->shots.size(), 3u);
+  EXPECT_EQ(run.Shot(1).Text(9, 6, static_cast<int>(TopicLine(250, 1).size())), TopicLine(250, 1));
+  EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
+}
 
 TEST(BetsReport, RightButtonClosesTheViewer) {
   ReportsRun run;
