@@ -54,7 +54,7 @@ void CloseList(ProgramState& state, PickListState& list, std::vector<std::string
 void ShowProblem(ProgramState& state, std::string text) {
   Kit& kit = state.kit;
   lm::ColourSet& colours = state.ColourSet;
-  constexpr size_t kWidest = 70;
+  constexpr size_t kWidest = 72;  // the box and its shadow still fit the screen
   if (text.size() > kWidest) text.resize(kWidest);
   const int row = CursorRow(kit), col = CursorCol(kit);
   const uint8_t box = colours.boxAttr;
