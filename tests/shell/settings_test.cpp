@@ -393,12 +393,14 @@ TEST(ScreenColors, EnterAppliesEscRestoresAndTheDeskIsRedrawn) {
     int16_t scheme;
     std::vector<const char*> keys;
     int16_t want;
+    bool applied;
   };
   const Case cases[] = {
-      {"EnterOnWhiteNavy", 3, {"Down", "Enter"}, 4},
-      {"EscAfterMoving", 3, {"Down", "Down", "Esc"}, 3},
-      {"EnterOnTheSchemeInUse", 6, {"Enter"}, 6},
-      {"OutOfRangeStartsOnTheFirst", 8, {"Enter"}, 1},
+      {"EnterOnWhiteNavy", 3, {"Down", "Enter"}, 4, true},
+      {"EscAfterMoving", 3, {"Down", "Down", "Esc"}, 3, false},
+      {"EnterOnTheSchemeInUse", 6, {"Enter"}, 6, true},
+      {"OutOfRangeStartsOnTheFirst", 8, {"Enter"}, 1, true},
+      {"OutOfRangeKeptOnEsc", 0, {"Down", "Esc"}, 0, false},
   };
   for (const Case& c : cases) {
     SeasonDir season;
@@ -412,7 +414,7 @@ TEST(ScreenColors, EnterAppliesEscRestoresAndTheDeskIsRedrawn) {
     p.Loop();
     EXPECT_EQ(p.state.ColourScheme, c.want) << c.name;
     lm::ColourSet want = before;
-    if (std::string(c.name) != "EscAfterMoving") ApplyColourScheme(want, c.want);
+    if (c.applied) ApplyColourScheme(want, c.want);
     EXPECT_EQ(p.state.ColourSet.barAttr, want.barAttr) << c.name;
     EXPECT_EQ(p.state.ColourSet.deskAttr, want.deskAttr) << c.name;
     EXPECT_EQ(p.state.ColourSet.highlightAttr, want.highlightAttr) << c.name;
