@@ -89,7 +89,6 @@ void CalcEntryField(Kit& kit, const ColourSet& colours, int& op, std::string& te
   PrintAt(kit, std::string(kFieldWidth, ' '), row, s, attr);
   bool insert = false;
   int cur = s;
-  text.assign(kFieldWidth, ' ');
   bool reread = true;
   for (;;) {
     if (reread) {
@@ -115,12 +114,8 @@ void CalcEntryField(Kit& kit, const ColourSet& colours, int& op, std::string& te
     }
 
     int code = 0;
-    if (rightButton) {
-      code = kCalcEsc;
-    } else if (!IsOperator(key, code)) {
-      code = 0;
-    }
-    if (code != 0) {
+    if (rightButton) code = kCalcEsc;
+    if (rightButton || IsOperator(key, code)) {
       if (CalcValue(text) > kCalcEntryLimit) {
         CalcWarning(kit);
         continue;
