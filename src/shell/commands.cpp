@@ -1,10 +1,14 @@
 // The commands the shell runs itself from the menus.
 #include "shell/commands.h"
 
+#include "shell/colour_choice.h"
 #include "shell/dos_access.h"
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "ui/calculator.h"
+#include "ui/calendar.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -22,13 +26,17 @@ void DataEntryCommand(ProgramState& state) {
 
 void ScreenColorsCommand(ProgramState& state) {
   if (state.MenuDisabled[7][4] != 0) return;
+  ChooseColourScheme(state);
   RedrawDesk(state);
 }
 
 void CalculatorCommand(ProgramState& state) {
   NumLockOn(state.kit);
+  Calculator(state.kit, state.ColourSet);
   NumLockOff(state.kit);
 }
+
+void CalendarCommand(ProgramState& state) { Calendar(state.kit, state.ColourSet, Today(state)); }
 
 void DosAccessCommand(ProgramState& state) { DosAccess(state); }
 

@@ -13,6 +13,8 @@ void DataEntryCommand(ProgramState& state);
 void ScreenColorsCommand(ProgramState& state);
 // "Calculator", with Num Lock on around it.
 void CalculatorCommand(ProgramState& state);
+// "Calendar", on the date the program sees.
+void CalendarCommand(ProgramState& state);
 // "DOS Access".
 void DosAccessCommand(ProgramState& state);
 // "F10=Quit": the end of the program, without a question.

@@ -5,6 +5,7 @@
 
 #include "picks/commands/reports_command.h"
 #include "shell/commands.h"
+#include "shell/settings_commands.h"
 
 namespace lm {
 
@@ -27,17 +28,17 @@ const MenuItemDef kMenuItems[] = {
     {3, 1, "View...",                 230, ReportsViewCommand,   false},
     {3, 2, "Print...",                240, ReportsPrintCommand,  false},
     {4, 0, "Settings",                10,  nullptr,              false},
-    {4, 1, "Date Of Games...",        80,  nullptr,              false},
-    {4, 2, "Vigorish...",             90,  nullptr,              false},
-    {4, 3, "Home Field Advantage...", 100, nullptr,              false},
-    {4, 4, "Previous Games Used...",  105, nullptr,              false},
-    {4, 5, "Last Year's Stats",       107, nullptr,              false},
-    {4, 6, "Delete Import File",      106, nullptr,              false},
-    {4, 7, "Screen Colors...",        108, ScreenColorsCommand,  false},
-    {4, 8, "Current Settings",        109, nullptr,              false},
+    {4, 1, "Date Of Games...",        80,  ChooseGameDate,          false},
+    {4, 2, "Vigorish...",             90,  ChooseVigorish,          false},
+    {4, 3, "Home Field Advantage...", 100, HomeFieldAdvantage,      false},
+    {4, 4, "Previous Games Used...",  105, ChoosePreviousGamesUsed, false},
+    {4, 5, "Last Year's Stats",       107, ToggleLastYearStats,     false},
+    {4, 6, "Delete Import File",      106, ToggleDeleteImportFile,  false},
+    {4, 7, "Screen Colors...",        108, ScreenColorsCommand,     false},
+    {4, 8, "Current Settings",        109, ShowCurrentSettings,     false},
     {5, 0, "Misc",                    10,  nullptr,              false},
     {5, 1, "Calculator",              110, CalculatorCommand,    false},
-    {5, 2, "Calendar",                120, nullptr,              false},
+    {5, 2, "Calendar",                120, CalendarCommand,      false},
     {5, 3, "DOS Access",              130, DosAccessCommand,     false},
     {6, 0, "F10=Quit",                260, ExitCommand,          true},
 };

@@ -78,6 +78,7 @@ struct ProgramState {
   // ---- Interaction ----
   int16_t HelpTopic = 10;
   int16_t SelectedTeam = 0;
+  int VigListChoice = 0;          // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
   Key LastKey;
   lm::MenuChoice MenuChoice;
   MenuLabelTable MenuLabels{};

@@ -70,6 +70,10 @@ struct Kit {
   std::map<int, int> files;
   int nextHandle = 5;
 
+  // ---- Text cursor shape: first and last scan line of the cell (0..7), as
+  // last set. An underline is 7..7 (the normal cursor), a full block 0..7.
+  int cursorFirstLine = 7, cursorLastLine = 7;
+
   // ---- Keyboard ----
   bool numLock = false;     // the Num Lock state as last set (a terminal has none to set)
 

@@ -72,6 +72,11 @@ void LocateCursor(Kit& kit, int row, int col) {
 
 void SetCursorVisible(Kit& kit, bool visible) { kit.con.cursorVisible = visible; }
 
+void SetCursorShape(Kit& kit, int firstLine, int lastLine) {
+  kit.cursorFirstLine = std::clamp(firstLine, 0, 7);
+  kit.cursorLastLine = std::clamp(lastLine, 0, 7);
+}
+
 int CursorRow(const Kit& kit) { return kit.con.cursorRow; }
 
 int CursorCol(const Kit& kit) { return kit.con.cursorCol; }

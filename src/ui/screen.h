@@ -23,6 +23,8 @@ void GetVideoInfo(Kit& kit, int& mode, int& page, int& pageSize, int& rows, int&
 // ---- Cursor (ordinary cursor positioning, as the program's LOCATE) ----
 void LocateCursor(Kit& kit, int row, int col);
 void SetCursorVisible(Kit& kit, bool visible);
+// The cursor's shape by the scan lines it covers (0 top .. 7 bottom).
+void SetCursorShape(Kit& kit, int firstLine, int lastLine);
 int CursorRow(const Kit& kit);
 int CursorCol(const Kit& kit);
 

@@ -160,7 +160,7 @@ TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
   Program p(season.path());
   ASSERT_TRUE(p.Start());
   p.con.Named("Right").Named("Right").Named("Right").Named("Right").Named("Up").Named("Up").Snap();
-  p.con.Named("Enter");
+  p.con.Named("Enter").Named("Esc");  // the scheme list left as it was: the redraw comes all the same
   std::string highlighted;
   p.con.onSnap = [&](ScriptedConsole& c) {
     highlighted = c.Text(9, 37, 16);

@@ -1,0 +1,13 @@
+// "Screen Colors...": the choice among the seven colour schemes.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+// The list of the schemes, opened on the one in use. Enter applies the
+// chosen scheme (state.ColourScheme and the attributes of state.ColourSet);
+// Esc leaves both as they were. Redrawing the desk is the caller's.
+void ChooseColourScheme(ProgramState& state);
+
+}  // namespace lm

@@ -1,0 +1,240 @@
+// The commands of the Settings menu (all but "Screen Colors...").
+#include "shell/settings_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "database/season_files.h"
+#include "shell/menu_items.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr int kLastYearStatsRow = 5;
+constexpr int kDeleteImportFileRow = 6;
+constexpr int kMissingDataRow = 2, kDataMenu = 1;
+constexpr int kFirstPlayoffWeek = 18;
+
+constexpr std::array<const char*, 4> kPlayoffListLabels = {"Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B."};
+constexpr std::array<const char*, 4> kPlayoffNames = {"Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl"};
+
+const Key kEnterKey(1, kEnter);
+
+// Characters first..first+length-1 (from 1) of text; what lies past its end
+// is left out.
+std::string Mid(const std::string& text, size_t first, size_t length) {
+  if (first > text.size()) return "";
+  return text.substr(first - 1, length);
+}
+
+// Runs a pick list, opened at the cursor, until Enter or Esc; true for Enter.
+// The list stays on the screen; CloseList takes it down.
+bool RunList(ProgramState& state, PickListState& list, std::vector<std::string>& items, int& choice, int width,
+             int lowest) {
+  int action = kPollStart;
+  Key key;
+  do {
+    PickList(state.kit, list, items, choice, width, lowest, key, action, state.ColourSet);
+  } while (action != kPollDone);
+  return key == kEnterKey;
+}
+
+void CloseList(ProgramState& state, PickListState& list, std::vector<std::string>& items) {
+  int choice = 1, lowest = 0, action = kPollClose;
+  Key key;
+  PickList(state.kit, list, items, choice, 1, lowest, key, action, state.ColourSet);
+}
+
+// A problem the user must see: a box in the warning colours with two warning
+// tones, until a key.
+void ShowProblem(ProgramState& state, std::string text) {
+  Kit& kit = state.kit;
+  lm::ColourSet& colours = state.ColourSet;
+  constexpr size_t kWidest = 72;  // the box and its shadow still fit the screen
+  if (text.size() > kWidest) text.resize(kWidest);
+  const int row = CursorRow(kit), col = CursorCol(kit);
+  const uint8_t box = colours.boxAttr;
+  colours.boxAttr = colours.alertAttr;
+  LocateCursor(kit, 11, 1);
+  CentredBox(kit, 1, static_cast<int>(text.size()), colours);
+  colours.boxAttr = box;
+  PrintAtCursor(kit, text, colours.alertAttr);
+  Tone(kit, 880, 2);
+  Tone(kit, 440, 2);
+  WaitForKey(kit, colours);
+  CentredBox(kit, 0, 0, colours);
+  LocateCursor(kit, row, col);
+}
+
+int VigRatePosition(int vigRate) {
+  const int tenths = vigRate / 10;
+  const int position = tenths == 0 ? 7 : 11 - tenths;
+  return position >= 1 && position <= 7 ? position : 1;
+}
+
+int VigRateOfPosition(int position) { return position == 7 ? 0 : 110 - 10 * position; }
+
+}  // namespace
+
+std::string DateLabel(int32_t date) {
+  std::string text = NumberText(date);
+  // Dates of the years 2000-2009 have fewer than six digits as numbers.
+  if (date > 0 && date < 100000) text = " " + std::string(6 - std::to_string(date).size(), '0') + std::to_string(date);
+  return Mid(text, 4, 2) + "/" + Mid(text, 6, 2) + "/" + Mid(text, 2, 2);
+}
+
+std::string GameDateListLabel(const ProgramState& state, int week) {
+  if (week >= kFirstPlayoffWeek) return kPlayoffListLabels[static_cast<size_t>(week - kFirstPlayoffWeek)];
+  return DateLabel(state.WeekDates[static_cast<size_t>(week)]);
+}
+
+std::string CurrentSettingsWeekLabel(const ProgramState& state, int week) {
+  const int32_t date = state.WeekDates[static_cast<size_t>(week)];
+  if (date == 0 && week >= kFirstPlayoffWeek) return kPlayoffNames[static_cast<size_t>(week - kFirstPlayoffWeek)];
+  return DateLabel(date);
+}
+
+void ChooseGameDate(ProgramState& state) {
+  std::vector<std::string> labels(1);
+  for (int w = 1; w <= kWeeks; ++w) labels.push_back(GameDateListLabel(state, w));
+  LocateCursor(state.kit, 13, 45);
+  SetCursorVisible(state.kit, false);
+  const int16_t before = state.CurrentWeek;
+  int choice = state.CurrentWeek;
+  if (RunList(state, state.pickList, labels, choice, 8, 22)) state.CurrentWeek = static_cast<int16_t>(choice);
+  CloseList(state, state.pickList, labels);
+
+  if (state.CurrentWeek != before) {
+    state.MenuDisabled[kMissingDataRow][kDataMenu] = state.CurrentWeek > 18 ? -1 : 0;
+  }
+  if (state.CurrentWeek < 4) {
+    state.UseLastYearStats = -1;
+    SetOptionMark(state, kLastYearStatsRow, true);
+  }
+}
+
+void ChooseVigorish(ProgramState& state) {
+  Kit& kit = state.kit;
+  const char on = static_cast<char>(251), off = '\0';
+  std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (state.AutoVig == -1 ? on : off),
+                                    std::string("Manual Vig ") + (state.AutoVig == 0 ? on : off)};
+  std::vector<std::string> rates = {"", "10%", " 9%", " 8%", " 7%", " 6%", " 5%", " 0%"};
+  RectBuffer save;
+  SaveRect(kit, 13, 45, 17, 80, save);
+  int position = VigRatePosition(state.VigRate);
+
+  bool chosen = false;
+  int mode = state.VigListChoice;
+  for (;;) {
+    LocateCursor(kit, 13, 45);
+    SetCursorVisible(kit, false);
+    chosen = RunList(state, state.pickList, modes, mode, 12, 16);
+    state.VigListChoice = mode;
+    if (!chosen || mode != 1) break;
+    LocateCursor(kit, 13, 64);
+    SetCursorVisible(kit, false);
+    PickListState rateList;
+    const bool rateChosen = RunList(state, rateList, rates, position, 3, 24);
+    CloseList(state, rateList, rates);
+    if (rateChosen) break;
+    CloseList(state, state.pickList, modes);
+  }
+  CloseList(state, state.pickList, modes);
+
+  if (chosen) {
+    if (mode == 1) {
+      state.AutoVig = -1;
+      state.VigRate = static_cast<int16_t>(VigRateOfPosition(position));
+    } else {
+      state.AutoVig = 0;
+    }
+  }
+  RestoreRect(kit, 13, 45, 17, 80, save);
+}
+
+void HomeFieldAdvantage(ProgramState& state) {
+  Kit& kit = state.kit;
+  LocateCursor(kit, 3, 4);
+  SetCursorVisible(kit, false);
+  RectBuffer teamSave;
+  SaveRect(kit, 3, 4, 22, 23, teamSave);
+  int team = state.SelectedTeam;
+  if (!RunList(state, state.pickList, state.TeamNames, team, 13, 21)) {
+    CloseList(state, state.pickList, state.TeamNames);
+    RestoreRect(kit, 3, 4, 22, 23, teamSave);
+    return;
+  }
+  state.SelectedTeam = static_cast<int16_t>(team);
+
+  SeasonFile schedule;
+  if (!schedule.Open(kit.dataDir, kScheduleFile, true)) {
+    ShowProblem(state, "Home Field Not Saved: " + schedule.error());
+    CloseList(state, state.pickList, state.TeamNames);
+    RestoreRect(kit, 3, 4, 22, 23, teamSave);
+    return;
+  }
+  std::array<int16_t, kTeams + 1> stored{};
+  for (int t = 1; t <= kTeams; ++t) stored[static_cast<size_t>(t)] = schedule.ReadInt(HomeFieldRecord(t));
+
+  std::vector<std::string> values(1);
+  for (int v = 0; v <= 9; ++v) values.push_back(std::to_string(v));
+  LocateCursor(kit, 7, 26);
+  RectBuffer valueSave;
+  SaveRect(kit, 7, 26, 19, 32, valueSave);
+  int choice = stored[static_cast<size_t>(team)] + 1;
+  PickListState valueList;
+  RunList(state, valueList, values, choice, 1, 18);
+  CloseList(state, valueList, values);
+  // Esc as well as Enter keeps the value under the highlight.
+  const auto value = static_cast<int16_t>(choice - 1);
+  if (value != stored[static_cast<size_t>(team)] && !schedule.WriteInt(HomeFieldRecord(team), value)) {
+    ShowProblem(state, "Home Field Not Saved: " + schedule.error());
+  }
+
+  CloseList(state, state.pickList, state.TeamNames);
+  RestoreRect(kit, 3, 4, 22, 23, teamSave);
+  RestoreRect(kit, 7, 26, 19, 32, valueSave);
+  schedule.Close();
+}
+
+void ChoosePreviousGamesUsed(ProgramState& state) {
+  std::vector<std::string> counts(1);
+  for (int n = 4; n <= 11; ++n) counts.push_back(std::to_string(n));
+  LocateCursor(state.kit, 6, 67);
+  SetCursorVisible(state.kit, false);
+  int choice = state.PreviousGamesUsed - 3;
+  if (RunList(state, state.pickList, counts, choice, 2, 18)) state.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
+  CloseList(state, state.pickList, counts);
+}
+
+void ToggleLastYearStats(ProgramState& state) {
+  if (state.CurrentWeek <= 3) return;
+  state.UseLastYearStats = state.UseLastYearStats != 0 ? 0 : -1;
+  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats != 0);
+}
+
+void ToggleDeleteImportFile(ProgramState& state) {
+  state.DeleteImportFile = state.DeleteImportFile != 0 ? 0 : -1;
+  SetOptionMark(state, kDeleteImportFileRow, state.DeleteImportFile != 0);
+}
+
+void ShowCurrentSettings(ProgramState& state) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  FramedWindow(kit, 14, 40, 19, 68, colours, 1);
+  const int attr = colours.textAttr;
+  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(state, state.CurrentWeek), 15, 42, attr);
+  PrintAt(kit, "Week Number..." + NumberText(state.CurrentWeek), 16, 42, attr);
+  const std::string vig =
+      state.AutoVig != 0 ? "Auto  (" + std::to_string(state.VigRate / 10) + "%)" : std::string("Manual");
+  PrintAt(kit, "Vigorish..." + vig, 17, 42, attr);
+  PrintAt(kit, "Previous Games Used..." + NumberText(state.PreviousGamesUsed), 18, 42, attr);
+  WaitForKey(kit, colours);
+  FramedWindow(kit, 14, 40, 19, 68, colours, 0);
+}
+
+}  // namespace lm
