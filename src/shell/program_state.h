@@ -78,6 +78,7 @@ struct ProgramState {
   // ---- Interaction ----
   int16_t HelpTopic = 10;
   int16_t SelectedTeam = 0;
+  int16_t SelectedDivision = 0;  // the division list's last choice (0: none yet, shown as the first)
   Key LastKey;
   lm::MenuChoice MenuChoice;
   MenuLabelTable MenuLabels{};
