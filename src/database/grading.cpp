@@ -1,5 +1,7 @@
 #include "database/grading.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace lm {
@@ -103,12 +105,25 @@ bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int tea
 
 namespace {
 
+// A file that nobody may write is kept as it is, even for a user (root) the
+// system would let write it anyway.
+bool MarkedReadOnly(const std::string& dir, const char* name, std::string* error) {
+  const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) != 0) return false;
+  *error = std::string("Cannot write ") + name + ": the file is read-only";
+  return true;
+}
+
 // Opens BETS96P.DAT or PICKS96P.DAT for grading, creating it empty when it
 // is missing. A file that is missing and cannot be made holds nothing to
-// grade (opened is then false, with no fault).
+// grade (opened is then false, with no fault). A file marked read-only is
+// opened for reading: it is a fault only when something in it is graded.
 bool OpenForGrading(SeasonFile& f, const std::string& dir, const char* name, bool* opened, std::string* error) {
   *opened = false;
-  if (f.Open(dir, name, true, true)) {
+  std::string readOnly;
+  const bool writable = !MarkedReadOnly(dir, name, &readOnly);
+  if (f.Open(dir, name, writable, writable)) {
     *opened = true;
     return true;
   }
@@ -126,6 +141,7 @@ SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameR
     out.error = "Cannot write SCHED96P.DAT: no such game";
     return out;
   }
+  if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return out;
   SeasonFile schedule;
   if (!schedule.Open(dir, kScheduleFile, true)) {
     out.error = schedule.error();
