@@ -144,7 +144,7 @@ struct Entry {
     const std::string what = out.saved ? "Not Graded! " : "Not Saved! ";
     PrintAt(kit(), std::string(static_cast<size_t>(kRight - kLeft - 1), ' '), kPromptRow, kLeft + 1,
             colours().textAttr);
-    PrintAt(kit(), (what + out.error).substr(0, static_cast<size_t>(kRight - kLeft - 3)), kPromptRow, kLeft + 2,
+    PrintAt(kit(), (what + out.error).substr(0, static_cast<size_t>(kRight - kLeft - 2)), kPromptRow, kLeft + 2,
             colours().textAttr);
     WarningTones(state);
     WaitForKey(kit(), colours());

@@ -18,6 +18,7 @@ constexpr size_t kMissingDataRow = 2, kDataMenu = 1;  // the item's place in the
 }
 
 void MissingDataCommand(ProgramState& state) {
+  if (state.MenuDisabled[kMissingDataRow][kDataMenu] != 0) return;
   Kit& kit = state.kit;
   const int week = state.CurrentWeek - 1;
   std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
