@@ -331,5 +331,111 @@ TEST_F(MissingData, AllEnteredDimsTheItem) {
   }
 }
 
+struct Views : ::testing::Test {
+  Season season;
+  Program p{season.dir.path()};
+  void SetUp() override {
+    // Team 5 this season: an away win at 9 (5 favoured by 3.5), a home tie at
+    // a pick'em with 12, a game without a line, and one not played.
+    GameRecord a = Played(Game(1, 5, 9, 35), 24, 120, 250, 2, 17, 95, 301, 0);
+    season.Both(0, 0, a);
+    season.Both(0, 1, Played(Game(2, 12, 5, 0), 17, 80, 200, 1, 17, 110, 190, 3));
+    season.Both(2, 2, Played(Game(3, 5, 20, -1000), 10, 60, 150, 4, 27, 130, 240, 1));
+    season.Both(3, 3, Game(4, 14, 5, -60));
+    // Last season: its own dates and a loss at home.
+    SeasonFile last = season.Open(kLastSeasonFile);
+    last.WriteText(6, WeekDateRecord(1, true), "950903");
+    last.WriteText(6, WeekDateRecord(2, true), "950910");
+    last.WriteGame(LastSeasonRecordNumber(5, 0), Played(Game(2, 6, 5, -70), 21, 1, 1, 1, 14, 1, 1, 1));
+    // Divisions: teams 5, 9, 12 in division 2.
+    for (int t : {5, 9, 12}) season.Division(t, 2);
+    ASSERT_TRUE(p.Start());
+    p.state.CurrentWeek = 2;
+  }
+  const lm::ColourSet& colours() { return p.state.ColourSet; }
+};
+
+TEST_F(Views, TeamScheduleOfThisSeason) {
+  p.con.Named("Right").Named("Down").Named("Down").Snap().Named("Enter").Snap();
+  p.con.Named("Enter");  // "1996 Schedules"
+  Team(p.con, 5).Snap().Press("x").Snap().Named("Esc").Snap();
+  p.Loop();
+  ASSERT_EQ(p.shots.size(), 5u);
+  EXPECT_EQ(p.shots[1].Text(14, 8, 14), "1996 Schedules");
+  EXPECT_EQ(p.shots[1].Text(15, 8, 14), "1995 Schedules");
+  const Shot& s = p.shots[2];
+  EXPECT_EQ(s.At(3, 34).ch, 181);
+  EXPECT_EQ(s.At(3, 69).ch, 198);
+  const std::string title = "1996 Schedule For Team 5";
+  EXPECT_EQ(s.Text(3, 52 - static_cast<int>(title.size()) / 2, static_cast<int>(title.size())), title);
+  EXPECT_EQ(s.At(3, 40).attr, colours().boxAttr);
+  EXPECT_EQ(s.Text(4, 31, 7), "Record:");
+  EXPECT_EQ(s.Text(4, 39, 15), " 1- 1- 1  (50%)");  // the game without a line counts here
+  EXPECT_EQ(s.Text(5, 39, 16), " 1- 0- 1  (100%)");  // but not against the spread
+  EXPECT_EQ(s.Text(4, 60, 13), "Total PF:  51");
+  EXPECT_EQ(s.Text(5, 60, 13), "Total PA:  61");
+  EXPECT_EQ(s.Text(6, 30, 44), "Date    Opponent      PF   PA   Spread   ATS");
+  EXPECT_EQ(s.Text(8, 29, 43), "09/01  TEAM 9          24   17    -3.5    W");
+  EXPECT_EQ(s.Text(9, 29, 44), "09/08  Team 12         17   17    Pick     T");
+  EXPECT_EQ(s.Text(10, 29, 44), "09/15  TEAM 20         10   27      NL      ");
+  EXPECT_EQ(s.Text(11, 29, 44), "09/22  Team 14          0    0      -6      ");
+  EXPECT_EQ(s.At(8, 29).attr, colours().textAttr);
+  // A key brings the team list back; Esc there ends the command and the
+  // season list goes with it.
+  EXPECT_EQ(p.shots[3].Text(8, 36, 13), FixtureTeamName(5));
+  // (The Data menu itself, rows 2..10 up to column 31, is the menu bar's to redraw.)
+  for (int r = 2; r <= 24; ++r)
+    for (int col = r <= 10 ? 32 : 1; col <= 80; ++col)
+      ASSERT_EQ(p.shots[4].At(r, col), p.shots[0].At(r, col)) << r << "," << col;
+}
+
+TEST_F(Views, TeamScheduleOfLastSeasonUsesItsOwnDates) {
+  DataItem(p.con, 3).Named("Down").Named("Enter");
+  Team(p.con, 5).Snap();
+  p.Loop();
+  ASSERT_EQ(p.shots.size(), 1u);
+  const Shot& s = p.shots[0];
+  EXPECT_EQ(s.Text(3, 40, 24), "1995 Schedule For Team 5");
+  EXPECT_EQ(s.Text(8, 29, 45), "09/10  Team 6          14   21      -7      L");
+  EXPECT_EQ(s.Text(4, 39, 13), " 0- 1- 0  (0%");
+  EXPECT_EQ(s.Text(5, 39, 13), " 0- 1- 0  (0%");
+}
+
+TEST_F(Views, DatabaseViewShowsEveryStoredFigure) {
+  DataItem(p.con, 5);
+  Team(p.con, 5).Snap().Press("x").Named("Esc");
+  p.Loop();
+  ASSERT_EQ(p.shots.size(), 1u);
+  const Shot& s = p.shots[0];
+  EXPECT_EQ(s.Text(5, 25, 30), "\xB5 Database For " + FixtureTeamName(5) + " \xC6");
+  EXPECT_EQ(s.Text(6, 9, 62), "Date    Opponent     Spread    PF-PA     Offense       Defense");
+  EXPECT_EQ(s.Text(8, 8, 65), "09/01  TEAM 9          -3.5    24- 17   120- 250- 2    95- 301- 0");
+  EXPECT_EQ(s.Text(9, 8, 65), "09/08  Team 12         Pick    17- 17   110- 190- 3    80- 200- 1");
+  EXPECT_EQ(s.Text(10, 8, 65), "09/15  TEAM 20           NL    10- 27    60- 150- 4   130- 240- 1");
+  EXPECT_EQ(s.Text(12, 8, 20), Blanks(20));  // slot 4 holds no game
+}
+
+TEST_F(Views, TurnoverTableOfADivisionRemembersTheDivision) {
+  DataItem(p.con, 4).Snap();
+  Keys(p.con, {"Down", "Enter"}).Snap().Press("x");
+  p.con.Named("Enter").Snap().Named("Esc");
+  p.Loop();
+  ASSERT_EQ(p.shots.size(), 3u);
+  EXPECT_EQ(p.shots[0].Text(6, 36, 16), "American East   ");
+  EXPECT_EQ(p.shots[0].Text(11, 36, 16), "National West   ");
+  const Shot& s = p.shots[1];
+  EXPECT_EQ(s.Text(9, 27, 27), "American Central Conference");
+  EXPECT_EQ(s.Text(11, 15, 51), "Team            GA  TA   +/-  Gms   Avg GA   Avg TA");
+  // Team 5: week 1 away (GA 2, TA 0), week 2 at home (GA 3, TA 1); week 3 is after the current week.
+  EXPECT_EQ(s.Text(13, 15, 50), FixtureTeamName(5) + "    5   1    -4    2     2.5      0.5");
+  EXPECT_EQ(s.Text(14, 15, 50), FixtureTeamName(9) + "    0   2    +2    1     0.0      2.0");
+  EXPECT_EQ(s.Text(15, 15, 50), FixtureTeamName(12) + "    1   3    +2    1     1.0      3.0");
+  EXPECT_EQ(s.At(13, 15).attr, colours().barAttr);
+  EXPECT_EQ(s.Text(16, 15, 13), Blanks(13));
+  // The next run opens on the division chosen.
+  EXPECT_EQ(p.shots[2].At(7, 36).attr, colours().highlightAttr);
+  EXPECT_EQ(p.state.SelectedDivision, 2);
+}
+
 }  // namespace
 }  // namespace lm::test
