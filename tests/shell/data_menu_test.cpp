@@ -273,6 +273,38 @@ TEST_F(DataEntry, ADamagedRecordIsNoGame) {
   EXPECT_EQ(season.Stored(3, 2), damaged);
 }
 
+// F1 at each step of the entry opens help on that step's topic, and the
+// step goes on afterwards.
+TEST(DataEntryHelp, EachStepHasItsTopic) {
+  struct Case {
+    std::vector<const char*> keys;  // from the week list of team 3
+    int topic;
+  };
+  const Case cases[] = {
+      {{}, 37},
+      {{"Enter"}, 160},
+      {{"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"}, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    Season season;
+    season.dir.topics = {{10, 3}, {20, 3}, {33, 3}, {37, 3}, {160, 3}, {200, 3}, {260, 3}};
+    season.dir.WriteHelp();
+    season.Both(0, 0, Game(4, 3, 7));
+    Program p(season.dir.path());
+    ASSERT_TRUE(p.Start());
+    DataItem(p.con, 1);
+    Team(p.con, 3);
+    for (const char* k : c.keys) p.con.Named(k);
+    p.con.Named("F1").Snap().Named("Esc").Snap();
+    p.Loop();
+    ASSERT_EQ(p.shots.size(), 2u);
+    EXPECT_EQ(p.shots[0].Text(9, 6, static_cast<int>(TopicLine(c.topic, 1).size())), TopicLine(c.topic, 1));
+    EXPECT_NE(p.shots[1].Text(9, 6, 5), "Topic");  // the help is gone, the step goes on
+    EXPECT_EQ(p.state.HelpTopic, c.topic);
+  }
+}
+
 struct MissingData : ::testing::Test {
   Season season;
   Program p{season.dir.path()};
