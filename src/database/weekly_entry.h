@@ -46,7 +46,7 @@ extern const std::array<EntryRow, 8> kEntryRows;
 std::string BareNumber(int value);
 
 // Teams (in team order) whose game of the week has no results yet; teams
-// without a game that week are not listed. slotsOf(t) gives team t's slots.
+// without a game that week are not listed. slots[t] holds team t's 16 slots.
 std::vector<int> TeamsMissingResults(const std::array<std::array<GameRecord, kSlots>, kTeams + 1>& slots,
                                      int week);
 
