@@ -15,15 +15,6 @@ namespace lm {
 
 void HelpCommand(ProgramState& state) { HelpViewer(state); }
 
-void DataEntryCommand(ProgramState& state) {
-  LocateCursor(state.kit, 3, 34);
-  SetCursorVisible(state.kit, false);
-  TeamPick(state, state.TeamNames);
-  if (state.SelectedTeam != 0) {
-    RestoreRect(state.kit, 3, 34, 22, 53, state.TeamListSave);
-  }
-}
-
 void ScreenColorsCommand(ProgramState& state) {
   if (state.MenuDisabled[7][4] != 0) return;
   ChooseColourScheme(state);

@@ -7,8 +7,6 @@ namespace lm {
 
 // "F1=Help" and "Import Data...": the help viewer on state.HelpTopic.
 void HelpCommand(ProgramState& state);
-// "Data Entry...": the team list, then the team's data entry.
-void DataEntryCommand(ProgramState& state);
 // "Screen Colors...": the colour scheme choice, then the redraw of the desk.
 void ScreenColorsCommand(ProgramState& state);
 // "Calculator", with Num Lock on around it.

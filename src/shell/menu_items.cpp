@@ -3,6 +3,11 @@
 
 #include <string>
 
+#include "database/commands/data_entry.h"
+#include "database/commands/database_view.h"
+#include "database/commands/missing_data.h"
+#include "database/commands/team_schedules.h"
+#include "database/commands/turnovers.h"
 #include "picks/commands/reports_command.h"
 #include "shell/commands.h"
 #include "shell/settings_commands.h"
@@ -16,10 +21,10 @@ const MenuItemDef kMenuItems[] = {
     {0, 1, "",                        10,  nullptr,              false},
     {1, 0, "Data",                    10,  nullptr,              false},
     {1, 1, "Data Entry...",           20,  DataEntryCommand,     false},
-    {1, 2, "Missing Data...",         30,  nullptr,              false},
-    {1, 3, "Team Schedules...",       40,  nullptr,              false},
-    {1, 4, "Turnovers...",            50,  nullptr,              false},
-    {1, 5, "View Database...",        60,  nullptr,              false},
+    {1, 2, "Missing Data...",         30,  MissingDataCommand,   false},
+    {1, 3, "Team Schedules...",       40,  TeamSchedulesCommand, false},
+    {1, 4, "Turnovers...",            50,  ShowTurnoverTable,    false},
+    {1, 5, "View Database...",        60,  ShowTeamDatabase,     false},
     {1, 6, "-",                       0,   nullptr,              false},
     {1, 7, "Import Data...",          150, HelpCommand,          false},
     {2, 0, "Analysis",                10,  nullptr,              false},

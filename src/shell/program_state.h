@@ -79,6 +79,7 @@ struct ProgramState {
   int16_t HelpTopic = 10;
   int16_t SelectedTeam = 0;
   int VigListChoice = 0;          // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
+  int16_t SelectedDivision = 0;  // the division list's last choice (0: none yet, shown as the first)
   Key LastKey;
   lm::MenuChoice MenuChoice;
   MenuLabelTable MenuLabels{};

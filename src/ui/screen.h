@@ -91,5 +91,8 @@ void ScreenClock(Kit& kit, int row, int col, int attr, int onOff);
 // (nothing while the clock is off). ReadKey and WaitTicks call it, so the
 // clock keeps going wherever the program waits.
 void ClockCatchUp(Kit& kit);
+// The tick count at which a running clock writes its next second: a key
+// poll with nothing to read may sleep until then.
+uint32_t ClockNextTick(const Kit& kit);
 
 }  // namespace lm

@@ -23,24 +23,11 @@ constexpr std::array<int16_t, 100> kTunes = {
 };
 
 constexpr int kTicksPerClockSecond = 18;
+// The timer's tick count restarts at midnight after this many ticks.
+constexpr uint32_t kTicksPerDay = static_cast<uint32_t>(86400 * kTicksPerSecond);
 
-// One timer tick of the clock: every 18th tick it counts a second and
-// writes the time.
-void ClockTickStep(Kit& kit) {
-  if (--kit.clockCountdown > 0) return;
-  int carry = 0;
-  if (++kit.clockSeconds >= 60) {
-    kit.clockSeconds = 0;
-    carry = 1;
-  }
-  kit.clockMinutes += carry;
-  carry = 0;
-  if (kit.clockMinutes >= 60) {
-    kit.clockMinutes = 0;
-    carry = 1;
-  }
-  kit.clockHours = (kit.clockHours + carry) % 24;
-
+// Writes the clock's 11 cells: hh:mm:ss and "am" or "pm", 12-hour form.
+void ShowClock(Kit& kit) {
   int shown = kit.clockHours % 12;
   if (shown == 0) shown = 12;
   std::string text;
@@ -55,7 +42,31 @@ void ClockTickStep(Kit& kit) {
   two(kit.clockSeconds);
   text += kit.clockHours < 12 ? " am" : " pm";
   PrintAt(kit, text, kit.clockRow, kit.clockCol, kit.clockAttr);
-  kit.clockCountdown = kTicksPerClockSecond;
+}
+
+// Adds seconds to the clock's own time of day, carrying into minutes and
+// hours; hours count modulo 24.
+void AddSeconds(Kit& kit, uint32_t seconds) {
+  const uint32_t day = 86400;
+  uint32_t t = static_cast<uint32_t>(kit.clockHours * 3600 + kit.clockMinutes * 60 + kit.clockSeconds);
+  t = (t + seconds % day) % day;
+  kit.clockHours = static_cast<int>(t / 3600);
+  kit.clockMinutes = static_cast<int>(t / 60 % 60);
+  kit.clockSeconds = static_cast<int>(t % 60);
+}
+
+// elapsed timer ticks of the clock: every 18th tick counts a second. After
+// any number of ticks the time is written once, if a second was counted.
+void ClockTicks(Kit& kit, uint32_t elapsed) {
+  const auto countdown = static_cast<uint32_t>(kit.clockCountdown > 0 ? kit.clockCountdown : 1);
+  if (elapsed < countdown) {
+    kit.clockCountdown = static_cast<int>(countdown - elapsed);
+    return;
+  }
+  const uint32_t after = elapsed - countdown;  // ticks after the first second
+  AddSeconds(kit, 1 + after / kTicksPerClockSecond);
+  kit.clockCountdown = static_cast<int>(kTicksPerClockSecond - after % kTicksPerClockSecond);
+  ShowClock(kit);
 }
 
 }  // namespace
@@ -105,7 +116,7 @@ void ScreenClock(Kit& kit, int row, int col, int attr, int onOff) {
   kit.clockMinutes = now.minute;
   kit.clockSeconds = now.second;
   kit.clockCountdown = 1;
-  ClockTickStep(kit);
+  ClockTicks(kit, 1);
   // Ticks before this moment are covered by the time just read.
   kit.clockLastTick = kit.con.Ticks();
   kit.clockOn = true;
@@ -114,10 +125,15 @@ void ScreenClock(Kit& kit, int row, int col, int attr, int onOff) {
 void ClockCatchUp(Kit& kit) {
   if (!kit.clockOn) return;
   const uint32_t now = kit.con.Ticks();
-  // The count restarts at midnight; count that as one tick.
-  const uint32_t elapsed = now >= kit.clockLastTick ? now - kit.clockLastTick : 1;
+  // The count restarts at midnight.
+  const uint32_t elapsed = now >= kit.clockLastTick ? now - kit.clockLastTick : now + kTicksPerDay - kit.clockLastTick;
   kit.clockLastTick = now;
-  for (uint32_t i = 0; i < elapsed; ++i) ClockTickStep(kit);
+  ClockTicks(kit, elapsed);
+}
+
+uint32_t ClockNextTick(const Kit& kit) {
+  const uint32_t next = kit.clockLastTick + static_cast<uint32_t>(kit.clockCountdown > 0 ? kit.clockCountdown : 1);
+  return next >= kTicksPerDay ? next - kTicksPerDay : next;
 }
 
 }  // namespace lm

@@ -83,5 +83,41 @@ TEST_F(ClockTest, SwitchedOffItStopsAndLeavesItsText) {
   EXPECT_EQ(Shown(), "08:00:01 am");
 }
 
+TEST_F(ClockTest, ALongGapIsCaughtUpInOneStep) {
+  con.startTime = {1996, 9, 10, 10, 0, 0};
+  ScreenClock(kit, 24, 70, 0x4E, 1);
+  EXPECT_EQ(ClockNextTick(kit), con.Ticks() + 18);
+  con.tick += 18 * 3600 + 5;  // an hour of the clock's seconds and 5 ticks more
+  ClockCatchUp(kit);
+  EXPECT_EQ(Shown(), "11:00:01 am");
+  EXPECT_EQ(ClockNextTick(kit), con.Ticks() + 13);
+  con.tick += 12;
+  ClockCatchUp(kit);
+  EXPECT_EQ(Shown(), "11:00:01 am");
+  con.tick += 1;
+  ClockCatchUp(kit);
+  EXPECT_EQ(Shown(), "11:00:02 am");
+}
+
+// A console whose tick count restarts at midnight, as the system timer's does.
+struct MidnightConsole : ScriptedConsole {
+  uint32_t now = 0;
+  uint32_t Ticks() override { return now; }
+};
+
+TEST(Clock, KeepsCountingWhenTheTickCountRestartsAtMidnight) {
+  MidnightConsole con;
+  Kit kit{con};
+  const auto perDay = static_cast<uint32_t>(86400 * kTicksPerSecond);
+  con.startTime = {1996, 9, 10, 23, 59, 58};
+  con.now = perDay - 10;
+  ScreenClock(kit, 24, 70, 0x4E, 1);
+  EXPECT_EQ(con.Text(24, 70, 11), "11:59:59 pm");
+  con.now = 8;  // 18 ticks later, past midnight
+  ClockCatchUp(kit);
+  EXPECT_EQ(con.Text(24, 70, 11), "12:00:00 am");
+  EXPECT_EQ(ClockNextTick(kit), 26u);
+}
+
 }  // namespace
 }  // namespace lm

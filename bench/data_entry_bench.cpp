@@ -1,0 +1,84 @@
+// Saving one team's game from the entry screen: its copy written into
+// SCHED96P.DAT, then BETS96P.DAT (1,000 bets) and PICKS96P.DAT (240 picks)
+// read in one pass each and the records on that game graded and written.
+// The season is the real one imported from data/ with results through week 4.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "database/grading.h"
+#include "database/import.h"
+#include "database/season_files.h"
+
+namespace {
+
+constexpr int kBets = 1000;
+constexpr int kPicks = 240;
+constexpr int kTeam = 30;  // Washington, home to the N.Y. Jets (19) in week 5
+constexpr int kWeek = 5;
+
+class SeasonDir {
+ public:
+  SeasonDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lmbench.XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+    root_ = tmpl;
+    path_ = root_ + "/season";
+    const std::string data = LM_SAMPLE_DATA_DIR;
+    std::string error;
+    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", path_, kWeek - 1, false, &error))
+      std::abort();
+    // Bets spread over the season's weeks and teams; a dozen on the game.
+    lm::SeasonFile bets, picks;
+    if (!bets.Open(path_, lm::kBetsFile, true, true) || !picks.Open(path_, lm::kPicksFile, true, true)) std::abort();
+    for (int n = 0; n < kBets; ++n) {
+      const bool onGame = n % 83 == 0;
+      lm::BetRecord b{static_cast<int16_t>(onGame ? kWeek : 1 + n % 17), static_cast<int16_t>(n % 3 == 0 ? -1 : 1 + n % 2),
+                      0, static_cast<int16_t>(onGame ? kTeam : 1 + n % 29), 0, static_cast<int16_t>(onGame ? 19 : 2 + n % 28),
+                      0, -1, -35, 100, 100};
+      if (!bets.AppendBet(b)) std::abort();
+    }
+    for (int n = 0; n < kPicks; ++n) {
+      lm::PickRecord p{static_cast<int16_t>(1 + n / 15), -1, static_cast<int16_t>(1 + 2 * (n % 15)),
+                       static_cast<int16_t>(2 + 2 * (n % 15)), -30, 0, 0, 8, 0, 0};
+      if (n == 70) p.pickedTeam = kTeam, p.otherTeam = 19, p.week = kWeek;
+      if (!picks.AppendPick(p)) std::abort();
+    }
+    lm::SeasonFile sched;
+    if (!sched.Open(path_, lm::kScheduleFile, false)) std::abort();
+    slot_ = lm::FindGameSlot(sched, kTeam, kWeek);
+    game_ = sched.ReadGame(lm::GameRecordNumber(kTeam, slot_));
+  }
+  ~SeasonDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  const std::string& path() const { return path_; }
+  int slot() const { return slot_; }
+  lm::GameRecord game() const { return game_; }
+
+ private:
+  std::string root_, path_;
+  int slot_ = -1;
+  lm::GameRecord game_;
+};
+
+void SaveAndGradeTeamGame(benchmark::State& state) {
+  static const SeasonDir dir;
+  lm::GameRecord g = dir.game();
+  g.visitorPoints = 30, g.visitorRushYards = 156, g.visitorPassYards = 287, g.visitorTurnovers = 1;
+  g.homePoints = 31, g.homeRushYards = 139, g.homePassYards = 257, g.homeTurnovers = 0;
+  int graded = 0;
+  for (auto _ : state) {
+    const lm::SaveOutcome out = lm::SaveTeamGame(dir.path(), kTeam, dir.slot(), g);
+    if (!out.graded) state.SkipWithError(out.error.c_str());
+    graded = out.betsGraded + out.picksGraded;
+    benchmark::DoNotOptimize(graded);
+  }
+  state.counters["records_graded"] = graded;
+}
+BENCHMARK(SaveAndGradeTeamGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

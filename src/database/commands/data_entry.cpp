@@ -1,0 +1,212 @@
+#include "database/commands/data_entry.h"
+
+#include <string>
+
+#include "common/numbers.h"
+#include "database/commands/file_fault.h"
+#include "database/grading.h"
+#include "database/schedule_view.h"
+#include "database/weekly_entry.h"
+#include "picks/number_field.h"
+#include "shell/hot_keys.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr int kTop = 7, kLeft = 8, kBottom = 19, kRight = 69;
+constexpr int kFirstRow = 10, kLastRow = 17, kPromptRow = 18;
+constexpr int kFieldCol = 41;
+constexpr int kClockRow = 24, kClockCol = 70;
+constexpr char kMarkLeft = 16, kMarkRight = 17;
+
+void RestoreTeamList(ProgramState& state) { RestoreRect(state.kit, 3, 34, 22, 53, state.TeamListSave); }
+
+// Reads a key for this screen's own loops, after F1 and F10.
+Key NextKey(ProgramState& state) {
+  for (;;) {
+    Key key = ReadKey(state.kit);
+    if (key.empty()) continue;
+    CheckHotKeys(state, key);
+    if (!key.empty()) return key;
+  }
+}
+
+// The week list; the chosen week with a game, or 0 after Esc.
+int ChooseWeek(ProgramState& state, const WeekList& weeks) {
+  Kit& kit = state.kit;
+  state.HelpTopic = 37;
+  LocateCursor(kit, 3, 56);
+  std::vector<std::string> items = weeks.labels;
+  int choice = weeks.initialWeek == 0 ? 1 : weeks.initialWeek;
+  int lowest = 21;
+  int action = kPollStart;
+  Key key;
+  for (;;) {
+    PickList(kit, state.pickList, items, choice, 5, lowest, key, action, state.ColourSet);
+    if (action != kPollDone) continue;
+    if (key == Key(1, kEsc)) break;
+    if (choice >= 1 && choice <= kRegularWeeks && weeks.opponent[static_cast<size_t>(choice)] != 0) break;
+    action = kPollActive;  // the bye: the list stays open
+  }
+  action = kPollClose;
+  PickList(kit, state.pickList, items, choice, 5, lowest, key, action, state.ColourSet);
+  return key == Key(1, kEsc) ? 0 : choice;
+}
+
+struct Entry {
+  explicit Entry(ProgramState& s) : state(s) {}
+  ProgramState& state;
+  int team = 0;
+  int week = 0;
+  int slot = 0;
+  bool asVisitor = false;
+  GameRecord game;  // the team's own values in the home half while entering
+  int clockAttr = 0;
+
+  Kit& kit() { return state.kit; }
+  const ColourSet& colours() { return state.ColourSet; }
+  int16_t& Value(int row) { return game.*kEntryRows[static_cast<size_t>(row - kFirstRow)].field; }
+
+  void ShowPrompt(int row) {
+    PrintAt(kit(), std::string(kEntryRows[static_cast<size_t>(row - kFirstRow)].prompt) + BareNumber(Value(row)) + "] ? ",
+            row, 10, colours().textAttr);
+  }
+  // The kept value in the field, right-aligned to end in column 43.
+  void ShowKept(int row) {
+    PrintAt(kit(), RightAlign(BareNumber(Value(row)), 3), row, kFieldCol, colours().boxAttr);
+  }
+  // Reads the row's value. False after Esc.
+  bool ReadValue(int row) {
+    LocateCursor(kit(), row, kFieldCol);
+    SetCursorVisible(kit(), false);
+    float value = 0;
+    int status = 0;
+    NumberField(kit(), value, 3, colours(), status);
+    if (status == FieldCancelled) return false;
+    if (status == FieldEmpty) ShowKept(row);
+    else Value(row) = RoundHalfEven16(value);
+    return true;
+  }
+
+  void Marker(int row, bool shown) {
+    const int attr = shown ? colours().textAttr : (colours().textAttr / 16) * 17;
+    PrintAt(kit(), std::string(1, kMarkLeft), row, 40, attr);
+    PrintAt(kit(), std::string(1, kMarkRight), row, 44, attr);
+  }
+
+  void Corrections() {
+    PrintAt(kit(), "Make Corrections...", kPromptRow, 31, colours().textAttr);
+    int row = kFirstRow;
+    Marker(row, true);
+    for (;;) {
+      const Key key = NextKey(state);
+      if (IsExtendedKey(key, scan::Up) || IsExtendedKey(key, scan::Down)) {
+        Marker(row, false);
+        if (IsExtendedKey(key, scan::Up)) row = row == kFirstRow ? kLastRow : row - 1;
+        else row = row == kLastRow ? kFirstRow : row + 1;
+        Marker(row, true);
+      } else if (key == Key(1, kEnter)) {
+        PrintAt(kit(), std::string(1, kMarkLeft) + "   " + std::string(1, kMarkRight), row, 40, colours().textAttr);
+        if (!ReadValue(row)) ShowKept(row);
+        break;
+      } else if (key == Key(1, kEsc)) {
+        break;
+      }
+    }
+    Marker(row, false);
+  }
+
+  // True when the user confirmed the figures; false after Esc in the first pass.
+  bool Enter() {
+    state.HelpTopic = 160;
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+      ShowPrompt(row);
+      if (!ReadValue(row)) return false;
+    }
+    for (;;) {
+      state.HelpTopic = 200;
+      PrintAt(kit(), "Data Correct? (Y/N)", kPromptRow, 31, colours().textAttr);
+      Key key;
+      do key = NextKey(state);
+      while (key != "Y" && key != "y" && key != "N" && key != "n");
+      if (key == "Y" || key == "y") return true;
+      Corrections();
+    }
+  }
+
+  void Save() {
+    PrintAt(kit(), "Updating DataBase..", kPromptRow, 31, colours().textAttr);
+    GameRecord stored = game;
+    if (asVisitor) SwapHalves(stored);
+    const SaveOutcome out = SaveTeamGame(kit().dataDir, team, slot, stored);
+    if (out.error.empty()) return;
+    const std::string what = out.saved ? "Not Graded! " : "Not Saved! ";
+    PrintAt(kit(), std::string(static_cast<size_t>(kRight - kLeft - 1), ' '), kPromptRow, kLeft + 1,
+            colours().textAttr);
+    PrintAt(kit(), (what + out.error).substr(0, static_cast<size_t>(kRight - kLeft - 2)), kPromptRow, kLeft + 2,
+            colours().textAttr);
+    WarningTones(state);
+    WaitForKey(kit(), colours());
+  }
+};
+
+}  // namespace
+
+void DataEntryCommand(ProgramState& state) {
+  LocateCursor(state.kit, 3, 34);
+  SetCursorVisible(state.kit, false);
+  TeamPick(state, state.TeamNames);
+  if (state.SelectedTeam == 0) return;
+  EnterWeeklyData(state);
+}
+
+void EnterWeeklyData(ProgramState& state) {
+  Kit& kit = state.kit;
+  const int team = ValidTeam(state.SelectedTeam);
+  if (team == 0) {
+    RestoreTeamList(state);
+    return;
+  }
+  std::array<GameRecord, kSlots> slots{};
+  {
+    SeasonFile schedule;
+    if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+      RestoreTeamList(state);
+      ShowFileFault(state, schedule.error());
+      return;
+    }
+    slots = ReadTeamSlots(schedule, team);
+  }
+  const WeekList weeks = BuildWeekList(slots, team);
+  const int week = ChooseWeek(state, weeks);
+  RestoreTeamList(state);
+  if (week == 0) return;
+  const int slot = TeamSlotOfWeek(slots, team, week);
+  if (slot < 0) return;
+
+  Entry entry(state);
+  entry.team = team;
+  entry.week = week;
+  entry.slot = slot;
+  entry.game = slots[static_cast<size_t>(slot)];
+  entry.asVisitor = entry.game.visitor == team;
+  if (entry.asVisitor) SwapHalves(entry.game);
+
+  const ColourSet& c = state.ColourSet;
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
+  PrintAt(kit,
+          "Week #" + NumberText(static_cast<int32_t>(week)) + "  Data For:  " + state.TeamNames[static_cast<size_t>(team)] +
+              "  vs.  " + state.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
+          8, 10, c.textAttr);
+  entry.clockAttr = c.barAttr / 16 + 8;
+  ScreenClock(kit, kClockRow, kClockCol, entry.clockAttr, 1);
+
+  if (entry.Enter()) entry.Save();
+
+  ScreenClock(kit, kClockRow, kClockCol, entry.clockAttr, 0);
+  PrintAt(kit, std::string(11, ' '), kClockRow, kClockCol, entry.clockAttr);
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 0);
+}
+
+}  // namespace lm

@@ -1,0 +1,17 @@
+// Weekly data entry: a team's figures for one of its games, saved into the
+// team's own copy of the game, with the bets and picks on it graded.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+// "Data Entry...": the team list, then the team's data entry.
+void DataEntryCommand(ProgramState& state);
+
+// The entry for state.SelectedTeam (1..30), whose team list is still on the
+// screen (saved in state.TeamListSave): the week list, the entry screen,
+// the confirmation with its corrections, saving and grading.
+void EnterWeeklyData(ProgramState& state);
+
+}  // namespace lm

@@ -1,0 +1,43 @@
+#include "database/commands/database_view.h"
+
+#include <string>
+#include <vector>
+
+#include "database/commands/file_fault.h"
+#include "database/commands/team_schedules.h"
+#include "database/schedule_view.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+namespace {
+constexpr char kBandLeft = static_cast<char>(181), kBandRight = static_cast<char>(198);
+}
+
+void ShowTeamDatabase(ProgramState& state) {
+  Kit& kit = state.kit;
+  const ColourSet& c = state.ColourSet;
+  SeasonFile schedule;
+  if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+    ShowFileFault(state, schedule.error());
+    return;
+  }
+  const std::vector<int32_t> dates = ThisSeasonDates(state);
+  while (ChooseTeam(state)) {
+    state.HelpTopic = 60;
+    const int team = ValidTeam(state.SelectedTeam);
+    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, team), team, dates, state.TeamNames);
+    FramedWindow(kit, 5, 6, 24, 74, c, 1);
+    PrintAt(kit,
+            std::string(1, kBandLeft) + " Database For " + state.TeamNames[static_cast<size_t>(team)] + " " +
+                std::string(1, kBandRight),
+            5, 25, c.boxAttr);
+    PrintAt(kit, "Date    Opponent     Spread    PF-PA     Offense       Defense", 6, 9, c.textAttr);
+    PrintAt(kit, "----    --------     ------    -----     -------       -------", 7, 9, c.textAttr);
+    for (int s = 0; s < kSlots; ++s) PrintAt(kit, rows[static_cast<size_t>(s)], 8 + s, 8, c.textAttr);
+    WaitForKey(kit, c);
+    FramedWindow(kit, 5, 6, 24, 74, c, 0);
+  }
+}
+
+}  // namespace lm

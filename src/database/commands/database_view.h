@@ -1,0 +1,10 @@
+// "View Database...": team after team, the stored figures of its games.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace lm {
+
+void ShowTeamDatabase(ProgramState& state);
+
+}  // namespace lm

@@ -1,0 +1,26 @@
+#include "database/commands/file_fault.h"
+
+#include <algorithm>
+
+#include "ui/screen.h"
+
+namespace lm {
+
+void WarningTones(ProgramState& state) {
+  Tone(state.kit, 750, 2);
+  Tone(state.kit, 480, 2);
+}
+
+void ShowFileFault(ProgramState& state, const std::string& fault) {
+  Kit& kit = state.kit;
+  const std::string text = fault.substr(0, 64);
+  const int width = std::max(static_cast<int>(text.size()), 20);
+  const int left = 40 - (width + 4) / 2;
+  FramedWindow(kit, 15, left, 17, left + width + 3, state.ColourSet, 1);
+  PrintAt(kit, text, 16, left + 2, state.ColourSet.textAttr);
+  WarningTones(state);
+  WaitForKey(kit, state.ColourSet);
+  FramedWindow(kit, 15, left, 17, left + width + 3, state.ColourSet, 0);
+}
+
+}  // namespace lm

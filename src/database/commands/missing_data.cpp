@@ -1,0 +1,60 @@
+#include "database/commands/missing_data.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/numbers.h"
+#include "database/commands/data_entry.h"
+#include "database/commands/file_fault.h"
+#include "database/weekly_entry.h"
+#include "shell/hot_keys.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+namespace {
+constexpr size_t kMissingDataRow = 2, kDataMenu = 1;  // the item's place in the menu tables
+}
+
+void MissingDataCommand(ProgramState& state) {
+  if (state.MenuDisabled[kMissingDataRow][kDataMenu] != 0) return;
+  Kit& kit = state.kit;
+  const int week = state.CurrentWeek - 1;
+  std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
+  {
+    SeasonFile schedule;
+    if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+      ShowFileFault(state, schedule.error());
+      return;
+    }
+    for (int t = 1; t <= kTeams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, t);
+  }
+  const std::vector<int> teams = TeamsMissingResults(slots, week);
+
+  if (teams.empty()) {
+    const ColourSet& c = state.ColourSet;
+    FramedWindow(kit, 16, 23, 18, 56, c, 1);
+    PrintAt(kit, "All Data Entered For Week #" + NumberText(static_cast<int32_t>(week)), 17, 25, c.textAttr);
+    WaitForKey(kit, c);
+    FramedWindow(kit, 16, 23, 18, 56, c, 0);
+    state.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
+    return;
+  }
+
+  std::vector<std::string> names(1);
+  for (int t : teams) names.push_back(state.TeamNames[static_cast<size_t>(t)]);
+  LocateCursor(kit, 3, 34);
+  SetCursorVisible(kit, false);
+  TeamPick(state, names);
+  if (state.SelectedTeam < 1 || static_cast<size_t>(state.SelectedTeam) > teams.size()) {
+    state.SelectedTeam = 0;
+    RestoreRect(kit, 3, 34, 22, 53, state.TeamListSave);
+    return;
+  }
+  state.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(state.SelectedTeam - 1)]);
+  EnterWeeklyData(state);
+  state.SelectedTeam = 1;
+}
+
+}  // namespace lm

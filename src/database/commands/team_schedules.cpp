@@ -1,0 +1,102 @@
+#include "database/commands/team_schedules.h"
+
+#include <string>
+#include <vector>
+
+#include "database/commands/file_fault.h"
+#include "database/schedule_view.h"
+#include "shell/hot_keys.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr char kBandLeft = static_cast<char>(181), kBandRight = static_cast<char>(198);
+
+std::string Trimmed(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+bool ChooseTeam(ProgramState& state) {
+  LocateCursor(state.kit, 3, 34);
+  SetCursorVisible(state.kit, false);
+  TeamPick(state, state.TeamNames);
+  if (state.SelectedTeam == 0) return false;
+  int choice = state.SelectedTeam, lowest = 21, action = kPollClose;
+  Key key;
+  PickList(state.kit, state.pickList, state.TeamNames, choice, 13, lowest, key, action, state.ColourSet);
+  return true;
+}
+
+std::vector<int32_t> ThisSeasonDates(const ProgramState& state) {
+  return std::vector<int32_t>(state.WeekDates.begin(), state.WeekDates.end());
+}
+
+void ShowTeamSchedule(ProgramState& state, int season) {
+  Kit& kit = state.kit;
+  const ColourSet& c = state.ColourSet;
+  const int team = ValidTeam(state.SelectedTeam);
+  if (team == 0) return;
+  const bool lastSeason = season == 2;
+  const char* fileName = lastSeason ? kLastSeasonFile : kScheduleFile;
+  SeasonFile file;
+  if (!file.Open(kit.dataDir, fileName, false)) {
+    ShowFileFault(state, file.error());
+    return;
+  }
+  std::vector<int32_t> dates;
+  if (lastSeason) {
+    dates.assign(kRegularWeeks + 1, 0);
+    for (int w = 1; w <= kRegularWeeks; ++w)
+      dates[static_cast<size_t>(w)] = DateFieldValue(file.ReadText(6, WeekDateRecord(w, true)));
+  } else {
+    dates = ThisSeasonDates(state);
+  }
+  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, team, lastSeason), team, dates, state.TeamNames);
+
+  FramedWindow(kit, 3, 27, 24, 75, c, 1);
+  PrintAt(kit, std::string(1, kBandLeft) + std::string(34, ' ') + std::string(1, kBandRight), 3, 34, c.boxAttr);
+  const std::string title = "19" + std::string(fileName).substr(5, 2) + " Schedule For " +
+                            Trimmed(state.TeamNames[static_cast<size_t>(team)]);
+  PrintAt(kit, title, 3, 52 - static_cast<int>(title.size()) / 2, c.boxAttr);
+  PrintAt(kit, "Record:", 4, 31, c.textAttr);
+  PrintAt(kit, "A.T.S.:", 5, 31, c.textAttr);
+  PrintAt(kit, "Date    Opponent      PF   PA   Spread   ATS", 6, 30, c.textAttr);
+  PrintAt(kit, "----    --------      --   --   ------   ---", 7, 30, c.textAttr);
+  for (int s = 0; s < kSlots; ++s) PrintAt(kit, view.rows[static_cast<size_t>(s)], 8 + s, 29, c.textAttr);
+  PrintAt(kit, view.recordLine, 4, 39, c.textAttr);
+  PrintAt(kit, view.atsLine, 5, 39, c.textAttr);
+  PrintAt(kit, view.pointsForLine, 4, 60, c.textAttr);
+  PrintAt(kit, view.pointsAgainstLine, 5, 60, c.textAttr);
+  WaitForKey(kit, c);
+  FramedWindow(kit, 3, 27, 24, 75, c, 0);
+}
+
+void TeamSchedulesCommand(ProgramState& state) {
+  Kit& kit = state.kit;
+  RectBuffer save;
+  SaveRect(kit, 13, 6, 17, 25, save);
+  LocateCursor(kit, 13, 6);
+  SetCursorVisible(kit, false);
+  // The season list stays on the screen under the team list, so it keeps
+  // its own list state.
+  PickListState seasonList;
+  std::vector<std::string> seasons = {"", "1996 Schedules", "1995 Schedules"};
+  int season = 1, lowest = 16, action = kPollStart;
+  Key key;
+  do PickList(kit, seasonList, seasons, season, 14, lowest, key, action, state.ColourSet);
+  while (action != kPollDone);
+  if (key != Key(1, kEsc)) {
+    for (;;) {
+      if (!ChooseTeam(state)) break;
+      state.HelpTopic = 40;
+      ShowTeamSchedule(state, season);
+    }
+  }
+  RestoreRect(kit, 13, 6, 17, 25, save);
+}
+
+}  // namespace lm

@@ -1,0 +1,54 @@
+#include "database/commands/turnovers.h"
+
+#include <string>
+#include <vector>
+
+#include "database/commands/file_fault.h"
+#include "database/turnover_table.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+void ShowTurnoverTable(ProgramState& state) {
+  Kit& kit = state.kit;
+  const ColourSet& c = state.ColourSet;
+  LocateCursor(kit, 5, 34);
+  SetCursorVisible(kit, false);
+  {
+    SeasonFile teams;
+    if (teams.Open(kit.dataDir, kTeamsFile, false))
+      for (int t = 1; t <= kTeams; ++t) state.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
+  }
+  std::vector<std::string> items(kDivisionNames.begin(), kDivisionNames.end());
+  int choice = state.SelectedDivision, lowest = 12, action = kPollStart;
+  Key key;
+  do PickList(kit, state.pickList, items, choice, 16, lowest, key, action, state.ColourSet);
+  while (action != kPollDone);
+  action = kPollClose;
+  PickList(kit, state.pickList, items, choice, 16, lowest, key, action, state.ColourSet);
+  if (key == Key(1, kEsc)) return;
+  if (choice < 1 || choice > 6) return;
+  state.SelectedDivision = static_cast<int16_t>(choice);
+
+  SeasonFile schedule;
+  if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+    ShowFileFault(state, schedule.error());
+    return;
+  }
+  FramedWindow(kit, 8, 12, 18, 68, c, 1);
+  const std::string name = kDivisionNames[static_cast<size_t>(choice)];
+  PrintAt(kit, name + " Conference", 9, 40 - (static_cast<int>(name.size()) + 11) / 2, c.textAttr);
+  PrintAt(kit, "Team            GA  TA   +/-  Gms   Avg GA   Avg TA", 11, 15, c.textAttr);
+  PrintAt(kit, "----            --  --   ---  ---   ------   ------", 12, 15, c.textAttr);
+  int row = 13;
+  for (int t = 1; t <= kTeams && row <= 17; ++t) {
+    if (state.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
+    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, t), t, state.CurrentWeek);
+    PrintAt(kit, TurnoverRow(state.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
+    ++row;
+  }
+  WaitForKey(kit, c);
+  FramedWindow(kit, 8, 12, 18, 68, c, 0);
+}
+
+}  // namespace lm

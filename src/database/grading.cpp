@@ -1,0 +1,191 @@
+#include "database/grading.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace lm {
+
+bool IsTeamGame(const GameRecord& g, int team) {
+  if (g.week < 1 || g.week > kWeeks) return false;
+  if (!ValidTeam(g.visitor) || !ValidTeam(g.home) || g.visitor == g.home) return false;
+  return ValidTeam(team) && (team == g.visitor || team == g.home);
+}
+
+bool BetOnGame(const BetRecord& bet, int week, int team) {
+  return bet.betType != 0 && bet.week == week && (bet.team1 == team || bet.team2 == team);
+}
+
+bool GradeBet(BetRecord& bet, const GameRecord& game) {
+  const int home = game.homePoints, visitor = game.visitorPoints;
+  int margin = 0;  // tenths of a point
+  if (bet.betType == -1) {
+    margin = bet.team1Home != 0 ? 10 * home + bet.line - 10 * visitor : 10 * visitor + bet.line - 10 * home;
+  } else if (bet.betType == 1 || bet.betType == 2) {
+    const int excess = 10 * (visitor + home) - bet.line;
+    margin = bet.betType == 2 ? excess : -excess;  // an under bet wins below the line
+  } else {
+    return false;
+  }
+  bet.team1Score = game.homePoints;
+  bet.team2Score = game.visitorPoints;
+  if (bet.betType == -1 && bet.team1Home == 0) {
+    bet.team1Score = game.visitorPoints;
+    bet.team2Score = game.homePoints;
+  }
+  bet.result = margin > 0 ? -1 : margin == 0 ? 2 : 1;
+  return true;
+}
+
+bool PickOnGame(const PickRecord& pick, int week, int team) {
+  return pick.pickSide != 1 && pick.week == week && (pick.pickedTeam == team || pick.otherTeam == team);
+}
+
+void GradePick(PickRecord& pick, const GameRecord& game) {
+  pick.pickedScore = game.homePoints;
+  pick.otherScore = game.visitorPoints;
+  if (pick.pickSide == 0) {
+    pick.pickedScore = game.visitorPoints;
+    pick.otherScore = game.homePoints;
+  }
+}
+
+namespace {
+
+// Reads all whole records of the file at once; false when the read failed.
+bool ReadAll(SeasonFile& f, int len, int count, std::vector<uint8_t>* bytes, std::string* error) {
+  const std::string before = f.error();
+  *bytes = f.ReadRecords(len, 1, count);
+  if (f.error() != before) {
+    *error = f.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error) {
+  *graded = 0;
+  const int count = BetCount(bets);
+  std::vector<uint8_t> bytes;
+  if (count == 0) return true;
+  if (!ReadAll(bets, kBetRecordLength, count, &bytes, error)) return false;
+  for (int n = 1; n <= count; ++n) {
+    BetRecord bet = DecodeBet(bytes.data() + static_cast<size_t>(n - 1) * kBetRecordLength);
+    if (!BetOnGame(bet, week, team) || !GradeBet(bet, game)) continue;
+    if (!bets.WriteBet(n, bet)) {
+      *error = bets.error();
+      return false;
+    }
+    ++*graded;
+  }
+  return true;
+}
+
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded,
+                    std::string* error) {
+  *graded = 0;
+  const int count = PickCount(picks);
+  std::vector<uint8_t> bytes;
+  if (count == 0) return true;
+  if (!ReadAll(picks, kPickRecordLength, count, &bytes, error)) return false;
+  for (int n = 1; n <= count; ++n) {
+    PickRecord pick = DecodePick(bytes.data() + static_cast<size_t>(n - 1) * kPickRecordLength);
+    if (!PickOnGame(pick, week, team)) continue;
+    GradePick(pick, game);
+    if (!picks.WritePick(n, pick)) {
+      *error = picks.error();
+      return false;
+    }
+    ++*graded;
+  }
+  return true;
+}
+
+namespace {
+
+// A file that nobody may write is kept as it is, even for a user (root) the
+// system would let write it anyway.
+bool MarkedReadOnly(const std::string& dir, const char* name, std::string* error) {
+  const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) != 0) return false;
+  *error = std::string("Cannot write ") + name + ": the file is read-only";
+  return true;
+}
+
+// Opens BETS96P.DAT or PICKS96P.DAT for grading, creating it empty when it
+// is missing. A file that is missing and cannot be made holds nothing to
+// grade (opened is then false, with no fault). A file marked read-only is
+// opened for reading: it is a fault only when something in it is graded.
+bool OpenForGrading(SeasonFile& f, const std::string& dir, const char* name, bool* opened, std::string* error) {
+  *opened = false;
+  std::string readOnly;
+  const bool writable = !MarkedReadOnly(dir, name, &readOnly);
+  if (f.Open(dir, name, writable, writable)) {
+    *opened = true;
+    return true;
+  }
+  SeasonFile probe;
+  if (!probe.Open(dir, name, false)) return true;  // not there: no bets or picks
+  *error = f.error();
+  return false;
+}
+
+}  // namespace
+
+SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game) {
+  SaveOutcome out;
+  if (!ValidTeam(team) || slot < 0 || slot >= kSlots) {
+    out.error = "Cannot write SCHED96P.DAT: no such game";
+    return out;
+  }
+  if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return out;
+  SeasonFile schedule;
+  if (!schedule.Open(dir, kScheduleFile, true)) {
+    out.error = schedule.error();
+    return out;
+  }
+  const int recNo = GameRecordNumber(team, slot);
+  GameRecord stored = schedule.ReadGame(recNo);
+  if (!schedule.error().empty()) {
+    out.error = schedule.error();
+    return out;
+  }
+  stored.visitorPoints = game.visitorPoints;
+  stored.visitorRushYards = game.visitorRushYards;
+  stored.visitorPassYards = game.visitorPassYards;
+  stored.visitorTurnovers = game.visitorTurnovers;
+  stored.homePoints = game.homePoints;
+  stored.homeRushYards = game.homeRushYards;
+  stored.homePassYards = game.homePassYards;
+  stored.homeTurnovers = game.homeTurnovers;
+  if (!schedule.WriteGame(recNo, stored)) {
+    out.error = schedule.error();
+    return out;
+  }
+  schedule.Close();
+  out.saved = true;
+
+  const int week = stored.week;
+  bool opened = false;
+  SeasonFile bets;
+  std::string error;
+  bool ok = OpenForGrading(bets, dir, kBetsFile, &opened, &error);
+  if (ok && opened) ok = GradeBetsFile(bets, stored, week, team, &out.betsGraded, &error);
+  if (!ok && out.error.empty()) out.error = error;
+  bets.Close();
+
+  SeasonFile picks;
+  error.clear();
+  ok = OpenForGrading(picks, dir, kPicksFile, &opened, &error);
+  if (ok && opened) ok = GradePicksFile(picks, stored, week, team, &out.picksGraded, &error);
+  if (!ok && out.error.empty()) out.error = error;
+  picks.Close();
+
+  out.graded = out.error.empty();
+  return out;
+}
+
+}  // namespace lm

@@ -1,0 +1,53 @@
+// Grading the user's bets and the program's picks from one team's stored
+// copy of a game, and saving a team's entered game with its grading.
+#pragma once
+
+#include <string>
+
+#include "database/season_files.h"
+
+namespace lm {
+
+// A record that names a game a team really played: week 1..21, two
+// different team numbers 1..30, one of them the team. Anything else in a
+// team's slot is damaged and treated as no game.
+bool IsTeamGame(const GameRecord& g, int team);
+
+// True when the bet is one grading of (week, team) touches: not deleted, of
+// that week, and on a game of that team (its team1 or its team2).
+bool BetOnGame(const BetRecord& bet, int week, int team);
+// Grades the bet from the game (points in stored visitor/home order): both
+// scores, and won (-1), lost (1) or push (2). Margins are worked in tenths of
+// a point, so only a whole-point line can push. A bet of an unknown type is
+// left as it is (false).
+bool GradeBet(BetRecord& bet, const GameRecord& game);
+
+// True when the pick is one grading of (week, team) touches: not withdrawn,
+// of that week, the team its picked team or its opponent.
+bool PickOnGame(const PickRecord& pick, int week, int team);
+// Gives the pick its two scores.
+void GradePick(PickRecord& pick, const GameRecord& game);
+
+// Grades every bet of BETS96P.DAT (or every pick of PICKS96P.DAT) on the
+// team's game of the week: the file is read in one pass and only the graded
+// records are written back. graded counts them. False with error set when a
+// read or write failed.
+bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error);
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded,
+                    std::string* error);
+
+struct SaveOutcome {
+  bool saved = false;      // the team's copy of the game was written
+  bool graded = false;     // bets and picks were graded without a fault
+  int betsGraded = 0;
+  int picksGraded = 0;
+  std::string error;       // the first fault, for the user
+};
+
+// Stores the team's results (game in stored visitor/home order) into its
+// own copy of the game at slot of SCHED96P.DAT in dir, keeping the fields
+// results do not own as the file holds them, then grades the bets and picks
+// of that game. Nothing is graded when the game could not be written.
+SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game);
+
+}  // namespace lm

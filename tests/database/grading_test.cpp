@@ -1,0 +1,253 @@
+// Grading bets and picks from a team's stored copy of a game, and saving a
+// team's entered game.
+#include "database/grading.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "support/screen_assert.h"
+
+namespace lm {
+namespace {
+
+using test::TempDir;
+
+GameRecord Game(int week, int visitor, int visitorPoints, int home, int homePoints) {
+  GameRecord g;
+  g.week = static_cast<int16_t>(week);
+  g.visitor = static_cast<int16_t>(visitor);
+  g.visitorPoints = static_cast<int16_t>(visitorPoints);
+  g.home = static_cast<int16_t>(home);
+  g.homePoints = static_cast<int16_t>(homePoints);
+  return g;
+}
+
+BetRecord Bet(int week, int type, int team1, int team2, int team1Home, int line) {
+  BetRecord b;
+  b.week = static_cast<int16_t>(week);
+  b.betType = static_cast<int16_t>(type);
+  b.team1 = static_cast<int16_t>(team1);
+  b.team2 = static_cast<int16_t>(team2);
+  b.team1Home = static_cast<int16_t>(team1Home);
+  b.line = static_cast<int16_t>(line);
+  b.amount = 110;
+  b.vig = 100;
+  return b;
+}
+
+struct BetCase {
+  const char* name;
+  int type, team1Home, line;  // team bets back team1: the home team (7) or the visitor (3)
+  int visitorPoints, homePoints;
+  int result, team1Score, team2Score;
+};
+
+TEST(GradeBet, ByMarginInTenthsAndExcessOverTheTotal) {
+  const BetCase cases[] = {
+      {"home -3.5 wins 24-20", -1, -1, -35, 20, 24, -1, 24, 20},
+      {"home -4.0 pushes 24-20", -1, -1, -40, 20, 24, 2, 24, 20},
+      {"home -4.5 loses 24-20", -1, -1, -45, 20, 24, 1, 24, 20},
+      {"visitor +4.5 covers 20-24", -1, 0, 45, 20, 24, -1, 20, 24},
+      {"visitor +4.0 pushes 20-24", -1, 0, 40, 20, 24, 2, 20, 24},
+      {"visitor -2.5 loses 20-24", -1, 0, -25, 20, 24, 1, 20, 24},
+      {"pick'em 17-17 pushes", -1, -1, 0, 17, 17, 2, 17, 17},
+      {"all zero at a line of 0 pushes", -1, 0, 0, 0, 0, 2, 0, 0},
+      {"under 41.0 at 41 pushes", 1, 1, 410, 20, 21, 2, 21, 20},
+      {"under 41.0 at 40 wins", 1, 1, 410, 20, 20, -1, 20, 20},
+      {"over 41.0 at 41 pushes", 2, 1, 410, 20, 21, 2, 21, 20},
+      {"over 41.0 at 40 loses", 2, 1, 410, 20, 20, 1, 20, 20},
+      {"over 40.5 at 41 wins", 2, 1, 405, 20, 21, -1, 21, 20},
+      {"under 40.5 at 41 loses", 1, 1, 405, 20, 21, 1, 21, 20},
+  };
+  for (const BetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool homeBacked = c.type != -1 || c.team1Home != 0;
+    BetRecord b = Bet(4, c.type, homeBacked ? 7 : 3, homeBacked ? 3 : 7, c.team1Home, c.line);
+    const BetRecord before = b;
+    ASSERT_TRUE(GradeBet(b, Game(4, 3, c.visitorPoints, 7, c.homePoints)));
+    EXPECT_EQ(b.result, c.result);
+    EXPECT_EQ(b.team1Score, c.team1Score);
+    EXPECT_EQ(b.team2Score, c.team2Score);
+    // Nothing else of the bet changes.
+    b.result = before.result, b.team1Score = before.team1Score, b.team2Score = before.team2Score;
+    EXPECT_EQ(b, before);
+  }
+}
+
+TEST(GradeBet, OnlyBetsOfTheWeekOnTheTeamsGameAreTouched) {
+  EXPECT_TRUE(BetOnGame(Bet(4, -1, 7, 3, -1, -35), 4, 7));
+  EXPECT_TRUE(BetOnGame(Bet(4, -1, 7, 3, -1, -35), 4, 3));
+  EXPECT_TRUE(BetOnGame(Bet(4, 2, 7, 3, 1, 410), 4, 3));
+  EXPECT_FALSE(BetOnGame(Bet(5, -1, 7, 3, -1, -35), 4, 7));  // another week
+  EXPECT_FALSE(BetOnGame(Bet(4, -1, 8, 9, -1, -35), 4, 7));  // another game
+  EXPECT_FALSE(BetOnGame(Bet(4, 0, 7, 3, -1, -35), 4, 7));   // deleted
+  // A type the files never hold is left alone.
+  BetRecord odd = Bet(4, 3, 7, 3, 1, 410);
+  const BetRecord before = odd;
+  EXPECT_FALSE(GradeBet(odd, Game(4, 3, 20, 7, 21)));
+  EXPECT_EQ(odd, before);
+}
+
+TEST(GradePick, ScoresFromThePickedSide) {
+  PickRecord home{4, -1, 7, 3, -35, 0, -1, 8, 0, 0};
+  PickRecord visitor{4, 0, 3, 7, 35, 0, 0, 11, 0, 0};
+  GradePick(home, Game(4, 3, 20, 7, 24));
+  GradePick(visitor, Game(4, 3, 20, 7, 24));
+  EXPECT_EQ(home.pickedScore, 24);
+  EXPECT_EQ(home.otherScore, 20);
+  EXPECT_EQ(visitor.pickedScore, 20);
+  EXPECT_EQ(visitor.otherScore, 24);
+  EXPECT_FALSE(PickOnGame(PickRecord{4, 1, 7, 3, 0, 0, 0, 8, 0, 0}, 4, 7));  // withdrawn
+  EXPECT_FALSE(PickOnGame(home, 5, 7));
+  EXPECT_FALSE(PickOnGame(home, 4, 9));
+  EXPECT_TRUE(PickOnGame(home, 4, 3));
+}
+
+TEST(IsTeamGame, DamagedRecordsAreNoGame) {
+  EXPECT_TRUE(IsTeamGame(Game(4, 3, 0, 7, 0), 3));
+  EXPECT_TRUE(IsTeamGame(Game(21, 3, 0, 7, 0), 7));
+  EXPECT_FALSE(IsTeamGame(Game(4, 3, 0, 7, 0), 8));   // not the team's game
+  EXPECT_FALSE(IsTeamGame(Game(0, 3, 0, 7, 0), 3));   // week outside 1..21
+  EXPECT_FALSE(IsTeamGame(Game(22, 3, 0, 7, 0), 3));
+  EXPECT_FALSE(IsTeamGame(Game(4, 31, 0, 7, 0), 7));  // team number outside 1..30
+  EXPECT_FALSE(IsTeamGame(Game(4, 7, 0, 7, 0), 7));   // a team against itself
+  EXPECT_FALSE(IsTeamGame(Game(4, -3, 0, 7, 0), 7));
+}
+
+// A season directory with SCHED96P.DAT holding one game of week 4, team 3
+// at team 7, in both teams' blocks (team 3 slot 3, team 7 slot 2).
+struct SaveTest : ::testing::Test {
+  TempDir dir;
+  GameRecord game = Game(4, 3, 0, 7, 0);
+  void SetUp() override {
+    game.homeSpread = -35;
+    dir.Write(kScheduleFile, std::string(515 * 24, '\0'));
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(dir.path(), kScheduleFile, true));
+    GameRecord opponentsCopy = game;
+    opponentsCopy.visitorPoints = 99;  // what the other team entered
+    ASSERT_TRUE(f.WriteGame(GameRecordNumber(3, 3), game));
+    ASSERT_TRUE(f.WriteGame(GameRecordNumber(7, 2), opponentsCopy));
+  }
+  void WriteBets(const std::vector<BetRecord>& bets) {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(dir.path(), kBetsFile, true, true));
+    for (const BetRecord& b : bets) ASSERT_TRUE(f.AppendBet(b));
+  }
+  void WritePicks(const std::vector<PickRecord>& picks) {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(dir.path(), kPicksFile, true, true));
+    for (const PickRecord& p : picks) ASSERT_TRUE(f.AppendPick(p));
+  }
+  std::vector<BetRecord> Bets() {
+    SeasonFile f;
+    EXPECT_TRUE(f.Open(dir.path(), kBetsFile, false));
+    std::vector<BetRecord> out;
+    for (int n = 1; n <= BetCount(f); ++n) out.push_back(f.ReadBet(n));
+    return out;
+  }
+  GameRecord Stored(int team, int slot) {
+    SeasonFile f;
+    EXPECT_TRUE(f.Open(dir.path(), kScheduleFile, false));
+    return f.ReadGame(GameRecordNumber(team, slot));
+  }
+};
+
+TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
+  const std::vector<BetRecord> bets = {
+      Bet(4, -1, 7, 3, -1, -35),  // graded: home -3.5, 24-20
+      Bet(4, 0, 7, 3, -1, -35),   // deleted
+      Bet(3, -1, 7, 3, -1, -35),  // another week
+      Bet(4, -1, 8, 9, -1, -35),  // another game
+      Bet(4, 1, 7, 3, 1, 440),    // graded: under 44, total 44
+  };
+  WriteBets(bets);
+  WritePicks({PickRecord{4, 0, 3, 7, 35, 0, 0, 8, 0, 0}, PickRecord{4, 1, 7, 3, -35, 0, 0, 8, 0, 0},
+              PickRecord{4, -1, 9, 8, -35, 0, 0, 8, 0, 0}});
+  GameRecord entered = game;
+  entered.visitorPoints = 20, entered.visitorRushYards = 101, entered.visitorPassYards = 202,
+  entered.visitorTurnovers = 3;
+  entered.homePoints = 24, entered.homeRushYards = 111, entered.homePassYards = 222, entered.homeTurnovers = 1;
+  entered.homeSpread = 77;  // not a result field: the stored spread stays
+
+  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered);
+  EXPECT_TRUE(out.saved);
+  EXPECT_TRUE(out.graded) << out.error;
+  EXPECT_EQ(out.betsGraded, 2);
+  EXPECT_EQ(out.picksGraded, 1);
+
+  GameRecord want = entered;
+  want.homeSpread = -35;
+  EXPECT_EQ(Stored(3, 3), want);
+  EXPECT_EQ(Stored(7, 2).visitorPoints, 99);  // the opponent's copy is its own
+  EXPECT_EQ(Stored(7, 2).homePoints, 0);
+
+  const std::vector<BetRecord> after = Bets();
+  ASSERT_EQ(after.size(), bets.size());
+  EXPECT_EQ(after[0].result, -1);
+  EXPECT_EQ(after[0].team1Score, 24);
+  EXPECT_EQ(after[4].result, 2);
+  for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(after[i], bets[i]) << i;
+
+  SeasonFile picks;
+  ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, false));
+  EXPECT_EQ(picks.ReadPick(1).pickedScore, 20);
+  EXPECT_EQ(picks.ReadPick(1).otherScore, 24);
+  EXPECT_EQ(picks.ReadPick(2).pickedScore, 0);  // withdrawn
+  EXPECT_EQ(picks.ReadPick(3).pickedScore, 0);  // another game
+
+  // The second team's save (or a correction) grades again; the last save wins.
+  entered.homePoints = 23;
+  EXPECT_TRUE(SaveTeamGame(dir.path(), 3, 3, entered).graded);
+  EXPECT_EQ(Bets()[0].result, 1);   // 23-20 does not cover -3.5
+  EXPECT_EQ(Bets()[0].team1Score, 23);
+  EXPECT_EQ(Bets()[4].result, -1);  // 43 is under 44
+}
+
+TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
+  WriteBets({Bet(4, -1, 7, 3, -1, -35)});
+  const std::string schedBefore = dir.Read(kScheduleFile), betsBefore = dir.Read(kBetsFile);
+  ::chmod(dir.File(kScheduleFile).c_str(), 0444);
+  GameRecord entered = game;
+  entered.homePoints = 24;
+  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered);
+  ::chmod(dir.File(kScheduleFile).c_str(), 0644);
+  EXPECT_FALSE(out.saved);
+  EXPECT_FALSE(out.graded);
+  EXPECT_EQ(out.error, "Cannot write SCHED96P.DAT: the file is read-only");
+  EXPECT_EQ(dir.Read(kScheduleFile), schedBefore);
+  EXPECT_EQ(dir.Read(kBetsFile), betsBefore);
+
+  // A full disk.
+  std::filesystem::remove(dir.File(kScheduleFile));
+  std::filesystem::create_symlink("/dev/full", dir.File(kScheduleFile));
+  const SaveOutcome full = SaveTeamGame(dir.path(), 3, 3, entered);
+  EXPECT_FALSE(full.saved);
+  EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;
+  EXPECT_EQ(dir.Read(kBetsFile), betsBefore);
+}
+
+TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
+  WriteBets({Bet(9, -1, 7, 3, -1, -35)});  // of another week
+  ::chmod(dir.File(kBetsFile).c_str(), 0444);
+  const SaveOutcome quiet = SaveTeamGame(dir.path(), 3, 3, game);
+  EXPECT_TRUE(quiet.graded) << quiet.error;
+  ::chmod(dir.File(kBetsFile).c_str(), 0644);
+  WriteBets({Bet(4, -1, 7, 3, -1, -35)});
+  ::chmod(dir.File(kBetsFile).c_str(), 0444);
+  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, game);
+  ::chmod(dir.File(kBetsFile).c_str(), 0644);
+  EXPECT_TRUE(out.saved);
+  EXPECT_FALSE(out.graded);
+  EXPECT_NE(out.error.find("BETS96P.DAT"), std::string::npos) << out.error;
+  // Missing bets and picks files: nothing to grade, no fault.
+  std::filesystem::remove(dir.File(kBetsFile));
+  EXPECT_TRUE(SaveTeamGame(dir.path(), 3, 3, game).graded);
+}
+
+}  // namespace
+}  // namespace lm
