@@ -120,7 +120,7 @@ std::string BacktestCsv(const BacktestSeason& season, const BacktestResult& resu
 }
 
 std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions& o, const BacktestResult& result) {
-  constexpr double kWidth = 960, kHeight = 720;
+  constexpr double kWidth = 1010, kHeight = 720;
   constexpr double kLeft = 80, kRight = 790, kLegend = 815;
   struct Panel {
     const char* title;
@@ -218,7 +218,8 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
   // The legend: one entry per setting with its final units.
   double ly = 90;
   svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly) + "\" font-weight=\"bold\">Games used</text>\n";
-  ly += 8;
+  svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly + 15) + "\" font-size=\"11\" fill=\"#555555\">(units at the end)</text>\n";
+  ly += 22;
   for (size_t s = 0; s < result.settings.size(); ++s) {
     const SettingSummary& sum = result.settings[s];
     const char* colour = kColours[s % std::size(kColours)];
