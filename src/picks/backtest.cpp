@@ -94,13 +94,13 @@ std::string Row(const std::string& label, const PlayTally& side, const PlayTally
 std::string LastYearText(LastYearMode mode) {
   switch (mode) {
     case LastYearMode::kAuto:
-      return "last year's stats auto (on in weeks 1-5)";
+      return "last year's stats in weeks 1-5 (auto)";
     case LastYearMode::kOn:
       return "last year's stats on";
     case LastYearMode::kOff:
       break;
   }
-  return "last year's stats off (on in weeks 1-3, where the program always uses them)";
+  return "last year's stats off from week 4";  // the program keeps them on in weeks 1..3
 }
 
 }  // namespace

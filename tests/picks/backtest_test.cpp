@@ -106,7 +106,7 @@ std::string GamesCsv(const std::vector<Override>& weekTwo, int blankTeam = 0) {
             }
         }
         if (season == 1996 && week <= 3 && (visitor == blankTeam || home == blankTeam)) vp = hp = "", stats = ",,";
-        char date[16];
+        char date[40];
         std::snprintf(date, sizeof date, "%d-%02d-%02d", season, 9 + (week - 1) / 4, 1 + 7 * ((week - 1) % 4));
         csv += std::to_string(season) + "," + std::to_string(week) + "," + date + "," + std::to_string(visitor) +
                "," + std::to_string(home) + "," + vp + "," + stats + "," + hp + "," + stats + "," + spread + "," +
@@ -190,7 +190,7 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
   const std::string table = BacktestTable(season, o, r);
   EXPECT_NE(table.find("Backtest of the 1996 season (last season 1995), week 2: 15 games\n"), std::string::npos)
       << table;
-  EXPECT_NE(table.find("Games used 4-5, last year's stats auto (on in weeks 1-5), vig 5.0 %, home field 3\n"),
+  EXPECT_NE(table.find("Games used 4-5, last year's stats in weeks 1-5 (auto), vig 5.0 %, home field 3\n"),
             std::string::npos)
       << table;
   EXPECT_NE(table.find("Not graded: 9 without a spread, 9 without a totals line, 1 without a result\n"),
