@@ -186,6 +186,8 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
              "</text>\n";
     }
     // Week grid and labels: the lines start at 0 before the first week.
+    svg += "<text x=\"" + Px(x(0)) + "\" y=\"" + Px(p.bottom + 18) +
+           "\" text-anchor=\"middle\" fill=\"#777777\" font-size=\"11\">start</text>\n";
     for (int i = 1; i <= weeks; ++i) {
       svg += "<line x1=\"" + Px(x(i)) + "\" y1=\"" + Px(p.top) + "\" x2=\"" + Px(x(i)) + "\" y2=\"" + Px(p.bottom) +
              "\" stroke=\"#eeeeee\"/>\n";
