@@ -5,6 +5,7 @@
 
 #include "database/import.h"
 #include "database/shipped_season.h"
+#include "picks/backtest_command.h"
 #include "picks/rate_command.h"
 #include "shell/linemkr8.h"
 
@@ -20,6 +21,7 @@ const Command kCommands[] = {
     {"rate", lm::RateCommand},
     {"init", lm::InitCommand},
     {"import", lm::ImportCommand},
+    {"backtest", lm::BacktestCommand},
     {nullptr, nullptr},
 };
 

@@ -411,6 +411,30 @@ bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, co
   return WriteFilesSynced(dir, files, force, error);
 }
 
+bool ReadInputFile(const std::string& path, std::string& text, std::string* error) {
+  return ReadWhole(path, text, error);
+}
+
+bool ParseCsvTable(const std::string& fileName, const std::string& text, CsvTable* table, std::string* error) {
+  InputError err(fileName);
+  Table t;
+  if (!ParseCsv(text, t, err)) {
+    if (error) *error = err.message();
+    return false;
+  }
+  table->columns = std::move(t.columns);
+  table->rows.clear();
+  for (Table::Row& r : t.rows) table->rows.push_back({r.line, std::move(r.fields)});
+  return true;
+}
+
+std::string InputFaultMessage(const std::string& fileName, int line, int column, const std::string& columnName,
+                              const std::string& what) {
+  InputError err(fileName);
+  err.Set(line, column, columnName, what);
+  return err.message();
+}
+
 int ImportCommand(const std::vector<std::string>& args) {
   std::string games, teams, dir;
   std::optional<int> through;

@@ -33,6 +33,24 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
 bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, const std::string& dir,
                   int resultsThrough, bool force, std::string* error);
 
+// The import format's CSV reading, for other readers of the same files
+// (backtest reads a column that import does not keep).
+struct CsvTable {
+  std::vector<std::string> columns;  // the header's column names
+  struct Row {
+    int line;  // from 1
+    std::vector<std::string> fields;
+  };
+  std::vector<Row> rows;
+};
+// The whole file, or false with "Cannot read PATH: reason".
+bool ReadInputFile(const std::string& path, std::string& text, std::string* error);
+// The rows of a CSV text, or false with import's message naming the file, the line and the column.
+bool ParseCsvTable(const std::string& fileName, const std::string& text, CsvTable* table, std::string* error);
+// Import's message for a fault in a file at a line and a column (0: none given).
+std::string InputFaultMessage(const std::string& fileName, int line, int column, const std::string& columnName,
+                              const std::string& what);
+
 // linemaker import ...: 0 done, 1 failed, 2 bad usage.
 int ImportCommand(const std::vector<std::string>& args);
 

@@ -1,0 +1,73 @@
+// The backtest of the whole 1996 season for the eight settings 4..11 games
+// (1,920 ratings): the season read from the sample CSV files and built in
+// memory once, every game rated from memory, the table made. And the whole
+// process as a user runs it, `linemaker backtest ... --games 4-11`, with its
+// table sent to /dev/null.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "database/import.h"
+#include "picks/backtest.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kGames = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
+const std::string kTeams = std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv";
+
+void BacktestInProcess(benchmark::State& state) {
+  lm::BacktestOptions options;
+  options.firstGamesUsed = 4;
+  options.lastGamesUsed = 11;
+  size_t games = 0;
+  for (auto _ : state) {
+    lm::ImportInput in;
+    in.gamesName = kGames;
+    in.teamsName = kTeams;
+    std::string error;
+    lm::BacktestSeason season;
+    if (!lm::ReadInputFile(kGames, in.gamesText, &error) || !lm::ReadInputFile(kTeams, in.teamsText, &error) ||
+        !lm::BuildBacktestSeason(in, &season, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const lm::BacktestResult result = lm::RunBacktest(season, options);
+    std::string table = lm::BacktestTable(season, options, result);
+    benchmark::DoNotOptimize(table);
+    games = result.games.size();
+  }
+  state.counters["ratings"] = static_cast<double>(games);
+}
+BENCHMARK(BacktestInProcess)->Unit(benchmark::kMillisecond);
+
+void BacktestProcess(benchmark::State& state) {
+  const std::string program = std::string(LM_BINARY_DIR) + "/linemaker";
+  std::vector<std::string> args = {program, "backtest", kGames, "--teams", kTeams, "--games", "4-11"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("linemaker backtest did not run");
+      return;
+    }
+  }
+}
+BENCHMARK(BacktestProcess)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,370 @@
+#include "picks/backtest.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/numbers.h"
+
+namespace lm {
+namespace {
+
+const OutputFile* FindFile(const std::vector<OutputFile>& files, const char* name) {
+  for (const OutputFile& f : files)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+int16_t WordAt(const std::vector<uint8_t>& bytes, size_t at) {
+  if (at + 2 > bytes.size()) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
+}
+
+GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
+  const size_t at = static_cast<size_t>(recNo - 1) * kGameRecordLength;
+  if (recNo < 1 || at + kGameRecordLength > bytes.size()) return GameRecord{};
+  return DecodeGame(bytes.data() + at);
+}
+
+// A whole number as import has already accepted it: an optional sign and digits.
+int WholeNumber(const std::string& s) {
+  size_t k = 0;
+  bool negative = false;
+  if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
+  int v = 0;
+  for (; k < s.size() && s[k] >= '0' && s[k] <= '9' && v < 100000; ++k) v = v * 10 + (s[k] - '0');
+  return negative ? -v : v;
+}
+
+// A totals line in points with at most one decimal (trailing zeros allowed),
+// in tenths; empty is none (0).
+std::optional<int16_t> TotalsLineTenths(const std::string& s) {
+  if (s.empty()) return int16_t{0};
+  size_t k = 0;
+  int whole = 0, digits = 0;
+  while (k < s.size() && s[k] >= '0' && s[k] <= '9' && digits < 4) whole = whole * 10 + (s[k++] - '0'), ++digits;
+  int tenth = 0;
+  if (k < s.size() && s[k] == '.') {
+    ++k;
+    if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenth = s[k++] - '0', ++digits;
+    while (k < s.size() && s[k] == '0') ++k;
+  }
+  if (digits == 0 || k != s.size()) return std::nullopt;
+  const int v = whole * 10 + tenth;
+  if (v > 2000) return std::nullopt;
+  return static_cast<int16_t>(v);
+}
+
+std::string Trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+std::string Printf(const char* format, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, v);
+  return buf;
+}
+
+std::string RightAligned(const std::string& s, size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+std::string WeeksText(int first, int last) {
+  return first == last ? "week " + std::to_string(first)
+                       : "weeks " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+std::string PercentText(const PlayTally& t) {
+  if (t.wins + t.losses == 0) return "-";
+  return Printf("%.1f%%", 100.0 * t.wins / (t.wins + t.losses));
+}
+
+// One block of a row: W-L-P, percentage, units, games without a play.
+std::string Block(const PlayTally& t) {
+  const std::string wlp = std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes);
+  return " " + RightAligned(wlp, 11) + " " + RightAligned(PercentText(t), 6) + " " +
+         RightAligned(UnitsText(t.milliUnits), 8) + " " + RightAligned(std::to_string(t.noPlay), 7);
+}
+
+std::string Row(const std::string& label, const PlayTally& side, const PlayTally& totals) {
+  return RightAligned(label, 5) + Block(side) + Block(totals) + "\n";
+}
+
+std::string LastYearText(LastYearMode mode) {
+  switch (mode) {
+    case LastYearMode::kAuto:
+      return "last year's stats in weeks 1-5 (auto)";
+    case LastYearMode::kOn:
+      return "last year's stats on";
+    case LastYearMode::kOff:
+      break;
+  }
+  return "last year's stats off from week 4";  // the program keeps them on in weeks 1..3
+}
+
+}  // namespace
+
+bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::string* error) {
+  ImportInput in = input;
+  in.resultsThrough = kRegularWeeks;  // every result and closing spread
+  std::vector<OutputFile> files;
+  if (!BuildImportedSeason(in, &files, error)) return false;
+  const OutputFile* schedule = FindFile(files, kScheduleFile);
+  const OutputFile* last = FindFile(files, kLastSeasonFile);
+  const OutputFile* teams = FindFile(files, kTeamsFile);
+  if (!schedule || !last || !teams) {
+    if (error) *error = "the season could not be built in memory";
+    return false;
+  }
+
+  BacktestSeason& s = *season;
+  s = BacktestSeason{};
+  for (int t = 1; t <= kTeams; ++t) {
+    const auto ti = static_cast<size_t>(t);
+    s.homeField[ti] = WordAt(schedule->bytes, static_cast<size_t>(HomeFieldRecord(t) - 1) * 2);
+    const size_t nameAt = static_cast<size_t>(TeamNameRecord(t) - 1) * 13;
+    if (nameAt + 13 <= teams->bytes.size())
+      s.names[ti] = Trimmed(std::string(teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt),
+                                        teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt + 13)));
+    for (int slot = 0; slot < kSlots; ++slot) {
+      s.thisSeason[ti][static_cast<size_t>(slot)] = GameAt(schedule->bytes, GameRecordNumber(t, slot));
+      s.lastSeason[ti][static_cast<size_t>(slot)] = GameAt(last->bytes, LastSeasonRecordNumber(t, slot));
+    }
+  }
+
+  // The totals lines, which the season files do not keep. Import has read
+  // the file already, so only the one column can be at fault.
+  CsvTable table;
+  if (!ParseCsvTable(in.gamesName, in.gamesText, &table, error)) return false;
+  size_t at[5];
+  const char* names[5] = {"season", "week", "visitor", "home", "total_line"};
+  for (size_t i = 0; i < 5; ++i) {
+    const auto it = std::find(table.columns.begin(), table.columns.end(), names[i]);
+    if (it == table.columns.end()) {
+      if (error)
+        *error = InputFaultMessage(in.gamesName, 1, 0, "", std::string("expected a column named \"") + names[i] +
+                                                              "\" in the header");
+      return false;
+    }
+    at[i] = static_cast<size_t>(it - table.columns.begin());
+  }
+  s.lastYear = s.thisYear = 0;
+  for (const CsvTable::Row& row : table.rows) {
+    const int year = WholeNumber(row.fields[at[0]]);
+    if (s.thisYear == 0 || year > s.thisYear) s.thisYear = year;
+    if (s.lastYear == 0 || year < s.lastYear) s.lastYear = year;
+  }
+  for (const CsvTable::Row& row : table.rows) {
+    const std::string& text = row.fields[at[4]];
+    const std::optional<int16_t> line = TotalsLineTenths(text);
+    if (!line) {
+      if (error)
+        *error = InputFaultMessage(in.gamesName, row.line, static_cast<int>(at[4]) + 1, names[4],
+                                   "expected a totals line in points from 0 to 200 with at most one decimal, such "
+                                   "as 41.5, found \"" + text + "\"");
+      return false;
+    }
+    const int week = WholeNumber(row.fields[at[1]]);
+    const int visitor = ValidTeam(WholeNumber(row.fields[at[2]]));
+    const int home = ValidTeam(WholeNumber(row.fields[at[3]]));
+    if (WholeNumber(row.fields[at[0]]) != s.thisYear || week > kRegularWeeks || visitor == 0 || home == 0) continue;
+    for (int team : {home, visitor}) {
+      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(team)], week);
+      if (slot >= 0) s.totalLines[static_cast<size_t>(team)][static_cast<size_t>(slot)] = *line;
+    }
+  }
+  return true;
+}
+
+bool UsesLastYear(LastYearMode mode, int week) {
+  switch (mode) {
+    case LastYearMode::kAuto:
+      return week < 6;
+    case LastYearMode::kOn:
+      return true;
+    case LastYearMode::kOff:
+      break;
+  }
+  return week < 4;
+}
+
+const char* OutcomeLetter(Outcome o) {
+  switch (o) {
+    case Outcome::kWin:
+      return "W";
+    case Outcome::kLoss:
+      return "L";
+    case Outcome::kPush:
+      return "P";
+    default:
+      return "";
+  }
+}
+
+void PlayTally::Add(Outcome o, int vig) {
+  switch (o) {
+    case Outcome::kWin:
+      ++wins;
+      milliUnits += 1000;
+      break;
+    case Outcome::kLoss:
+      ++losses;
+      milliUnits -= 1000 + vig;
+      break;
+    case Outcome::kPush:
+      ++pushes;
+      break;
+    case Outcome::kNoPlay:
+      ++noPlay;
+      break;
+    case Outcome::kNoLine:
+      ++noLine;
+      break;
+    case Outcome::kUnrated:
+      ++unrated;
+      break;
+    case Outcome::kNoResult:
+      ++noResult;
+      break;
+  }
+}
+
+Outcome GradeSide(const GameRecord& game, bool homePicked) {
+  const float margin = AgainstSpreadMargin(TeamView(game, homePicked ? game.home : game.visitor));
+  return margin > 0 ? Outcome::kWin : margin < 0 ? Outcome::kLoss : Outcome::kPush;
+}
+
+Outcome GradeTotals(const GameRecord& game, int16_t totalLine, TotalsPlay play) {
+  int margin = (game.homePoints + game.visitorPoints) * 10 - totalLine;  // for the over
+  if (play == TotalsPlay::kUnder) margin = -margin;
+  return margin > 0 ? Outcome::kWin : margin < 0 ? Outcome::kLoss : Outcome::kPush;
+}
+
+BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& o) {
+  BacktestResult result;
+  const int weeks = std::max(0, o.lastWeek - o.firstWeek + 1);
+  for (int used = o.firstGamesUsed; used <= o.lastGamesUsed; ++used) {
+    SettingSummary sum;
+    sum.gamesUsed = used;
+    sum.sideByWeek.resize(static_cast<size_t>(weeks));
+    sum.totalsByWeek.resize(static_cast<size_t>(weeks));
+    for (int week = o.firstWeek; week <= o.lastWeek; ++week) {
+      const RatingInputs inputs{week, used, UsesLastYear(o.lastYear, week)};
+      // Each game once, from its visitor's block, in visitor order.
+      for (int visitor = 1; visitor <= kTeams; ++visitor) {
+        const auto& visitorSlots = season.thisSeason[static_cast<size_t>(visitor)];
+        const int slot = FindGameSlot(visitorSlots, week);
+        if (slot < 0) continue;
+        const GameRecord& game = visitorSlots[static_cast<size_t>(slot)];
+        const int home = ValidTeam(game.home);
+        if (game.visitor != visitor || home == 0 || home == visitor) continue;
+
+        BacktestGame b;
+        b.gamesUsed = used;
+        b.week = week;
+        b.game = game;
+        b.totalLine = season.totalLines[static_cast<size_t>(visitor)][static_cast<size_t>(slot)];
+        b.lastYearStats = inputs.useLastYearStats;
+        const TeamSeasonSlots h{home, &season.thisSeason[static_cast<size_t>(home)],
+                                &season.lastSeason[static_cast<size_t>(home)]};
+        const TeamSeasonSlots v{visitor, &visitorSlots, &season.lastSeason[static_cast<size_t>(visitor)]};
+        b.ratings = RateSeasonSlots(h, v, season.homeField[static_cast<size_t>(home)], inputs);
+
+        const bool results = HasResults(game);
+        if (NoLine(static_cast<float>(game.homeSpread) / 10.0f)) {
+          b.sideOutcome = Outcome::kNoLine;
+        } else if (!b.ratings) {
+          b.sideOutcome = Outcome::kUnrated;
+        } else {
+          b.side = DecideSide(*b.ratings, game.homeSpread / 10.0);
+          b.sideOutcome = !results      ? Outcome::kNoResult
+                          : !b.side.play ? Outcome::kNoPlay
+                                         : GradeSide(game, b.side.home);
+        }
+        if (RoundHalfEven(b.totalLine / 10.0) == 0) {
+          b.totalLine = 0;
+          b.totalsOutcome = Outcome::kNoLine;
+        } else if (!b.ratings) {
+          b.totalsOutcome = Outcome::kUnrated;
+        } else {
+          b.totals = DecideTotals(*b.ratings, b.totalLine / 10.0);
+          b.totalsOutcome = !results                       ? Outcome::kNoResult
+                            : b.totals == TotalsPlay::kNone ? Outcome::kNoPlay
+                                                            : GradeTotals(game, b.totalLine, b.totals);
+        }
+        const auto wi = static_cast<size_t>(week - o.firstWeek);
+        sum.side.Add(b.sideOutcome, o.vig);
+        sum.totals.Add(b.totalsOutcome, o.vig);
+        sum.sideByWeek[wi].Add(b.sideOutcome, o.vig);
+        sum.totalsByWeek[wi].Add(b.totalsOutcome, o.vig);
+        result.games.push_back(b);
+      }
+    }
+    result.settings.push_back(std::move(sum));
+  }
+  return result;
+}
+
+double BreakEvenPercent(int vig) { return 100.0 * (1000.0 + vig) / (2000.0 + vig); }
+
+std::string UnitsText(int64_t milliUnits) {
+  const int64_t hundredths = (std::llabs(milliUnits) + 5) / 10;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%s%lld.%02lld", hundredths == 0 ? "" : milliUnits < 0 ? "-" : "+",
+                static_cast<long long>(hundredths / 100), static_cast<long long>(hundredths % 100));
+  return buf;
+}
+
+std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o, const BacktestResult& result) {
+  std::string t;
+  const int gamesPerSetting = result.settings.empty()
+                                  ? 0
+                                  : static_cast<int>(result.games.size() / result.settings.size());
+  t += "Backtest of the " + std::to_string(season.thisYear) + " season (last season " +
+       std::to_string(season.lastYear) + "), " + WeeksText(o.firstWeek, o.lastWeek) + ": " +
+       std::to_string(gamesPerSetting) + " games\n";
+
+  std::string settings = "Games used ";
+  settings += o.firstGamesUsed == o.lastGamesUsed
+                  ? std::to_string(o.firstGamesUsed)
+                  : std::to_string(o.firstGamesUsed) + "-" + std::to_string(o.lastGamesUsed);
+  settings += ", " + LastYearText(o.lastYear) + ", vig " + Printf("%.1f", o.vig / 10.0) + " %";
+  const bool sameHomeField =
+      std::all_of(season.homeField.begin() + 2, season.homeField.end(), [&](int16_t v) { return v == season.homeField[1]; });
+  settings += sameHomeField ? ", home field " + std::to_string(season.homeField[1]) : ", home field by team";
+  t += settings + "\n";
+  if (!result.settings.empty()) {
+    const SettingSummary& first = result.settings.front();
+    t += "Not graded: " + std::to_string(first.side.noLine) + " without a spread, " +
+         std::to_string(first.totals.noLine) + " without a totals line, " + std::to_string(first.side.noResult) +
+         " without a result\n";
+  }
+  t += "\n";
+  const std::string heading = " " + RightAligned("W-L-P", 11) + " " + RightAligned("Pct", 6) + " " +
+                              RightAligned("Units", 8) + " No play";
+  const std::string rule = " " + std::string(11, '-') + " " + std::string(6, '-') + " " + std::string(8, '-') + " " +
+                           std::string(7, '-');
+  t += "      Side plays" + std::string(heading.size() - 10, ' ') + "Totals plays\n";
+  t += "Games" + heading + heading + "\n";
+  t += "-----" + rule + rule + "\n";
+  for (const SettingSummary& s : result.settings) {
+    t += Row(std::to_string(s.gamesUsed), s.side, s.totals);
+    if (o.byWeek) {
+      for (size_t i = 0; i < s.sideByWeek.size(); ++i)
+        t += Row("wk" + RightAligned(std::to_string(o.firstWeek + static_cast<int>(i)), 2), s.sideByWeek[i],
+                 s.totalsByWeek[i]);
+      if (&s != &result.settings.back()) t += "\n";
+    }
+  }
+  t += "\n";
+  for (const SettingSummary& s : result.settings)
+    if (s.side.unrated > 0)
+      t += "Games used " + std::to_string(s.gamesUsed) + ": " + std::to_string(s.side.unrated) +
+           " games without ratings (a team had no earlier game to rate from)\n";
+  t += "A win counts +1 unit, a loss -" + UnitsText(1000 + o.vig).substr(1) + ", a push 0. Break-even at " +
+       Printf("%.1f", o.vig / 10.0) + " % vig: " + Printf("%.1f", BreakEvenPercent(o.vig)) + " %\n";
+  return t;
+}
+
+}  // namespace lm

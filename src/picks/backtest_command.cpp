@@ -1,0 +1,128 @@
+#include "picks/backtest_command.h"
+
+#include <iostream>
+#include <optional>
+
+#include "database/import.h"
+#include "picks/backtest.h"
+#include "picks/backtest_output.h"
+
+namespace lm {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: linemaker backtest GAMES.CSV --teams TEAMS.CSV [--games N|A-B] [--last-year auto|on|off] "
+    "[--weeks A-B] [--vig TENTHS] [--by-week] [--csv FILE] [--plot FILE.svg]";
+constexpr const char* kPrefix = "linemaker backtest: ";
+
+std::optional<int> Whole(const std::string& s, int lo, int hi) {
+  if (s.empty() || s.size() > 4) return std::nullopt;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+// N, or A-B with A <= B, each within lo..hi.
+bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
+  const size_t dash = s.find('-');
+  const auto a = Whole(s.substr(0, dash), lo, hi);
+  const auto b = dash == std::string::npos ? a : Whole(s.substr(dash + 1), lo, hi);
+  if (!a || !b || *a > *b) return false;
+  first = *a;
+  last = *b;
+  return true;
+}
+
+struct Arguments {
+  std::string games, teams, csv, plot;
+  BacktestOptions options;
+};
+
+bool Parse(const std::vector<std::string>& args, Arguments& a) {
+  bool seen[5] = {};  // --games, --last-year, --weeks, --vig, --by-week given already
+  BacktestOptions& o = a.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--by-week") {
+      if (seen[4]) return false;
+      seen[4] = o.byWeek = true;
+      continue;
+    }
+    if (arg == "--teams" || arg == "--csv" || arg == "--plot") {
+      std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : a.plot;
+      if (!hasValue || !target.empty() || args[i + 1].empty()) return false;
+      target = args[++i];
+      continue;
+    }
+    if (arg == "--games" || arg == "--last-year" || arg == "--weeks" || arg == "--vig") {
+      const int k = arg == "--games" ? 0 : arg == "--last-year" ? 1 : arg == "--weeks" ? 2 : 3;
+      if (!hasValue || seen[k]) return false;
+      seen[k] = true;
+      const std::string& v = args[++i];
+      if (k == 0) {
+        if (!Range(v, 1, kSlots, o.firstGamesUsed, o.lastGamesUsed)) return false;
+      } else if (k == 1) {
+        if (v == "auto") o.lastYear = LastYearMode::kAuto;
+        else if (v == "on") o.lastYear = LastYearMode::kOn;
+        else if (v == "off") o.lastYear = LastYearMode::kOff;
+        else return false;
+      } else if (k == 2) {
+        if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek)) return false;
+      } else {
+        const auto vig = Whole(v, 0, 999);
+        if (!vig) return false;
+        o.vig = *vig;
+      }
+      continue;
+    }
+    if (arg.empty() || arg[0] == '-' || !a.games.empty()) return false;
+    a.games = arg;
+  }
+  if (a.games.empty() || a.teams.empty()) return false;
+  return a.csv.empty() || a.csv != a.plot;
+}
+
+}  // namespace
+
+int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Arguments a;
+  if (!Parse(args, a)) {
+    err << kUsage << '\n';
+    return 2;
+  }
+  ImportInput in;
+  in.gamesName = a.games;
+  in.teamsName = a.teams;
+  std::string error;
+  BacktestSeason season;
+  if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
+      !BuildBacktestSeason(in, &season, &error)) {
+    err << kPrefix << error << '\n';
+    return 1;
+  }
+  const BacktestResult result = RunBacktest(season, a.options);
+
+  std::vector<ReportFile> files;
+  if (!a.csv.empty()) files.push_back({a.csv, BacktestCsv(season, result)});
+  if (!a.plot.empty()) files.push_back({a.plot, BacktestChartSvg(season, a.options, result)});
+  if (!files.empty() && !WriteReportFiles(files, &error)) {
+    err << kPrefix << error << '\n';
+    return 1;
+  }
+  out << BacktestTable(season, a.options, result);
+  out.flush();
+  if (!out) {
+    err << kPrefix << "cannot write the table to standard output\n";
+    return 1;
+  }
+  return 0;
+}
+
+int BacktestCommand(const std::vector<std::string>& args) { return RunBacktestCommand(args, std::cout, std::cerr); }
+
+}  // namespace lm
