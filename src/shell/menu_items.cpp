@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "picks/commands/picks_command.h"
 #include "shell/commands.h"
 
 namespace lm {
@@ -21,7 +22,7 @@ const MenuItemDef kMenuItems[] = {
     {1, 6, "-",                       0,   nullptr,              false},
     {1, 7, "Import Data...",          150, HelpCommand,          false},
     {2, 0, "Analysis",                10,  nullptr,              false},
-    {2, 1, "Picks...",                220, nullptr,              true},
+    {2, 1, "Picks...",                220, PicksCommand,         true},
     {3, 0, "Reports",                 10,  nullptr,              false},
     {3, 1, "View...",                 230, nullptr,              false},
     {3, 2, "Print...",                240, nullptr,              false},
