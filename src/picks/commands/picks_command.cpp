@@ -2,6 +2,7 @@
 // slot; the game itself is in game_window.cpp.
 #include "picks/commands/picks_command.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/numbers.h"
@@ -40,10 +41,11 @@ void WarningTones(ProgramState& state) {
 
 void ShowFault(ProgramState& state, const std::string& reason) {
   constexpr size_t kWidth = 66;  // columns 8..73 of the window
-  const std::string tail = "  < Press Any Key >";
-  std::string text = "ERROR:  " + reason;
-  if (text.size() > kWidth - tail.size()) text.resize(kWidth - tail.size());
-  text += tail;
+  std::string text = reason + "  < Press Any Key >";
+  if (text.size() > kWidth) {
+    const std::string tail = "  < Any Key >";
+    text = reason.substr(0, std::min(reason.size(), kWidth - tail.size())) + tail;
+  }
   text.resize(kWidth, ' ');
   PrintAt(state.kit, text, kPromptRow, kPromptCol, state.ColourSet.textAttr);
   WarningTones(state);
