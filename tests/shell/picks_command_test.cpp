@@ -29,6 +29,12 @@ std::string RowOf(const Shot& s, int row) {
   return Row(c, row);
 }
 
+// The text at (row, col) as long as want, for comparing with want.
+std::string At(const Shot& s, int row, int col, const std::string& want) {
+  return s.Text(row, col, static_cast<int>(want.size()));
+}
+#define EXPECT_SHOWS(shot, row, col, want) EXPECT_EQ(At((shot), (row), (col), (want)), (want))
+
 // Alt+A, Enter: "Picks..." from the Analysis menu.
 void OpenPicks(ScriptedConsole& con) { con.Alt('a').Named("Enter"); }
 
@@ -418,6 +424,89 @@ TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
   EXPECT_EQ(r.p.shots[1].Text(23, 8, 19), "Place A Bet?  (Y/N)");
   // The pick was written all the same.
   EXPECT_EQ(Picks(w.dir()).size(), 1u);
+}
+
+void Downs(ScriptedConsole& con, int n) {
+  for (int i = 0; i < n; ++i) con.Named("Down");
+}
+
+TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
+  WorkedSeason w;
+  {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(w.dir(), kScheduleFile, true));
+    for (int g = 1; g <= 4; ++g) {
+      ASSERT_TRUE(f.WriteText(24, PlayoffCaptionRecord(18, g), "AFC Wild Card " + std::to_string(g)));
+      GameRecord slot;
+      slot.week = 18;
+      if (g == 1) slot.visitor = 3, slot.home = 4, slot.homeSpread = 1000;
+      ASSERT_TRUE(f.WriteGame(PlayoffGameRecord(18, g), slot));
+    }
+  }
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  r.p.state.CurrentWeek = 18;
+  ScriptedConsole& con = r.p.con;
+  std::vector<int> topics;
+  std::vector<GameRecord> slotAt;
+  con.onSnap = [&](ScriptedConsole&) {
+    r.p.shots.push_back(r.p.Now());
+    topics.push_back(r.p.state.HelpTopic);
+    slotAt.push_back(GameAt(w.dir(), PlayoffGameRecord(18, 2)));
+  };
+  OpenPicks(con);
+  con.Snap();  // 0: the list
+  con.Named("Down").Named("Enter").Snap();  // 1: the team entry
+  Downs(con, 5);
+  con.Named("Enter").Snap();  // 2: the visitor chosen
+  Downs(con, 5);
+  con.Named("Enter").Snap();  // 3: the same team twice
+  con.Press("x");
+  Downs(con, 2);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Snap();  // 4: team 3 plays game 1 already
+  con.Press("x");
+  Downs(con, 5);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Snap();  // 5: "Correct? (Y/N)"
+  con.Press("n");
+  Downs(con, 5);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Press("y").Snap();  // 6: the game window
+  Figures(con, "-2.5", "", "");
+  con.Snap().Press("n").Snap();  // 7: the ratings; 8: the list again
+  con.Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 9u);
+  EXPECT_EQ(shots[0].Text(4, 33, 36), Item(3, 4, "  NL"));
+  EXPECT_EQ(shots[0].Text(5, 33, 15), "AFC Wild Card 2");
+  EXPECT_EQ(topics[0], 223);
+  EXPECT_SHOWS(shots[1], 7, 15, "Please Enter The Teams For The AFC Wild Card 2...");
+  EXPECT_EQ(topics[1], 225);
+  EXPECT_EQ(shots[2].Text(9, 15, 18), FixtureTeamName(6) + "  at.");
+  const std::string refused = "Team Entry Error!   < Press Any Key To Try Again >  ";
+  EXPECT_EQ(shots[3].Text(9, 15, static_cast<int>(refused.size())), refused);
+  EXPECT_EQ(topics[3], 227);
+  EXPECT_EQ(shots[4].Text(9, 15, static_cast<int>(refused.size())), refused);
+  EXPECT_SHOWS(shots[5], 9, 15, FixtureTeamName(6) + "  at.  " + FixtureTeamName(7) + "    Correct? (Y/N)");
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(slotAt[static_cast<size_t>(i)].visitor, 0) << i;  // nothing written yet
+  EXPECT_TRUE(Heard(con, {750, 480, 750, 480}));
+  // The pairing is stored with no line; the game window opens on it.
+  EXPECT_EQ(slotAt[6].visitor, 6);
+  EXPECT_EQ(slotAt[6].home, 7);
+  EXPECT_EQ(slotAt[6].homeSpread, 1000);
+  EXPECT_EQ(slotAt[6].week, 18);
+  EXPECT_SHOWS(shots[6], 5, 24, FixtureTeamName(6) + " vs. TEAM 7       ");
+  EXPECT_EQ(shots[6].Text(7, 8, 50), " Gm Date:  AFC Wild Card 2" + std::string(13, ' ') + "Week #:  18");
+  EXPECT_SHOWS(shots[7], 8, 8, "  Spread:  TEAM 7 " + kZero + "-2.5");
+  EXPECT_EQ(topics[7], 190);
+  EXPECT_EQ(shots[8].Text(5, 33, 38), Item(6, 7, "  -2.5"));
+  EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 2)).homeSpread, -25);
+  EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 1)).homeSpread, 1000);
 }
 
 }  // namespace
