@@ -430,19 +430,49 @@ void Downs(ScriptedConsole& con, int n) {
   for (int i = 0; i < n; ++i) con.Named("Down");
 }
 
+// Week 18's four slots, "AFC Wild Card 1".."4"; the first holds team 3 at team 4.
+void PlayoffSlots(const std::string& dir) {
+  SeasonFile f;
+  ASSERT_TRUE(f.Open(dir, kScheduleFile, true));
+  for (int g = 1; g <= 4; ++g) {
+    ASSERT_TRUE(f.WriteText(24, PlayoffCaptionRecord(18, g), "AFC Wild Card " + std::to_string(g)));
+    GameRecord slot;
+    slot.week = 18;
+    if (g == 1) slot.visitor = 3, slot.home = 4, slot.homeSpread = 1000;
+    ASSERT_TRUE(f.WriteGame(PlayoffGameRecord(18, g), slot));
+  }
+}
+
+TEST(PicksCommand, APlayoffPairingThatCannotBeWrittenIsShownInTheTeamWindow) {
+  WorkedSeason w;
+  PlayoffSlots(w.dir());
+  const std::string before = w.season.dir.Read(kScheduleFile);
+  ASSERT_EQ(::chmod(w.season.File(kScheduleFile).c_str(), 0444), 0);
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  r.p.state.CurrentWeek = 18;
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Down").Named("Enter");
+  Downs(con, 5);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Press("y").Snap();  // 0: the fault
+  con.Press("x").Snap();                 // 1: the teams asked again
+  con.Named("Esc");
+  r.p.Loop();
+  ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
+  ASSERT_EQ(r.p.shots.size(), 2u);
+  EXPECT_SHOWS(r.p.shots[0], 9, 15, "Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES)));
+  EXPECT_SHOWS(r.p.shots[1], 7, 15, "Please Enter The Teams For The AFC Wild Card 2...");
+  EXPECT_SHOWS(r.p.shots[1], 9, 15, std::string(52, ' '));
+  EXPECT_TRUE(Heard(con, {750, 480}));
+  EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
+}
+
 TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
   WorkedSeason w;
-  {
-    SeasonFile f;
-    ASSERT_TRUE(f.Open(w.dir(), kScheduleFile, true));
-    for (int g = 1; g <= 4; ++g) {
-      ASSERT_TRUE(f.WriteText(24, PlayoffCaptionRecord(18, g), "AFC Wild Card " + std::to_string(g)));
-      GameRecord slot;
-      slot.week = 18;
-      if (g == 1) slot.visitor = 3, slot.home = 4, slot.homeSpread = 1000;
-      ASSERT_TRUE(f.WriteGame(PlayoffGameRecord(18, g), slot));
-    }
-  }
+  PlayoffSlots(w.dir());
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
   r.p.state.CurrentWeek = 18;
@@ -507,6 +537,21 @@ TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
   EXPECT_EQ(shots[8].Text(5, 33, 38), Item(6, 7, "  -2.5"));
   EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 2)).homeSpread, -25);
   EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 1)).homeSpread, 1000);
+}
+
+TEST(PicksCommand, AWeekWithoutGamesSaysSo) {
+  SeasonDir season;  // a schedule without games
+  WeekFive r(season.path());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  con.Alt('a').Snap().Named("Enter").Snap();  // 0: the menu; 1: the message
+  con.Press("x").Snap();                      // 2: back
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 3u);
+  EXPECT_NE(RowOf(r.p.shots[1], 12).find("No Games Are Scheduled For Week 5"), std::string::npos)
+      << RowOf(r.p.shots[1], 12);
+  EXPECT_EQ(r.p.shots[2].cells, r.p.shots[0].cells);
+  EXPECT_FALSE(season.Exists(kPicksFile));
 }
 
 }  // namespace

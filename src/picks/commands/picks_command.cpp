@@ -39,18 +39,17 @@ void WarningTones(ProgramState& state) {
   Tone(state.kit, 480, 2);
 }
 
-void ShowFault(ProgramState& state, const std::string& reason) {
-  constexpr size_t kWidth = 66;  // columns 8..73 of the window
+void ShowFault(ProgramState& state, const std::string& reason, int row, int col, int width) {
+  const auto kWidth = static_cast<size_t>(width);
+  // The reason with a word on the key when it fits; the reason alone else.
   std::string text = reason + "  < Press Any Key >";
-  if (text.size() > kWidth) {
-    const std::string tail = "  < Any Key >";
-    text = reason.substr(0, std::min(reason.size(), kWidth - tail.size())) + tail;
-  }
+  if (text.size() > kWidth) text = reason + "  < Any Key >";
+  if (text.size() > kWidth) text = reason.substr(0, std::min(reason.size(), kWidth));
   text.resize(kWidth, ' ');
-  PrintAt(state.kit, text, kPromptRow, kPromptCol, state.ColourSet.textAttr);
+  PrintAt(state.kit, text, row, col, state.ColourSet.textAttr);
   WarningTones(state);
   WaitForKey(state.kit, state.ColourSet);
-  PrintAt(state.kit, std::string(kWidth, ' '), kPromptRow, kPromptCol, state.ColourSet.textAttr);
+  PrintAt(state.kit, std::string(kWidth, ' '), row, col, state.ColourSet.textAttr);
 }
 
 namespace {
@@ -109,7 +108,7 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
     if (AskKey(state, "", "YN") != "Y") continue;
     std::string error;
     if (!StorePlayoffTeams(schedule, week, game.playoffGame, visitor, home, &error)) {
-      ShowFault(state, error);
+      ShowFault(state, error, 9, 15, 52);  // in the team entry window
       continue;
     }
     game.visitor = visitor;

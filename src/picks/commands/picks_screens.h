@@ -46,8 +46,11 @@ Key AskKey(ProgramState& state, const std::string& prompt, const std::string& al
 // status it ended with (FieldEmpty, FieldCancelled or the mode).
 int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& value);
 
-// A write that failed: the reason on the prompt row, two tones, a key.
-void ShowFault(ProgramState& state, const std::string& reason);
+// A write that failed: the reason on the game window's prompt row (or on
+// the row of width cells at row, col), two tones, a key; the row is then
+// blanked.
+void ShowFault(ProgramState& state, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
+               int width = 66);
 
 // The two warning tones.
 void WarningTones(ProgramState& state);
