@@ -71,6 +71,8 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::
       WeekGame e;
       e.playoffGame = g;
       e.caption = TrimRight(schedule.ReadText(kGameRecordLength, PlayoffCaptionRecord(week, g)));
+      // A slot without a caption still needs a line of its own in the list.
+      if (e.caption.empty()) e.caption = "Playoff Game " + std::to_string(g);
       e.teamsUnset = r.visitor == 0;
       if (e.teamsUnset) {
         e.itemText = e.caption;

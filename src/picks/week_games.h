@@ -20,6 +20,7 @@ struct WeekGame {
   int16_t homeSpread = 0;   // tenths, home side
   bool teamsUnset = false;  // a playoff slot without its teams
   std::string caption;      // playoff weeks: the slot's caption, trailing blanks removed
+                            // ("Playoff Game N" for a slot stored without one)
   // Where the game is stored: regular season, the two teams' slots (0..15);
   // playoffs, the game's number in its week (1..4).
   int visitorSlot = -1;

@@ -110,8 +110,11 @@ TEST(WeekGameList, PlayoffWeeksListEverySlotWithItsCaption) {
   EXPECT_EQ(list[1].caption, "Divisional Game 2");
   EXPECT_EQ(list[3].itemText, "Team9         vs. TEAM10          -2.5");
   EXPECT_EQ(list[3].playoffGame, 4);
-  // The conference round has two games and the final one.
-  EXPECT_EQ(WeekGameList(sched, Names(), 20).size(), 2u);
+  // The conference round has two games and the final one; a slot stored
+  // without a caption is still named in the list.
+  const std::vector<WeekGame> conference = WeekGameList(sched, Names(), 20);
+  ASSERT_EQ(conference.size(), 2u);
+  EXPECT_EQ(conference[1].itemText, "Playoff Game 2");
   EXPECT_EQ(WeekGameList(sched, Names(), 21).size(), 1u);
 }
 
