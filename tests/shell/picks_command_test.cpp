@@ -167,6 +167,14 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
     EXPECT_EQ(s.Text(16, 11, static_cast<int>(homeRow.size())), homeRow) << i;
     EXPECT_EQ(shots[static_cast<size_t>(i)].Text(23, 8, 19), "Place A Bet?  (Y/N)") << i;
   }
+  // The window's separators, in the frame's colours.
+  const std::string rule = "\xC7" + std::string(67, '\xC4') + "\xB6";
+  for (int row : {6, 22}) {
+    EXPECT_EQ(shots[1].Text(row, 6, 69), rule) << row;
+    EXPECT_EQ(shots[1].At(row, 40).attr, r.p.state.ColourSet.boxAttr) << row;
+  }
+  EXPECT_SHOWS(shots[1], 7, 8, " Gm Date:  09/29/96" + std::string(20, ' ') + "Week #:  5");
+  EXPECT_EQ(shots[1].At(7, 8).attr, r.p.state.ColourSet.textAttr);
   // -3: both methods for the home team.
   EXPECT_EQ(shots[1].Text(18, 11, 47), "Play:  TEAM 5 " + kZero + "-3" + std::string(22, ' ') + "PSR: ???");
   EXPECT_EQ(shots[1].Text(20, 11, 46), " U/O:  47    (Play Over) " + std::string(14, ' ') + "HFA:  3");

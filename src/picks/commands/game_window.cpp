@@ -110,17 +110,17 @@ bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
   open.visitor = game.visitor;
   open.homeCapitals = Capitals(TrimRight(state.TeamNames[static_cast<size_t>(game.home)]));
 
-  FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 1);
-  PrintAt(kit, game.itemText, 5, 24, colours.textAttr);
-  const std::string rule = std::string(1, '\xC7') + std::string(67, '\xC4') + '\xB6';
-  PrintAt(kit, rule, 6, kLeft, colours.boxAttr);
-  PrintAt(kit, rule, 22, kLeft, colours.boxAttr);
-
   const int week = state.CurrentWeek;
   const std::string dateText = IsPlayoffWeek(week) ? CaptionDateText(game.caption)
                                                    : WeekDateText(state.WeekDates[static_cast<size_t>(week)]);
   OpenBets(state, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
+
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 1);
+  PrintAt(kit, game.itemText, 5, 24, colours.textAttr);
+  const std::string rule = "\xC7" + open.sheet.line[2] + "\xB6";
+  PrintAt(kit, rule, 6, kLeft, colours.boxAttr);
+  PrintAt(kit, rule, 22, kLeft, colours.boxAttr);
   for (int line = 3; line <= 6; ++line) ShowLine(state, open, line);
 
   const bool entered = EnterFigures(state, open);
