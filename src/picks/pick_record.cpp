@@ -154,8 +154,8 @@ bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, in
 bool StorePick(SeasonFile& picks, const PickPlacement& placement, std::string* error) {
   if (placement.recordNumber == 0) return true;
   if (!CheckWritable(picks, error)) return false;
-  // Read-modify-write: a record being replaced keeps nothing but its place,
-  // as every field of a pick is set anew.
+  // Every field of a pick is set anew (its scores back to 0 until it is
+  // graded again), so the whole record is written without reading it first.
   if (picks.WritePick(placement.recordNumber, placement.record)) return true;
   if (error) *error = picks.error();
   return false;
