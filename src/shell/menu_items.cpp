@@ -8,6 +8,7 @@
 #include "database/commands/missing_data.h"
 #include "database/commands/team_schedules.h"
 #include "database/commands/turnovers.h"
+#include "picks/commands/picks_command.h"
 #include "picks/commands/reports_command.h"
 #include "shell/commands.h"
 #include "shell/settings_commands.h"
@@ -28,7 +29,7 @@ const MenuItemDef kMenuItems[] = {
     {1, 6, "-",                       0,   nullptr,              false},
     {1, 7, "Import Data...",          150, HelpCommand,          false},
     {2, 0, "Analysis",                10,  nullptr,              false},
-    {2, 1, "Picks...",                220, nullptr,              true},
+    {2, 1, "Picks...",                220, PicksCommand,         true},
     {3, 0, "Reports",                 10,  nullptr,              false},
     {3, 1, "View...",                 230, ReportsViewCommand,   false},
     {3, 2, "Print...",                240, ReportsPrintCommand,  false},

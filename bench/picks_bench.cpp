@@ -1,0 +1,86 @@
+// The Picks command's work between "Information Correct?" answered Y and the
+// ratings on the screen, for a game of week 12 of the real 1996 season: the
+// spread into both teams' copies, the rating from the two teams' slots, the
+// pick record replaced, the lower half of the game window drawn.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "database/import.h"
+#include "picks/commands/picks_screens.h"
+#include "platform/scripted_console.h"
+
+namespace {
+
+class ImportedSeason {
+ public:
+  ImportedSeason() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lmpicks.XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+    root_ = tmpl;
+    path_ = root_ + "/season";
+    const std::string data = LM_SAMPLE_DATA_DIR;
+    std::string error;
+    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", path_, 11, false, &error))
+      std::abort();
+  }
+  ~ImportedSeason() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string root_, path_;
+};
+
+void BM_PicksConfirmedToRatings(benchmark::State& st) {
+  static const ImportedSeason season;
+  lm::ScriptedConsole con;
+  lm::ProgramState state(con);
+  state.kit.dataDir = season.path();
+  state.CurrentWeek = 12;
+  state.PreviousGamesUsed = 11;
+  state.UseLastYearStats = 0;
+  lm::SeasonFile schedule;
+  if (!schedule.Open(season.path(), lm::kScheduleFile, true)) {
+    st.SkipWithError("cannot open the schedule");
+    return;
+  }
+  lm::SeasonFile teams;
+  if (!teams.Open(season.path(), lm::kTeamsFile, false)) {
+    st.SkipWithError("cannot open the team names");
+    return;
+  }
+  for (int t = 1; t <= lm::kTeams; ++t)
+    state.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, lm::TeamNameRecord(t));
+  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, state.TeamNames, 12);
+  if (games.empty()) {
+    st.SkipWithError("no games in week 12");
+    return;
+  }
+  lm::WeekGame& game = games.front();
+  for (auto _ : st) {
+    lm::OpenGame open;
+    open.home = game.home;
+    open.visitor = game.visitor;
+    open.homeCapitals = lm::Capitals(lm::TrimRight(state.TeamNames[static_cast<size_t>(game.home)]));
+    open.spread = -12;
+    open.spreadText = "-12";
+    open.totalsLine = 45;
+    open.totalsText = " 45";
+    open.vig = 100;
+    open.vigSuffix = "%  (Manual Vig)";
+    open.homeLabel = lm::HomeLabel(open.homeCapitals, open.spread, open.spreadText);
+    open.sheet = lm::NewGameSheet(lm::WeekDateText(961117), 12, 0);
+    benchmark::DoNotOptimize(lm::RateConfirmedGame(state, schedule, game, open));
+    benchmark::ClobberMemory();
+  }
+}
+// Wall time includes the three synchronised writes; the CPU column is the
+// program's own work.
+BENCHMARK(BM_PicksConfirmedToRatings)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

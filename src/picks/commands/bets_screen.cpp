@@ -1,0 +1,82 @@
+// The bets of a game: up to two, each on a team against the spread or on the
+// under or the over, appended to BETS96P.DAT once confirmed.
+#include "common/numbers.h"
+#include "picks/commands/picks_screens.h"
+#include "picks/number_field.h"
+#include "picks/pick_record.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr int kMaxAmount = 32750;
+
+// The amount of the bet; false when the question was cancelled.
+bool AskAmount(ProgramState& state, const std::string& description, int& amount) {
+  for (;;) {
+    PrintAt(state.kit, AmountPrompt(description), kPromptRow, kPromptCol, state.ColourSet.textAttr);
+    float value = 0;
+    const int status = NumberAt(state, kPromptRow, static_cast<int>(description.size()) + 32, 5, 1, value);
+    if (status == FieldCancelled) return false;
+    if (status == FieldEmpty) value = 0;
+    if (value <= static_cast<float>(kMaxAmount)) {
+      amount = RoundHalfEven(static_cast<double>(value));
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+void TakeBets(ProgramState& state, OpenGame& open) {
+  const uint8_t text = state.ColourSet.textAttr;
+  const int week = state.CurrentWeek;
+  const std::string& visitorName = state.TeamNames[static_cast<size_t>(open.visitor)];
+  int n = 1;  // the bet being taken; n - 1 are written
+  while (n <= open.betsAllowed) {
+    if (AskKey(state, BetQuestion(n), "YN") != "Y") return;
+    int16_t type = kTeamBet;
+    if (open.betsAllowed == 2) {
+      const Key k = AskKey(state, kBetTypeQuestion, "123");
+      if (k == Key(1, kEsc)) continue;
+      type = k == "1" ? kTeamBet : k == "2" ? kUnderBet : kOverBet;
+    }
+    BetRecord bet;
+    std::string description;
+    if (type == kTeamBet) {
+      const Key k = AskKey(state, TeamQuestion(open.homeCapitals, visitorName), "12");
+      if (k == Key(1, kEsc)) continue;
+      const bool homeSide = k == "1";
+      description = homeSide ? open.homeLabel : open.visitorLabel;
+      bet = TeamBet(week, open.home, open.visitor, homeSide, open.spread, 0, open.vig);
+    } else {
+      description = TotalsBetDescription(type, open.totalsText);
+      bet = TotalsBet(week, type, open.home, open.visitor, open.totalsLine, 0, open.vig);
+    }
+    int amount = 0;
+    if (!AskAmount(state, description, amount)) continue;
+    bet.amount = static_cast<int16_t>(amount);
+
+    const std::string summary = BetSummary(amount, description);
+    std::string shown = summary;
+    if (shown.size() < 31) shown.resize(31, ' ');
+    PrintAt(state.kit, shown, n + 9, 19, text);
+    const size_t line = static_cast<size_t>(n + 5);
+    if (AskKey(state, kConfirmQuestion, "YN") == "Y") {
+      std::string error = open.betsError;
+      if (error.empty() && StoreBet(open.bets, open.betCount + n, bet, &error)) {
+        open.weekBetTotal += amount;
+        std::string& totals = open.sheet.line[kSheetTotalsLine];
+        totals = BetTotalLine(totals, open.weekBetTotal);
+        PrintAt(state.kit, totals, 9, 8, text);
+        open.sheet.line[line] = open.sheet.line[line].substr(0, 11) + summary;
+        ++n;
+        continue;
+      }
+      ShowFault(state, error);
+    }
+    PrintAt(state.kit, open.sheet.line[line], n + 9, 8, text);
+  }
+}
+
+}  // namespace lm

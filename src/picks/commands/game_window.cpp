@@ -1,0 +1,137 @@
+// The game window of "Picks...": the spread, the totals line and the vig,
+// the confirmation, the spread stored, then the ratings and the bets.
+#include <cmath>
+
+#include "common/numbers.h"
+#include "picks/commands/picks_screens.h"
+#include "picks/number_field.h"
+#include "picks/pick_record.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+constexpr int kTop = 4, kLeft = 6, kBottom = 24, kRight = 74;
+
+void ShowLine(ProgramState& state, const OpenGame& open, int line) {
+  PrintAt(state.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, state.ColourSet.textAttr);
+}
+
+void OpenBets(ProgramState& state, OpenGame& open) {
+  if (!open.bets.Open(state.kit.dataDir, kBetsFile, true, true)) {
+    open.betsError = open.bets.error();
+    // The week's total can still be read from a file that cannot be written.
+    open.bets.Open(state.kit.dataDir, kBetsFile, false);
+  }
+  open.betCount = open.bets.IsOpen() ? BetCount(open.bets) : 0;
+  open.weekBetTotal = open.bets.IsOpen() ? WeekBetTotal(ReadAllBets(open.bets), state.CurrentWeek) : 0;
+}
+
+// Steps of the entry; false when it was cancelled with Esc.
+bool EnterFigures(ProgramState& state, OpenGame& open) {
+  Kit& kit = state.kit;
+  const uint8_t text = state.ColourSet.textAttr;
+  for (;;) {
+    state.HelpTopic = 170;
+    open.betsAllowed = 2;
+    ShowLine(state, open, kSheetSpreadLine);
+    ShowLine(state, open, kSheetTotalsLine);
+
+    PrintAt(kit, "Enter The Spread For " + open.homeCapitals + ":  ", kPromptRow, kPromptCol, text);
+    float value = 0;
+    int status = NumberAt(state, kPromptRow, static_cast<int>(open.homeCapitals.size()) + 31, 5, -1, value);
+    if (status == FieldCancelled) return false;
+    if (status == FieldEmpty) {
+      open.spread = 0;
+      open.spreadText = "Pick 'em";
+    } else {
+      open.spread = value;
+      open.spreadText = NumberText(value);
+    }
+    open.homeLabel = HomeLabel(open.homeCapitals, open.spread, open.spreadText);
+    PrintAt(kit, open.homeLabel, 8, 19, text);
+
+    PrintAt(kit, "Enter The Under/Over (Totals) Line:       ", kPromptRow, kPromptCol, text);
+    value = 0;
+    status = NumberAt(state, kPromptRow, 44, 4, -1, value);
+    if (status == FieldCancelled) return false;
+    if (status == FieldEmpty) {
+      open.totalsLine = 0;
+      open.totalsText = " No Line";
+      open.betsAllowed = 1;
+    } else {
+      open.totalsLine = value;
+      open.totalsText = NumberText(value);
+    }
+    PrintAt(kit, open.totalsText, 9, 18, text);
+
+    if (state.AutoVig != 0) {
+      open.vig = state.VigRate;
+      open.vigSuffix = "%  (Auto Vig)";
+    } else {
+      open.vigSuffix = "%  (Manual Vig)";
+      PrintAt(kit, "Enter Vigorish:                             ", kPromptRow, kPromptCol, text);
+      value = 0;
+      status = NumberAt(state, kPromptRow, 26, 2, 1, value);
+      if (status == FieldCancelled) return false;
+      open.vig = status == FieldEmpty ? 0 : RoundHalfEven(static_cast<double>(value) * 10);
+    }
+    PrintAt(kit, NumberText(static_cast<int32_t>(open.vig / 10)) + open.vigSuffix, 8, 55, text);
+
+    if (AskKey(state, kConfirmQuestion, "YN") == "Y") return true;
+  }
+}
+
+}  // namespace
+
+bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
+  state.HelpTopic = 190;
+  GameSheet& s = open.sheet;
+  s.line[kSheetSpreadLine] = ConfirmedSpreadLine(s.line[kSheetSpreadLine], open.homeLabel, open.vig, open.vigSuffix);
+  s.line[kSheetTotalsLine] = ConfirmedTotalsLine(s.line[kSheetTotalsLine], open.totalsText, open.weekBetTotal);
+  open.visitorLabel = VisitorLabel(state.TeamNames[static_cast<size_t>(open.visitor)], open.spread);
+
+  const int16_t homeSpread = RoundHalfEven16(static_cast<double>(open.spread) * 10);
+  std::string error;
+  if (!StoreSpread(schedule, game, state.CurrentWeek, homeSpread, &error)) {
+    ShowFault(state, error);
+    return false;
+  }
+  game.homeSpread = homeSpread;
+  ShowRatings(state, open);
+  return true;
+}
+
+bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  OpenGame open;
+  open.home = game.home;
+  open.visitor = game.visitor;
+  open.homeCapitals = Capitals(TrimRight(state.TeamNames[static_cast<size_t>(game.home)]));
+
+  const int week = state.CurrentWeek;
+  const std::string dateText = IsPlayoffWeek(week) ? CaptionDateText(game.caption)
+                                                   : WeekDateText(state.WeekDates[static_cast<size_t>(week)]);
+  OpenBets(state, open);
+  open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
+
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 1);
+  PrintAt(kit, game.itemText, 5, 24, colours.textAttr);
+  const std::string rule = "\xC7" + open.sheet.line[2] + "\xB6";
+  PrintAt(kit, rule, 6, kLeft, colours.boxAttr);
+  PrintAt(kit, rule, 22, kLeft, colours.boxAttr);
+  for (int line = 3; line <= 6; ++line) ShowLine(state, open, line);
+
+  const bool entered = EnterFigures(state, open);
+  if (entered && RateConfirmedGame(state, schedule, game, open)) {
+    TakeBets(state, open);
+    game.itemText = EnteredItemText(game.itemText, game.homeSpread);
+  }
+  open.bets.Close();
+  open.weekBetTotal = 0;
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 0);
+  return entered;
+}
+
+}  // namespace lm

@@ -1,0 +1,181 @@
+// "Picks...": the list of the week's games and the team entry of a playoff
+// slot; the game itself is in game_window.cpp.
+#include "picks/commands/picks_command.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/numbers.h"
+#include "picks/commands/picks_screens.h"
+#include "picks/pick_record.h"
+#include "picks/number_field.h"
+#include "shell/hot_keys.h"
+#include "ui/screen.h"
+#include "ui/vertmenu.h"
+
+namespace lm {
+
+Key AskKey(ProgramState& state, const std::string& prompt, const std::string& allowed) {
+  PrintAt(state.kit, prompt, kPromptRow, kPromptCol, state.ColourSet.textAttr);
+  for (;;) {
+    Key key = ReadKey(state.kit);
+    if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    CheckHotKeys(state, key);
+    if (key == Key(1, kEsc)) return key;
+    if (key.size() == 1 && key[0] != '\0' && allowed.find(key[0]) != std::string::npos) return key;
+  }
+}
+
+int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& value) {
+  LocateCursor(state.kit, row, col);
+  SetCursorVisible(state.kit, false);
+  int status = mode;
+  NumberField(state.kit, value, width, state.ColourSet, status);
+  return status;
+}
+
+void WarningTones(ProgramState& state) {
+  Tone(state.kit, 750, 2);
+  Tone(state.kit, 480, 2);
+}
+
+void ShowFault(ProgramState& state, const std::string& reason, int row, int col, int width) {
+  const auto kWidth = static_cast<size_t>(width);
+  // The reason with a word on the key when it fits; the reason alone else.
+  std::string text = reason + "  < Press Any Key >";
+  if (text.size() > kWidth) text = reason + "  < Any Key >";
+  if (text.size() > kWidth) text = reason.substr(0, std::min(reason.size(), kWidth));
+  text.resize(kWidth, ' ');
+  PrintAt(state.kit, text, row, col, state.ColourSet.textAttr);
+  WarningTones(state);
+  WaitForKey(state.kit, state.ColourSet);
+  PrintAt(state.kit, std::string(kWidth, ' '), row, col, state.ColourSet.textAttr);
+}
+
+namespace {
+
+constexpr int kTeamListRow = 12, kTeamListCol = 31, kTeamListWidth = 13, kTeamListLowest = 22;
+
+// One choice from the team list, already on the screen unless action is
+// kPollStart. 0 after Esc.
+int ChooseTeam(ProgramState& state, int action) {
+  int choice = 1;
+  int lowest = kTeamListLowest;
+  Key key;
+  if (action == kPollStart) LocateCursor(state.kit, kTeamListRow, kTeamListCol);
+  do {
+    PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action,
+             state.ColourSet);
+  } while (action != kPollDone);
+  return key == Key(1, kEsc) ? 0 : choice;
+}
+
+void CloseTeamList(ProgramState& state) {
+  int choice = 1, lowest = kTeamListLowest, action = kPollClose;
+  Key key;
+  PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action,
+           state.ColourSet);
+}
+
+}  // namespace
+
+bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  const uint8_t text = colours.textAttr;
+  const int week = state.CurrentWeek;
+  FramedWindow(kit, 6, 12, 10, 68, colours, 1);
+  bool listOpen = false;
+  bool entered = false;
+  for (;;) {
+    state.HelpTopic = 225;
+    PrintAt(kit, "Please Enter The Teams For The " + game.caption + "...", 7, 15, text);
+    PrintAt(kit, std::string(52, ' '), 9, 15, text);
+    const int visitor = ChooseTeam(state, listOpen ? kPollResume : kPollStart);
+    listOpen = true;
+    if (visitor == 0) break;
+    PrintAt(kit, state.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
+    const int home = ChooseTeam(state, kPollResume);
+    if (home == 0) break;
+    PrintAt(kit, state.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
+    if (!PlayoffPairAllowed(visitor, home, PlayoffWeekGames(schedule, week))) {
+      PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
+      WarningTones(state);
+      state.HelpTopic = 227;
+      WaitForKey(kit, colours);
+      continue;
+    }
+    if (AskKey(state, "", "YN") != "Y") continue;
+    std::string error;
+    if (!StorePlayoffTeams(schedule, week, game.playoffGame, visitor, home, &error)) {
+      ShowFault(state, error, 9, 15, 52);  // in the team entry window
+      continue;
+    }
+    game.visitor = visitor;
+    game.home = home;
+    game.homeSpread = kNoLineSpread;
+    game.teamsUnset = false;
+    game.itemText = GameItemText(state.TeamNames[static_cast<size_t>(visitor)],
+                                 state.TeamNames[static_cast<size_t>(home)], kNoLineSpread, false);
+    entered = true;
+    break;
+  }
+  if (listOpen) CloseTeamList(state);
+  FramedWindow(kit, 6, 12, 10, 68, colours, 0);
+  return entered;
+}
+
+namespace {
+
+void NoGamesMessage(ProgramState& state) {
+  const std::string text = "No Games Are Scheduled For Week" + NumberText(state.CurrentWeek);
+  const int row = CursorRow(state.kit), col = CursorCol(state.kit);
+  LocateCursor(state.kit, 11, 1);
+  CentredBox(state.kit, 1, static_cast<int>(text.size()), state.ColourSet);
+  PrintAtCursor(state.kit, text, state.ColourSet.textAttr);
+  WarningTones(state);
+  WaitForKey(state.kit, state.ColourSet);
+  CentredBox(state.kit, 0, 0, state.ColourSet);
+  LocateCursor(state.kit, row, col);
+}
+
+}  // namespace
+
+void PicksCommand(ProgramState& state) {
+  Kit& kit = state.kit;
+  const int week = state.CurrentWeek;
+  SeasonFile schedule;
+  // Read and write; a schedule that cannot be written is still listed and
+  // rated, and a spread that cannot be stored is reported when it is.
+  if (!schedule.Open(kit.dataDir, kScheduleFile, true) && !schedule.Open(kit.dataDir, kScheduleFile, false)) {
+    NoGamesMessage(state);
+    return;
+  }
+  std::vector<WeekGame> games = WeekGameList(schedule, state.TeamNames, week);
+  if (games.empty()) {
+    NoGamesMessage(state);
+    return;
+  }
+  std::vector<std::string> items(games.size() + 1);
+  int choice = 1;
+  for (;;) {
+    for (size_t i = 0; i < games.size(); ++i) items[i + 1] = games[i].itemText;
+    state.HelpTopic = IsPlayoffWeek(week) ? 223 : 220;
+    LocateCursor(kit, 3, 31);
+    SetCursorVisible(kit, false);
+    int action = kPollStart, lowest = 20;
+    Key key;
+    do {
+      PickList(kit, state.pickList, items, choice, 38, lowest, key, action, state.ColourSet);
+    } while (action != kPollDone);
+    action = kPollClose;
+    PickList(kit, state.pickList, items, choice, 38, lowest, key, action, state.ColourSet);
+    if (key == Key(1, kEsc)) break;
+    WeekGame& game = games[static_cast<size_t>(choice - 1)];
+    if (game.teamsUnset && !EnterPlayoffTeams(state, schedule, game)) break;
+    if (!RunGame(state, schedule, game)) break;
+  }
+  SetCursorVisible(kit, true);
+}
+
+}  // namespace lm

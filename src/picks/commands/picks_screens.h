@@ -1,0 +1,77 @@
+// The stages of the Picks command for one game, shared by its screens (and
+// by the benchmark of the rating stage).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/season_files.h"
+#include "picks/game_sheet.h"
+#include "picks/plays.h"
+#include "picks/week_games.h"
+#include "shell/program_state.h"
+
+namespace lm {
+
+// The game being entered, from the opening of its window to its end.
+struct OpenGame {
+  int home = 0, visitor = 0;
+  std::string homeCapitals;  // the home team's name without trailing blanks, in capitals
+  float spread = 0;          // home side, points
+  std::string spreadText;
+  float totalsLine = 0;      // 0: no line
+  std::string totalsText;
+  int vig = 0;               // tenths of a percent
+  std::string vigSuffix;
+  std::string homeLabel, visitorLabel;
+  int betsAllowed = 2;
+  int32_t weekBetTotal = 0;
+  GameSheet sheet;
+  SeasonFile bets;           // BETS96P.DAT, open while the game is
+  std::string betsError;     // why it could not be opened
+  int betCount = 0;          // its records when the window opened
+  SidePlay side;
+};
+
+// The prompt row of the game window: row 23, from column 8.
+constexpr int kPromptRow = 23;
+constexpr int kPromptCol = 8;
+
+// Prints the prompt and reads keys (made capitals, offered to the hot keys)
+// until Esc or one of allowed comes; returns it.
+Key AskKey(ProgramState& state, const std::string& prompt, const std::string& allowed);
+
+// A number field at (row, col) with the text cursor hidden; returns the
+// status it ended with (FieldEmpty, FieldCancelled or the mode).
+int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& value);
+
+// A write that failed: the reason on the game window's prompt row (or on
+// the row of width cells at row, col), two tones, a key; the row is then
+// blanked.
+void ShowFault(ProgramState& state, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
+               int width = 66);
+
+// The two warning tones.
+void WarningTones(ProgramState& state);
+
+// Team entry of a playoff slot; false when it was cancelled.
+bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game);
+
+// The whole game: the window, the entry, the ratings and the bets. False
+// when an entry was cancelled (the command ends).
+bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game);
+
+// After "Information Correct?" was answered Y: the sheet's lines, the spread
+// stored, the ratings shown and the pick recorded. False when the spread
+// could not be stored (shown to the user; the game then ends).
+bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open);
+
+// The ratings, the side and totals plays and the pick record (after the
+// spread is stored).
+void ShowRatings(ProgramState& state, OpenGame& open);
+
+// Up to the game's number of bets.
+void TakeBets(ProgramState& state, OpenGame& open);
+
+}  // namespace lm

@@ -1,0 +1,62 @@
+// The records the Picks command writes: the game's spread in both teams'
+// copies (or its playoff slot), a playoff slot's two teams, the game's pick
+// in PICKS96P.DAT and the user's bets in BETS96P.DAT. Every write reads the
+// whole record, changes its fields and writes it back; a failed write gives
+// its reason in *error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/season_files.h"
+#include "picks/plays.h"
+#include "picks/week_games.h"
+
+namespace lm {
+
+// ---- The week's bets ----
+// Dollars bet on games of the week: every bet of that week not deleted.
+int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week);
+std::vector<BetRecord> ReadAllBets(SeasonFile& bets);
+
+// Bet types.
+constexpr int16_t kTeamBet = -1;
+constexpr int16_t kUnderBet = 1;
+constexpr int16_t kOverBet = 2;
+
+// A bet on a team against the spread (homeSide: on the home team) or on the
+// under or the over of the totals line, as it is placed (not graded).
+BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig);
+BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double totalsLine, int amount, int vig);
+
+// ---- The game's pick ----
+struct PickPlacement {
+  int recordNumber = 0;  // where to write it (1..), 0: nothing is written
+  PickRecord record;
+};
+
+// The game's pick: the week's first record naming the key team (the picked
+// team, or the home team without a play) as picked or other team is
+// replaced; without one a new record follows the last, but only when there
+// is a play. A record replaced without a play is withdrawn (pickSide 1,
+// home team and visitor, the home side's line).
+PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home, int visitor, const SidePlay& side,
+                        int16_t lastYearStats, int16_t gamesUsed);
+std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
+
+// ---- Writing ----
+// False (with the reason) when the file is not open for writing or nobody
+// may write it any more (made read-only while the program runs).
+bool CheckWritable(const SeasonFile& file, std::string* error);
+
+// The home spread into both teams' copies of a regular-season game (the
+// slots of the list entry), or into the playoff slot. When the second copy
+// cannot be written the first is put back as it was.
+bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t homeSpread, std::string* error);
+// A playoff slot's two teams, with no line.
+bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error);
+bool StorePick(SeasonFile& picks, const PickPlacement& placement, std::string* error);
+bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::string* error);
+
+}  // namespace lm

@@ -1,0 +1,135 @@
+#include "picks/week_games.h"
+
+#include <cctype>
+
+#include "common/format_number.h"
+#include "common/numbers.h"
+#include "common/sort_index.h"
+
+namespace lm {
+
+std::string TrimRight(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string Capitals(const std::string& text) {
+  std::string s = text;
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string SpreadItemText(int16_t homeSpread) {
+  const float points = static_cast<float>(homeSpread) / 10.0f;
+  if (NoLine(points)) return "  NL";
+  if (homeSpread == 0) return "  Pick";
+  return FormatNumber(NumberText(points), "+###.#");
+}
+
+namespace {
+
+std::string Name13(const std::string& name) {
+  std::string s = name.substr(0, 13);
+  s.resize(13, ' ');
+  return s;
+}
+
+const std::string& NameOf(const std::vector<std::string>& names, int team) {
+  static const std::string kNone(13, ' ');
+  return ValidTeam(team) && static_cast<size_t>(team) < names.size() ? names[static_cast<size_t>(team)] : kNone;
+}
+
+}  // namespace
+
+std::string GameItemText(const std::string& visitorName, const std::string& homeName, int16_t homeSpread,
+                         bool withSpread) {
+  std::string s = Name13(visitorName) + " vs. " + Capitals(Name13(homeName));
+  if (withSpread) s += " " + SpreadItemText(homeSpread);
+  return s;
+}
+
+std::string EnteredItemText(const std::string& itemText, int16_t homeSpread) {
+  std::string s = itemText.substr(0, 32);
+  s.resize(32, ' ');
+  return s + (homeSpread == 0 ? std::string("  Pick") : SpreadItemText(homeSpread));
+}
+
+std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, int week) {
+  std::vector<GameRecord> games;
+  if (!IsPlayoffWeek(week) || week > kWeeks) return games;
+  for (int g = 1; g <= PlayoffGames(week); ++g) games.push_back(schedule.ReadGame(PlayoffGameRecord(week, g)));
+  return games;
+}
+
+std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::string>& teamNames, int week) {
+  std::vector<WeekGame> list;
+  if (week < 1 || week > kWeeks) return list;
+  if (IsPlayoffWeek(week)) {
+    const std::vector<GameRecord> games = PlayoffWeekGames(schedule, week);
+    for (int g = 1; g <= static_cast<int>(games.size()); ++g) {
+      const GameRecord& r = games[static_cast<size_t>(g - 1)];
+      WeekGame e;
+      e.playoffGame = g;
+      e.caption = TrimRight(schedule.ReadText(kGameRecordLength, PlayoffCaptionRecord(week, g)));
+      // A slot without a caption still needs a line of its own in the list.
+      if (e.caption.empty()) e.caption = "Playoff Game " + std::to_string(g);
+      e.teamsUnset = r.visitor == 0;
+      if (e.teamsUnset) {
+        e.itemText = e.caption;
+      } else {
+        e.visitor = r.visitor;
+        e.home = r.home;
+        e.homeSpread = r.homeSpread;
+        e.itemText = GameItemText(NameOf(teamNames, r.visitor), NameOf(teamNames, r.home), r.homeSpread);
+      }
+      list.push_back(e);
+    }
+    return list;
+  }
+
+  // Each game is found twice, once in each team's block.
+  struct Found {
+    GameRecord game;
+    int team = 0;
+    int slot = 0;
+  };
+  std::vector<Found> found;
+  std::array<int, kTeams + 1> slotOf{};
+  slotOf.fill(-1);
+  for (int t = 1; t <= kTeams; ++t) {
+    const std::array<GameRecord, kSlots> slots = ReadTeamSlots(schedule, t);
+    const int s = FindGameSlot(slots, week);
+    slotOf[static_cast<size_t>(t)] = s;
+    if (s >= 0) found.push_back({slots[static_cast<size_t>(s)], t, s});
+  }
+  std::vector<int16_t> keys(found.size()), index(found.size());
+  for (size_t i = 0; i < found.size(); ++i) keys[i] = found[i].game.visitor;
+  FillSequence(index.data(), 0, static_cast<int>(index.size()));
+  SortIndex(keys.data(), index.data(), static_cast<int>(index.size()), 0);
+  for (size_t i = 0; i < index.size() && list.size() < kMaxWeekGames; i += 2) {
+    const Found& f = found[static_cast<size_t>(index[i])];
+    WeekGame e;
+    e.visitor = f.game.visitor;
+    e.home = f.game.home;
+    e.homeSpread = f.game.homeSpread;
+    e.itemText = GameItemText(NameOf(teamNames, e.visitor), NameOf(teamNames, e.home), e.homeSpread);
+    // The slots of both copies: this one's, and the opponent's own slot of the week.
+    const int other = OpponentOf(f.game, f.team);
+    const int otherSlot = other != 0 ? slotOf[static_cast<size_t>(other)] : -1;
+    e.visitorSlot = f.team == e.visitor ? f.slot : otherSlot;
+    e.homeSlot = f.team == e.home ? f.slot : otherSlot;
+    list.push_back(e);
+  }
+  return list;
+}
+
+bool PlayoffPairAllowed(int visitor, int home, const std::vector<GameRecord>& weekGames) {
+  if (!ValidTeam(visitor) || !ValidTeam(home) || visitor == home) return false;
+  for (const GameRecord& g : weekGames) {
+    if (g.visitor == 0) continue;
+    if (g.visitor == visitor || g.home == visitor || g.visitor == home || g.home == home) return false;
+  }
+  return true;
+}
+
+}  // namespace lm

@@ -1,0 +1,566 @@
+// "Picks..." run as a whole program on the scripted console: the game window
+// with the worked example of the ratings, the entry answers, the bets, the
+// files written and their failures, a playoff week's team entry, and a real
+// week of 1996 typed in game by game.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/import.h"
+#include "database/season_files.h"
+#include "picks/season_fixture.h"
+#include "picks/team_statistics.h"
+#include "program_fixture.h"
+
+namespace lm::test {
+namespace {
+
+// Rows of the screen as text (trailing blanks removed) at one snapshot.
+std::string RowOf(const Shot& s, int row) {
+  ScriptedConsole c;
+  c.cells = s.cells;
+  return Row(c, row);
+}
+
+// The text at (row, col) as long as want, for comparing with want.
+std::string At(const Shot& s, int row, int col, const std::string& want) {
+  return s.Text(row, col, static_cast<int>(want.size()));
+}
+#define EXPECT_SHOWS(shot, row, col, want) EXPECT_EQ(At((shot), (row), (col), (want)), (want))
+
+// Alt+A, Enter: "Picks..." from the Analysis menu.
+void OpenPicks(ScriptedConsole& con) { con.Alt('a').Named("Enter"); }
+
+// A value typed into a number field as the user would ("-3.5" is "-", "3",
+// "."), then Enter; "" is Enter alone.
+void Value(ScriptedConsole& con, const std::string& text) {
+  std::string keys = text;
+  if (keys.size() > 2 && keys.substr(keys.size() - 2) == ".5") keys.resize(keys.size() - 1);
+  con.Type(keys).Named("Enter");
+}
+
+// The figures of one game: spread, totals line, vig (manual vig), then Y.
+void Figures(ScriptedConsole& con, const std::string& spread, const std::string& totals, const std::string& vig = "10") {
+  Value(con, spread);
+  Value(con, totals);
+  Value(con, vig);
+  con.Press("y");
+}
+
+std::vector<PickRecord> Picks(const std::string& dir) {
+  SeasonFile f;
+  std::vector<PickRecord> all;
+  if (!f.Open(dir, kPicksFile, false)) return all;
+  for (int i = 1; i <= PickCount(f); ++i) all.push_back(f.ReadPick(i));
+  return all;
+}
+
+std::vector<BetRecord> Bets(const std::string& dir) {
+  SeasonFile f;
+  std::vector<BetRecord> all;
+  if (!f.Open(dir, kBetsFile, false)) return all;
+  for (int i = 1; i <= BetCount(f); ++i) all.push_back(f.ReadBet(i));
+  return all;
+}
+
+GameRecord GameAt(const std::string& dir, int recNo) {
+  SeasonFile f;
+  EXPECT_TRUE(f.Open(dir, kScheduleFile, false));
+  return f.ReadGame(recNo);
+}
+
+PickRecord Pick(int week, int side, int picked, int other, int line, int lastYear, int games) {
+  PickRecord p;
+  p.week = static_cast<int16_t>(week), p.pickSide = static_cast<int16_t>(side);
+  p.pickedTeam = static_cast<int16_t>(picked), p.otherTeam = static_cast<int16_t>(other);
+  p.line = static_cast<int16_t>(line), p.lastYearStats = static_cast<int16_t>(lastYear);
+  p.gamesUsed = static_cast<int16_t>(games);
+  return p;
+}
+
+// The worked example of the ratings (home team 5, home-field 3, visitor 10,
+// four games each in weeks 1..4, their game in week 5) in a season the
+// program starts on, with names "Team N" and the fixture's week dates.
+struct WorkedSeason {
+  SeasonDir season;
+  WorkedSeason() {
+    SeasonFixture f = WorkedExample();
+    for (int t = 1; t <= 30; ++t) f.TeamName(t, FixtureTeamName(t));
+    for (int w = 1; w <= 21; ++w) f.WeekDate(w, std::to_string(FixtureWeekDates()[static_cast<size_t>(w)]));
+    f.WriteTo(season.dir);
+  }
+  std::string dir() const { return season.path(); }
+};
+
+// A program on the season in week 5, four games used, last season off, manual vig.
+struct WeekFive {
+  explicit WeekFive(const std::string& dir) : p(dir) {
+    ok = p.Start();
+    p.state.CurrentWeek = 5;
+    p.state.PreviousGamesUsed = 4;
+    p.state.UseLastYearStats = 0;
+    p.state.AutoVig = 0;
+  }
+  Program p;
+  bool ok = false;
+};
+
+const std::string kZero(1, '\0');  // the sign cell of a value that is not positive
+
+// A list item: the visitor as stored, the home team in capitals, the spread text.
+std::string Item(int visitor, int home, const std::string& spreadText) {
+  std::string h = FixtureTeamName(home);
+  for (char& c : h) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return FixtureTeamName(visitor) + " vs. " + h + " " + spreadText;
+}
+
+TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
+  WorkedSeason w;
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  std::vector<std::vector<PickRecord>> picksAt;  // PICKS96P.DAT at each snapshot
+  std::vector<int16_t> spreadsAt;
+  con.onSnap = [&](ScriptedConsole& c) {
+    r.p.shots.push_back(r.p.Now());
+    (void)c;
+    picksAt.push_back(Picks(w.dir()));
+    spreadsAt.push_back(GameAt(w.dir(), GameRecordNumber(10, 4)).homeSpread);
+  };
+  OpenPicks(con);
+  con.Snap();  // 0: the list
+  const char* spreads[] = {"-3", "-12", "-13", "-3"};
+  const char* totals[] = {"44.5", "47", "47.5", ""};
+  for (int i = 0; i < 4; ++i) {
+    con.Named("Enter");
+    Figures(con, spreads[i], totals[i]);
+    con.Snap();  // 1, 3, 5, 7: the ratings, "Place A Bet?"
+    con.Press("n");
+    con.Snap();  // 2, 4, 6, 8: the list again
+  }
+  // The last game has no totals line: one bet, a team bet, asked without the bet type.
+  con.Named("Enter");
+  Figures(con, "-3", "");
+  con.Press("y").Snap();  // 9
+  con.Named("Esc").Press("n").Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 10u);
+
+  EXPECT_EQ(shots[0].Text(4, 33, 38), Item(10, 5, "  Pick"));
+
+  // Name (13), then the figures right-aligned in 7, 12, 12 and 12 cells.
+  const std::string visitorRow = "Team 10      " "     20" "          21" "           4" "          -2";
+  const std::string homeRow = "TEAM 5       " "     33" "          32" "           4" "           6";
+  const std::string heading = "  Team           Pts/Yd     Sum/Avg       #GMS       Net TO";
+  for (int i : {1, 3, 5, 7}) {
+    const Shot& s = shots[static_cast<size_t>(i)];
+    EXPECT_EQ(s.Text(13, 11, static_cast<int>(heading.size())), heading) << i;
+    EXPECT_EQ(s.Text(15, 11, static_cast<int>(visitorRow.size())), visitorRow) << i;
+    EXPECT_EQ(s.Text(16, 11, static_cast<int>(homeRow.size())), homeRow) << i;
+    EXPECT_EQ(shots[static_cast<size_t>(i)].Text(23, 8, 19), "Place A Bet?  (Y/N)") << i;
+  }
+  // The window's separators, in the frame's colours.
+  const std::string rule = "\xC7" + std::string(67, '\xC4') + "\xB6";
+  for (int row : {6, 22}) {
+    EXPECT_EQ(shots[1].Text(row, 6, 69), rule) << row;
+    EXPECT_EQ(shots[1].At(row, 40).attr, r.p.state.ColourSet.boxAttr) << row;
+  }
+  EXPECT_SHOWS(shots[1], 7, 8, " Gm Date:  09/29/96" + std::string(20, ' ') + "Week #:  5");
+  EXPECT_EQ(shots[1].At(7, 8).attr, r.p.state.ColourSet.textAttr);
+  // -3: both methods for the home team.
+  EXPECT_EQ(shots[1].Text(18, 11, 47), "Play:  TEAM 5 " + kZero + "-3" + std::string(22, ' ') + "PSR: ???");
+  EXPECT_EQ(shots[1].Text(20, 11, 46), " U/O:  47    (Play Over) " + std::string(14, ' ') + "HFA:  3");
+  EXPECT_EQ(picksAt[1], (std::vector<PickRecord>{Pick(5, -1, 5, 10, -30, 0, 4)}));
+  EXPECT_EQ(spreadsAt[1], -30);
+  EXPECT_EQ(shots[2].Text(4, 33, 38), Item(10, 5, "  -3.0"));
+  // -12: the methods disagree; the pick is withdrawn.
+  EXPECT_EQ(shots[3].Text(18, 11, 47), "Play:  None                            PSR:  0 ");
+  EXPECT_EQ(shots[3].Text(20, 11, 22), " U/O:  47    (No Play)");
+  EXPECT_EQ(picksAt[3], (std::vector<PickRecord>{Pick(5, 1, 5, 10, -120, 0, 4)}));
+  EXPECT_EQ(spreadsAt[3], -120);
+  // -13: a projected margin of exactly 0 counts for the visitor.
+  EXPECT_EQ(shots[5].Text(18, 11, 47), "Play:  Team 10 + 13" + std::string(20, ' ') + "PSR: ???");
+  EXPECT_EQ(shots[5].Text(20, 11, 25), " U/O:  47    (Play Under)");
+  EXPECT_EQ(picksAt[5], (std::vector<PickRecord>{Pick(5, 0, 10, 5, 130, 0, 4)}));
+  // -3 again without a totals line: the one record is replaced once more.
+  EXPECT_EQ(shots[7].Text(9, 8, 18), "U/O Line:  No Line");
+  EXPECT_EQ(shots[7].Text(20, 11, 22), " U/O:  47    (No Play)");
+  EXPECT_EQ(picksAt[7], (std::vector<PickRecord>{Pick(5, -1, 5, 10, -30, 0, 4)}));
+  EXPECT_EQ(shots[9].Text(23, 8, 41), "Select Your Team:  1=TEAM 5  2=Team 10   ");
+  // Both copies of the game hold the spread, their results kept.
+  const GameRecord homeCopy = GameAt(w.dir(), GameRecordNumber(5, 4));
+  EXPECT_EQ(homeCopy.homeSpread, -30);
+  EXPECT_EQ(homeCopy.homePoints, 600);
+  EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(10, 4)), homeCopy);
+  EXPECT_TRUE(Bets(w.dir()).empty());
+}
+
+struct VigCase {
+  const char* name;
+  int16_t autoVig, vigRate;
+  std::vector<const char*> keys;  // after the totals line, up to Y
+  std::string shown;              // row 8 from column 55
+  int16_t storedVig;
+};
+
+class PicksVig : public ::testing::TestWithParam<VigCase> {};
+
+TEST_P(PicksVig, ShownAndCarriedByTheBet) {
+  const VigCase& c = GetParam();
+  WorkedSeason w;
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  r.p.state.AutoVig = c.autoVig;
+  r.p.state.VigRate = c.vigRate;
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter");
+  Value(con, "-3.5");
+  Value(con, "41.5");
+  for (const char* k : c.keys) con.Named(k);
+  con.Snap();
+  con.Press("y");
+  con.Press("y").Press("2");  // an under bet
+  Value(con, "");             // of 0 dollars
+  con.Press("y").Press("n").Named("Esc");
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 1u);
+  EXPECT_EQ(r.p.shots[0].Text(8, 55, static_cast<int>(c.shown.size())), c.shown);
+  EXPECT_EQ(r.p.shots[0].Text(23, 8, 27), "Information Correct?  (Y/N)");
+  const std::vector<BetRecord> bets = Bets(w.dir());
+  ASSERT_EQ(bets.size(), 1u);
+  EXPECT_EQ(bets[0].vig, c.storedVig);
+  EXPECT_EQ(bets[0].betType, 1);
+  EXPECT_EQ(bets[0].line, 415);
+  EXPECT_EQ(bets[0].team1, 5);
+  EXPECT_EQ(bets[0].team1Home, 1);
+  EXPECT_EQ(bets[0].amount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vig, PicksVig,
+    ::testing::Values(VigCase{"AutoVigAsksNothing", -1, 100, {}, " 10%  (Auto Vig)", 100},
+                      VigCase{"ManualVigTyped", 0, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
+                      VigCase{"ManualVigEmptyIsZero", 0, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
+    [](const ::testing::TestParamInfo<VigCase>& i) { return std::string(i.param.name); });
+
+TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
+  WorkedSeason w;
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  const std::string before = w.season.dir.Read(kScheduleFile);
+  ScriptedConsole& con = r.p.con;
+  con.Alt('a').Snap().Named("Enter");  // 0: the menu, before the command
+  con.Named("Enter");
+  Value(con, "-3.5");
+  Value(con, "41");
+  Value(con, "10");
+  con.Snap().Press("n").Snap();  // 1: the confirmation; 2: asked again
+  con.Named("Esc").Snap();       // 3: the command has ended
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots[1].Text(8, 8, 65), "  Spread:  TEAM 5 " + kZero + "-3.5" + std::string(19, ' ') +
+                                           "Vig:  10%  (Manual Vig)");
+  EXPECT_EQ(shots[1].Text(9, 8, 15), "U/O Line:  41  ");
+  EXPECT_EQ(shots[2].Text(8, 8, 65), "  Spread:" + std::string(33, ' ') + "Vig:" + std::string(19, ' '));
+  EXPECT_EQ(shots[2].Text(9, 8, 51), "U/O Line:  " + std::string(31, ' ') + "BTW:  $ 0");
+  EXPECT_EQ(shots[2].Text(23, 8, 30), "Enter The Spread For TEAM 5:  ");
+  EXPECT_EQ(shots[3].cells, shots[0].cells);  // the screen as the command found it
+  EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
+  EXPECT_TRUE(Picks(w.dir()).empty());
+}
+
+TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
+  WorkedSeason w;
+  // Bets already placed: week 5 $100, a deleted week-5 bet of $400, week 4 $50.
+  {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(w.dir(), kBetsFile, true, true));
+    BetRecord b;
+    b.week = 5, b.betType = -1, b.amount = 100;
+    ASSERT_TRUE(f.AppendBet(b));
+    b.betType = 0, b.amount = 400;
+    ASSERT_TRUE(f.AppendBet(b));
+    b.week = 4, b.betType = 2, b.amount = 50;
+    ASSERT_TRUE(f.AppendBet(b));
+  }
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter");
+  Figures(con, "-3.5", "44.5", "9");
+  con.Snap();                            // 0: "BTW:  $ 100"
+  con.Press("y").Press("1").Press("2");  // a team bet on the visitor
+  Value(con, "40000");                   // too much: asked again
+  con.Snap();                            // 1
+  Value(con, "250");
+  con.Snap().Press("y").Snap();          // 2: the summary; 3: "Another Bet?"
+  con.Press("y").Press("2").Named("Esc");  // under, then Esc at the amount
+  con.Snap();                            // 4: back at "Another Bet?"
+  con.Press("y").Named("Esc").Snap();    // 5: Esc at the bet type
+  con.Press("y").Press("3");
+  Value(con, "");
+  con.Snap().Press("n").Snap();          // 6: an over bet of $0; 7: not confirmed
+  con.Press("y").Press("2");
+  Value(con, "75");
+  con.Press("y").Snap();                 // 8: the game has ended: the list
+  con.Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 9u);
+  EXPECT_EQ(shots[0].Text(9, 50, 11), "BTW:  $ 100");
+  EXPECT_EQ(shots[1].Text(23, 8, 37), "Enter Amount Bet On Team 10 + 3.5:  $");
+  EXPECT_EQ(shots[2].Text(10, 19, 31), "$ 250   Team 10 + 3.5" + std::string(10, ' '));
+  EXPECT_EQ(shots[3].Text(9, 50, 11), "BTW:  $ 350");
+  EXPECT_EQ(shots[3].Text(23, 8, 19), "Another Bet?  (Y/N)");
+  EXPECT_EQ(shots[4].Text(23, 8, 19), "Another Bet?  (Y/N)");
+  EXPECT_EQ(shots[5].Text(23, 8, 19), "Another Bet?  (Y/N)");
+  EXPECT_EQ(shots[6].Text(11, 19, 16), "$ 0   Over  44.5");
+  EXPECT_EQ(shots[7].Text(11, 8, 45), std::string(45, ' '));
+  EXPECT_EQ(shots[7].Text(10, 8, 32), "  Bet(s):  $ 250   Team 10 + 3.5");
+  EXPECT_EQ(shots[8].Text(4, 33, 38), Item(10, 5, "  -3.5"));
+
+  const std::vector<BetRecord> bets = Bets(w.dir());
+  ASSERT_EQ(bets.size(), 5u);
+  BetRecord first;
+  first.week = 5, first.betType = -1, first.team1 = 10, first.team2 = 5, first.team1Home = 0;
+  first.line = 35, first.amount = 250, first.vig = 90;
+  EXPECT_EQ(bets[3], first);
+  BetRecord second;
+  second.week = 5, second.betType = 1, second.team1 = 5, second.team2 = 10, second.team1Home = 1;
+  second.line = 445, second.amount = 75, second.vig = 90;
+  EXPECT_EQ(bets[4], second);
+}
+
+TEST(PicksCommand, AGameWithoutGamesToRateFromHasNoPlayAndNoPick) {
+  WorkedSeason w;
+  // Team 10 loses its earlier games; last season's are not used.
+  {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(w.dir(), kScheduleFile, true));
+    for (int s = 0; s < 4; ++s) ASSERT_TRUE(f.WriteGame(GameRecordNumber(10, s), GameRecord{}));
+  }
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter");
+  Figures(con, "-3", "44.5");
+  con.Snap().Press("n").Named("Esc");
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 1u);
+  const Shot& s = r.p.shots[0];
+  EXPECT_EQ(s.Text(15, 11, 13), "Team 10      ");
+  EXPECT_EQ(s.Text(18, 11, 46), "Play:  None                            PSR:  0");
+  EXPECT_NE(RowOf(s, 20).find("No Games To Rate From"), std::string::npos) << RowOf(s, 20);
+  EXPECT_EQ(s.Text(23, 8, 19), "Place A Bet?  (Y/N)");
+  EXPECT_TRUE(Picks(w.dir()).empty());
+  EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(5, 4)).homeSpread, -30);
+}
+
+bool Heard(const ScriptedConsole& con, std::vector<int> tones) {
+  std::vector<int> heard;
+  for (const SpeakerEvent& e : con.speaker)
+    if (e.frequency != 0) heard.push_back(e.frequency);
+  return std::search(heard.begin(), heard.end(), tones.begin(), tones.end()) != heard.end();
+}
+
+TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
+  WorkedSeason w;
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  const std::string before = w.season.dir.Read(kScheduleFile);
+  ScriptedConsole& con = r.p.con;
+  int snaps = 0;
+  con.onSnap = [&](ScriptedConsole&) {
+    // The first: the file is made read-only while the program runs.
+    if (snaps++ == 0) ::chmod(w.season.File(kScheduleFile).c_str(), 0444);
+    r.p.shots.push_back(r.p.Now());
+  };
+  OpenPicks(con);
+  con.Named("Enter");
+  Value(con, "-3.5");
+  Value(con, "41");
+  Value(con, "10");
+  con.Snap().Press("y").Snap();  // 1: the fault
+  con.Press("x").Snap();         // 2: the list again
+  con.Named("Esc");
+  r.p.Loop();
+  ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
+  ASSERT_EQ(r.p.shots.size(), 3u);
+  const std::string fault = "Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES));
+  EXPECT_EQ(r.p.shots[1].Text(23, 8, static_cast<int>(fault.size())), fault);
+  EXPECT_TRUE(Heard(con, {750, 480}));
+  EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  Pick"));
+  EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
+  EXPECT_TRUE(Picks(w.dir()).empty());
+}
+
+TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
+  WorkedSeason w;
+  std::error_code ec;
+  std::filesystem::create_symlink("/dev/full", w.season.File(kBetsFile), ec);
+  if (ec || !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter");
+  Figures(con, "-3.5", "41");
+  con.Press("y").Press("1").Press("1");
+  Value(con, "100");
+  con.Press("y").Snap();  // 0: the fault
+  con.Press("x").Snap();  // 1: asked again, nothing counted
+  con.Press("n").Named("Esc");
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 2u);
+  const std::string fault = "Cannot write BETS96P.DAT: " + std::string(std::strerror(ENOSPC));
+  EXPECT_EQ(r.p.shots[0].Text(23, 8, static_cast<int>(fault.size())), fault);
+  EXPECT_TRUE(Heard(con, {750, 480}));
+  EXPECT_EQ(r.p.shots[1].Text(9, 50, 10), "BTW:  $ 0 ");
+  EXPECT_EQ(r.p.shots[1].Text(10, 8, 45), "  Bet(s):" + std::string(36, ' '));
+  EXPECT_EQ(r.p.shots[1].Text(23, 8, 19), "Place A Bet?  (Y/N)");
+  // The pick was written all the same.
+  EXPECT_EQ(Picks(w.dir()).size(), 1u);
+}
+
+void Downs(ScriptedConsole& con, int n) {
+  for (int i = 0; i < n; ++i) con.Named("Down");
+}
+
+// Week 18's four slots, "AFC Wild Card 1".."4"; the first holds team 3 at team 4.
+void PlayoffSlots(const std::string& dir) {
+  SeasonFile f;
+  ASSERT_TRUE(f.Open(dir, kScheduleFile, true));
+  for (int g = 1; g <= 4; ++g) {
+    ASSERT_TRUE(f.WriteText(24, PlayoffCaptionRecord(18, g), "AFC Wild Card " + std::to_string(g)));
+    GameRecord slot;
+    slot.week = 18;
+    if (g == 1) slot.visitor = 3, slot.home = 4, slot.homeSpread = 1000;
+    ASSERT_TRUE(f.WriteGame(PlayoffGameRecord(18, g), slot));
+  }
+}
+
+TEST(PicksCommand, APlayoffPairingThatCannotBeWrittenIsShownInTheTeamWindow) {
+  WorkedSeason w;
+  PlayoffSlots(w.dir());
+  const std::string before = w.season.dir.Read(kScheduleFile);
+  ASSERT_EQ(::chmod(w.season.File(kScheduleFile).c_str(), 0444), 0);
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  r.p.state.CurrentWeek = 18;
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Down").Named("Enter");
+  Downs(con, 5);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Press("y").Snap();  // 0: the fault
+  con.Press("x").Snap();                 // 1: the teams asked again
+  con.Named("Esc");
+  r.p.Loop();
+  ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
+  ASSERT_EQ(r.p.shots.size(), 2u);
+  EXPECT_SHOWS(r.p.shots[0], 9, 15, "Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES)));
+  EXPECT_SHOWS(r.p.shots[1], 7, 15, "Please Enter The Teams For The AFC Wild Card 2...");
+  EXPECT_SHOWS(r.p.shots[1], 9, 15, std::string(52, ' '));
+  EXPECT_TRUE(Heard(con, {750, 480}));
+  EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
+}
+
+TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
+  WorkedSeason w;
+  PlayoffSlots(w.dir());
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  r.p.state.CurrentWeek = 18;
+  ScriptedConsole& con = r.p.con;
+  std::vector<int> topics;
+  std::vector<GameRecord> slotAt;
+  con.onSnap = [&](ScriptedConsole&) {
+    r.p.shots.push_back(r.p.Now());
+    topics.push_back(r.p.state.HelpTopic);
+    slotAt.push_back(GameAt(w.dir(), PlayoffGameRecord(18, 2)));
+  };
+  OpenPicks(con);
+  con.Snap();  // 0: the list
+  con.Named("Down").Named("Enter").Snap();  // 1: the team entry
+  Downs(con, 5);
+  con.Named("Enter").Snap();  // 2: the visitor chosen
+  Downs(con, 5);
+  con.Named("Enter").Snap();  // 3: the same team twice
+  con.Press("x");
+  Downs(con, 2);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Snap();  // 4: team 3 plays game 1 already
+  con.Press("x");
+  Downs(con, 5);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Snap();  // 5: "Correct? (Y/N)"
+  con.Press("n");
+  Downs(con, 5);
+  con.Named("Enter");
+  Downs(con, 6);
+  con.Named("Enter").Press("y").Snap();  // 6: the game window
+  Figures(con, "-2.5", "", "");
+  con.Snap().Press("n").Snap();  // 7: the ratings; 8: the list again
+  con.Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 9u);
+  EXPECT_EQ(shots[0].Text(4, 33, 36), Item(3, 4, "  NL"));
+  EXPECT_EQ(shots[0].Text(5, 33, 15), "AFC Wild Card 2");
+  EXPECT_EQ(topics[0], 223);
+  EXPECT_SHOWS(shots[1], 7, 15, "Please Enter The Teams For The AFC Wild Card 2...");
+  EXPECT_EQ(topics[1], 225);
+  EXPECT_EQ(shots[2].Text(9, 15, 18), FixtureTeamName(6) + "  at.");
+  const std::string refused = "Team Entry Error!   < Press Any Key To Try Again >  ";
+  EXPECT_EQ(shots[3].Text(9, 15, static_cast<int>(refused.size())), refused);
+  EXPECT_EQ(topics[3], 227);
+  EXPECT_EQ(shots[4].Text(9, 15, static_cast<int>(refused.size())), refused);
+  EXPECT_SHOWS(shots[5], 9, 15, FixtureTeamName(6) + "  at.  " + FixtureTeamName(7) + "    Correct? (Y/N)");
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(slotAt[static_cast<size_t>(i)].visitor, 0) << i;  // nothing written yet
+  EXPECT_TRUE(Heard(con, {750, 480, 750, 480}));
+  // The pairing is stored with no line; the game window opens on it.
+  EXPECT_EQ(slotAt[6].visitor, 6);
+  EXPECT_EQ(slotAt[6].home, 7);
+  EXPECT_EQ(slotAt[6].homeSpread, 1000);
+  EXPECT_EQ(slotAt[6].week, 18);
+  EXPECT_SHOWS(shots[6], 5, 24, FixtureTeamName(6) + " vs. TEAM 7       ");
+  EXPECT_EQ(shots[6].Text(7, 8, 50), " Gm Date:  AFC Wild Card 2" + std::string(13, ' ') + "Week #:  18");
+  EXPECT_SHOWS(shots[7], 8, 8, "  Spread:  TEAM 7 " + kZero + "-2.5");
+  EXPECT_EQ(topics[7], 190);
+  EXPECT_EQ(shots[8].Text(5, 33, 38), Item(6, 7, "  -2.5"));
+  EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 2)).homeSpread, -25);
+  EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 1)).homeSpread, 1000);
+}
+
+TEST(PicksCommand, AWeekWithoutGamesSaysSo) {
+  SeasonDir season;  // a schedule without games
+  WeekFive r(season.path());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  con.Alt('a').Snap().Named("Enter").Snap();  // 0: the menu; 1: the message
+  con.Press("x").Snap();                      // 2: back
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 3u);
+  EXPECT_NE(RowOf(r.p.shots[1], 12).find("No Games Are Scheduled For Week 5"), std::string::npos)
+      << RowOf(r.p.shots[1], 12);
+  EXPECT_EQ(r.p.shots[2].cells, r.p.shots[0].cells);
+  EXPECT_FALSE(season.Exists(kPicksFile));
+}
+
+}  // namespace
+}  // namespace lm::test
