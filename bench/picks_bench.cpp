@@ -74,7 +74,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     open.vig = 100;
     open.vigSuffix = "%  (Manual Vig)";
     open.homeLabel = lm::HomeLabel(open.homeCapitals, open.spread, open.spreadText);
-    open.sheet = lm::NewGameSheet(lm::WeekDateText(961117), 12, 0);
+    open.sheet = lm::NewGameSheet(lm::SheetDateText(961117), 12, 0);
     benchmark::DoNotOptimize(lm::RateConfirmedGame(state, schedule, game, open));
     benchmark::ClobberMemory();
   }

@@ -311,6 +311,26 @@ int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week) {
   return -1;
 }
 
+std::vector<BetRecord> ReadAllBets(SeasonFile& bets) {
+  std::vector<BetRecord> out;
+  const int n = bets.IsOpen() ? BetCount(bets) : 0;
+  if (n == 0) return out;
+  out.reserve(static_cast<size_t>(n));
+  const std::vector<uint8_t> bytes = bets.ReadRecords(kBetRecordLength, 1, n);
+  for (int i = 0; i < n; ++i) out.push_back(DecodeBet(bytes.data() + static_cast<size_t>(i) * kBetRecordLength));
+  return out;
+}
+
+std::vector<PickRecord> ReadAllPicks(SeasonFile& picks) {
+  std::vector<PickRecord> out;
+  const int n = picks.IsOpen() ? PickCount(picks) : 0;
+  if (n == 0) return out;
+  out.reserve(static_cast<size_t>(n));
+  const std::vector<uint8_t> bytes = picks.ReadRecords(kPickRecordLength, 1, n);
+  for (int i = 0; i < n; ++i) out.push_back(DecodePick(bytes.data() + static_cast<size_t>(i) * kPickRecordLength));
+  return out;
+}
+
 int FindGameSlot(SeasonFile& schedule, int team, int week) {
   if (!ValidTeam(team)) return -1;
   return FindGameSlot(ReadTeamSlots(schedule, team), week);

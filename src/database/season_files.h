@@ -155,6 +155,10 @@ class SeasonFile {
 std::array<GameRecord, kSlots> ReadTeamSlots(SeasonFile& f, int team, bool lastSeason = false);
 int BetCount(const SeasonFile& bets);
 int PickCount(const SeasonFile& picks);
+// Every record of BETS96P.DAT / PICKS96P.DAT in file order, read in one pass
+// (none when the file is not open).
+std::vector<BetRecord> ReadAllBets(SeasonFile& bets);
+std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
 
 // ---- Game functions ----
 // The slot (0..15) of the team's game of the week, or -1 for its bye (and

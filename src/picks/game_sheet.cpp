@@ -26,7 +26,7 @@ const std::string kConfirmQuestion = "Information Correct?  (Y/N)" + std::string
 
 std::string SignCell(double value) { return value > 0 ? std::string("+") : std::string(1, '\0'); }
 
-std::string WeekDateText(int32_t yymmdd) {
+std::string SheetDateText(int32_t yymmdd) {
   std::string digits = std::to_string(yymmdd < 0 ? 0 : yymmdd % 1000000);
   digits.insert(0, 6 - digits.size(), '0');
   return digits.substr(2, 2) + "/" + digits.substr(4, 2) + "/" + digits.substr(0, 2) + Blanks(20);

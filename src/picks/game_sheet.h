@@ -32,7 +32,7 @@ std::string SignCell(double value);
 
 // The date of the week's games as MM/DD/YY followed by 20 blanks (the digits
 // of the YYMMDD number, leading zeros kept).
-std::string WeekDateText(int32_t yymmdd);
+std::string SheetDateText(int32_t yymmdd);
 // A playoff game's caption followed by blanks to 28 characters.
 std::string CaptionDateText(const std::string& caption);
 

@@ -16,26 +16,6 @@ int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week) {
   return total;
 }
 
-std::vector<BetRecord> ReadAllBets(SeasonFile& bets) {
-  const int n = BetCount(bets);
-  std::vector<BetRecord> all;
-  all.reserve(static_cast<size_t>(n));
-  if (n == 0) return all;
-  const std::vector<uint8_t> bytes = bets.ReadRecords(kBetRecordLength, 1, n);
-  for (int i = 0; i < n; ++i) all.push_back(DecodeBet(bytes.data() + static_cast<size_t>(i) * kBetRecordLength));
-  return all;
-}
-
-std::vector<PickRecord> ReadAllPicks(SeasonFile& picks) {
-  const int n = PickCount(picks);
-  std::vector<PickRecord> all;
-  all.reserve(static_cast<size_t>(n));
-  if (n == 0) return all;
-  const std::vector<uint8_t> bytes = picks.ReadRecords(kPickRecordLength, 1, n);
-  for (int i = 0; i < n; ++i) all.push_back(DecodePick(bytes.data() + static_cast<size_t>(i) * kPickRecordLength));
-  return all;
-}
-
 BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig) {
   BetRecord b;
   b.week = static_cast<int16_t>(week);

@@ -18,7 +18,6 @@ namespace lm {
 // ---- The week's bets ----
 // Dollars bet on games of the week: every bet of that week not deleted.
 int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week);
-std::vector<BetRecord> ReadAllBets(SeasonFile& bets);
 
 // Bet types.
 constexpr int16_t kTeamBet = -1;
@@ -43,7 +42,6 @@ struct PickPlacement {
 // home team and visitor, the home side's line).
 PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home, int visitor, const SidePlay& side,
                         int16_t lastYearStats, int16_t gamesUsed);
-std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
 
 // ---- Writing ----
 // False (with the reason) when the file is not open for writing or nobody

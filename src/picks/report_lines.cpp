@@ -161,26 +161,6 @@ Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t 
   return r;
 }
 
-std::vector<BetRecord> ReadAllBets(SeasonFile& bets) {
-  std::vector<BetRecord> out;
-  if (!bets.IsOpen()) return out;
-  const int count = BetCount(bets);
-  const std::vector<uint8_t> bytes = bets.ReadRecords(kBetRecordLength, 1, count);
-  for (int n = 0; n < count; ++n)
-    out.push_back(DecodeBet(bytes.data() + static_cast<size_t>(n) * kBetRecordLength));
-  return out;
-}
-
-std::vector<PickRecord> ReadAllPicks(SeasonFile& picks) {
-  std::vector<PickRecord> out;
-  if (!picks.IsOpen()) return out;
-  const int count = PickCount(picks);
-  const std::vector<uint8_t> bytes = picks.ReadRecords(kPickRecordLength, 1, count);
-  for (int n = 0; n < count; ++n)
-    out.push_back(DecodePick(bytes.data() + static_cast<size_t>(n) * kPickRecordLength));
-  return out;
-}
-
 std::string PrintedLine(const std::vector<std::string>& lines, int m, int count) {
   std::string text = m == 3 ? kLineEnd : "";
   if (m >= 0 && m < static_cast<int>(lines.size())) text += lines[static_cast<size_t>(m)];

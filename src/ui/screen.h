@@ -84,6 +84,8 @@ uint32_t GetTicks(Kit& kit);
 void WaitTicks(Kit& kit, int n);
 void Tone(Kit& kit, int frequency, int ticks);
 void PlayTune(Kit& kit, int n);
+// The two warning tones of a refusal or a failed write: 750 Hz, then 480 Hz.
+void WarningTones(Kit& kit);
 
 // ---- On-screen clock ----
 void ScreenClock(Kit& kit, int row, int col, int attr, int onOff);

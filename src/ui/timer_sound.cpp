@@ -87,6 +87,11 @@ void Tone(Kit& kit, int frequency, int ticks) {
   kit.con.Speaker(0);
 }
 
+void WarningTones(Kit& kit) {
+  Tone(kit, 750, 2);
+  Tone(kit, 480, 2);
+}
+
 void PlayTune(Kit& kit, int n) {
   WaitTicks(kit, 1);
   if (n < 1 || n > 10) return;

@@ -19,7 +19,7 @@ MatchupRatings Example() {
 }
 
 TEST(GameSheet, NewSheetLinesAndTheirColumns) {
-  const GameSheet s = NewGameSheet(WeekDateText(961013), 7, 250);
+  const GameSheet s = NewGameSheet(SheetDateText(961013), 7, 250);
   EXPECT_EQ(s.line[2], std::string(67, '\xC4'));
   EXPECT_EQ(s.line[17], s.line[2]);
   EXPECT_EQ(s.line[3], " Gm Date:  10/13/96" + std::string(20, ' ') + "Week #:  7");
@@ -30,7 +30,7 @@ TEST(GameSheet, NewSheetLinesAndTheirColumns) {
   EXPECT_EQ(s.line[7], std::string(45, ' '));
   for (int l : {8, 13, 15, 18}) EXPECT_TRUE(s.line[static_cast<size_t>(l)].empty()) << l;
   // A date early in a century keeps its zeros; a playoff caption is padded to 28.
-  EXPECT_EQ(WeekDateText(10105).substr(0, 8), "01/05/01");
+  EXPECT_EQ(SheetDateText(10105).substr(0, 8), "01/05/01");
   EXPECT_EQ(CaptionDateText("NFC Wild Card 1"), "NFC Wild Card 1" + std::string(13, ' '));
 }
 
@@ -52,7 +52,7 @@ TEST(GameSheet, SideLabels) {
 }
 
 TEST(GameSheet, ConfirmedLines) {
-  const GameSheet s = NewGameSheet(WeekDateText(961013), 7, 250);
+  const GameSheet s = NewGameSheet(SheetDateText(961013), 7, 250);
   const std::string label = "DALLAS " + kZero + "-3.5";
   const std::string spread = ConfirmedSpreadLine(s.line[4], label, 100, "%  (Auto Vig)");
   EXPECT_EQ(spread, "  Spread:  " + label + std::string(43 - 11 - label.size(), ' ') + "Vig:  10%  (Auto Vig)");
@@ -87,7 +87,7 @@ TEST(GameSheet, TotalsLineAgainstTheWorkedExample) {
 }
 
 TEST(GameSheet, RatingsTableVisitorAboveHomeInCapitals) {
-  GameSheet s = NewGameSheet(WeekDateText(961013), 7, 0);
+  GameSheet s = NewGameSheet(SheetDateText(961013), 7, 0);
   const SidePlay side = DecideSide(Example(), -3);
   PutRatings(s, "Green Bay    ", "Dallas       ", Example(), side, "DALLAS " + kZero + "-3", TotalsPlay::kOver);
   EXPECT_EQ(s.line[9], "  Team           Pts/Yd     Sum/Avg       #GMS       Net TO");
@@ -102,7 +102,7 @@ TEST(GameSheet, RatingsTableVisitorAboveHomeInCapitals) {
 }
 
 TEST(GameSheet, NoRatingsSaysSoPlainly) {
-  GameSheet s = NewGameSheet(WeekDateText(961013), 7, 0);
+  GameSheet s = NewGameSheet(SheetDateText(961013), 7, 0);
   PutRatings(s, "Green Bay    ", "Dallas       ", std::nullopt, SidePlay{}, "ignored", TotalsPlay::kOver);
   EXPECT_EQ(s.line[11], "Green Bay    ");
   EXPECT_EQ(s.line[12], "DALLAS       ");

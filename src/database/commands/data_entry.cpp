@@ -146,7 +146,7 @@ struct Entry {
             colours().textAttr);
     PrintAt(kit(), (what + out.error).substr(0, static_cast<size_t>(kRight - kLeft - 2)), kPromptRow, kLeft + 2,
             colours().textAttr);
-    WarningTones(state);
+    WarningTones(state.kit);
     WaitForKey(kit(), colours());
   }
 };

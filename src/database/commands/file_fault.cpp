@@ -6,10 +6,6 @@
 
 namespace lm {
 
-void WarningTones(ProgramState& state) {
-  Tone(state.kit, 750, 2);
-  Tone(state.kit, 480, 2);
-}
 
 void ShowFileFault(ProgramState& state, const std::string& fault) {
   Kit& kit = state.kit;
@@ -18,7 +14,7 @@ void ShowFileFault(ProgramState& state, const std::string& fault) {
   const int left = 40 - (width + 4) / 2;
   FramedWindow(kit, 15, left, 17, left + width + 3, state.ColourSet, 1);
   PrintAt(kit, text, 16, left + 2, state.ColourSet.textAttr);
-  WarningTones(state);
+  WarningTones(state.kit);
   WaitForKey(kit, state.ColourSet);
   FramedWindow(kit, 15, left, 17, left + width + 3, state.ColourSet, 0);
 }

@@ -112,7 +112,7 @@ bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
 
   const int week = state.CurrentWeek;
   const std::string dateText = IsPlayoffWeek(week) ? CaptionDateText(game.caption)
-                                                   : WeekDateText(state.WeekDates[static_cast<size_t>(week)]);
+                                                   : SheetDateText(state.WeekDates[static_cast<size_t>(week)]);
   OpenBets(state, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
 

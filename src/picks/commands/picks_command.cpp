@@ -34,10 +34,6 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
   return status;
 }
 
-void WarningTones(ProgramState& state) {
-  Tone(state.kit, 750, 2);
-  Tone(state.kit, 480, 2);
-}
 
 void ShowFault(ProgramState& state, const std::string& reason, int row, int col, int width) {
   const auto kWidth = static_cast<size_t>(width);
@@ -47,7 +43,7 @@ void ShowFault(ProgramState& state, const std::string& reason, int row, int col,
   if (text.size() > kWidth) text = reason.substr(0, std::min(reason.size(), kWidth));
   text.resize(kWidth, ' ');
   PrintAt(state.kit, text, row, col, state.ColourSet.textAttr);
-  WarningTones(state);
+  WarningTones(state.kit);
   WaitForKey(state.kit, state.ColourSet);
   PrintAt(state.kit, std::string(kWidth, ' '), row, col, state.ColourSet.textAttr);
 }
@@ -100,7 +96,7 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
     PrintAt(kit, state.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
     if (!PlayoffPairAllowed(visitor, home, PlayoffWeekGames(schedule, week))) {
       PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
-      WarningTones(state);
+      WarningTones(state.kit);
       state.HelpTopic = 227;
       WaitForKey(kit, colours);
       continue;
@@ -133,7 +129,7 @@ void NoGamesMessage(ProgramState& state) {
   LocateCursor(state.kit, 11, 1);
   CentredBox(state.kit, 1, static_cast<int>(text.size()), state.ColourSet);
   PrintAtCursor(state.kit, text, state.ColourSet.textAttr);
-  WarningTones(state);
+  WarningTones(state.kit);
   WaitForKey(state.kit, state.ColourSet);
   CentredBox(state.kit, 0, 0, state.ColourSet);
   LocateCursor(state.kit, row, col);

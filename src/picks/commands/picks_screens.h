@@ -52,8 +52,6 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
 void ShowFault(ProgramState& state, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
                int width = 66);
 
-// The two warning tones.
-void WarningTones(ProgramState& state);
 
 // Team entry of a playoff slot; false when it was cancelled.
 bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game);

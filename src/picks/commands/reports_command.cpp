@@ -52,10 +52,6 @@ Key NextKey(ProgramState& state) {
   }
 }
 
-void WarningTones(Kit& kit) {
-  Tone(kit, 750, 2);
-  Tone(kit, 480, 2);
-}
 
 // ---- The delete dialog ----
 
