@@ -109,6 +109,7 @@ void ScreenClock(Kit& kit, int row, int col, int attr, int onOff) {
   // Ticks before this moment are covered by the time just read.
   kit.clockLastTick = kit.con.Ticks();
   kit.clockOn = true;
+  kit.con.WakeAt(kit.clockLastTick + static_cast<uint32_t>(kit.clockCountdown));
 }
 
 void ClockCatchUp(Kit& kit) {
@@ -118,6 +119,8 @@ void ClockCatchUp(Kit& kit) {
   const uint32_t elapsed = now >= kit.clockLastTick ? now - kit.clockLastTick : 1;
   kit.clockLastTick = now;
   for (uint32_t i = 0; i < elapsed; ++i) ClockTickStep(kit);
+  // The next second is due when the countdown runs out.
+  kit.con.WakeAt(now + static_cast<uint32_t>(kit.clockCountdown));
 }
 
 }  // namespace lm
