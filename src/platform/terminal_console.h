@@ -17,10 +17,10 @@
 #include <termios.h>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
@@ -95,8 +95,13 @@ class TerminalConsole : public Console {
   int termRows_ = 0;
   int termCols_ = 0;
   std::string enterScreen_, leaveScreen_, attrsOff_, cursorOn_;
-  // The earliest wake-up asked for, on the monotonic clock (infinity: none).
-  double wakeDeadline_ = std::numeric_limits<double>::infinity();
+  // The wake-ups asked for and not yet passed: the tick and its moment on
+  // the monotonic clock.
+  struct WakeUp {
+    uint32_t tick;
+    double at;
+  };
+  std::vector<WakeUp> wakeUps_;
 
   TerminalDisplay display_;
   TerminalInput input_;

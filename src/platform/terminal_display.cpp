@@ -190,6 +190,7 @@ void TerminalDisplay::Forget(ScreenBuffer& screen) {
   row_ = 0;
   pendingWrap_ = false;
   visible_ = -1;
+  placedRow_ = placedCol_ = 0;
 }
 
 std::string TerminalDisplay::Update(ScreenBuffer& screen) {
@@ -240,17 +241,20 @@ std::string TerminalDisplay::Update(ScreenBuffer& screen) {
   }
   screen.MarkAllSent();
 
-  if (visible) {
-    const int row = std::clamp(screen.cursorRow, 1, kScreenRows);
-    const int col = std::clamp(screen.cursorCol, 1, kScreenCols);
+  // The terminal's cursor goes where the program put it, also when hidden
+  // (screen readers and copy modes follow it), but only when that changed
+  // or the cursor shows; a hidden one is left where the writing ended.
+  const int row = std::clamp(screen.cursorRow, 1, kScreenRows);
+  const int col = std::clamp(screen.cursorCol, 1, kScreenCols);
+  if (visible || row != placedRow_ || col != placedCol_) {
     out += MoveTo(row, col);
-    row_ = row;
-    col_ = col;
+    row_ = placedRow_ = row;
+    col_ = placedCol_ = col;
     pendingWrap_ = false;
-    if (visible_ != 1) {
-      out += traits_.cursorOn;
-      visible_ = 1;
-    }
+  }
+  if (visible && visible_ != 1) {
+    out += traits_.cursorOn;
+    visible_ = 1;
   }
   return out;
 }

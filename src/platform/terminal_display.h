@@ -7,7 +7,7 @@
 // state, the cursor position and whether the cursor shows) from one update
 // to the next and sends only what changed: the damaged cells, the SGR
 // parameters that differ, the shortest cursor movement, the cursor's place
-// only when it shows. It uses the ANSI (ECMA-48) sequences that every
+// only when the program moved it or the cursor shows. It uses the ANSI (ECMA-48) sequences that every
 // terminal in use understands; the few strings that differ between
 // terminals (cursor on and off) come from the terminal's description.
 #pragma once
@@ -106,6 +106,7 @@ class TerminalDisplay {
   int row_ = 0, col_ = 0;
   bool pendingWrap_ = false;
   int visible_ = -1;         // -1 unknown
+  int placedRow_ = 0, placedCol_ = 0;  // where the program's cursor was last put
 };
 
 }  // namespace lm

@@ -33,12 +33,13 @@ TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
   MenuBar(state.kit, st, state.MenuLabels, state.MenuDisabled, menu, item, key, action, colours);
   ASSERT_EQ(item, 2);
   con.Flush();
-  // Both rows rewritten in their new colours, the second reached by a line
-  // feed and a step back; no attribute reset, no cursor parking (the cursor
-  // is hidden), no cells beyond the two rows.
-  EXPECT_EQ(con.terminalBytes,
-            "\033[3;36H\033[30;46m Date Of Games...        \n\033[25D\033[97;44m Vigorish...             ");
-  EXPECT_LE(con.terminalBytes.size(), 79u);
+  // Both rows rewritten in their new colours, starting where the menu put the
+  // (hidden) cursor, the second reached by a line feed and a step back, the
+  // cursor put back at the start of the new highlight; no attribute reset,
+  // no cells beyond the two rows.
+  EXPECT_EQ(con.terminalBytes, "\033[30;46m Date Of Games...        \n\033[25D\033[97;44m Vigorish...             "
+                               "\033[25D");
+  EXPECT_LE(con.terminalBytes.size(), 77u);
 }
 
 TEST(TerminalBytes, CtrlLSendsTheWholeScreenAgainAndIsNoKey) {

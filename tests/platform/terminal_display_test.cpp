@@ -241,19 +241,26 @@ TEST(TerminalDisplay, TheCursorAndThePenAreSentOnlyWhenTheyChange) {
   screen.cursorVisible = false;
   TerminalDisplay display;
   display.Update(screen);
-  // A hidden cursor that moves costs nothing.
+  // A hidden cursor is put where the program moved it, once.
   screen.cursorRow = 10;
   screen.cursorCol = 20;
+  EXPECT_EQ(display.Update(screen), "\033[10;20H");
   EXPECT_EQ(display.Update(screen), "");
-  // Shown: moved there and switched on, once.
+  // Shown: switched on, once.
   screen.cursorVisible = true;
-  EXPECT_EQ(display.Update(screen), "\033[10;20H\033[?25h");
+  EXPECT_EQ(display.Update(screen), "\033[?25h");
   EXPECT_EQ(display.Update(screen), "");
   screen.cursorCol = 22;
   EXPECT_EQ(display.Update(screen), "\033[2C");
   // A cell in the same colours as the last one written: no SGR at all.
   screen.At(5, 1) = Cell{'A', 0x1F};
   display.Update(screen);
+  // Hidden, the cursor stays where the writing ended.
+  screen.cursorVisible = false;
+  screen.At(6, 1) = Cell{'D', 0x1F};
+  EXPECT_EQ(display.Update(screen), "\033[?25l\033[6HD");
+  screen.cursorVisible = true;
+  EXPECT_EQ(display.Update(screen), "\033[10;22H\033[?25h");
   screen.At(5, 3) = Cell{'B', 0x1F};
   EXPECT_EQ(display.Update(screen), "\033[5;3HB\033[10;22H");
   // Only the colour that changes.
