@@ -155,7 +155,7 @@ std::string TerminalDisplay::CellText(const ScreenBuffer& screen, const CellRun&
   return out;
 }
 
-int TerminalDisplay::RunCost(const ScreenBuffer&, const CellRun& run) const {
+int TerminalDisplay::RunCost(const CellRun& run) const {
   const TerminalStyle style = StyleFor(run.attr, traits_.depth);
   const size_t sgr = penKnown_ ? SgrChange(pen_, style, traits_.depth).size() : SgrFor(style, traits_.depth).size();
   return static_cast<int>(MoveTo(run.row, run.col).size() + sgr);
@@ -196,12 +196,11 @@ void TerminalDisplay::Forget(ScreenBuffer& screen) {
 std::string TerminalDisplay::Update(ScreenBuffer& screen) {
   std::string out;
   std::vector<CellRun> runs = screen.DamagedRuns();
-  if (!traits_.autoWrap || !traits_.lateWrap) {
-    // Writing the very last cell would scroll such a terminal: it is left out.
-    if (traits_.autoWrap && !runs.empty()) {
-      CellRun& last = runs.back();
-      if (last.row == kScreenRows && last.col + last.length > kScreenCols && --last.length == 0) runs.pop_back();
-    }
+  if (traits_.autoWrap && !traits_.lateWrap && !runs.empty()) {
+    // Writing the very last cell would scroll a terminal that wraps at once:
+    // that cell is left out.
+    CellRun& last = runs.back();
+    if (last.row == kScreenRows && last.col + last.length > kScreenCols && --last.length == 0) runs.pop_back();
   }
   const bool visible = screen.cursorVisible;
   if (!visible && visible_ != 0) {
@@ -227,7 +226,7 @@ std::string TerminalDisplay::Update(ScreenBuffer& screen) {
       int bestCost = 0;
       for (size_t i = 0; i < runs.size(); ++i) {
         if (sent[i]) continue;
-        const int cost = RunCost(screen, runs[i]);
+        const int cost = RunCost(runs[i]);
         if (best == runs.size() || cost < bestCost) {
           best = i;
           bestCost = cost;

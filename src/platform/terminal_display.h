@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/screen_buffer.h"
 
@@ -94,7 +95,8 @@ class TerminalDisplay {
  private:
   std::string MoveTo(int row, int col) const;
   std::string CellText(const ScreenBuffer& screen, const CellRun& run) const;
-  int RunCost(const ScreenBuffer& screen, const CellRun& run) const;
+  // What reaching a run costs from the cursor and pen as they are.
+  int RunCost(const CellRun& run) const;
   void Send(std::string& out, const ScreenBuffer& screen, const CellRun& run);
 
   DisplayTraits traits_;
