@@ -74,7 +74,7 @@ bool ChildEnded(pid_t child, int ms) {
     const pid_t r = waitpid(child, &status, WNOHANG);
     if (r == child || (r < 0 && errno == ECHILD)) return true;
     if (waited >= ms) return false;
-    const timespec step{0, 20 * 1000 * 1000};
+    const timespec step{0, 20000000L};
     nanosleep(&step, nullptr);
   }
 }

@@ -12,6 +12,7 @@
 #include "shell/program_state.h"
 #include "support/screen_assert.h"
 #include "ui/pulldown.h"
+#include "ui/vertmenu.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -75,6 +76,36 @@ TEST(WakeRequests, TheClockAsksForItsNextSecond) {
   ReadKey(kit);  // the key, a fifth tick later
   EXPECT_EQ(con.wakeRequests.back(), second);
   ScreenClock(kit, 24, 70, 0x1F, 0);
+}
+
+// A scroll arrow of the pick list held down repeats on its own: the list asks
+// to be woken for each step (the first a few ticks after the press, then
+// every second tick), since no input comes while the button is held.
+TEST(WakeRequests, AHeldScrollArrowAsksForEachRepeat) {
+  ScriptedConsole con;
+  con.idlePollsAtEnd = 1000;
+  Kit kit(con);
+  int present = 0;
+  MouseReset(kit, present);
+  ColourSet colours;
+  colours.mouseFlag = -1;
+  std::vector<std::string> items{""};
+  for (int i = 1; i <= 30; ++i) items.push_back("Team " + std::to_string(i));
+  PickListState st;
+  int choice = 1, lowest = 0, action = 1;
+  Key key;
+  LocateCursor(kit, 3, 20);
+  PickList(kit, st, items, choice, 14, lowest, key, action, colours);
+  ASSERT_TRUE(st.scrolls);
+  con.wakeRequests.clear();
+  con.MouseEvent(st.bottom, st.right, kMouseLeft).Wait(12);
+  const uint32_t pressed = con.Ticks();  // an event takes no virtual time
+  for (int i = 0; i < 13 && action == 3; ++i) PickList(kit, st, items, choice, 14, lowest, key, action, colours);
+  ASSERT_GE(con.wakeRequests.size(), 3u);
+  EXPECT_EQ(con.wakeRequests[0], pressed + 4 + 2);
+  for (size_t i = 1; i < con.wakeRequests.size(); ++i)
+    EXPECT_EQ(con.wakeRequests[i], con.wakeRequests[i - 1] + 2) << i;
+  EXPECT_GT(choice, 1);
 }
 
 }  // namespace
