@@ -170,27 +170,10 @@ void TerminalConsole::Flush() {
 }
 
 void TerminalConsole::WakeAt(uint32_t tick) {
-  for (const WakeUp& w : wakeUps_)
-    if (w.tick == tick) return;
-  // A caller that asks again and again for new moments must not grow the list
-  // without end: the latest are dropped (a wake-up earlier than needed is
-  // harmless, one missed is not, so the earliest are kept).
-  constexpr size_t kMostWakeUps = 32;
-  const double at = terminal_clock::MonotonicSeconds() + terminal_clock::SecondsUntilTick(tick) + 0.0005;
-  wakeUps_.push_back({tick, at});
-  std::sort(wakeUps_.begin(), wakeUps_.end(), [](const WakeUp& a, const WakeUp& b) { return a.at < b.at; });
-  if (wakeUps_.size() > kMostWakeUps) wakeUps_.resize(kMostWakeUps);
+  wakeUps_.Add(tick, terminal_clock::MonotonicSeconds() + terminal_clock::SecondsUntilTick(tick) + 0.0005);
 }
 
-int TerminalConsole::MsUntilWake() {
-  const double now = terminal_clock::MonotonicSeconds();
-  const auto passed = std::find_if(wakeUps_.begin(), wakeUps_.end(), [now](const WakeUp& w) { return w.at > now; });
-  const bool due = passed != wakeUps_.begin();
-  wakeUps_.erase(wakeUps_.begin(), passed);
-  if (due) return 0;
-  if (wakeUps_.empty()) return -1;
-  return std::max(1, static_cast<int>(std::ceil((wakeUps_.front().at - now) * 1000.0)));
-}
+int TerminalConsole::MsUntilWake() { return wakeUps_.MsUntilNext(terminal_clock::MonotonicSeconds()); }
 
 std::string TerminalConsole::PollKey() {
   altHeld_ = false;

@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
@@ -29,6 +28,7 @@
 #include "platform/terminal_bell.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_input.h"
+#include "platform/wake_list.h"
 
 namespace lm {
 
@@ -95,13 +95,7 @@ class TerminalConsole : public Console {
   int termRows_ = 0;
   int termCols_ = 0;
   std::string enterScreen_, leaveScreen_, attrsOff_, cursorOn_;
-  // The wake-ups asked for and not yet passed: the tick and its moment on
-  // the monotonic clock.
-  struct WakeUp {
-    uint32_t tick;
-    double at;
-  };
-  std::vector<WakeUp> wakeUps_;
+  WakeList wakeUps_;
 
   TerminalDisplay display_;
   TerminalInput input_;
