@@ -2,8 +2,10 @@
 # Measures the program on the shipped season:
 #   - start-up to the greeting window on the scripted console (Google
 #     Benchmark) and on a real terminal (a private tmux server, 80 x 25);
-#   - CPU used while idle in the menu bar for 10 s (/proc/PID/stat);
-#   - bytes written to the terminal for one Down in a pull-down menu.
+#   - CPU used and wake-ups while idle in the menu bar for 10 s
+#     (/proc/PID/stat, /proc/PID/status);
+#   - bytes written to the terminal for one Down in a pull-down menu, and
+#     for the whole screen repainted on Ctrl+L (what tmux received).
 # Usage: bench/measure_program.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +35,7 @@ wait_for() {  # SECONDS COMMAND...
 pane_shows() { T capture-pane -p -t m | grep -qF -- "$1"; }
 result_has() { grep -qs "^$1" "$work/results.txt"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
 echo "== start-up to the greeting on the scripted console"
 "$build/bench/linemaker_bench" --benchmark_filter=StartUpToGreeting
@@ -53,17 +56,27 @@ echo "== idle CPU in the menu bar (10 s)"
 pid=$(T display-message -p -t m '#{pane_pid}')
 hz=$(getconf CLK_TCK)
 t0=$(cpu_ticks "$pid")
+w0=$(switches "$pid")
 s0=$(date +%s.%N)
 sleep 10
 t1=$(cpu_ticks "$pid")
+w1=$(switches "$pid")
 s1=$(date +%s.%N)
-awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" \
-  'BEGIN { printf "idle_cpu_percent %.3f (over %.1f s, %d ticks of 1/%d s)\n", 100 * (b - a) / hz / (s1 - s0), s1 - s0, b - a, hz }'
+awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" \
+  'BEGIN { printf "idle_cpu_percent %.3f, wake-ups %.2f a second (over %.1f s, %d ticks of 1/%d s, %d context switches)\n", 100 * (b - a) / hz / (s1 - s0), (w1 - w0) / (s1 - s0), s1 - s0, b - a, hz, w1 - w0 }'
 
 echo "== one Down in the Settings menu"
 T send-keys -t m Down
 wait_for 5 result_has bytes_one_down
 grep '^bytes_one_down' "$work/results.txt"
+
+echo "== Ctrl+L: the whole screen repainted"
+T pipe-pane -t m -o "cat >>'$work/repaint.pane'"
+sleep 0.3
+T send-keys -t m C-l
+sleep 1
+T pipe-pane -t m
+echo "bytes_ctrl_l_repaint $(wc -c <"$work/repaint.pane")"
 
 T send-keys -t m F10
 wait_for 5 pane_shows "Exit Program? (Y/N)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the terminal console in a real terminal (a private tmux server,
 # 80 x 25) and the screen save/restore benchmark:
-#   - CPU used by a program waiting for a key for 10 s (its own count and
-#     /proc/PID/stat, sampled from outside);
+#   - CPU used and wake-ups of a program waiting for a key for 10 s (its own
+#     count and /proc/PID/stat and /proc/PID/status, sampled from outside),
+#     without and with the on-screen clock running;
 #   - bytes sent to the terminal for the first screen, for moving a list's
 #     highlight bar by one row and for a full redraw (the program's count of
 #     bytes written, and the bytes tmux received from the pane);
@@ -57,20 +58,26 @@ sed '/^done/d' "$work/bytes.txt"
 sleep 0.3
 echo "bytes_tmux_received_whole_run $(wc -c <"$work/bytes.pane")"
 
-echo "== idle CPU while waiting for a key (10 s)"
-run idle idle 10
-sleep 0.5
-pid=$(T display-message -p -t m '#{pane_pid}')
-hz=$(getconf CLK_TCK)
-t0=$(cpu_ticks "$pid")
-s0=$(date +%s.%N)
-sleep 8
-t1=$(cpu_ticks "$pid")
-s1=$(date +%s.%N)
-wait_for_file "$work/idle.txt" 20
-sed '/^done/d' "$work/idle.txt"
-awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" \
-  'BEGIN { printf "idle_cpu_percent_from_proc_stat %.3f (over %.1f s, %d ticks of 1/%d s)\n", 100 * (b - a) / hz / (s1 - s0), s1 - s0, b - a, hz }'
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
+
+for mode in idle clock; do
+  echo "== $mode: CPU and wake-ups while waiting for a key (10 s)"
+  run "$mode" "$mode" 10
+  sleep 0.5
+  pid=$(T display-message -p -t m '#{pane_pid}')
+  hz=$(getconf CLK_TCK)
+  t0=$(cpu_ticks "$pid")
+  w0=$(switches "$pid")
+  s0=$(date +%s.%N)
+  sleep 8
+  t1=$(cpu_ticks "$pid")
+  w1=$(switches "$pid")
+  s1=$(date +%s.%N)
+  wait_for_file "$work/$mode.txt" 20
+  sed '/^done/d' "$work/$mode.txt"
+  awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" -v m="$mode" \
+    'BEGIN { printf "%s_cpu_percent_from_proc_stat %.3f, wake-ups %.2f a second (over %.1f s, %d ticks of 1/%d s, %d context switches)\n", m, 100 * (b - a) / hz / (s1 - s0), (w1 - w0) / (s1 - s0), s1 - s0, b - a, hz, w1 - w0 }'
+done
 
 echo "== SaveRect + RestoreRect of the whole screen"
 "$build/bench/linemaker_bench" --benchmark_filter=SaveRestore

@@ -3,8 +3,12 @@
 // line each, since the terminal itself is in use.
 //
 //   terminal_measure RESULTS idle SECONDS
-//       waits for a key the way the program does (one poll after another)
-//       for SECONDS and reports the CPU time used.
+//       waits for a key the way the program does (one poll after another,
+//       with a wake-up asked for at the end) for SECONDS and reports the CPU
+//       time used and how often a poll returned (the wake-ups).
+//   terminal_measure RESULTS clock SECONDS
+//       the same with the on-screen clock running on row 24, and how many
+//       different times the clock showed.
 //   terminal_measure RESULTS bytes
 //       draws a typical screen (menu bar, desk, a framed list window) and
 //       reports the bytes written to the terminal for the first screen, for
@@ -17,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +64,7 @@ void DrawDesk(lm::Kit& kit, const lm::ColourSet& colours) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: terminal_measure RESULTS idle SECONDS | RESULTS bytes\n");
+    std::fprintf(stderr, "usage: terminal_measure RESULTS idle|clock SECONDS | RESULTS bytes\n");
     return 2;
   }
   std::FILE* out = std::fopen(argv[1], "w");
@@ -76,22 +81,32 @@ int main(int argc, char** argv) {
   DrawDesk(kit, colours);
 
   std::vector<std::string> results;
-  if (mode == "idle") {
+  if (mode == "idle" || mode == "clock") {
     const double seconds = argc > 3 ? std::stod(argv[3]) : 10.0;
+    const bool clock = mode == "clock";
+    if (clock) lm::ScreenClock(kit, 24, 70, colours.barAttr, 1);
     con->Flush();
     const auto start = std::chrono::steady_clock::now();
     const double cpu0 = CpuSeconds();
+    con->WakeAt(con->Ticks() + static_cast<uint32_t>(seconds * lm::kTicksPerSecond) + 1);
     long polls = 0;
+    std::set<std::string> shown;
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds) {
-      if (!con->PollKey().empty()) break;
+      if (!lm::ReadKey(kit).empty()) break;
       ++polls;
+      if (clock) {
+        std::string text;
+        for (int c = 70; c < 81; ++c) text.push_back(static_cast<char>(con->At(24, c).ch));
+        shown.insert(text);
+      }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = CpuSeconds() - cpu0;
-    results.push_back("idle_wall_seconds " + std::to_string(wall));
-    results.push_back("idle_cpu_seconds " + std::to_string(cpu));
-    results.push_back("idle_cpu_percent " + std::to_string(100.0 * cpu / wall));
-    results.push_back("idle_polls " + std::to_string(polls));
+    results.push_back(mode + "_wall_seconds " + std::to_string(wall));
+    results.push_back(mode + "_cpu_seconds " + std::to_string(cpu));
+    results.push_back(mode + "_cpu_percent " + std::to_string(100.0 * cpu / wall));
+    results.push_back(mode + "_wakeups " + std::to_string(polls));
+    if (clock) results.push_back("clock_times_shown " + std::to_string(shown.size()));
   } else if (mode == "bytes") {
     long long before = BytesWritten();
     con->Flush();

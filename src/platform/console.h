@@ -4,28 +4,19 @@
 // (terminal_console.h) and a scripted headless console for tests
 // (scripted_console.h).
 //
-// The screen is a model of 80 x 25 cells kept here; the program writes cells
-// directly and the realisation presents them. Output is presented (flushed)
-// whenever the program waits: at every key poll and every timer wait.
+// The screen is a model of 80 x 25 cells (ScreenBuffer, which the console
+// is); the program writes cells directly and the realisation presents the
+// damaged ones. Output is presented (flushed) whenever the program waits: at
+// every key poll that finds nothing and every timer wait.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/screen_buffer.h"
+
 namespace lm {
-
-constexpr int kScreenRows = 25;
-constexpr int kScreenCols = 80;
-constexpr int kScreenCells = kScreenRows * kScreenCols;
-
-// One text cell: a code page 437 character and a PC attribute
-// (foreground bits 0-3, background bits 4-6, blink bit 7).
-struct Cell {
-  uint8_t ch = ' ';
-  uint8_t attr = 0x07;
-  bool operator==(const Cell&) const = default;
-};
 
 // Calendar date and time of day as the system reports them.
 struct DateTime {
@@ -55,21 +46,14 @@ struct MouseState {
 
 // Timer ticks per second of the PC system timer.
 constexpr double kTicksPerSecond = 1193180.0 / 65536.0;  // about 18.2
+// Ticks in a day: the count goes back to 0 at midnight.
+constexpr uint32_t kTicksPerDay = 1573040;
 
-class Console {
+class Console : public ScreenBuffer {
  public:
   virtual ~Console() = default;
 
-  // ---- Screen model ----
-  std::array<Cell, kScreenCells> cells{};
-  int cursorRow = 1;          // 1..25
-  int cursorCol = 1;          // 1..80
-  bool cursorVisible = true;
-
-  Cell& At(int row, int col) { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
-  const Cell& At(int row, int col) const {
-    return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
-  }
+  // ---- Screen model: cells, cursorRow, cursorCol, cursorVisible, At (ScreenBuffer) ----
 
   // Presents every cell changed since the last flush, and the cursor.
   virtual void Flush() = 0;
@@ -83,9 +67,16 @@ class Console {
   // key, character 0 then the scan code for an extended key, "" when no key
   // is waiting. Input events are taken one at a time: a poll that takes a
   // mouse event applies it to `mouse` and returns "". When nothing is
-  // pending, the poll first presents the screen and waits for input for up
-  // to one timer tick; it never busy-waits.
+  // pending, the poll first presents the screen and waits for input, but no
+  // longer than the earliest moment asked for with WakeAt; it never
+  // busy-waits. (The scripted console's virtual clock instead advances by
+  // one tick on every empty poll.)
   virtual std::string PollKey() = 0;
+
+  // Asks that an empty key poll return by the time the tick count reaches
+  // tick (the next second of the on-screen clock, an auto-repeat step). A
+  // request stays until its moment has passed; the earliest one counts.
+  virtual void WakeAt(uint32_t tick) { (void)tick; }
 
   // Discards all pending keystrokes (type-ahead).
   virtual void FlushKeys() = 0;

@@ -1,7 +1,12 @@
 #include "platform/scripted_console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 #include "platform/cp437.h"
@@ -126,6 +131,8 @@ bool ScriptedConsole::LoadScript(std::string_view text, std::string* error) {
     } else if (line.rfind("wait:", 0) == 0) {
       int n = 0;
       if (!ParseInt(line.substr(5), n) || n < 0) return fail("wait:N needs a tick count");
+      if (static_cast<uint32_t>(n) > kTicksPerDay)
+        return fail("wait:N is limited to a day (" + std::to_string(kTicksPerDay) + " ticks)");
       Wait(n);
     } else if (line.rfind("mouse:", 0) == 0) {
       // mouse:ACTION ROW COL, ACTION one of click, rclick, dblclick, press,
@@ -158,6 +165,36 @@ bool ScriptedConsole::LoadScript(std::string_view text, std::string* error) {
   return true;
 }
 
+void ScriptedConsole::Present() {
+  if (!display_) display_.emplace(terminalTraits);
+  terminalBytes += display_->Update(*this);
+}
+
+bool ScriptedConsole::LoadScriptFile(const std::string& path, std::string* error) {
+  auto fail = [error](int err) {
+    if (error) *error = std::string("cannot read the key script: ") + std::strerror(err);
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      const int err = errno;
+      ::close(fd);
+      return fail(err);
+    }
+  }
+  ::close(fd);
+  return LoadScript(text, error);
+}
+
 std::string ScriptedConsole::PollKey() {
   altNow_ = false;
   while (!script_.empty()) {
@@ -173,10 +210,17 @@ std::string ScriptedConsole::PollKey() {
           continue;
         }
         if (--script_.front().ticks <= 0) script_.pop_front();
+        Present();
         ++tick;
         return "";
       case ScriptEvent::Kind::Keystroke:
         script_.pop_front();
+        if (e.key == Key(1, '\x0c') && !e.alt) {
+          // Ctrl+L: the whole screen is sent again.
+          if (!display_) display_.emplace(terminalTraits);
+          display_->Forget(*this);
+          continue;
+        }
         altNow_ = e.alt;
         return e.key;
       case ScriptEvent::Kind::Mouse: {
@@ -199,6 +243,7 @@ std::string ScriptedConsole::PollKey() {
       }
     }
   }
+  Present();
   if (idleAtEnd_ >= idlePollsAtEnd) throw ScriptEnded();
   ++idleAtEnd_;
   ++tick;

@@ -1,12 +1,16 @@
 // A headless console driven by a script of input events, for tests and for
 // `linemaker --keys FILE`. Time is virtual: the tick count advances by one on
 // every poll that finds no input and on every timer wait, so a run is exactly
-// repeatable. Sounds, printer output and command-interpreter starts are
-// recorded for assertions.
+// repeatable. Sounds, printer output, command-interpreter starts and wake-up
+// requests are recorded for assertions, and so are the bytes a terminal
+// would have been sent: the screen goes through the same TerminalDisplay as
+// on a terminal, at the same moments (every flush, every poll that finds no
+// input, every timer wait). Ctrl+L repaints, as on a terminal.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/terminal_display.h"
 
 namespace lm {
 
@@ -64,6 +69,9 @@ class ScriptedConsole : public Console {
   // Reads a script in the --keys format (one event per line). Returns false
   // and sets error (naming the line) on a line it does not understand.
   bool LoadScript(std::string_view text, std::string* error);
+  // The same from a file. A file that cannot be read (missing, a directory,
+  // a read error) is an error too, with the system's reason.
+  bool LoadScriptFile(const std::string& path, std::string* error);
 
   bool ScriptDone() const { return script_.empty(); }
   size_t PendingEvents() const { return script_.size(); }
@@ -99,17 +107,34 @@ class ScriptedConsole : public Console {
   int commandInterpreterRuns = 0;
   std::string commandInterpreterDir;  // the directory of the last start
   int flushes = 0;
+  // What a terminal (xterm-like, 16 colours, unless terminalTraits is set
+  // before the first flush) would have been sent so far. Tests may clear it.
+  std::string terminalBytes;
+  DisplayTraits terminalTraits;
+  // The ticks asked for with WakeAt, in order.
+  std::vector<uint32_t> wakeRequests;
 
   // ---- Console ----
-  void Flush() override { ++flushes; }
+  void Flush() override {
+    ++flushes;
+    Present();
+  }
   int AdapterCode() override { return adapterCode; }
   std::string PollKey() override;
   void FlushKeys() override;
   bool AltHeld() override { return altNow_; }
   bool HasMouse() override { return mouseAvailable; }
   uint32_t Ticks() override;
-  void WaitTick() override { ++tick; }
-  void Speaker(int frequency) override { speaker.push_back({frequency, tick}); }
+  void WakeAt(uint32_t t) override { wakeRequests.push_back(t); }
+  void WaitTick() override {
+    Present();
+    ++tick;
+  }
+  void Speaker(int frequency) override {
+    speaker.push_back({frequency, tick});
+    if (bellOn_ != (frequency > 0) && frequency > 0) terminalBytes += '\a';
+    bellOn_ = frequency > 0;
+  }
   bool PrinterPut(uint8_t ch) override;
   DateTime Now() override;
   int RunCommandInterpreter(const std::string& dir = "") override {
@@ -119,7 +144,12 @@ class ScriptedConsole : public Console {
   }
 
  private:
+  // Sends the damaged cells through the display into terminalBytes.
+  void Present();
+
   std::deque<ScriptEvent> script_;
+  std::optional<TerminalDisplay> display_;
+  bool bellOn_ = false;
   bool altNow_ = false;
   int idleAtEnd_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "platform/terminal_restore.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <array>
 #include <cerrno>
@@ -12,7 +15,7 @@
 namespace lm::terminal_restore {
 namespace {
 
-constexpr std::array<int, 3> kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kMaxSignal = 65;
 
@@ -21,6 +24,7 @@ struct RestoreRecord {
   volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t restoring = 0;
+  volatile pid_t child = 0;
   bool atexitRegistered = false;
   int fd = -1;
   termios original{};
@@ -63,7 +67,52 @@ bool IsCrash(int sig) {
   return false;
 }
 
+// Polls for the child's end for up to ms milliseconds.
+bool ChildEnded(pid_t child, int ms) {
+  for (int waited = 0;; waited += 20) {
+    int status = 0;
+    const pid_t r = waitpid(child, &status, WNOHANG);
+    if (r == child || (r < 0 && errno == ECHILD)) return true;
+    if (waited >= ms) return false;
+    const timespec step{0, 20000000L};
+    nanosleep(&step, nullptr);
+  }
+}
+
+// Passes an ending signal on to the running command interpreter, waits for
+// it briefly (hanging it up, then killing it, if it stays), and takes the
+// terminal's foreground back. Only functions safe in a handler.
+void EndChild(int sig) {
+  const pid_t child = record.child;
+  if (child <= 0) return;
+  record.child = 0;
+  const pid_t own = getpgrp();
+  auto send = [&](int s) {
+    const pid_t foreground = record.fd >= 0 ? tcgetpgrp(record.fd) : -1;
+    if (foreground > 0 && foreground != own) kill(-foreground, s);
+    kill(child, s);
+  };
+  send(sig);
+  if (!ChildEnded(child, 500)) {
+    send(SIGHUP);
+    send(SIGCONT);
+    if (!ChildEnded(child, 500)) {
+      send(SIGKILL);
+      ChildEnded(child, 500);
+    }
+  }
+  if (record.fd >= 0 && tcgetpgrp(record.fd) != own) {
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &old);
+    tcsetpgrp(record.fd, own);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+  }
+}
+
 void OnSignal(int sig) {
+  if (!IsCrash(sig)) EndChild(sig);
   RestoreTerminal();
   if (!IsCrash(sig)) _exit(128 + sig);
   // Put back whatever handled the crash before (the default action, or a
@@ -149,5 +198,7 @@ void IgnoreInterrupts(bool ignore) {
   }
   record.interruptsIgnored = ignore;
 }
+
+void SetChild(pid_t pid) { record.child = pid; }
 
 }  // namespace lm::terminal_restore

@@ -1,5 +1,6 @@
 // Giving the terminal back when the program ends in a way that skips the
-// console's own Close(): a signal that ends it (SIGINT, SIGTERM, SIGHUP), a
+// console's own Close(): a signal that ends it (SIGINT, SIGQUIT, SIGTERM,
+// SIGHUP), a
 // crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) or exit() without
 // unwinding. Also the window-size signal, noted for the console to pick up.
 //
@@ -10,6 +11,8 @@
 // normal screen). The handlers only call write(2), tcsetattr(3) and the
 // signal functions, all safe in a handler.
 #pragma once
+
+#include <sys/types.h>
 
 #include <string_view>
 
@@ -42,5 +45,13 @@ bool TakeResize();
 // While a child program owns the terminal, interrupt and quit keys belong
 // to it: the program ignores SIGINT and SIGQUIT (as system(3) does).
 void IgnoreInterrupts(bool ignore);
+
+// The command interpreter running on the terminal (0: none). A signal that
+// ends the program while it runs is passed on to it and to the process group
+// that holds the terminal's foreground (an interactive shell makes one of
+// its own); if it has not ended within half a second it is hung up, then
+// killed. Then the terminal's foreground is taken back, the terminal
+// restored and the program ends.
+void SetChild(pid_t pid);
 
 }  // namespace lm::terminal_restore

@@ -64,16 +64,9 @@ void PrintSnap(ScriptedConsole& con) {
 }
 
 int RunScripted(const RunOptions& options) {
-  std::ifstream in(options.keysFile, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "linemaker: cannot read the key script %s\n", options.keysFile.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   ScriptedConsole con;
   std::string error;
-  if (!con.LoadScript(text.str(), &error)) {
+  if (!con.LoadScriptFile(options.keysFile, &error)) {
     std::fprintf(stderr, "linemaker: %s: %s\n", options.keysFile.c_str(), error.c_str());
     return 2;
   }

@@ -125,6 +125,7 @@ void ScreenClock(Kit& kit, int row, int col, int attr, int onOff) {
   // Ticks before this moment are covered by the time just read.
   kit.clockLastTick = kit.con.Ticks();
   kit.clockOn = true;
+  kit.con.WakeAt(ClockNextTick(kit));
 }
 
 void ClockCatchUp(Kit& kit) {
@@ -134,6 +135,8 @@ void ClockCatchUp(Kit& kit) {
   const uint32_t elapsed = now >= kit.clockLastTick ? now - kit.clockLastTick : now + kTicksPerDay - kit.clockLastTick;
   kit.clockLastTick = now;
   ClockTicks(kit, elapsed);
+  // The next second is due when the countdown runs out.
+  kit.con.WakeAt(ClockNextTick(kit));
 }
 
 uint32_t ClockNextTick(const Kit& kit) {

@@ -145,6 +145,7 @@ struct List {
     const uint32_t now = GetTicks(kit);
     if (!newPress && static_cast<int32_t>(now - st.repeatTime) <= 1) return false;
     st.repeatTime = newPress ? now + 4 : now;
+    kit.con.WakeAt(st.repeatTime + 2);
     return true;
   }
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_console.h"
+#include "support/screen_assert.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 namespace lm {
 namespace {
@@ -97,6 +102,45 @@ TEST(ScriptedConsole, RowsReadAsUnicodeText) {
   con.At(2, 4) = Cell{0, 0x31};
   EXPECT_EQ(con.Text(2, 1, 4), "╔═♦ ");
   EXPECT_EQ(con.AttrAt(2, 1), 0x31);
+}
+
+TEST(ScriptedConsole, WaitsAreLimitedToADayOfTicks) {
+  struct Case {
+    const char* line;
+    bool ok;
+  } cases[] = {{"wait:0", true}, {"wait:1573040", true}, {"wait:1573041", false}, {"wait:2147483647", false}};
+  for (const Case& c : cases) {
+    ScriptedConsole con;
+    std::string error;
+    EXPECT_EQ(con.LoadScript(c.line, &error), c.ok) << c.line << ": " << error;
+    if (!c.ok) {
+      EXPECT_EQ(error, "line 1: wait:N is limited to a day (1573040 ticks)");
+    }
+  }
+}
+
+TEST(ScriptedConsole, AScriptThatCannotBeReadIsAnError) {
+  test::TempDir dir;
+  ScriptedConsole con;
+  std::string error;
+  EXPECT_FALSE(con.LoadScriptFile(dir.path(), &error));
+  EXPECT_EQ(error, "cannot read the key script: Is a directory");
+  EXPECT_FALSE(con.LoadScriptFile(dir.File("missing.keys"), &error));
+  EXPECT_EQ(error, "cannot read the key script: No such file or directory");
+  dir.Write("run.keys", "Down\nEnter\n");
+  EXPECT_TRUE(con.LoadScriptFile(dir.File("run.keys"), &error)) << error;
+  EXPECT_EQ(con.PendingEvents(), 2u);
+}
+
+// The program run on such a script ends with status 2 and says why.
+TEST(ScriptedConsole, TheProgramRefusesAKeyScriptThatIsADirectory) {
+  test::TempDir dir;
+  const std::string command = std::string(LM_BINARY_DIR) + "/linemaker --keys " + dir.path() + " 2>" + dir.path() +
+                              "/err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(dir.Read("err.txt").find("cannot read the key script: Is a directory"), std::string::npos);
 }
 
 }  // namespace

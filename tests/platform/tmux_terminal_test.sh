@@ -7,7 +7,11 @@
 #   - F1, an arrow key, Alt+S, Esc and a mouse click arriving as PC codes;
 #   - the terminal given back (normal screen, cursor on, mouse reporting off,
 #     the same tty settings) after a normal end, SIGTERM and a crash signal;
-#   - the last screen left visible when the program asks for it.
+#   - the last screen left visible when the program asks for it, on the
+#     rows it was drawn on;
+#   - no wake-ups while waiting for a key, Ctrl+L repainting the screen;
+#   - SIGQUIT ending the program like SIGTERM; SIGTERM and SIGHUP while the
+#     command interpreter runs ending the interpreter too.
 # Usage: tmux_terminal_test.sh PROBE
 set -u
 probe=${1:?usage: tmux_terminal_test.sh PROBE}
@@ -24,6 +28,9 @@ file_exists() { [ -s "$1" ]; }
 pane_text() { T capture-pane -p -t probe; }
 pane_shows() { pane_text | grep -qF -- "$1"; }
 pane_flag() { T display-message -p -t probe "#{$1}"; }
+frame_top="    ╔$(printf '═%.0s' $(seq 34))╗"
+# Voluntary context switches of a process: each wake-up from a wait is one.
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
 # start NAME [VAR=VALUE...]: starts the probe in a fresh session, with the
 # given environment; the wrapper records the tty settings before and after,
@@ -102,7 +109,6 @@ check_restored() {
 # ---- 1. The screen as the terminal shows it ----
 if start normal; then
   [[ $ready == *" adapter 7 mouse 1" ]] && pass "colour terminal with a mouse: adapter 7" || fail "reported '$ready'"
-  frame_top="    ╔$(printf '═%.0s' $(seq 34))╗"
   row3=$(pane_text | sed -n 3p)
   [ "$row3" = "$frame_top" ] && pass "frame top row" || fail "frame top row is '$row3'"
   row4=$(pane_text | sed -n 4p)
@@ -120,6 +126,20 @@ if start normal; then
   p=$(sgr_after_last 4 "║") && has_params "$p" 90 40 && pass "shadow colours (SGR$p)" || fail "shadow colours: SGR '$p'"
   # Attribute 0x9F: blink (5).
   p=$(sgr_before 10 "blink") && has_params "$p" 5 && pass "blink (SGR$p)" || fail "blink: SGR '$p'"
+
+  # Waiting for a key with nothing else asked for sleeps until a key comes.
+  sleep 0.3
+  w0=$(switches "$pid")
+  sleep 3
+  w1=$(switches "$pid")
+  [ $((w1 - w0)) -le 3 ] && pass "idle: $((w1 - w0)) wake-ups in 3 s" || fail "idle: $((w1 - w0)) wake-ups in 3 s"
+
+  # Ctrl+L repaints what another program wrote over the screen.
+  printf '\033[3;1HSCRIBBLE' >"$(pane_flag pane_tty)"
+  wait_for 5 pane_shows SCRIBBLE || fail "the scribble did not reach the pane"
+  T send-keys -t probe C-l
+  wait_for 5 eval '[ "$(pane_text | sed -n 3p)" = "$frame_top" ]' && pass "Ctrl+L repaints the screen" ||
+    fail "after Ctrl+L row 3 is '$(pane_text | sed -n 3p)'"
 
   # ---- 2. Too small, then large enough again ----
   T resize-window -t probe -x 60 -y 20
@@ -173,6 +193,8 @@ if start leave; then
   check_restored "leave screen"
   pane_shows "║ Terminal probe" && pane_shows "╚═══" && pass "leave screen: the last screen stays visible" ||
     fail "leave screen: pane shows '$(pane_text | head -12)'"
+  [ "$(pane_text | sed -n 3p)" = "$frame_top" ] && pass "leave screen: not scrolled, the frame still on row 3" ||
+    fail "leave screen: row 3 is '$(pane_text | sed -n 3p)'"
 fi
 
 # ---- 5. A terminal without colours or mouse ----
@@ -197,6 +219,41 @@ if start sigterm; then
     fail "SIGTERM: status '$(cat "$run/status" 2>/dev/null)'"
   check_restored "SIGTERM"
 fi
+
+# ---- 6a. Ended by SIGQUIT ----
+if start sigquit; then
+  kill -QUIT "$pid"
+  wait_for 5 file_exists "$run/status"
+  [ "$(cat "$run/status" 2>/dev/null)" = 131 ] && pass "SIGQUIT: status 131" ||
+    fail "SIGQUIT: status '$(cat "$run/status" 2>/dev/null)'"
+  check_restored "SIGQUIT"
+fi
+
+# ---- 6b. SIGTERM or SIGHUP while an interactive shell runs ----
+# An interactive bash takes the terminal's foreground for itself and ignores
+# SIGTERM. (Its standard error must be the terminal for it to be interactive.)
+printf '%s\n' 'PS1="inner$ "' 'echo $$ >"$RUN/shell.pid"' >"$work/bashrc"
+printf '%s\n' '#!/bin/sh' "exec /bin/bash --rcfile '$work/bashrc' -i 2>/dev/tty" >"$work/bash_shell"
+chmod +x "$work/bash_shell"
+for sig in TERM HUP; do
+  if start "dos$sig" SHELL="$work/bash_shell"; then
+    T send-keys -t probe d
+    if wait_for 10 file_exists "$run/shell.pid"; then
+      spid=$(cat "$run/shell.pid")
+      sleep 0.3
+      kill -"$sig" "$pid"
+      wait_for 10 file_exists "$run/status"
+      expected=$((128 + $(kill -l "$sig")))
+      [ "$(cat "$run/status" 2>/dev/null)" = "$expected" ] && pass "SIG$sig in DOS Access: status $expected" ||
+        fail "SIG$sig in DOS Access: status '$(cat "$run/status" 2>/dev/null)'"
+      wait_for 3 eval '! kill -0 "$spid" 2>/dev/null' && pass "SIG$sig in DOS Access: the shell ended too" ||
+        { fail "SIG$sig in DOS Access: the shell $spid is still running"; kill -KILL "$spid" 2>/dev/null; }
+      check_restored "SIG$sig in DOS Access"
+    else
+      fail "SIG$sig in DOS Access: the shell did not start"
+    fi
+  fi
+done
 
 # ---- 7. A crash signal ----
 if start crash; then

@@ -1,0 +1,71 @@
+// Terminal input bytes as PC keys and mouse events: the key sequences of
+// the common terminals (xterm, VT220, the Linux console, rxvt) and the
+// terminal's own, Alt+key as an Esc prefix, xterm mouse reports (SGR and the
+// older form), UTF-8 characters as their code page 437 bytes. Pure: bytes
+// in, events out.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace lm {
+
+// Shift+Tab, an extended key on the PC.
+constexpr int kBackTabScan = 15;
+
+// One input event taken from the terminal's bytes.
+struct InputEvent {
+  enum class Kind { Keystroke, MousePress, MouseRelease, MouseMove, Ignored };
+  Kind kind = Kind::Ignored;
+  Key key;            // Keystroke
+  bool alt = false;   // Keystroke: an Alt combination
+  int row = 0;        // mouse: terminal cell, 1-based
+  int col = 0;
+  int button = 0;     // MousePress/MouseRelease: kMouseLeft/Right/Middle; 0 on a release means all
+  int buttons = -1;   // MouseMove: buttons held as reported, -1 when unknown
+  bool operator==(const InputEvent&) const = default;
+};
+
+// Turns terminal bytes into PC keys and mouse events, one at a time.
+class KeyDecoder {
+ public:
+  // Knows the key sequences of the common terminals (xterm, VT220, the
+  // Linux console, rxvt); AddSequence adds the terminal's own.
+  KeyDecoder();
+
+  // seq: the bytes a key sends; scanCode: the PC scan code it stands for.
+  void AddSequence(std::string_view seq, int scanCode);
+
+  void Feed(std::string_view bytes) { buffer_.append(bytes); }
+  void Clear() { buffer_.clear(); }
+  bool Empty() const { return buffer_.empty(); }
+  size_t Buffered() const { return buffer_.size(); }
+
+  // The next event. Without idle, bytes that may be the start of a longer
+  // sequence (Esc, the first bytes of a key or mouse report) wait for more
+  // and nullopt is returned; with idle (no more bytes came within the escape
+  // delay) they are taken for what they are: a lone Esc is the Esc key, Esc
+  // and a letter or digit is Alt with it. nullopt also when empty.
+  std::optional<InputEvent> Next(bool idle);
+
+ private:
+  enum class Match { None, Partial, Full };
+  std::pair<Match, int> MatchSequence(size_t& length) const;
+  std::optional<InputEvent> TakeMouse(bool idle);
+  std::optional<InputEvent> TakeEscape(bool idle);
+  std::optional<InputEvent> TakeText(bool idle);
+  InputEvent Consume(size_t n, InputEvent e);
+
+  std::string buffer_;
+  std::vector<std::pair<std::string, int>> sequences_;
+  std::unordered_map<char32_t, uint8_t> fromUnicode_;
+};
+
+}  // namespace lm

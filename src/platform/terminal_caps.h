@@ -1,0 +1,30 @@
+// What the terminal's description (terminfo) says about it, read once at
+// start-up; nothing of the library stays loaded afterwards.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lm {
+
+struct TerminalCaps {
+  std::string cursorOff;     // civis
+  std::string cursorOn;      // cnorm
+  std::string enterScreen;   // smcup: the program's own (alternate) screen
+  std::string leaveScreen;   // rmcup
+  std::string attrsOff;      // sgr0
+  bool mouse = false;        // kmous: the terminal reports the mouse
+  bool autoWrap = true;      // am
+  bool lateWrap = true;      // xenl
+  int colours = 0;
+  int pairs = 0;
+  // The terminal's own key sequences, with the PC scan codes they stand for.
+  std::vector<std::pair<std::string, int>> keys;
+};
+
+// Reads the description of terminal type `term`. False, with the reason,
+// when there is none.
+bool LoadTerminalCaps(const std::string& term, int fd, TerminalCaps& caps, std::string* error);
+
+}  // namespace lm

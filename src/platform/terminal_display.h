@@ -1,0 +1,114 @@
+// What a terminal is sent to show the screen buffer: PC attributes as SGR
+// colours and video attributes, code page 437 as UTF-8, and the cursor.
+// Pure: bytes out, no terminal needed, so the scripted console runs the same
+// display and tests can read what a terminal would have been sent.
+//
+// The display keeps what it knows of the terminal (the pen, that is the SGR
+// state, the cursor position and whether the cursor shows) from one update
+// to the next and sends only what changed: the damaged cells, the SGR
+// parameters that differ, the shortest cursor movement, the cursor's place
+// only when the program moved it or the cursor shows. It uses the ANSI (ECMA-48) sequences that every
+// terminal in use understands; the few strings that differ between
+// terminals (cursor on and off) come from the terminal's description.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/screen_buffer.h"
+
+namespace lm {
+
+// How many colours the terminal offers to the screen.
+enum class ColourDepth { None, Eight, Sixteen };
+
+// The terminal's rendering of one PC attribute: ANSI colour numbers (0..15)
+// and the extra video attributes.
+struct TerminalStyle {
+  int fg = 7;
+  int bg = 0;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool underline = false;
+  bool operator==(const TerminalStyle&) const = default;
+};
+
+// The ANSI colour number (0..15) of a PC colour (0..15). The PC orders its
+// colours black, blue, green, cyan, red, magenta, brown, light grey; ANSI
+// orders them black, red, green, yellow, blue, magenta, cyan, white.
+int AnsiColour(int pcColour);
+
+// The style for a PC attribute on a terminal of the given depth. With 16
+// colours the bright foregrounds are colours 8..15; with 8 they are the base
+// colour in bold. Without colours the attribute becomes plain, bold, reverse
+// or underlined video as on a monochrome display. Bit 7 is blink.
+TerminalStyle StyleFor(uint8_t attr, ColourDepth depth);
+
+// SGR escape text for a style ("\033[0;...m"), used when the last screen is
+// left on the terminal after the program ends.
+std::string SgrFor(const TerminalStyle& style, ColourDepth depth);
+
+// The shortest SGR text that changes the pen from one style to another
+// ("" when they are the same).
+std::string SgrChange(const TerminalStyle& from, const TerminalStyle& to, ColourDepth depth);
+
+// What the display needs to know of the terminal.
+struct DisplayTraits {
+  ColourDepth depth = ColourDepth::Sixteen;
+  // Writing the last column wraps (am); the wrap waits for the next
+  // character (xenl), as on xterm, tmux, screen and the Linux console.
+  bool autoWrap = true;
+  bool lateWrap = true;
+  std::string cursorOff = "\033[?25l";
+  std::string cursorOn = "\033[?25h";
+};
+
+class TerminalDisplay {
+ public:
+  explicit TerminalDisplay(DisplayTraits traits = {}) : traits_(std::move(traits)) {}
+
+  const DisplayTraits& Traits() const { return traits_; }
+
+  // The bytes that bring the terminal from what it was last sent to what
+  // the screen holds now (the damaged cells, then the cursor); afterwards
+  // every cell counts as sent. "" when nothing changed.
+  std::string Update(ScreenBuffer& screen);
+
+  // The terminal's contents and state are unknown (another program used it,
+  // the window was resized): the next update clears it and sends every cell.
+  void Forget(ScreenBuffer& screen);
+
+  // The terminal was reset to the normal pen outside the display (before
+  // another program runs, at the end).
+  void PenReset() { penKnown_ = false; }
+
+  // The screen as text for the terminal's normal screen when the program
+  // ends with its last screen left visible: the 25 rows with their colours,
+  // rows separated by CR LF, the pen reset at the end of each; with
+  // finalNewline the last row is ended too (the next output starts below
+  // it), without it the cursor stays at the end of the last row, so the
+  // rows are not scrolled.
+  std::string LeaveText(const ScreenBuffer& screen, bool finalNewline) const;
+
+ private:
+  std::string MoveTo(int row, int col) const;
+  std::string CellText(const ScreenBuffer& screen, const CellRun& run) const;
+  // What reaching a run costs from the cursor and pen as they are.
+  int RunCost(const CellRun& run) const;
+  void Send(std::string& out, const ScreenBuffer& screen, const CellRun& run);
+
+  DisplayTraits traits_;
+  bool cleared_ = false;     // the terminal was cleared since Forget
+  bool penKnown_ = false;
+  TerminalStyle pen_;
+  // The terminal's cursor: 0 when unknown. pendingWrap: the last column was
+  // just written and the wrap waits for the next character.
+  int row_ = 0, col_ = 0;
+  bool pendingWrap_ = false;
+  int visible_ = -1;         // -1 unknown
+  int placedRow_ = 0, placedCol_ = 0;  // where the program's cursor was last put
+};
+
+}  // namespace lm

@@ -1,0 +1,112 @@
+// What a terminal is sent for the program's own screens, read from the
+// scripted console, and the console's wake-up requests as the toolkit makes
+// them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/scripted_console.h"
+#include "shell/menu_items.h"
+#include "shell/program_state.h"
+#include "support/screen_assert.h"
+#include "ui/pulldown.h"
+#include "ui/vertmenu.h"
+#include "ui/screen.h"
+
+namespace lm {
+namespace {
+
+// The Settings menu of the program, open on its first item, then one Down.
+TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
+  ScriptedConsole con;
+  con.Wait(1).Press(ExtendedKey(scan::Down)).Wait(1);
+  ProgramState state(con);
+  BuildMenuTables(state);
+  const ColourSet colours;
+  MenuBarState st;
+  int menu = 4, item = 1, action = 1;
+  Key key;
+  MenuBar(state.kit, st, state.MenuLabels, state.MenuDisabled, menu, item, key, action, colours);
+  ASSERT_EQ(action, 3);
+  con.terminalBytes.clear();
+  MenuBar(state.kit, st, state.MenuLabels, state.MenuDisabled, menu, item, key, action, colours);
+  ASSERT_EQ(item, 2);
+  con.Flush();
+  // Both rows rewritten in their new colours, starting where the menu put the
+  // (hidden) cursor, the second reached by a line feed and a step back, the
+  // cursor put back at the start of the new highlight; no attribute reset,
+  // no cells beyond the two rows.
+  EXPECT_EQ(con.terminalBytes, "\033[30;46m Date Of Games...        \n\033[25D\033[97;44m Vigorish...             "
+                               "\033[25D");
+  EXPECT_LE(con.terminalBytes.size(), 77u);
+}
+
+TEST(TerminalBytes, CtrlLSendsTheWholeScreenAgainAndIsNoKey) {
+  ScriptedConsole con;
+  con.Wait(1).Press(Key(1, '\x0c')).Press("a");
+  Kit kit(con);
+  PrintAt(kit, "Linemaker", 1, 1, 0x1F);
+  EXPECT_EQ(con.PollKey(), "");
+  ASSERT_NE(con.terminalBytes.find("Linemaker"), std::string::npos);
+  con.terminalBytes.clear();
+  EXPECT_EQ(con.PollKey(), "a");
+  EXPECT_EQ(con.terminalBytes, "");
+  con.Flush();
+  EXPECT_EQ(con.terminalBytes.rfind("\033[m\033[H\033[2J", 0), 0u);
+  EXPECT_NE(con.terminalBytes.find("Linemaker"), std::string::npos);
+  EXPECT_GE(con.terminalBytes.size(), static_cast<size_t>(kScreenCells));
+}
+
+// The on-screen clock asks to be woken at its next second, each time it is
+// switched on or brought up to date; nothing else in an idle toolkit does.
+TEST(WakeRequests, TheClockAsksForItsNextSecond) {
+  ScriptedConsole con;
+  con.Wait(5).Press("x");
+  Kit kit(con);
+  EXPECT_EQ(ReadKey(kit), "");
+  EXPECT_TRUE(con.wakeRequests.empty());
+  ScreenClock(kit, 24, 70, 0x1F, 1);
+  ASSERT_EQ(con.wakeRequests.size(), 1u);
+  const uint32_t second = con.Ticks() + 18;
+  EXPECT_EQ(con.wakeRequests.back(), second);
+  for (int i = 0; i < 4; ++i) ReadKey(kit);
+  EXPECT_EQ(con.wakeRequests.back(), second);
+  ReadKey(kit);  // the key, a fifth tick later
+  EXPECT_EQ(con.wakeRequests.back(), second);
+  ScreenClock(kit, 24, 70, 0x1F, 0);
+}
+
+// A scroll arrow of the pick list held down repeats on its own: the list asks
+// to be woken for each step (the first a few ticks after the press, then
+// every second tick), since no input comes while the button is held.
+TEST(WakeRequests, AHeldScrollArrowAsksForEachRepeat) {
+  ScriptedConsole con;
+  con.idlePollsAtEnd = 1000;
+  Kit kit(con);
+  int present = 0;
+  MouseReset(kit, present);
+  ColourSet colours;
+  colours.mouseFlag = -1;
+  std::vector<std::string> items{""};
+  for (int i = 1; i <= 30; ++i) items.push_back("Team " + std::to_string(i));
+  PickListState st;
+  int choice = 1, lowest = 0, action = 1;
+  Key key;
+  LocateCursor(kit, 3, 20);
+  PickList(kit, st, items, choice, 14, lowest, key, action, colours);
+  ASSERT_TRUE(st.scrolls);
+  con.wakeRequests.clear();
+  con.MouseEvent(st.bottom, st.right, kMouseLeft).Wait(12);
+  const uint32_t pressed = con.Ticks();  // an event takes no virtual time
+  for (int i = 0; i < 13 && action == 3; ++i) PickList(kit, st, items, choice, 14, lowest, key, action, colours);
+  ASSERT_GE(con.wakeRequests.size(), 3u);
+  EXPECT_EQ(con.wakeRequests[0], pressed + 4 + 2);
+  for (size_t i = 1; i < con.wakeRequests.size(); ++i)
+    EXPECT_EQ(con.wakeRequests[i], con.wakeRequests[i - 1] + 2) << i;
+  EXPECT_GT(choice, 1);
+}
+
+}  // namespace
+}  // namespace lm

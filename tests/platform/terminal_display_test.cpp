@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/scripted_console.h"
+#include "platform/terminal_display.h"
+
+namespace lm {
+namespace {
+
+// Enough of a terminal to follow what the display sends: cursor movement
+// (CUP, CUU/CUD/CUF/CUB, CR, LF, BS), SGR, erase in display, cursor on and
+// off, UTF-8 text with automatic wrap (late or none). It records the glyph
+// and style of every cell, how often each cell was written, and whether
+// anything scrolled.
+class MiniTerminal {
+ public:
+  explicit MiniTerminal(DisplayTraits traits) : traits_(std::move(traits)) { glyph_.fill(U' '); }
+
+  void Feed(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+      if (bytes.compare(i, traits_.cursorOff.size(), traits_.cursorOff) == 0) {
+        visible = false;
+        i += traits_.cursorOff.size();
+        continue;
+      }
+      if (bytes.compare(i, traits_.cursorOn.size(), traits_.cursorOn) == 0) {
+        visible = true;
+        i += traits_.cursorOn.size();
+        continue;
+      }
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1B) {
+        i = Escape(bytes, i);
+      } else if (b == '\r') {
+        col = 1, pending_ = false, ++i;
+      } else if (b == '\n') {
+        if (row == kScreenRows) scrolled = true;
+        else ++row;
+        pending_ = false, ++i;
+      } else if (b == '\b') {
+        col = std::max(1, col - 1), pending_ = false, ++i;
+      } else if (b == '\a') {
+        ++i;
+      } else {
+        i = Text(bytes, i);
+      }
+    }
+  }
+
+  char32_t Glyph(int r, int c) const { return glyph_[Index(r, c)]; }
+  const TerminalStyle& Style(int r, int c) const { return style_[Index(r, c)]; }
+  int Writes(int r, int c) const { return writes_[Index(r, c)]; }
+  void ResetWrites() { writes_.fill(0); }
+
+  int row = 1, col = 1;
+  bool visible = true;
+  bool scrolled = false;
+  std::string unknown;  // sequences this terminal does not know
+
+ private:
+  static size_t Index(int r, int c) { return static_cast<size_t>((r - 1) * kScreenCols + (c - 1)); }
+
+  size_t Escape(const std::string& s, size_t i) {
+    if (i + 1 >= s.size() || s[i + 1] != '[') {
+      unknown += "ESC";
+      return i + 1;
+    }
+    size_t j = i + 2;
+    std::string params;
+    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';' || s[j] == '?')) params += s[j++];
+    const char final = j < s.size() ? s[j] : '\0';
+    std::vector<int> n;
+    std::string cur;
+    for (char c : params + ";") {
+      if (c == ';') {
+        n.push_back(cur.empty() ? -1 : std::stoi(cur));
+        cur.clear();
+      } else if (c != '?') {
+        cur += c;
+      }
+    }
+    auto arg = [&n](size_t k, int def) { return k < n.size() && n[k] > 0 ? n[k] : def; };
+    switch (final) {
+      case 'H': row = arg(0, 1), col = arg(1, 1), pending_ = false; break;
+      case 'A': row = std::max(1, row - arg(0, 1)), pending_ = false; break;
+      case 'B': row = std::min(kScreenRows, row + arg(0, 1)), pending_ = false; break;
+      case 'C': col = std::min(kScreenCols, col + arg(0, 1)), pending_ = false; break;
+      case 'D': col = std::max(1, col - arg(0, 1)), pending_ = false; break;
+      case 'J': glyph_.fill(U' '), style_.fill(TerminalStyle{}); break;
+      case 'm': Sgr(n); break;
+      default: unknown += "CSI" + params + final;
+    }
+    return j + 1;
+  }
+
+  void Sgr(const std::vector<int>& n) {
+    for (int p : n) {
+      if (p <= 0) pen_ = TerminalStyle{};
+      else if (p == 1) pen_.bold = true;
+      else if (p == 4) pen_.underline = true;
+      else if (p == 5) pen_.blink = true;
+      else if (p == 7) pen_.reverse = true;
+      else if (p == 22) pen_.bold = false;
+      else if (p == 24) pen_.underline = false;
+      else if (p == 25) pen_.blink = false;
+      else if (p == 27) pen_.reverse = false;
+      else if (p >= 30 && p <= 37) pen_.fg = p - 30;
+      else if (p >= 90 && p <= 97) pen_.fg = p - 90 + 8;
+      else if (p >= 40 && p <= 47) pen_.bg = p - 40;
+      else unknown += "SGR" + std::to_string(p);
+    }
+  }
+
+  size_t Text(const std::string& s, size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    for (size_t k = 1; k < length && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    if (pending_) {
+      if (row == kScreenRows) scrolled = true;
+      else ++row;
+      col = 1;
+      pending_ = false;
+    }
+    const size_t at = Index(row, col);
+    glyph_[at] = cp;
+    style_[at] = pen_;
+    ++writes_[at];
+    if (col < kScreenCols) ++col;
+    else if (traits_.autoWrap) pending_ = true;
+    return i + length;
+  }
+
+  DisplayTraits traits_;
+  std::array<char32_t, kScreenCells> glyph_{};
+  std::array<TerminalStyle, kScreenCells> style_{};
+  std::array<int, kScreenCells> writes_{};
+  TerminalStyle pen_;
+  bool pending_ = false;
+};
+
+::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const ScreenBuffer& screen, ColourDepth depth) {
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c) {
+      const Cell& cell = screen.At(r, c);
+      if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !(term.Style(r, c) == StyleFor(cell.attr, depth)))
+        return ::testing::AssertionFailure() << "cell " << r << "," << c << " differs";
+    }
+  if (term.scrolled) return ::testing::AssertionFailure() << "the terminal scrolled";
+  if (!term.unknown.empty()) return ::testing::AssertionFailure() << "unknown sequences " << term.unknown;
+  if (term.visible != screen.cursorVisible) return ::testing::AssertionFailure() << "cursor visibility differs";
+  if (screen.cursorVisible && (term.row != screen.cursorRow || term.col != screen.cursorCol))
+    return ::testing::AssertionFailure() << "cursor at " << term.row << "," << term.col << ", not "
+                                         << screen.cursorRow << "," << screen.cursorCol;
+  return ::testing::AssertionSuccess();
+}
+
+struct DisplayCase {
+  const char* name;
+  ColourDepth depth;
+  bool autoWrap;
+};
+
+class TerminalDisplayFollows : public ::testing::TestWithParam<DisplayCase> {};
+
+// Random drawing (windows, bars, single cells, the cursor moving, shown and
+// hidden) for a few hundred updates: what the terminal shows is always the
+// screen, each update sends only damaged cells, and an update with nothing
+// changed sends nothing.
+TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
+  DisplayTraits traits;
+  traits.depth = GetParam().depth;
+  traits.autoWrap = traits.lateWrap = GetParam().autoWrap;
+  TerminalDisplay display(traits);
+  MiniTerminal term(traits);
+  ScreenBuffer screen;
+  std::mt19937 rng(1996);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int step = 0; step < 400; ++step) {
+    const int shapes = pick(0, 3);
+    for (int k = 0; k < shapes; ++k) {
+      const int top = pick(1, kScreenRows), left = pick(1, kScreenCols);
+      const int bottom = std::min(kScreenRows, top + pick(0, step % 50 == 0 ? 24 : 3));
+      const int right = std::min(kScreenCols, left + pick(0, 40));
+      const auto ch = static_cast<uint8_t>(pick(0, 255));
+      const auto attr = static_cast<uint8_t>(pick(0, 255));
+      for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) screen.At(r, c) = Cell{static_cast<uint8_t>(ch + c), attr};
+    }
+    if (pick(0, 3) == 0) {
+      screen.cursorRow = pick(1, kScreenRows);
+      screen.cursorCol = pick(1, kScreenCols);
+    }
+    if (pick(0, 9) == 0) screen.cursorVisible = !screen.cursorVisible;
+    const ScreenBuffer before = screen;
+    term.ResetWrites();
+    term.Feed(display.Update(screen));
+    ASSERT_TRUE(ShowsScreen(term, screen, traits.depth)) << "step " << step;
+    if (step > 0) {
+      for (int i = 0; i < kScreenCells; ++i)
+        ASSERT_LE(term.Writes(i / kScreenCols + 1, i % kScreenCols + 1), before.Damaged(i) ? 1 : 0)
+            << "step " << step << " cell " << i;
+    }
+    ASSERT_EQ(display.Update(screen), "") << "step " << step;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDisplayFollows,
+                         ::testing::Values(DisplayCase{"xterm", ColourDepth::Sixteen, true},
+                                           DisplayCase{"eight", ColourDepth::Eight, true},
+                                           DisplayCase{"mono_nowrap", ColourDepth::None, false}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
+
+TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
+  ScreenBuffer screen;
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = Cell{0xB0, static_cast<uint8_t>(r < 12 ? 0x27 : 0x1F)};
+  screen.cursorVisible = false;
+  TerminalDisplay display;
+  MiniTerminal term(display.Traits());
+  term.Feed(display.Update(screen));
+  display.Forget(screen);
+  term.ResetWrites();
+  const std::string redraw = display.Update(screen);
+  term.Feed(redraw);
+  EXPECT_TRUE(ShowsScreen(term, screen, ColourDepth::Sixteen));
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenCols; ++c) ASSERT_EQ(term.Writes(r, c), 1) << r << "," << c;
+  // No pass of blanks: 2000 shade glyphs of 3 bytes, two colours, one clear,
+  // and a line change per row.
+  EXPECT_EQ(redraw.find("\033[2J"), redraw.rfind("\033[2J"));
+  EXPECT_LE(redraw.size(), 2000u * 3 + 40 + 25 * 3);
+}
+
+TEST(TerminalDisplay, TheCursorAndThePenAreSentOnlyWhenTheyChange) {
+  ScreenBuffer screen;
+  screen.cursorVisible = false;
+  TerminalDisplay display;
+  display.Update(screen);
+  // A hidden cursor is put where the program moved it, once.
+  screen.cursorRow = 10;
+  screen.cursorCol = 20;
+  EXPECT_EQ(display.Update(screen), "\033[10;20H");
+  EXPECT_EQ(display.Update(screen), "");
+  // Shown: switched on, once.
+  screen.cursorVisible = true;
+  EXPECT_EQ(display.Update(screen), "\033[?25h");
+  EXPECT_EQ(display.Update(screen), "");
+  screen.cursorCol = 22;
+  EXPECT_EQ(display.Update(screen), "\033[2C");
+  // A cell in the same colours as the last one written: no SGR at all.
+  screen.At(5, 1) = Cell{'A', 0x1F};
+  display.Update(screen);
+  // Hidden, the cursor stays where the writing ended.
+  screen.cursorVisible = false;
+  screen.At(6, 1) = Cell{'D', 0x1F};
+  EXPECT_EQ(display.Update(screen), "\033[?25l\033[6HD");
+  screen.cursorVisible = true;
+  EXPECT_EQ(display.Update(screen), "\033[10;22H\033[?25h");
+  screen.At(5, 3) = Cell{'B', 0x1F};
+  EXPECT_EQ(display.Update(screen), "\033[5;3HB\033[10;22H");
+  // Only the colour that changes.
+  screen.At(5, 4) = Cell{'C', 0x17};
+  EXPECT_EQ(display.Update(screen), "\033[5;4H\033[37mC\033[10;22H");
+}
+
+TEST(TerminalDisplay, SgrChangesOnlyWhatDiffers) {
+  struct Case {
+    uint8_t from, to;
+    ColourDepth depth;
+    const char* want;
+  };
+  const Case cases[] = {
+      {0x1F, 0x30, ColourDepth::Sixteen, "\033[30;46m"},
+      {0x30, 0x1F, ColourDepth::Sixteen, "\033[97;44m"},
+      {0x1F, 0x1F, ColourDepth::Sixteen, ""},
+      {0x9F, 0x1F, ColourDepth::Sixteen, "\033[25m"},
+      {0x0F, 0x07, ColourDepth::Eight, "\033[22m"},
+      {0x07, 0x70, ColourDepth::None, "\033[7m"},
+      {0x70, 0x09, ColourDepth::None, "\033[0;1;4m"},  // reset is shorter than turning off one by one
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SgrChange(StyleFor(c.from, c.depth), StyleFor(c.to, c.depth), c.depth), c.want)
+        << int(c.from) << " -> " << int(c.to);
+}
+
+TEST(TerminalDisplay, TheLeftScreenEndsWithoutScrolling) {
+  ScreenBuffer screen;
+  screen.cells.fill(Cell{'x', 0x07});
+  TerminalDisplay display;
+  const std::string rows = display.LeaveText(screen, false);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), kScreenRows - 1);
+  EXPECT_EQ(rows.substr(rows.size() - 5), "x\033[0m");
+  const std::string ended = display.LeaveText(screen, true);
+  EXPECT_EQ(ended, rows + "\r\n");
+}
+
+}  // namespace
+}  // namespace lm
