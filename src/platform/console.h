@@ -72,6 +72,10 @@ class Console : public ScreenBuffer {
   // busy-waits. (The scripted console's virtual clock instead advances by
   // one tick on every empty poll.)
   virtual std::string PollKey() = 0;
+  // The same, but never waiting: "" at once when no input is pending. For
+  // the few places that ask whether a key has already been typed. (The
+  // scripted console plays its script as for PollKey.)
+  virtual std::string PollKeyNoWait() { return PollKey(); }
 
   // Asks that an empty key poll return by the time the tick count reaches
   // tick (the next second of the on-screen clock, an auto-repeat step). A

@@ -175,7 +175,11 @@ void TerminalConsole::WakeAt(uint32_t tick) {
 
 int TerminalConsole::MsUntilWake() { return wakeUps_.MsUntilNext(terminal_clock::MonotonicSeconds()); }
 
-std::string TerminalConsole::PollKey() {
+std::string TerminalConsole::PollKey() { return Poll(true); }
+
+std::string TerminalConsole::PollKeyNoWait() { return Poll(false); }
+
+std::string TerminalConsole::Poll(bool mayWait) {
   altHeld_ = false;
   if (!open_) return "";
   if (terminal_restore::TakeResize()) UpdateSize();
@@ -201,7 +205,7 @@ std::string TerminalConsole::PollKey() {
           return "";
       }
     }
-    if (waited) return "";
+    if (waited || !mayWait) return "";
     Flush();
     waited = true;
     const int ms = MsUntilWake();

@@ -63,6 +63,7 @@ class TerminalConsole : public Console {
   void Flush() override;
   int AdapterCode() override { return Depth() == ColourDepth::None ? 1 : 7; }
   std::string PollKey() override;
+  std::string PollKeyNoWait() override;
   void WakeAt(uint32_t tick) override;
   void FlushKeys() override;
   bool AltHeld() override { return altHeld_; }
@@ -76,6 +77,9 @@ class TerminalConsole : public Console {
   void Close(bool leaveScreen) override;
 
  private:
+  // One poll of the input; with mayWait an empty poll waits for input up to
+  // the earliest wake-up asked for.
+  std::string Poll(bool mayWait);
   void EnterProgramMode();
   void LeaveProgramMode();
   void UpdateSize();

@@ -235,7 +235,7 @@ void Calculator(Kit& kit, const ColourSet& colours) {
     // The calculation is done: another one, or leave.
     PrintAt(kit, "\xB5 (A)nother Calc \xC6", kBottom, 18, colours.boxAttr);
     SetCursorVisible(kit, false);
-    Key key = ReadKey(kit);
+    Key key = ReadKeyNoWait(kit);
     if (!key.empty()) break;
     for (;;) {
       key = ReadKey(kit);

@@ -32,6 +32,12 @@ Key ReadKey(Kit& kit) {
   return key;
 }
 
+Key ReadKeyNoWait(Kit& kit) {
+  Key key = kit.con.PollKeyNoWait();
+  ClockCatchUp(kit);
+  return key;
+}
+
 void FlushKeys(Kit& kit) { kit.con.FlushKeys(); }
 
 int AltHeld(Kit& kit) { return kit.con.AltHeld() ? -1 : 0; }

@@ -58,6 +58,8 @@ void WaitForKey(Kit& kit, const ColourSet& colours);
 // Every key read of the program goes through here; it also keeps the
 // on-screen clock running.
 Key ReadKey(Kit& kit);
+// A key only when one has already been typed; never waits for input.
+Key ReadKeyNoWait(Kit& kit);
 void FlushKeys(Kit& kit);
 int AltHeld(Kit& kit);  // -1 held, 0 not
 void NumLockOn(Kit& kit);

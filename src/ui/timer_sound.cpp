@@ -23,8 +23,6 @@ constexpr std::array<int16_t, 100> kTunes = {
 };
 
 constexpr int kTicksPerClockSecond = 18;
-// The timer's tick count restarts at midnight after this many ticks.
-constexpr uint32_t kTicksPerDay = static_cast<uint32_t>(86400 * kTicksPerSecond);
 
 // Writes the clock's 11 cells: hh:mm:ss and "am" or "pm", 12-hour form.
 void ShowClock(Kit& kit) {
