@@ -32,6 +32,9 @@ struct CellRun {
   bool operator==(const CellRun&) const = default;
 };
 
+// The text cursor's shape: the terminal's own, an underline or a full block.
+enum class CursorShape { kTerminal, kUnderline, kBlock };
+
 class ScreenBuffer {
  public:
   // ---- What the program writes ----
@@ -39,6 +42,7 @@ class ScreenBuffer {
   int cursorRow = 1;          // 1..25
   int cursorCol = 1;          // 1..80
   bool cursorVisible = true;
+  CursorShape cursorShape = CursorShape::kTerminal;
 
   Cell& At(int row, int col) { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
   const Cell& At(int row, int col) const {

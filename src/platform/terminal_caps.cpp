@@ -54,6 +54,7 @@ bool LoadTerminalCaps(const std::string& term, int fd, TerminalCaps& caps, std::
   caps.mouse = !Capability("kmous").empty();
   caps.autoWrap = Flag("am");
   caps.lateWrap = Flag("xenl");
+  caps.cursorShapes = !Capability("Ss").empty();
   caps.colours = Capability("setaf").empty() && Capability("setf").empty() ? 0 : Number("colors");
   caps.pairs = Number("pairs");
   static constexpr std::pair<const char*, int> kKeys[] = {

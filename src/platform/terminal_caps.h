@@ -17,6 +17,7 @@ struct TerminalCaps {
   bool mouse = false;        // kmous: the terminal reports the mouse
   bool autoWrap = true;      // am
   bool lateWrap = true;      // xenl
+  bool cursorShapes = false; // Ss: the cursor's shape can be set
   int colours = 0;
   int pairs = 0;
   // The terminal's own key sequences, with the PC scan codes they stand for.

@@ -86,6 +86,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   traits.lateWrap = caps.lateWrap;
   if (!caps.cursorOff.empty()) traits.cursorOff = caps.cursorOff;
   if (!caps.cursorOn.empty()) traits.cursorOn = caps.cursorOn;
+  traits.cursorShapes = caps.cursorShapes;
   display_ = TerminalDisplay(traits);
   for (const auto& [seq, code] : caps.keys) input_.Decoder().AddSequence(seq, code);
   hasMouse_ = caps.mouse;
@@ -93,6 +94,8 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   leaveScreen_ = caps.leaveScreen;
   attrsOff_ = caps.attrsOff.empty() ? std::string("\033[m") : caps.attrsOff;
   cursorOn_ = traits.cursorOn;
+  // The cursor's shape goes back to the terminal's own with the cursor.
+  if (caps.cursorShapes) cursorOn_ += CursorShapeText(CursorShape::kTerminal);
 
   std::string reset;
   if (hasMouse_) reset += kMouseOff;

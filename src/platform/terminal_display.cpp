@@ -190,7 +190,20 @@ void TerminalDisplay::Forget(ScreenBuffer& screen) {
   row_ = 0;
   pendingWrap_ = false;
   visible_ = -1;
+  shape_ = CursorShape::kTerminal;  // leaving the program put the terminal's own back
   placedRow_ = placedCol_ = 0;
+}
+
+std::string CursorShapeText(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::kUnderline:
+      return "\033[4 q";
+    case CursorShape::kBlock:
+      return "\033[2 q";
+    case CursorShape::kTerminal:
+      break;
+  }
+  return "\033[0 q";
 }
 
 std::string TerminalDisplay::Update(ScreenBuffer& screen) {
@@ -254,6 +267,10 @@ std::string TerminalDisplay::Update(ScreenBuffer& screen) {
   if (visible && visible_ != 1) {
     out += traits_.cursorOn;
     visible_ = 1;
+  }
+  if (traits_.cursorShapes && screen.cursorShape != shape_) {
+    shape_ = screen.cursorShape;
+    out += CursorShapeText(shape_);
   }
   return out;
 }

@@ -63,7 +63,12 @@ struct DisplayTraits {
   bool lateWrap = true;
   std::string cursorOff = "\033[?25l";
   std::string cursorOn = "\033[?25h";
+  // The terminal sets the cursor's shape (DECSCUSR, "CSI n SP q").
+  bool cursorShapes = false;
 };
+
+// The bytes that set the cursor's shape (the terminal's own: its default).
+std::string CursorShapeText(CursorShape shape);
 
 class TerminalDisplay {
  public:
@@ -108,6 +113,7 @@ class TerminalDisplay {
   int row_ = 0, col_ = 0;
   bool pendingWrap_ = false;
   int visible_ = -1;         // -1 unknown
+  CursorShape shape_ = CursorShape::kTerminal;
   int placedRow_ = 0, placedCol_ = 0;  // where the program's cursor was last put
 };
 

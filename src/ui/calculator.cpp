@@ -250,7 +250,7 @@ void Calculator(Kit& kit, const ColourSet& colours) {
   }
 
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 0);
-  SetCursorShape(kit, 7, 7);
+  ResetCursorShape(kit);
   LocateCursor(kit, cursorRow, cursorCol);
   SetCursorVisible(kit, cursorVisible);
 }

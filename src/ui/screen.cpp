@@ -75,6 +75,14 @@ void SetCursorVisible(Kit& kit, bool visible) { kit.con.cursorVisible = visible;
 void SetCursorShape(Kit& kit, int firstLine, int lastLine) {
   kit.cursorFirstLine = std::clamp(firstLine, 0, 7);
   kit.cursorLastLine = std::clamp(lastLine, 0, 7);
+  // A cursor from the top scan lines down is a block; a thin one at the
+  // bottom an underline.
+  kit.con.cursorShape = kit.cursorFirstLine <= 3 ? CursorShape::kBlock : CursorShape::kUnderline;
+}
+
+void ResetCursorShape(Kit& kit) {
+  kit.cursorFirstLine = kit.cursorLastLine = 7;
+  kit.con.cursorShape = CursorShape::kTerminal;
 }
 
 int CursorRow(const Kit& kit) { return kit.con.cursorRow; }

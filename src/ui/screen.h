@@ -25,6 +25,8 @@ void LocateCursor(Kit& kit, int row, int col);
 void SetCursorVisible(Kit& kit, bool visible);
 // The cursor's shape by the scan lines it covers (0 top .. 7 bottom).
 void SetCursorShape(Kit& kit, int firstLine, int lastLine);
+// The terminal's own cursor shape again (scan lines 7-7 as recorded).
+void ResetCursorShape(Kit& kit);
 int CursorRow(const Kit& kit);
 int CursorCol(const Kit& kit);
 

@@ -268,6 +268,29 @@ TEST(TerminalDisplay, TheCursorAndThePenAreSentOnlyWhenTheyChange) {
   EXPECT_EQ(display.Update(screen), "\033[5;4H\033[37mC\033[10;22H");
 }
 
+TEST(TerminalDisplay, TheCursorShapeIsSentWhenItChangesAndOnlyWhereTheTerminalSetsIt) {
+  ScreenBuffer screen;
+  screen.cursorVisible = false;
+  DisplayTraits traits;
+  traits.cursorShapes = true;
+  TerminalDisplay display(traits);
+  display.Update(screen);
+  EXPECT_EQ(display.Update(screen), "");  // the terminal's own shape: nothing to send
+  screen.cursorShape = CursorShape::kUnderline;
+  EXPECT_EQ(display.Update(screen), "\033[4 q");
+  EXPECT_EQ(display.Update(screen), "");
+  screen.cursorShape = CursorShape::kBlock;
+  EXPECT_EQ(display.Update(screen), "\033[2 q");
+  screen.cursorShape = CursorShape::kTerminal;
+  EXPECT_EQ(display.Update(screen), "\033[0 q");
+
+  // A terminal that cannot set the shape is never sent the sequence.
+  TerminalDisplay plain;
+  plain.Update(screen);
+  screen.cursorShape = CursorShape::kBlock;
+  EXPECT_EQ(plain.Update(screen), "");
+}
+
 TEST(TerminalDisplay, SgrChangesOnlyWhatDiffers) {
   struct Case {
     uint8_t from, to;
