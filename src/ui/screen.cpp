@@ -78,6 +78,8 @@ void LocateCursor(Kit& kit, int row, int col) {
 
 void SetCursorVisible(Kit& kit, bool visible) { kit.con.cursorVisible = visible; }
 
+bool CursorVisible(const Kit& kit) { return kit.con.cursorVisible; }
+
 int CursorRow(const Kit& kit) { return kit.con.cursorRow; }
 
 int CursorCol(const Kit& kit) { return kit.con.cursorCol; }

@@ -20,9 +20,10 @@ namespace lm {
 int DetectAdapter(Kit& kit);
 void GetVideoInfo(Kit& kit, int& mode, int& page, int& pageSize, int& rows, int& columns);
 
-// ---- Cursor (ordinary cursor positioning, as the program's LOCATE) ----
+// ---- Cursor: where the operations that write at the cursor begin ----
 void LocateCursor(Kit& kit, int row, int col);
 void SetCursorVisible(Kit& kit, bool visible);
+bool CursorVisible(const Kit& kit);
 int CursorRow(const Kit& kit);
 int CursorCol(const Kit& kit);
 
