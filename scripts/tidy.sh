@@ -21,7 +21,7 @@ tidy_one() {
   local file=$1 build=$2 out=$3 log rc
   log=$out/$(echo "$file" | tr '/' '_').log
   set +e
-  clang-tidy -p "$build" --quiet "$file" > "$log" 2>&1
+  { clang-tidy -p "$build" --quiet "$file" > "$log" 2>&1; } 2>/dev/null
   rc=$?
   set -e
   if [ "$rc" -ge 128 ]; then
