@@ -15,5 +15,6 @@ inline constexpr uint8_t kDarkShade = 178;   // scroll bar track
 inline constexpr uint8_t kSingleHorizontal = 196;  // a separator line
 inline constexpr uint8_t kTeeLeft = 180;     // separator end, right border
 inline constexpr uint8_t kTeeRight = 195;    // separator end, left border
+inline constexpr uint8_t kCheckMark = 251;   // an option that is on, in a menu item
 
 }  // namespace lm::cp437

@@ -223,14 +223,15 @@ struct Bar {
     if (count == 0) MouseGetState(kit, x, y, status);
     const int row = y, col = x;
     const int w = st.boxWidth, left = st.boxLeft;
-    const bool onItem = row - 2 >= 1 && row - 2 <= st.itemCount && col > left && col < left + w + 2;
+    const int itemAt = row - kBoxTopRow;  // the item whose row the pointer is on
+    const bool onItem = itemAt >= 1 && itemAt <= st.itemCount && col > left && col < left + w + 2;
 
     if (status == kMouseLeft && (count != 0 || row != st.prevRow || col != st.prevCol)) {
       if (onItem) {
-        item = row - 2;
+        item = itemAt;
         if (!Enabled(item)) item = st.lastItem;
         else st.pending = true;
-      } else if (row == 1) {
+      } else if (row == kBarRow) {
         const int m = MenuAtColumn(labels, st.highestMenu, col);
         item = 0;
         if (m >= 0 && m != menu) {
@@ -260,7 +261,7 @@ struct Bar {
       st.pending = false;
       if (onItem) {
         if (item != 0) key = Key(1, kEnter);
-      } else if (row == 1) {
+      } else if (row == kBarRow) {
         if (!st.boxOpen || !st.hasEnabled) {
           key = Key(1, kEnter);
         } else {

@@ -184,3 +184,29 @@ TEST_F(WindowsTest, DrawShadowDropsTheBandThatWouldNotFit) {
 
 }  // namespace
 }  // namespace lm
+
+namespace lm {
+namespace {
+
+TEST_F(WindowsTest, ABoxSetAsideCanStillBeClosedAfterAnotherBox) {
+  const auto before = con.cells;
+  LocateCursor(kit, 5, 1);
+  CentredBox(kit, 2, 30, colours);
+  PrintAtCursor(kit, "caller", 0x1F);
+  const auto withCallers = con.cells;
+  SavedCentredBox caller = SetCentredBoxAside(kit);
+  EXPECT_FALSE(kit.boxOpen);
+  LocateCursor(kit, 12, 1);
+  CentredBox(kit, 1, 19, colours);  // over the caller's box
+  CentredBox(kit, 0, 0, colours);
+  EXPECT_EQ(con.cells, withCallers);
+  CentredBox(kit, 0, 0, colours);  // nothing open: nothing restored
+  EXPECT_EQ(con.cells, withCallers);
+  PutCentredBoxBack(kit, std::move(caller));
+  EXPECT_TRUE(kit.boxOpen);
+  CentredBox(kit, 0, 0, colours);
+  EXPECT_EQ(con.cells, before);
+}
+
+}  // namespace
+}  // namespace lm
