@@ -196,8 +196,9 @@ TEST_F(WindowsTest, ABoxSetAsideCanStillBeClosedAfterAnotherBox) {
   const auto withCallers = con.cells;
   SavedCentredBox caller = SetCentredBoxAside(kit);
   EXPECT_FALSE(kit.boxOpen);
-  LocateCursor(kit, 12, 1);
+  LocateCursor(kit, 6, 1);
   CentredBox(kit, 1, 19, colours);  // over the caller's box
+  EXPECT_NE(con.cells, withCallers);
   CentredBox(kit, 0, 0, colours);
   EXPECT_EQ(con.cells, withCallers);
   CentredBox(kit, 0, 0, colours);  // nothing open: nothing restored
