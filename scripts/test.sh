@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build (warnings are errors) and
-# an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# an AddressSanitizer + UndefinedBehaviorSanitizer build; between them the
+# clang-tidy checks run over the normal build when clang-tidy is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/prereqs.sh
@@ -16,6 +17,14 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300)
 }
 
-run_suite build
+run_suite build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# The static checks of .clang-tidy over the normal build's sources, when
+# clang-tidy is installed.
+if command -v clang-tidy >/dev/null 2>&1; then
+  echo "== clang-tidy"
+  JOBS=$jobs scripts/tidy.sh build
+else
+  echo "== clang-tidy not installed: static checks skipped"
+fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DLM_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

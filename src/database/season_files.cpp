@@ -1,12 +1,7 @@
 // The season files' records, record numbers and game functions.
 #include "database/season_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 
 namespace lm {
 
@@ -127,129 +122,24 @@ int TeamNameRecord(int team) { return team + 6; }
 
 SeasonFile::~SeasonFile() { Close(); }
 
-SeasonFile::SeasonFile(SeasonFile&& other) noexcept
-    : fd_(other.fd_),
-      writable_(other.writable_),
-      name_(std::move(other.name_)),
-      path_(std::move(other.path_)),
-      error_(std::move(other.error_)) {
-  other.fd_ = -1;
-}
+SeasonFile::SeasonFile(SeasonFile&& other) noexcept = default;
 
-SeasonFile& SeasonFile::operator=(SeasonFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.fd_;
-    writable_ = other.writable_;
-    name_ = std::move(other.name_);
-    path_ = std::move(other.path_);
-    error_ = std::move(other.error_);
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-bool SeasonFile::Fail(const char* what, int err) {
-  error_ = std::string(what) + " " + name_ + ": " + std::strerror(err);
-  return false;
-}
+SeasonFile& SeasonFile::operator=(SeasonFile&& other) noexcept = default;
 
 bool SeasonFile::Open(const std::string& dir, const std::string& name, bool writable, bool create) {
-  Close();
-  error_.clear();
-  name_ = name;
-  path_ = dir.empty() ? name : dir + "/" + name;
-  int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-  bool made = false;
-  if (create) {
-    // Make the file when it is missing and see that its name reaches the disk.
-    const int fd = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0644);
-    if (fd >= 0) {
-      fd_ = fd;
-      made = true;
-    } else if (errno != EEXIST) {
-      return Fail("Cannot create", errno);
-    }
-  }
-  if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), flags);
-    if (fd_ < 0) return Fail("Cannot open", errno);
-  }
-  writable_ = writable;
-  if (made) {
-    const std::string d = dir.empty() ? "." : dir;
-    const int dfd = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-  }
-  return true;
+  const FileAccess access = !writable ? FileAccess::kRead : create ? FileAccess::kCreate : FileAccess::kReadWrite;
+  return file_.Open(JoinPath(dir, name), access, name);
 }
 
-void SeasonFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  writable_ = false;
-}
+void SeasonFile::Close() { file_.Close(); }
 
-int64_t SeasonFile::Size() const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-  return static_cast<int64_t>(st.st_size);
-}
+int64_t SeasonFile::Size() const { return std::max<int64_t>(file_.Size(), 0); }
 
-std::vector<uint8_t> SeasonFile::ReadRecords(int len, int recNo, int count) {
-  std::vector<uint8_t> out;
-  if (len <= 0 || count <= 0) return out;
-  out.assign(static_cast<size_t>(len) * static_cast<size_t>(count), 0);
-  if (fd_ < 0 || recNo < 1) return out;
-  const auto start = static_cast<off_t>(recNo - 1) * len;
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done, start + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail("Cannot read", errno);
-      break;
-    }
-    if (n == 0) break;  // end of file: the rest stays zero
-    done += static_cast<size_t>(n);
-  }
-  return out;
-}
+std::vector<uint8_t> SeasonFile::ReadRecords(int len, int recNo, int count) { return file_.Read(len, recNo, count); }
 
-std::vector<uint8_t> SeasonFile::ReadRecord(int len, int recNo) { return ReadRecords(len, recNo, 1); }
+std::vector<uint8_t> SeasonFile::ReadRecord(int len, int recNo) { return file_.Read(len, recNo, 1); }
 
-bool SeasonFile::WriteRecord(int len, int recNo, const uint8_t* bytes) {
-  if (fd_ < 0) {
-    error_ = "Cannot write " + name_ + ": the file is not open";
-    return false;
-  }
-  if (!writable_) {
-    error_ = "Cannot write " + name_ + ": the file is open for reading only";
-    return false;
-  }
-  if (len <= 0 || recNo < 1) {
-    error_ = "Cannot write " + name_ + ": no such record";
-    return false;
-  }
-  const auto start = static_cast<off_t>(recNo - 1) * len;
-  size_t done = 0;
-  const auto total = static_cast<size_t>(len);
-  while (done < total) {
-    const ssize_t n = ::pwrite(fd_, bytes + done, total - done, start + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Fail("Cannot write", errno);
-    }
-    if (n == 0) return Fail("Cannot write", ENOSPC);
-    done += static_cast<size_t>(n);
-  }
-  // Special files that cannot be synchronised report EINVAL; nothing is lost there.
-  if (::fdatasync(fd_) != 0 && errno != EINVAL) return Fail("Cannot write", errno);
-  return true;
-}
+bool SeasonFile::WriteRecord(int len, int recNo, const uint8_t* bytes) { return file_.Write(len, recNo, bytes); }
 
 int16_t SeasonFile::ReadInt(int recNo) { return Get16(ReadRecord(2, recNo).data()); }
 

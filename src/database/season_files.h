@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/record_file.h"
+
 namespace lm {
 
 inline constexpr const char* kScheduleFile = "SCHED96P.DAT";
@@ -100,8 +102,9 @@ int DivisionRecord(int team);                    // TEAMS96P.DAT, length 2
 int TeamNameRecord(int team);                    // TEAMS96P.DAT, length 13
 
 // ---- A season file opened for record access ----
-// Reading past the end gives zero bytes (text readers show them as blanks).
-// A failed write sets error() and returns false; callers show it.
+// A RecordFile named by its file name in messages. Reading past the end
+// gives zero bytes (text readers show them as blanks). A failed write sets
+// error() and returns false; callers show it. Only regular files open.
 class SeasonFile {
  public:
   SeasonFile() = default;
@@ -112,13 +115,14 @@ class SeasonFile {
   SeasonFile& operator=(SeasonFile&& other) noexcept;
 
   // Opens dir/name. create: make an empty file when missing. writable:
-  // open for reading and writing (else read only).
+  // open for reading and writing (else read only, which works on a
+  // read-only file).
   bool Open(const std::string& dir, const std::string& name, bool writable, bool create = false);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
-  int64_t Size() const;
-  const std::string& error() const { return error_; }
-  const std::string& path() const { return path_; }
+  bool IsOpen() const { return file_.IsOpen(); }
+  int64_t Size() const;  // 0 when not open
+  const std::string& error() const { return file_.error(); }
+  const std::string& path() const { return file_.path(); }
 
   // Raw access to record recNo of length len.
   std::vector<uint8_t> ReadRecord(int len, int recNo);
@@ -141,13 +145,7 @@ class SeasonFile {
   bool AppendPick(const PickRecord& p);
 
  private:
-  bool Fail(const char* what, int err);
-
-  int fd_ = -1;
-  bool writable_ = false;
-  std::string name_;  // the file name as given, for messages
-  std::string path_;
-  std::string error_;
+  RecordFile file_;
 };
 
 // ---- Whole-file helpers ----

@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "database/shipped_season.h"
 #include "shell/help_viewer.h"
-#include "ui/dos.h"
+#include "ui/cp437_chars.h"
+#include "ui/files.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -13,7 +15,14 @@ namespace {
 
 constexpr int kSlots = 85;
 constexpr int kGeneralTopic = 10;
-constexpr int kShownWidth = 69;  // columns 6..74
+
+// The page: a centred box of 12 lines, 68 wide, from row 8; its text area is
+// rows 9..20, columns 6..74, and shows slots 3..14 of the page scrolled to.
+constexpr int kBoxRow = 8, kBoxLines = 12, kBoxWidth = 68;
+constexpr int kTextTop = 9, kTextBottom = 20, kTextLeft = 6, kTextRight = 74;
+constexpr int kShownWidth = kTextRight - kTextLeft + 1;
+constexpr int kFirstSlotShown = 3;
+constexpr int kPageLines = 12;
 
 // The offset of a topic's text: the first index entry of the topic, else the
 // general topic's; -1 when neither is in the index.
@@ -37,7 +46,7 @@ void HelpViewer(ProgramState& state) {
   int end = 0;  // the slot at which reading stopped
   const int32_t offset = TopicOffset(state, state.HelpTopic);
   int handle = -1;
-  OpenFile(kit, "LMK.TXT", handle);
+  OpenFileReadOnly(kit, kHelpTextFile, handle);
   if (handle == -1) {
     slot[4] = " Help File < LMK.TXT > Is Not Found !";
     end = 5;
@@ -59,31 +68,33 @@ void HelpViewer(ProgramState& state) {
     CloseFile(kit, handle);
   }
 
-  LocateCursor(kit, 8, 1);
-  CentredBox(kit, 12, 68, colours);
+  LocateCursor(kit, kBoxRow, 1);
+  CentredBox(kit, kBoxLines, kBoxWidth, colours);
   int scroll = 0;
   for (;;) {
     MouseHide(kit);
-    ClearRect(kit, 9, 6, 20, 74, colours.boxAttr);
+    ClearRect(kit, kTextTop, kTextLeft, kTextBottom, kTextRight, colours.boxAttr);
     MouseShow(kit);
-    for (int r = 3; r <= 14; ++r) {
+    for (int r = kFirstSlotShown; r < kFirstSlotShown + kPageLines; ++r) {
       const std::string& text = slot[static_cast<size_t>(r + scroll)];
-      PrintAt(kit, text.substr(0, kShownWidth), r + 6, 6, colours.boxAttr);
+      PrintAt(kit, text.substr(0, kShownWidth), kTextTop + r - kFirstSlotShown, kTextLeft, colours.boxAttr);
     }
-    if (scroll + 16 < end) PrintAt(kit, "\x19", 20, 74, colours.boxAttr);
+    // More below: an arrow in the text area's last cell.
+    if (scroll + 16 < end)
+      PrintAt(kit, std::string(1, static_cast<char>(cp437::kArrowDown)), kTextBottom, kTextRight, colours.boxAttr);
 
     Key key;
     while (key.empty()) key = ReadKey(kit);
     if (!IsExtended(key)) break;
     const int code = ScanCode(key);
     if (code == scan::Up || code == scan::PgUp) {
-      if (scroll > 0) scroll -= 12;
+      if (scroll > 0) scroll -= kPageLines;
     } else if (code == scan::Down || code == scan::PgDn) {
-      if (scroll + 16 < end) scroll += 12;
+      if (scroll + 16 < end) scroll += kPageLines;
     } else if (code == scan::Home) {
       scroll = 0;
     } else if (code == scan::End) {
-      scroll = (end - 5) / 12 * 12;
+      scroll = (end - 5) / kPageLines * kPageLines;
     } else {
       break;
     }

@@ -1,39 +1,51 @@
 // The global hot keys F1 and F10, the exit question, the team list and the
 // orderly end of the program.
-#include <cstdio>
 #include <vector>
 
-#include "shell/hot_keys.h"
+#include "database/shipped_season.h"
 #include "shell/help_viewer.h"
-#include "ui/screen.h"
-#include "ui/dos.h"
+#include "shell/hot_keys.h"
+#include "ui/files.h"
+#include "ui/memory_bytes.h"
 #include "ui/screen.h"
 
 namespace lm {
 
 namespace {
 
+// The exit question: a box of one line, 19 wide, from row 15.
+constexpr int kExitBoxRow = 15;
+constexpr int kExitTextRow = 16, kExitTextCol = 31;
+constexpr int kExitBoxWidth = 19;
+constexpr uint8_t kExitBoxAttr = 0x70;  // black on light grey, whatever the scheme
+
+// The team list and the area it covers.
+constexpr int kTeamListTop = 3, kTeamListLeft = 34, kTeamListBottom = 22, kTeamListRight = 53;
+constexpr int kTeamListWidth = 13;
+constexpr int kTeamListLowestRow = 21;
+
+// The print-screen status byte: 1 while the program runs, 0 after it.
+constexpr int kPrintScreenSegment = 0, kPrintScreenOffset = 0x500;
+
+// The line that tells the settings cannot be saved: a one-line box on the
+// opening screen at exit, and the prompt row at start-up.
+constexpr int kNotSavedBoxRow = 10;
+constexpr int kNotSavedBoxWidth = 52;
+constexpr int kPromptRow = 24;
+
 // The centred box has one save area. The help viewer and the exit question
 // can open over a caller's own box (F1 or F10 pressed in a prompt); the
-// caller's box is kept aside meanwhile so that it can still close it.
-struct CallerBox {
-  explicit CallerBox(Kit& k)
-      : kit(k), save(std::move(k.boxSave)), open(k.boxOpen), top(k.boxTop), bottom(k.boxBottom) {
-    kit.boxSave.clear();
-    kit.boxOpen = false;
-  }
-  ~CallerBox() {
-    kit.boxSave = std::move(save);
-    kit.boxOpen = open;
-    kit.boxTop = top;
-    kit.boxBottom = bottom;
-  }
+// caller's box is set aside meanwhile so that it can still close it.
+class CallerBox {
+ public:
+  explicit CallerBox(Kit& kit) : kit_(kit), saved_(SetCentredBoxAside(kit)) {}
+  ~CallerBox() { PutCentredBoxBack(kit_, std::move(saved_)); }
   CallerBox(const CallerBox&) = delete;
   CallerBox& operator=(const CallerBox&) = delete;
-  Kit& kit;
-  RectBuffer save;
-  bool open;
-  int top, bottom;
+
+ private:
+  Kit& kit_;
+  SavedCentredBox saved_;
 };
 
 }  // namespace
@@ -52,53 +64,59 @@ void CheckHotKeys(ProgramState& state, Key& key) {
 
 void ExitPrompt(ProgramState& state) {
   Kit& kit = state.kit;
-  lm::ColourSet& colours = state.ColourSet;
   const int row = CursorRow(kit), col = CursorCol(kit);
-  LocateCursor(kit, 15, 31);
-  const uint8_t box = colours.boxAttr, text = colours.textAttr;
-  colours.boxAttr = 0x70;
-  colours.textAttr = 0x70;
-  CentredBox(kit, 1, 19, colours);
-  PrintAt(kit, "Exit Program? (Y/N)", 16, 31, colours.textAttr);
+  lm::ColourSet box = state.ColourSet;
+  box.boxAttr = kExitBoxAttr;
+  box.textAttr = kExitBoxAttr;
+  LocateCursor(kit, kExitBoxRow, kExitTextCol);
+  CentredBox(kit, 1, kExitBoxWidth, box);
+  PrintAt(kit, "Exit Program? (Y/N)", kExitTextRow, kExitTextCol, box.textAttr);
   Key key;
   for (;;) {
     key = ReadKey(kit);
     if (key == "Y" || key == "y" || key == "N" || key == "n") break;
   }
-  colours.boxAttr = box;
-  colours.textAttr = text;
   if (key == "Y" || key == "y") ExitProgram(state);
-  CentredBox(kit, 0, 0, colours);
+  CentredBox(kit, 0, 0, state.ColourSet);
   LocateCursor(kit, row, col);
 }
 
 void TeamPick(ProgramState& state, std::vector<std::string>& list) {
   Kit& kit = state.kit;
-  SaveRect(kit, 3, 34, 22, 53, state.TeamListSave);
+  SaveRect(kit, kTeamListTop, kTeamListLeft, kTeamListBottom, kTeamListRight, state.TeamListSave);
   state.HelpTopic = 33;
   int choice = state.SelectedTeam;
-  int lowest = 21;
-  int action = 1;
+  int lowest = kTeamListLowestRow;
+  int action = kPollStart;
   Key key;
   do {
-    PickList(kit, state.pickList, list, choice, 13, lowest, key, action, state.ColourSet);
-  } while (action != 4);
+    PickList(kit, state.pickList, list, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
+  } while (action != kPollDone);
   state.SelectedTeam = static_cast<int16_t>(choice);
   if (key == Key(1, kEsc)) {
-    action = 5;
-    PickList(kit, state.pickList, list, choice, 13, lowest, key, action, state.ColourSet);
+    action = kPollClose;
+    PickList(kit, state.pickList, list, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
     state.SelectedTeam = 0;
   }
 }
 
+void ShowSettingsRefusal(ProgramState& state) {
+  if (state.config.CanSave()) return;
+  Kit& kit = state.kit;
+  std::string line = state.config.IsOpen() ? " Settings Will Not Be Saved:  CONFIG.DAT Is Read-Only"
+                                           : " Settings Will Not Be Saved:  CONFIG.DAT Cannot Be Opened";
+  line.resize(kScreenCols, ' ');
+  PrintAt(kit, line, kPromptRow, 1, state.ColourSet.alertAttr);
+}
+
 void ExitProgram(ProgramState& state) {
   Kit& kit = state.kit;
-  lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.ColourSet;
   MouseHide(kit);
 
-  LoadScreenImage(kit, "LMK_OPN.DAT");
-  PaintRect(kit, 6, 1, 23, 80, colours.deskAttr);
-  PaintRect(kit, 25, 1, 25, 80, colours.barAttr);
+  LoadScreenImage(kit, kOpeningScreenFile);
+  PaintRect(kit, 6, 1, 23, kScreenCols, colours.deskAttr);
+  PaintRect(kit, 25, 1, 25, kScreenCols, colours.barAttr);
 
   const std::array<int16_t, kConfigRecords> settings = {state.ColourScheme, state.VigRate, state.AutoVig,
                                                         state.PreviousGamesUsed, state.DeleteImportFile};
@@ -107,21 +125,18 @@ void ExitProgram(ProgramState& state) {
     state.saveError = state.config.error();
     status = 1;
     // Shown on the opening screen, which stays on the terminal afterwards.
-    LocateCursor(kit, 10, 1);
-    const uint8_t box = colours.boxAttr;
-    colours.boxAttr = colours.alertAttr;
-    CentredBox(kit, 1, 52, colours);
+    lm::ColourSet alert = colours;
+    alert.boxAttr = colours.alertAttr;
+    LocateCursor(kit, kNotSavedBoxRow, 1);
+    CentredBox(kit, 1, kNotSavedBoxWidth, alert);
     PrintAtCursor(kit, "ERROR:  Settings Not Saved, CONFIG.DAT Not Written", colours.alertAttr);
-    colours.boxAttr = box;
   }
 
-  PokeByte(kit, 0, 0x500, 0);
+  PokeByte(kit, kPrintScreenSegment, kPrintScreenOffset, 0);
   ScreenClock(kit, kit.clockRow, kit.clockCol, kit.clockAttr, 0);
 
   state.config.Close();
-  std::vector<int> handles;
-  for (const auto& [handle, fd] : kit.files) handles.push_back(handle);
-  for (int h : handles) CloseFile(kit, h);
+  CloseAllFiles(kit);
 
   LocateCursor(kit, 23, 1);
   state.exited = true;

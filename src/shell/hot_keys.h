@@ -16,6 +16,11 @@ void ExitPrompt(ProgramState& state);
 // The team list at rows 3..22, columns 34..53; state.SelectedTeam gets the
 // chosen team (0 after Esc, and then the list is already taken down).
 void TeamPick(ProgramState& state, std::vector<std::string>& list);
+// When CONFIG.DAT cannot be written (read-only, or not opened), says so on
+// the prompt row (row 24) in alertAttr; otherwise does nothing. Start-up
+// calls it once the opening screen is up, so the user learns it before
+// changing any setting; the exit says it again.
+void ShowSettingsRefusal(ProgramState& state);
 [[noreturn]] void ExitProgram(ProgramState& state);
 
 }  // namespace lm

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/record_file.h"
 
 namespace lm {
 
@@ -30,6 +31,13 @@ struct ColourSet {
 // Saved cells of a rectangle: one word per cell, character in the low byte
 // and attribute in the high byte, rows top first.
 using RectBuffer = std::vector<uint16_t>;
+
+// A file open under a handle of the file services, with the position that
+// seeking and reading move.
+struct OpenHandle {
+  RecordFile file;
+  int64_t position = 0;
+};
 
 struct Kit {
   explicit Kit(Console& c) : con(c) {}
@@ -66,9 +74,8 @@ struct Kit {
   int clockCountdown = 0;
   uint32_t clockLastTick = 0;
 
-  // ---- Open files of the file services: handle -> descriptor ----
-  std::map<int, int> files;
-  int nextHandle = 5;
+  // ---- Open files of the file services, by handle ----
+  std::map<int, OpenHandle> files;
 
   // ---- Text cursor shape: first and last scan line of the cell (0..7), as
   // last set. An underline is 7..7 (the normal cursor), a full block 0..7.

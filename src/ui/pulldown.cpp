@@ -5,19 +5,26 @@
 #include <cctype>
 #include <string_view>
 
+#include "ui/cp437_chars.h"
 #include "ui/screen.h"
 
 namespace lm {
 namespace {
 
 constexpr int kItemRows = 8;
-constexpr int kShadowAttr = 8;
+constexpr int kBarRow = 1;
+constexpr int kBoxTopRow = 2;  // the drop-down box's top border; item i is on row i + 2
+// The drop-down box: a double top border over single sides and bottom.
+constexpr int kBoxTopStyle = kBoxDoubleHorizontal;
+constexpr int kBoxStyle = kBoxSingle;
 
 std::string Chars(int code, int count) {
   return std::string(static_cast<size_t>(std::max(count, 0)), static_cast<char>(code));
 }
 
 std::string Char(int code) { return Chars(code, 1); }
+
+int ItemRow(int item) { return item + kBoxTopRow; }
 
 int TitleLength(const MenuLabelTable& labels, int m) {
   return static_cast<int>(labels[0][static_cast<size_t>(m)].size());
@@ -71,12 +78,12 @@ struct Bar {
 
   void RestoreBox() {
     if (!st.boxOpen) return;
-    RestoreRect(kit, 2, st.savedLeft, st.savedBottom, st.savedRight, st.boxSave);
+    RestoreRect(kit, kBoxTopRow, st.savedLeft, st.savedBottom, st.savedRight, st.boxSave);
     st.boxOpen = false;
   }
 
   void Release() {
-    RestoreRect(kit, 1, 1, 1, kScreenCols, st.barSave);
+    RestoreRect(kit, kBarRow, 1, kBarRow, kScreenCols, st.barSave);
     RestoreBox();
     st.barSave.clear();
     st.barSave.shrink_to_fit();
@@ -90,7 +97,7 @@ struct Bar {
     st.highestMenu = static_cast<int>(labels[0].size()) - 1;
     st.barSave.assign(kScreenCols, 0);
     st.boxSave.assign(static_cast<size_t>(kItemRows + 3) * kScreenCols, 0);
-    SaveRect(kit, 1, 1, 1, kScreenCols, st.barSave);
+    SaveRect(kit, kBarRow, 1, kBarRow, kScreenCols, st.barSave);
     DrawMenuBar(kit, labels, colours.barAttr);
     int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
     GetVideoInfo(kit, mode, page, pageSize, rows, columns);
@@ -102,14 +109,15 @@ struct Bar {
   }
 
   void Open() {
-    if (menu != st.openedMenu || action < 2) {
+    if (menu != st.openedMenu || action < kPollResume) {
       RestoreBox();
-      if (st.openedMenu >= 0) PaintRect(kit, 1, st.boxLeft, 1, std::min(st.spanEnd, kScreenCols), colours.barAttr);
+      if (st.openedMenu >= 0)
+        PaintRect(kit, kBarRow, st.boxLeft, kBarRow, std::min(st.spanEnd, kScreenCols), colours.barAttr);
     }
     st.openedMenu = menu;
     const int slot = SlotStart(labels, menu);
     st.spanEnd = slot + TitleLength(labels, menu) + 1;
-    if (slot <= kScreenCols) PaintRect(kit, 1, slot, 1, std::min(st.spanEnd, kScreenCols), st.titleAttr);
+    if (slot <= kScreenCols) PaintRect(kit, kBarRow, slot, kBarRow, std::min(st.spanEnd, kScreenCols), st.titleAttr);
 
     if (item != 0 && (Label(item).empty() || Label(item) == "-" ||
                       (disabled[static_cast<size_t>(item)][static_cast<size_t>(menu)] & item) != 0))
@@ -138,47 +146,50 @@ struct Bar {
 
   void DrawBox() {
     const int w = st.boxWidth, n = st.itemCount, left = st.boxLeft;
+    const int bottom = n + 3, right = left + w + 3;
     // After a command the box is drawn again over what the command put back;
     // the area under it was saved when the menu was opened.
-    if (action != 2 || !st.boxOpen) {
+    if (action != kPollResume || !st.boxOpen) {
       st.savedLeft = left;
-      st.savedBottom = n + 4;
-      st.savedRight = left + w + 5;
+      st.savedBottom = bottom + 1;
+      st.savedRight = right + 2;
       st.boxSave.assign(static_cast<size_t>(st.savedBottom - 1) * static_cast<size_t>(w + 6), 0);
-      SaveRect(kit, 2, st.savedLeft, st.savedBottom, st.savedRight, st.boxSave);
+      SaveRect(kit, kBoxTopRow, st.savedLeft, st.savedBottom, st.savedRight, st.boxSave);
     }
     st.boxOpen = true;
 
     const int mode = -colours.adapter;
+    const char side = static_cast<char>(BoxStyleChars(kBoxStyle).vertical);
     MouseHide(kit);
-    PrintAtMode(kit, Char(213) + Chars(205, w + 2) + Char(184), colours.boxAttr, mode, 2, left);
+    PrintAtMode(kit, BoxTopEdge(kBoxTopStyle, w + 2), colours.boxAttr, mode, kBoxTopRow, left);
     for (int i = 1; i <= n; ++i) {
       const std::string& label = Label(i);
       if (label == "-") {
-        PrintAtMode(kit, Char(195) + Chars(196, w + 2) + Char(180), colours.boxAttr, mode, i + 2, left);
+        const std::string line = Char(cp437::kTeeRight) + Chars(BoxStyleChars(kBoxStyle).horizontal, w + 2) +
+                                 Char(cp437::kTeeLeft);
+        PrintAtMode(kit, line, colours.boxAttr, mode, ItemRow(i), left);
         continue;
       }
       std::string text = label;
       text.resize(static_cast<size_t>(w), ' ');
       const bool off = disabled[static_cast<size_t>(i)][static_cast<size_t>(menu)] != 0;
-      PrintAtMode(kit, Char(179) + " ", colours.boxAttr, mode, i + 2, left);
-      PrintAtMode(kit, text, off ? colours.dimAttr : colours.textAttr, mode, i + 2, left + 2);
-      PrintAtMode(kit, " " + Char(179), colours.boxAttr, mode, i + 2, left + w + 2);
+      PrintAtMode(kit, std::string(1, side) + " ", colours.boxAttr, mode, ItemRow(i), left);
+      PrintAtMode(kit, text, off ? colours.dimAttr : colours.textAttr, mode, ItemRow(i), left + 2);
+      PrintAtMode(kit, " " + std::string(1, side), colours.boxAttr, mode, ItemRow(i), right - 1);
     }
-    PrintAtMode(kit, Char(192) + Chars(196, w + 2) + Char(217), colours.boxAttr, mode, n + 3, left);
+    PrintAtMode(kit, BoxBottomEdge(kBoxStyle, w + 2), colours.boxAttr, mode, bottom, left);
     MouseShow(kit);
-    if (left + w + 4 < kScreenCols) PaintRect(kit, 3, left + w + 4, n + 4, left + w + 5, kShadowAttr);
-    PaintRect(kit, n + 4, left + 2, n + 4, left + w + 3, kShadowAttr);
+    DrawShadow(kit, kBoxTopRow, left, bottom, right);
   }
 
   void Highlight() {
     const int w = st.boxWidth, left = st.boxLeft;
     if (st.hasEnabled && w > 0) {
       if (st.lastItem != 0)
-        PaintRect(kit, st.lastItem + 2, left + 1, st.lastItem + 2, left + w + 2, colours.textAttr);
-      if (item != 0) PaintRect(kit, item + 2, left + 1, item + 2, left + w + 2, colours.highlightAttr);
+        PaintRect(kit, ItemRow(st.lastItem), left + 1, ItemRow(st.lastItem), left + w + 2, colours.textAttr);
+      if (item != 0) PaintRect(kit, ItemRow(item), left + 1, ItemRow(item), left + w + 2, colours.highlightAttr);
     }
-    LocateCursor(kit, item + 2, left + 1);
+    LocateCursor(kit, ItemRow(item), left + 1);
   }
 
   void RememberShown() {
@@ -212,14 +223,15 @@ struct Bar {
     if (count == 0) MouseGetState(kit, x, y, status);
     const int row = y, col = x;
     const int w = st.boxWidth, left = st.boxLeft;
-    const bool onItem = row - 2 >= 1 && row - 2 <= st.itemCount && col > left && col < left + w + 2;
+    const int itemAt = row - kBoxTopRow;  // the item whose row the pointer is on
+    const bool onItem = itemAt >= 1 && itemAt <= st.itemCount && col > left && col < left + w + 2;
 
     if (status == kMouseLeft && (count != 0 || row != st.prevRow || col != st.prevCol)) {
       if (onItem) {
-        item = row - 2;
+        item = itemAt;
         if (!Enabled(item)) item = st.lastItem;
         else st.pending = true;
-      } else if (row == 1) {
+      } else if (row == kBarRow) {
         const int m = MenuAtColumn(labels, st.highestMenu, col);
         item = 0;
         if (m >= 0 && m != menu) {
@@ -249,7 +261,7 @@ struct Bar {
       st.pending = false;
       if (onItem) {
         if (item != 0) key = Key(1, kEnter);
-      } else if (row == 1) {
+      } else if (row == kBarRow) {
         if (!st.boxOpen || !st.hasEnabled) {
           key = Key(1, kEnter);
         } else {
@@ -264,8 +276,9 @@ struct Bar {
     st.prevCol = col;
   }
 
-  // One look at the keyboard and the mouse. Returns true on Enter or Esc.
-  bool Poll() {
+  // Reads this poll's key and keeps the Alt state. Returns whether Alt is
+  // held now. Releasing Alt after an Alt+letter choice confirms it (Enter).
+  bool ReadInput() {
     key = ReadKey(kit);
     // The console reports Alt held during the poll that delivered an Alt
     // combination, so the shift state is read after the key.
@@ -276,30 +289,73 @@ struct Bar {
       st.altSeen = false;
       st.altChoice = false;
     }
+    return altNow;
+  }
 
-    if (colours.mouseFlag != 0) Mouse();
-
-    if (key.size() == 2 && altNow) {
-      static constexpr std::string_view kAltKeys = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-      int c = static_cast<unsigned char>(key[1]);
-      if (c >= 120) c -= 119;
-      key = c >= 1 && c <= static_cast<int>(kAltKeys.size()) ? Key(1, kAltKeys[static_cast<size_t>(c - 1)]) : Key();
-      if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
-        for (int m = 1; m < st.highestMenu; ++m) {
-          const std::string& title = labels[0][static_cast<size_t>(m)];
-          if (title.empty() || std::toupper(static_cast<unsigned char>(title[0])) != key[0]) continue;
-          if (m != menu) {
-            menu = m;
-            item = 0;
-            st.lastItem = 0;
-            Open();
-            Highlight();
-          }
-          key.clear();
-          break;
-        }
+  // Alt+letter or Alt+digit: the key becomes the letter (or digit). A letter
+  // that starts a title of menus 1..5 opens that menu and is used up; any
+  // other stays in key and acts as a typed letter.
+  void AltKey() {
+    static constexpr std::string_view kAltKeys = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+    int c = static_cast<unsigned char>(key[1]);
+    if (c >= 120) c -= 119;  // Alt+1 .. Alt+= come as scan codes 120..131
+    key = c >= 1 && c <= static_cast<int>(kAltKeys.size()) ? Key(1, kAltKeys[static_cast<size_t>(c - 1)]) : Key();
+    if (key.size() != 1 || key[0] < 'A' || key[0] > 'Z') return;
+    for (int m = 1; m < st.highestMenu; ++m) {
+      const std::string& title = labels[0][static_cast<size_t>(m)];
+      if (title.empty() || std::toupper(static_cast<unsigned char>(title[0])) != key[0]) continue;
+      if (m != menu) {
+        menu = m;
+        item = 0;
+        st.lastItem = 0;
+        Open();
+        Highlight();
       }
+      key.clear();
+      return;
     }
+  }
+
+  // The cursor keys: Up, Down, Home and End move in the open box, skipping
+  // separators and disabled items; Left and Right open the next menu.
+  void Move(int code) {
+    switch (code) {
+      case scan::Up:
+      case scan::Down:
+        if (CanMove()) {
+          const int n = st.itemCount;
+          int i = item;
+          for (int tries = 0; tries < n; ++tries) {
+            i = code == scan::Up ? (i <= 1 ? n : i - 1) : (i >= n ? 1 : i + 1);
+            if (Enabled(i)) break;
+          }
+          if (Enabled(i)) item = i;
+        }
+        break;
+      case scan::Home:
+        if (CanMove()) item = FirstEnabled();
+        break;
+      case scan::End:
+        if (CanMove()) item = LastEnabled();
+        break;
+      case scan::Left:
+      case scan::Right:
+        if (code == scan::Left) menu = menu <= 0 ? st.highestMenu : menu - 1;
+        else menu = menu >= st.highestMenu ? 0 : menu + 1;
+        item = 0;
+        st.lastItem = 0;
+        Open();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // One look at the keyboard and the mouse. Returns true on Enter or Esc.
+  bool Poll() {
+    const bool altNow = ReadInput();
+    if (colours.mouseFlag != 0) Mouse();
+    if (key.size() == 2 && altNow) AltKey();
 
     if (key.size() == 1 && key[0] != kEnter && key[0] != kEsc) {
       if (key != "-" && CanMove()) {
@@ -311,39 +367,7 @@ struct Bar {
     }
     if (key.size() == 1) return true;  // Enter or Esc
 
-    if (key.size() == 2) {
-      switch (static_cast<unsigned char>(key[1])) {
-        case scan::Up:
-        case scan::Down:
-          if (CanMove()) {
-            const int n = st.itemCount;
-            const bool up = static_cast<unsigned char>(key[1]) == scan::Up;
-            int i = item;
-            for (int tries = 0; tries < n; ++tries) {
-              i = up ? (i <= 1 ? n : i - 1) : (i >= n ? 1 : i + 1);
-              if (Enabled(i)) break;
-            }
-            if (Enabled(i)) item = i;
-          }
-          break;
-        case scan::Home:
-          if (CanMove()) item = FirstEnabled();
-          break;
-        case scan::End:
-          if (CanMove()) item = LastEnabled();
-          break;
-        case scan::Left:
-        case scan::Right:
-          if (static_cast<unsigned char>(key[1]) == scan::Left) menu = menu <= 0 ? st.highestMenu : menu - 1;
-          else menu = menu >= st.highestMenu ? 0 : menu + 1;
-          item = 0;
-          st.lastItem = 0;
-          Open();
-          break;
-        default:
-          break;
-      }
-    }
+    if (key.size() == 2) Move(static_cast<unsigned char>(key[1]));
     Highlight();
     RememberShown();
     return false;
@@ -370,34 +394,35 @@ void MenuBar(Kit& kit, MenuBarState& st, const MenuLabelTable& labels, const Men
              int& item, Key& key, int& action, const ColourSet& colours) {
   Bar bar{kit, st, labels, disabled, menu, item, key, action, colours};
   SetCursorVisible(kit, false);
-  if (action == 4) action = 1;
+  if (action == kPollDone) action = kPollStart;
   menu = std::clamp(menu, 0, static_cast<int>(labels[0].size()) - 1);
   item = std::clamp(item, 0, kItemRows);
 
-  if (action == 0 || action == 1) bar.SetUp();
-  if (action == 0 || action == 1 || action == 2) {
-    st.titleAttr = colours.barAttr / 16 + 8;
+  const bool modal = action == kPollModal;
+  if (modal || action == kPollStart) bar.SetUp();
+  if (modal || action == kPollStart || action == kPollResume) {
+    st.titleAttr = colours.barAttr / 16 + 8;  // the bar's background, bright, on black
     bar.Open();
-    if (action != 0) action = 3;
+    if (!modal) action = kPollActive;
     bar.RememberShown();
     bar.Highlight();
-  } else if (action == 3 || action == 5) {
+  } else if (action == kPollActive || action == kPollClose) {
     if (item != st.lastItem) bar.Highlight();
     if (menu != st.openedMenu) bar.Open();
   }
-  if (action == 5) {
+  if (action == kPollClose) {
     bar.Release();
     return;
   }
-  if (action != 0 && action != 3) return;
+  if (!modal && action != kPollActive) return;
 
   for (;;) {
     if (bar.Poll()) {
-      if (action == 0) bar.Release();
-      else action = 4;
+      if (modal) bar.Release();
+      else action = kPollDone;
       return;
     }
-    if (action != 0) return;
+    if (!modal) return;
   }
 }
 

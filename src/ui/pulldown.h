@@ -1,12 +1,15 @@
 // The pull-down menu bar: a row of titles on screen row 1 with a drop-down
 // box under the current title. The bar is polled: every call looks once at
-// the keyboard and the mouse and returns at once with an action code.
+// the keyboard and the mouse and returns at once with an action code
+// (ui/poll_action.h).
 //
-//   action in:  0 modal (poll until Enter or Esc, then remove the bar),
-//               1 start, 2 resume after a command, 3 active, 4 as 1,
-//               5 close (put back what the bar and the box covered).
-//   action out: 3 still active, 4 Enter or Esc given (menu and item say
-//               what is highlighted, key which of the two it was).
+//   action in:  kPollModal (poll until Enter or Esc, then remove the bar),
+//               kPollStart, kPollResume after a command, kPollActive,
+//               kPollDone (taken as kPollStart), kPollClose (put back what
+//               the bar and the box covered).
+//   action out: kPollActive while the user is still moving about, kPollDone
+//               once Enter or Esc was given (menu and item say what is
+//               highlighted, key which of the two it was).
 #pragma once
 
 #include <array>

@@ -7,7 +7,13 @@
 namespace lm {
 namespace {
 
-constexpr uint8_t kCharsOnly = 255;
+// The frame styles 1..4 of DrawBox.
+constexpr BoxChars kBoxStyles[4] = {
+    {196, 179, 218, 191, 192, 217},  // single
+    {205, 186, 201, 187, 200, 188},  // double
+    {205, 179, 213, 184, 212, 190},  // double horizontal, single vertical
+    {196, 186, 214, 183, 211, 189},  // single horizontal, double vertical
+};
 
 
 // Writes text into consecutive cells from cell index `index` (0-based,
@@ -85,6 +91,8 @@ void ResetCursorShape(Kit& kit) {
   kit.con.cursorShape = CursorShape::kTerminal;
 }
 
+bool CursorVisible(const Kit& kit) { return kit.con.cursorVisible; }
+
 int CursorRow(const Kit& kit) { return kit.con.cursorRow; }
 
 int CursorCol(const Kit& kit) { return kit.con.cursorCol; }
@@ -155,32 +163,41 @@ void ClearRect(Kit& kit, int top, int left, int bottom, int right, int attr) {
   });
 }
 
-void DrawBox(Kit& kit, int top, int left, int bottom, int right, int style, int attr) {
-  // horizontal, vertical, top-left, top-right, bottom-left, bottom-right
-  static constexpr uint8_t kStyles[4][6] = {
-      {196, 179, 218, 191, 192, 217},
-      {205, 186, 201, 187, 200, 188},
-      {205, 179, 213, 184, 212, 190},
-      {196, 186, 214, 183, 211, 189},
-  };
+BoxChars BoxStyleChars(int style) {
   const int s = style & 0xFF;
-  uint8_t ch[6];
-  if (s >= 1 && s <= 4) std::copy(std::begin(kStyles[s - 1]), std::end(kStyles[s - 1]), ch);
-  else std::fill(std::begin(ch), std::end(ch), static_cast<uint8_t>(s));
+  if (s >= kBoxSingle && s <= kBoxDoubleVertical) return kBoxStyles[s - 1];
+  const auto c = static_cast<uint8_t>(s);
+  return BoxChars{c, c, c, c, c, c};
+}
 
+std::string BoxTopEdge(int style, int inner) {
+  const BoxChars b = BoxStyleChars(style);
+  return static_cast<char>(b.topLeft) + std::string(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(b.horizontal)) +
+         static_cast<char>(b.topRight);
+}
+
+std::string BoxBottomEdge(int style, int inner) {
+  const BoxChars b = BoxStyleChars(style);
+  return static_cast<char>(b.bottomLeft) +
+         std::string(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(b.horizontal)) +
+         static_cast<char>(b.bottomRight);
+}
+
+void DrawBox(Kit& kit, int top, int left, int bottom, int right, int style, int attr) {
+  const BoxChars b = BoxStyleChars(style);
   auto put = [&](int row, int col, uint8_t c) {
     WriteCells(kit, CellIndex(row, col), std::string(1, static_cast<char>(c)), attr);
   };
-  put(top, left, ch[2]);
-  for (int c = left + 1; c < right; ++c) put(top, c, ch[0]);
-  put(top, right, ch[3]);
+  put(top, left, b.topLeft);
+  for (int c = left + 1; c < right; ++c) put(top, c, b.horizontal);
+  put(top, right, b.topRight);
   for (int r = top + 1; r < bottom; ++r) {
-    put(r, left, ch[1]);
-    put(r, right, ch[1]);
+    put(r, left, b.vertical);
+    put(r, right, b.vertical);
   }
-  put(bottom, left, ch[4]);
-  for (int c = left + 1; c < right; ++c) put(bottom, c, ch[0]);
-  put(bottom, right, ch[5]);
+  put(bottom, left, b.bottomLeft);
+  for (int c = left + 1; c < right; ++c) put(bottom, c, b.horizontal);
+  put(bottom, right, b.bottomRight);
 }
 
 void SaveRect(Kit& kit, int top, int left, int bottom, int right, RectBuffer& buffer) {

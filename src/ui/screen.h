@@ -20,13 +20,14 @@ namespace lm {
 int DetectAdapter(Kit& kit);
 void GetVideoInfo(Kit& kit, int& mode, int& page, int& pageSize, int& rows, int& columns);
 
-// ---- Cursor (ordinary cursor positioning, as the program's LOCATE) ----
+// ---- Cursor: where the operations that write at the cursor begin ----
 void LocateCursor(Kit& kit, int row, int col);
 void SetCursorVisible(Kit& kit, bool visible);
 // The cursor's shape by the scan lines it covers (0 top .. 7 bottom).
 void SetCursorShape(Kit& kit, int firstLine, int lastLine);
 // The terminal's own cursor shape again (scan lines 7-7 as recorded).
 void ResetCursorShape(Kit& kit);
+bool CursorVisible(const Kit& kit);
 int CursorRow(const Kit& kit);
 int CursorCol(const Kit& kit);
 
@@ -42,6 +43,29 @@ void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstE
                      int width, int attr, int page);
 
 // ---- Rectangles ----
+// The shadow attribute (dark grey on black) of windows, boxes and lists.
+inline constexpr int kShadowAttr = 8;
+// Attribute 255 passed to a writing operation: characters only.
+inline constexpr int kCharsOnly = 255;
+
+// DrawBox's frame styles. Any other value v draws every border cell with
+// character v.
+enum BoxStyle : int {
+  kBoxSingle = 1,
+  kBoxDouble = 2,
+  kBoxDoubleHorizontal = 3,  // double horizontal, single vertical
+  kBoxDoubleVertical = 4,    // single horizontal, double vertical
+};
+// The characters of a frame style.
+struct BoxChars {
+  uint8_t horizontal, vertical, topLeft, topRight, bottomLeft, bottomRight;
+};
+BoxChars BoxStyleChars(int style);
+// One horizontal border of a frame as text: corner, inner times the
+// horizontal character, corner. For frames written row by row.
+std::string BoxTopEdge(int style, int inner);
+std::string BoxBottomEdge(int style, int inner);
+
 void PaintRect(Kit& kit, int top, int left, int bottom, int right, int attr);
 void ClearRect(Kit& kit, int top, int left, int bottom, int right, int attr);
 void DrawBox(Kit& kit, int top, int left, int bottom, int right, int style, int attr);
@@ -50,10 +74,27 @@ void RestoreRect(Kit& kit, int top, int left, int bottom, int right, const RectB
 void ScrollRectUp(Kit& kit, int top, int left, int bottom, int right, int lines, int page);
 void ReadScreenText(Kit& kit, int row, int col, std::string& text);
 
+// The shadow of a window whose frame is (top, left)-(bottom, right): a band
+// two columns wide right of it from its second row down, and the row below
+// it from its third column to the band's right edge. Attributes only.
+void DrawShadow(Kit& kit, int top, int left, int bottom, int right);
+
 // ---- Windows and the key wait ----
 void FramedWindow(Kit& kit, int top, int left, int bottom, int right, const ColourSet& colours, int open);
 void CentredBox(Kit& kit, int lines, int width, const ColourSet& colours);
 void WaitForKey(Kit& kit, const ColourSet& colours);
+
+// The centred box's one save area, taken aside so that a box can open over
+// an open box of a caller (help or the exit question over a prompt) and the
+// caller can still close its own afterwards. Setting aside leaves the box
+// area closed; putting back makes the caller's box the open one again.
+struct SavedCentredBox {
+  RectBuffer cells;
+  bool open = false;
+  int top = 0, bottom = 0;
+};
+SavedCentredBox SetCentredBoxAside(Kit& kit);
+void PutCentredBoxBack(Kit& kit, SavedCentredBox&& box);
 
 // ---- Keyboard ----
 // Reads the next key ("" when none; waits up to one tick for input first).

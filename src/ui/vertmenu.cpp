@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "ui/dos.h"
+#include "ui/cp437_chars.h"
 #include "ui/screen.h"
+#include "ui/table_helpers.h"
 
 namespace lm {
 namespace {
 
-constexpr int kShadowAttr = 8;
-constexpr char kLine = static_cast<char>(196);
+constexpr int kFrameStyle = kBoxDouble;
+// A separator entry becomes a line of this character (the single frame's
+// horizontal line).
+constexpr char kLine = static_cast<char>(cp437::kSingleHorizontal);
 constexpr uint32_t kDoubleClickTicks = 10;
 
 std::string Chars(int code, int count) {
@@ -63,21 +66,19 @@ struct List {
       if (Entry(e) == "-") items[static_cast<size_t>(e)] = std::string(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
 
     MouseHide(kit);
-    PrintAt(kit, Chars(201, 1) + Chars(205, itemWidth + 2) + Chars(187, 1), st.top - 1, st.left, colours.boxAttr);
+    DrawBox(kit, st.top - 1, st.left, st.bottom + 1, st.right, kFrameStyle, colours.boxAttr);
     for (int r = st.top; r <= st.bottom; ++r) {
       const int e = st.offset + r - st.top + 1;
       std::string text = e <= st.count ? Entry(e) : std::string();
       text.resize(static_cast<size_t>(std::max(itemWidth + 1, 0)), ' ');
-      PrintAt(kit, Chars(186, 1) + " ", r, st.left, colours.boxAttr);
+      PrintAt(kit, " ", r, st.left + 1, colours.boxAttr);
       PrintAt(kit, text, r, st.left + 2, colours.textAttr);
-      if (!st.scrolls) PrintAt(kit, Chars(186, 1), r, st.right, colours.boxAttr);
-      else if (r == st.top) PrintAt(kit, Chars(24, 1), r, st.right, st.inverseAttr);
-      else if (r == st.bottom) PrintAt(kit, Chars(25, 1), r, st.right, st.inverseAttr);
-      else PrintAt(kit, Chars(178, 1), r, st.right, st.inverseAttr);
+      // A list that scrolls has its scroll bar in the right border.
+      if (!st.scrolls) continue;
+      const uint8_t bar = r == st.top ? cp437::kArrowUp : r == st.bottom ? cp437::kArrowDown : cp437::kDarkShade;
+      PrintAt(kit, Chars(bar, 1), r, st.right, st.inverseAttr);
     }
-    PrintAt(kit, Chars(200, 1) + Chars(205, itemWidth + 2) + Chars(188, 1), st.bottom + 1, st.left, colours.boxAttr);
-    PaintRect(kit, st.top, st.right + 1, st.bottom + 1, st.right + 2, kShadowAttr);
-    PaintRect(kit, st.bottom + 2, st.left + 2, st.bottom + 2, st.right + 2, kShadowAttr);
+    DrawShadow(kit, st.top - 1, st.left, st.bottom + 1, st.right);
     MouseShow(kit);
 
     st.highlightRow = 0;
@@ -116,8 +117,8 @@ struct List {
     if (st.scrolls) {
       const int m = MarkerRow();
       if (m != st.markerRow) {
-        if (st.markerRow != 0) PrintAt(kit, Chars(178, 1), st.markerRow, st.right, st.inverseAttr);
-        PrintAt(kit, Chars(8, 1), m, st.right, colours.boxAttr);
+        if (st.markerRow != 0) PrintAt(kit, Chars(cp437::kDarkShade, 1), st.markerRow, st.right, st.inverseAttr);
+        PrintAt(kit, Chars(cp437::kInverseBullet, 1), m, st.right, colours.boxAttr);
         st.markerRow = m;
       }
     }
@@ -129,7 +130,7 @@ struct List {
     if (choice <= st.offset) st.offset = choice - 1;
     if (choice > st.offset + st.visible) st.offset = choice - st.visible;
     LocateCursor(kit, st.top, st.left + 2);
-    PrintListWindow(kit, items, st.offset + 1, st.visible, 1, st.width, 255, -1);
+    PrintListWindow(kit, items, st.offset + 1, st.visible, 1, st.width, kCharsOnly, -1);
   }
 
   // The nearest entry at or above e (below, when down) that is not a
@@ -257,8 +258,8 @@ struct List {
   bool Keys() {
     if (key.empty()) return false;
     if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc)) {
-      if (action == 0) Close();
-      else action = 4;
+      if (action == kPollModal) Close();
+      else action = kPollDone;
       SetCursorVisible(kit, true);
       return true;
     }
@@ -334,27 +335,27 @@ struct List {
 void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth,
               int& lowestRow, Key& key, int& action, const ColourSet& colours) {
   List list{kit, st, items, choice, action, key, colours};
-  if (action == 4) action = 1;
-  if (action == 5) {
+  if (action == kPollDone) action = kPollStart;
+  if (action == kPollClose) {
     list.Close();
     return;
   }
-  if (action == 0 || action == 1) {
+  if (action == kPollModal || action == kPollStart) {
     list.Start(itemWidth, lowestRow);
     SetCursorVisible(kit, false);
-    if (action == 1) action = 3;
-  } else if (action == 2) {
+    if (action == kPollStart) action = kPollActive;
+  } else if (action == kPollResume) {
     if (!st.open) return;
     SetCursorVisible(kit, false);
     list.Redraw();
     list.Highlight();
-    action = 3;
+    action = kPollActive;
   }
-  if (action != 0 && action != 3) return;
+  if (action != kPollModal && action != kPollActive) return;
   if (!st.open) return;
   do {
     if (list.Poll()) return;
-  } while (action == 0);
+  } while (action == kPollModal);
 }
 
 }  // namespace lm

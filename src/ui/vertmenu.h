@@ -2,10 +2,11 @@
 // highlight bar moved by the keyboard or the mouse, scrolling with a scroll
 // bar in its right border when it does not fit above the lowest row.
 //
-// Polled like the menu bar: set action 1 and put the cursor on the frame's
-// top-left corner; call until action comes back 4 (Enter or Esc, key says
-// which; choice is the highlighted entry); then call with action 5 to remove
-// the list. Action 2 rewrites the visible entries and resumes; action 0 polls
+// Polled like the menu bar (action codes in ui/poll_action.h): set action
+// kPollStart and put the cursor on the frame's top-left corner; call until
+// action comes back kPollDone (Enter or Esc, key says which; choice is the
+// highlighted entry); then call with kPollClose to remove the list.
+// kPollResume rewrites the visible entries and goes on; kPollModal polls
 // until Enter or Esc and removes the list itself. Every key read is offered
 // to kit.checkHotKeys first.
 #pragma once

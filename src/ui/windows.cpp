@@ -1,5 +1,5 @@
-// The framed window, the centred box and the key wait. The window and the box
-// each keep one save area in the Kit.
+// The framed window, the centred box, shadows and the key wait. The window
+// and the box each keep one save area in the Kit.
 #include <algorithm>
 #include <string>
 
@@ -8,10 +8,21 @@
 namespace lm {
 namespace {
 
-constexpr int kShadowAttr = 8;
+// A centred box reaches no lower than this row, so that it and its shadow
+// stay above row 24.
 constexpr int kBoxLowestRow = 22;
+// Centred boxes are centred on this column.
+constexpr int kCentreColumn = 40;
 
 }  // namespace
+
+void DrawShadow(Kit& kit, int top, int left, int bottom, int right) {
+  // A box against the right edge has no band; its bottom shadow then stops
+  // under its right border.
+  const bool band = right + 2 <= kScreenCols;
+  if (band) PaintRect(kit, top + 1, right + 1, bottom, right + 2, kShadowAttr);
+  PaintRect(kit, bottom + 1, left + 2, bottom + 1, band ? right + 2 : right, kShadowAttr);
+}
 
 void FramedWindow(Kit& kit, int top, int left, int bottom, int right, const ColourSet& colours, int open) {
   if (open != 0) {
@@ -19,10 +30,9 @@ void FramedWindow(Kit& kit, int top, int left, int bottom, int right, const Colo
     kit.windowOpen = true;
     MouseHide(kit);
     ClearRect(kit, top, left, bottom, right, colours.boxAttr);
-    DrawBox(kit, top, left, bottom, right, 2, colours.boxAttr);
+    DrawBox(kit, top, left, bottom, right, kBoxDouble, colours.boxAttr);
     MouseShow(kit);
-    PaintRect(kit, top + 1, right + 1, bottom, right + 2, kShadowAttr);
-    PaintRect(kit, bottom + 1, left + 2, bottom + 1, right + 2, kShadowAttr);
+    DrawShadow(kit, top, left, bottom, right);
     return;
   }
   if (!kit.windowOpen) return;
@@ -45,19 +55,29 @@ void CentredBox(Kit& kit, int lines, int width, const ColourSet& colours) {
   kit.boxTop = top;
   kit.boxBottom = bottom;
 
-  const int total = width + 4;
-  const int left = 40 - total / 2;
-  const size_t inner = static_cast<size_t>(std::max(width + 2, 0));
-  const int attr = colours.boxAttr;
-  PrintAt(kit, "\xC9" + std::string(inner, '\xCD') + "\xBB", top, left, attr);
-  for (int r = top + 1; r <= bottom - 1; ++r) PrintAt(kit, "\xBA" + std::string(inner, ' ') + "\xBA", r, left, attr);
-  PrintAt(kit, "\xC8" + std::string(inner, '\xCD') + "\xBC", bottom, left, attr);
-
-  PaintRect(kit, top + 1, left + total, bottom, left + total + 1, kShadowAttr);
-  PaintRect(kit, bottom + 1, left + 2, bottom + 1, left + total + 1, kShadowAttr);
+  const int total = width + 4;  // frame, blank, text, blank, frame
+  const int left = kCentreColumn - total / 2;
+  const int right = left + total - 1;
+  if (bottom - top >= 2) ClearRect(kit, top + 1, left + 1, bottom - 1, right - 1, colours.boxAttr);
+  DrawBox(kit, top, left, bottom, right, kBoxDouble, colours.boxAttr);
+  DrawShadow(kit, top, left, bottom, right);
 
   kit.boxOpen = true;
   LocateCursor(kit, top + 1, left + 2);
+}
+
+SavedCentredBox SetCentredBoxAside(Kit& kit) {
+  SavedCentredBox box{std::move(kit.boxSave), kit.boxOpen, kit.boxTop, kit.boxBottom};
+  kit.boxSave.clear();
+  kit.boxOpen = false;
+  return box;
+}
+
+void PutCentredBoxBack(Kit& kit, SavedCentredBox&& box) {
+  kit.boxSave = std::move(box.cells);
+  kit.boxOpen = box.open;
+  kit.boxTop = box.top;
+  kit.boxBottom = box.bottom;
 }
 
 void WaitForKey(Kit& kit, const ColourSet& colours) {

@@ -3,11 +3,15 @@
 #include "database/season_files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "support/screen_assert.h"
 
@@ -238,17 +242,58 @@ TEST(SeasonFile, FailedWritesReportFalseWithAMessage) {
     EXPECT_EQ(f.ReadGame(13), GameRecord{});
   }
   {
+    // A full disk, faked by a limit on the size of the files written.
+    dir.Write("BETS96P.DAT", "");
     SeasonFile f;
-    if (!f.Open("/dev", "full", true)) GTEST_SKIP() << "no /dev/full here";
+    ASSERT_TRUE(f.Open(dir.path(), kBetsFile, true)) << f.error();
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const sighandler_t handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = old;
+    lim.rlim_cur = 10;
+    ::setrlimit(RLIMIT_FSIZE, &lim);
     EXPECT_FALSE(f.WriteGame(1, g));
-    EXPECT_EQ(f.error(), std::string("Cannot write full: ") + std::strerror(ENOSPC));
+    EXPECT_EQ(f.error(), std::string("Cannot write BETS96P.DAT: ") + std::strerror(EFBIG));
     EXPECT_FALSE(f.AppendBet(BetRecord{}));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, handler);
+    // A device is no season file: refused when opened.
+    EXPECT_FALSE(f.Open("/dev", "full", true));
+    EXPECT_EQ(f.error(), "Cannot open full: not a regular file");
   }
   {
     SeasonFile f;
     EXPECT_FALSE(f.WriteInt(1, 1)) << "a file never opened";
     EXPECT_FALSE(f.error().empty());
   }
+}
+
+TEST(SeasonFile, AFifoOrADirectoryIsRefusedWithoutBlocking) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File(kScheduleFile).c_str(), 0644), 0);
+  std::filesystem::create_directory(dir.File(kLastSeasonFile));
+  ::alarm(10);  // a read-only open of a FIFO would wait for a writer for ever
+  for (const char* name : {kScheduleFile, kLastSeasonFile}) {
+    for (bool writable : {false, true}) {
+      SeasonFile f;
+      EXPECT_FALSE(f.Open(dir.path(), name, writable, writable)) << name;
+      EXPECT_EQ(f.error().rfind(std::string("Cannot open ") + name + ": ", 0), 0u) << f.error();
+      if (!writable) {
+        EXPECT_EQ(f.error(), std::string("Cannot open ") + name + ": not a regular file");
+      }
+    }
+  }
+  ::alarm(0);
+}
+
+TEST(SeasonFile, AReadOnlyFileIsReadWhenOpenedForReading) {
+  TempDir dir;
+  dir.Write(kTeamsFile, std::string(78, '\0') + "Buffalo      ");
+  ::chmod(dir.File(kTeamsFile).c_str(), 0444);
+  SeasonFile f;
+  ASSERT_TRUE(f.Open(dir.path(), kTeamsFile, false)) << f.error();
+  EXPECT_EQ(f.ReadText(13, TeamNameRecord(1)), "Buffalo      ");
+  EXPECT_FALSE(f.Open(dir.path(), kTeamsFile, true)) << "nobody may write it";
 }
 
 TEST(SeasonFile, OpeningAMissingFileFailsWithItsName) {

@@ -1,6 +1,7 @@
 // The help viewer: the page, the down arrow, scrolling, the missing file and
 // the keys that close it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -117,6 +118,15 @@ TEST(HelpViewer, TellsWhenTheHelpFileIsMissing) {
     EXPECT_FALSE(v.Arrow(i));
   }
   EXPECT_EQ(v.p.Now().cells, v.before.cells);
+}
+
+TEST(HelpViewer, ReadsAReadOnlyHelpFile) {
+  SeasonDir season;
+  ::chmod(season.File("LMK.TXT").c_str(), 0444);
+  Viewer v(season);
+  ASSERT_TRUE(v.started);
+  v.Show(105, {"Esc"});
+  EXPECT_EQ(v.Page(0), Viewer::Lines(105, 1, 5));
 }
 
 TEST(HelpViewer, ATopicWithoutAnIndexEntryShowsTheGeneralTopic) {

@@ -1,6 +1,9 @@
 // The main loop: help topics in step with the highlight, Esc, the exit
 // paths with the settings written, the Screen Colors item and DOS Access.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -128,6 +131,65 @@ TEST(MainLoop, SettingsThatCannotBeWrittenAreReported) {
   EXPECT_FALSE(p.state.saveError.empty());
   EXPECT_NE(p.con.ScreenText().find("ERROR:  Settings Not Saved, CONFIG.DAT Not Written"), std::string::npos)
       << p.con.ScreenText();
+}
+
+TEST(MainLoop, AReadOnlyConfigFileGivesItsSettingsAndIsNeverWritten) {
+  SeasonDir season;
+  const std::string stored = ConfigBytes({5, 80, -1, 6, 0});
+  season.dir.Write("CONFIG.DAT", stored);
+  ::chmod(season.File("CONFIG.DAT").c_str(), 0444);
+  Program p(season.path());
+  ASSERT_TRUE(p.Start());
+  EXPECT_EQ(p.state.ColourScheme, 5);
+  EXPECT_EQ(p.state.VigRate, 80);
+  EXPECT_EQ(p.state.AutoVig, -1);
+  EXPECT_EQ(p.state.PreviousGamesUsed, 6);
+  // Said on the prompt row at start-up.
+  ShowSettingsRefusal(p.state);
+  EXPECT_EQ(p.con.RowText(24).substr(0, 56), " Settings Will Not Be Saved:  CONFIG.DAT Is Read-Only   ");
+  EXPECT_EQ(p.con.AttrAt(24, 1), p.state.ColourSet.alertAttr);
+  // And again at exit, leaving the file as it was.
+  p.con.Named("Left").Named("Enter");
+  EXPECT_EQ(p.Loop(), 1);
+  EXPECT_NE(p.con.ScreenText().find("ERROR:  Settings Not Saved, CONFIG.DAT Not Written"), std::string::npos);
+  EXPECT_EQ(p.state.saveError, "Cannot write CONFIG.DAT: the file is read-only");
+  EXPECT_EQ(season.dir.Read("CONFIG.DAT"), stored);
+}
+
+TEST(MainLoop, AWritableConfigFileIsNotReportedAtStartUp) {
+  SeasonDir season;
+  Program p(season.path());
+  ASSERT_TRUE(p.Start());
+  const std::string row = p.con.RowText(24);
+  ShowSettingsRefusal(p.state);
+  EXPECT_EQ(p.con.RowText(24), row);
+}
+
+TEST(MainLoop, ADiskFullAtExitLeavesTheOldSettingsWhole) {
+  SeasonDir season;
+  const std::string stored = ConfigBytes({4, 90, 0, 8, 0});
+  season.dir.Write("CONFIG.DAT", stored);
+  Program p(season.path());
+  ASSERT_TRUE(p.Start());
+  p.state.ColourScheme = 6;
+  p.con.Named("Left").Named("Enter");
+  int status = 0;
+  {
+    // Room for four bytes only: the ten new ones cannot all be written.
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const sighandler_t handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim = old;
+    lim.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    status = p.Loop();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, handler);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(season.dir.Read("CONFIG.DAT"), stored);
+  for (const auto& e : std::filesystem::directory_iterator(season.path()))
+    EXPECT_EQ(e.path().filename().string().find("CONFIG.DAT."), std::string::npos) << "left behind: " << e.path();
 }
 
 TEST(MainLoop, MonochromeDisplayDimsScreenColors) {

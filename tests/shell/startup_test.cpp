@@ -269,7 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigCase{"PartialThirdRecord", ConfigBytes({5, 90}) + "\xFF", {5, 90, 0, 11, 0}},
                       ConfigCase{"Full", ConfigBytes({4, 80, -1, 6, -1}), {4, 80, -1, 6, -1}},
                       ConfigCase{"Longer", ConfigBytes({6, 0, -1, 4, 0, 77}), {6, 0, -1, 4, 0}},
-                      ConfigCase{"OutOfRangeTakenAsTheyStand", ConfigBytes({9, 123, 5, 2, 7}), {9, 123, 5, 2, 7}}),
+                      // A damaged file cannot switch the ratings off: values outside their
+                      // ranges take their defaults; the scheme number is kept as it stands.
+                      ConfigCase{"OutOfRangeTakeTheirDefaults", ConfigBytes({9, 123, 5, 2, 7}), {9, 100, 0, 11, 0}},
+                      ConfigCase{"JustOutsideTheRanges", ConfigBytes({0, 40, 1, 12, -2}), {0, 100, 0, 11, 0}},
+                      ConfigCase{"RangeEnds", ConfigBytes({8, 0, -1, 4, -1}), {8, 0, -1, 4, -1}},
+                      ConfigCase{"EveryVigRate", ConfigBytes({3, 50, 0, 10, 0}), {3, 50, 0, 10, 0}}),
     [](const ::testing::TestParamInfo<ConfigCase>& i) { return std::string(i.param.name); });
 
 TEST(StartUp, SchemeOutsideTheTableKeepsTheStartAttributes) {

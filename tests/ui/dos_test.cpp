@@ -81,6 +81,41 @@ TEST_F(DosTest, OpenFileRefusesAReadOnlyFile) {
   EXPECT_GE(Open("RO.DAT"), 5);
 }
 
+TEST_F(DosTest, OpenFileReadOnlyReadsAReadOnlyFile) {
+  dir.Write("LMK.TXT", "one\r\ntwo\r\n");
+  ::chmod(dir.File("LMK.TXT").c_str(), 0444);
+  int h = 99;
+  OpenFileReadOnly(kit, "LMK.TXT", h);
+  ASSERT_GE(h, 5);
+  EXPECT_EQ(FileSize(kit, h), 10);
+  std::string buffer(512, ' ');
+  EXPECT_EQ(ReadLine(kit, h, buffer), "one");
+  EXPECT_EQ(ReadLine(kit, h, buffer), "two");
+  CloseFile(kit, h);
+  OpenFileReadOnly(kit, "MISSING.TXT", h);
+  EXPECT_EQ(h, -1);
+}
+
+TEST_F(DosTest, SpecialFilesAreRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo(dir.File("FIFO.DAT").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.File("ZERO.DAT"));
+  ::alarm(10);  // a FIFO opened for reading would wait for a writer for ever
+  for (const char* name : {"FIFO.DAT", "ZERO.DAT"}) {
+    EXPECT_EQ(Open(name), -1) << name;
+    int h = 99;
+    OpenFileReadOnly(kit, name, h);
+    EXPECT_EQ(h, -1) << name;
+    con.At(1, 1) = Cell{'k', 0x12};
+    LoadScreenImage(kit, name);
+    EXPECT_EQ(con.At(1, 1), (Cell{'k', 0x12})) << name;
+    char memory[4] = {'m', 'm', 'm', 'm'};
+    LoadImage(kit, name, memory, sizeof memory);
+    EXPECT_EQ(std::string(memory, 4), "mmmm") << name;
+  }
+  ::alarm(0);
+  EXPECT_TRUE(kit.files.empty());
+}
+
 TEST_F(DosTest, SizeSeekAndReadBlock) {
   dir.Write("EMPTY.DAT", "");
   dir.Write("DATA.DAT", "0123456789");

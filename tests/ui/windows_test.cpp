@@ -1,6 +1,7 @@
 // The framed window, the centred box and the key wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,66 @@ TEST_F(WindowsTest, WaitForKeyOffersKeysToTheHotKeyCheckFirst) {
   WaitForKey(kit, colours);
   EXPECT_EQ(offered, (std::vector<Key>{ExtendedKey(scan::F1), "q"}));
   EXPECT_EQ(con.PendingEvents(), 1u);
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+// The shadow's band right of a box is drawn only when it fits on the
+// screen; without it the bottom shadow stops under the box's right border.
+// Shadows never run on into the next row.
+TEST_F(WindowsTest, DrawShadowDropsTheBandThatWouldNotFit) {
+  struct Case {
+    int right;
+    bool band;
+    int bottomEnd;  // last column of the shadow below the box
+  };
+  for (const Case c : {Case{76, true, 78}, Case{78, true, 80}, Case{79, false, 79}, Case{80, false, 80}}) {
+    for (int i = 0; i < kScreenCells; ++i) con.cells[static_cast<size_t>(i)].attr = 0x17;
+    DrawShadow(kit, 3, 60, 6, c.right);
+    for (int r = 4; r <= 6; ++r)
+      for (int col = c.right + 1; col <= std::min(c.right + 2, 80); ++col)
+        EXPECT_EQ(con.AttrAt(r, col), c.band ? 8 : 0x17) << "right " << c.right << " row " << r << " col " << col;
+    EXPECT_TRUE(test::AttrsAre(con, 7, 62, 7, c.bottomEnd, 8)) << "right " << c.right;
+    if (c.bottomEnd < 80) {
+      EXPECT_EQ(con.AttrAt(7, c.bottomEnd + 1), 0x17) << "right " << c.right;
+    }
+    EXPECT_EQ(con.AttrAt(7, 61), 0x17);
+    if (c.right < 80) {
+      EXPECT_EQ(con.AttrAt(3, c.right + 1), 0x17) << "the top row is not shadowed";
+    }
+    for (int r = 4; r <= 8; ++r) EXPECT_EQ(con.AttrAt(r, 1), 0x17) << "ran on into row " << r;
+  }
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+TEST_F(WindowsTest, ABoxSetAsideCanStillBeClosedAfterAnotherBox) {
+  const auto before = con.cells;
+  LocateCursor(kit, 5, 1);
+  CentredBox(kit, 2, 30, colours);
+  PrintAtCursor(kit, "caller", 0x1F);
+  const auto withCallers = con.cells;
+  SavedCentredBox caller = SetCentredBoxAside(kit);
+  EXPECT_FALSE(kit.boxOpen);
+  LocateCursor(kit, 6, 1);
+  CentredBox(kit, 1, 19, colours);  // over the caller's box
+  EXPECT_NE(con.cells, withCallers);
+  CentredBox(kit, 0, 0, colours);
+  EXPECT_EQ(con.cells, withCallers);
+  CentredBox(kit, 0, 0, colours);  // nothing open: nothing restored
+  EXPECT_EQ(con.cells, withCallers);
+  PutCentredBoxBack(kit, std::move(caller));
+  EXPECT_TRUE(kit.boxOpen);
+  CentredBox(kit, 0, 0, colours);
+  EXPECT_EQ(con.cells, before);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// CONFIG.DAT's records and the range rules applied when they are read.
+#include "database/settings_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/record_file.h"
+
+namespace lm {
+namespace {
+
+int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8))); }
+
+bool IsFlag(int16_t v) { return v == -1 || v == 0; }
+
+bool IsVigRate(int16_t v) {
+  constexpr int16_t kRates[] = {100, 90, 80, 70, 60, 50, 0};
+  return std::find(std::begin(kRates), std::end(kRates), v) != std::end(kRates);
+}
+
+}  // namespace
+
+SettingsRecord DecodeSettings(const uint8_t* bytes, size_t size, SettingsRecord base) {
+  const SettingsRecord defaults;
+  int16_t* fields[kSettingsRecordCount] = {&base.ColourScheme, &base.VigRate, &base.AutoVig,
+                                           &base.PreviousGamesUsed, &base.DeleteImportFile};
+  for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) *fields[r] = Get16(bytes + 2 * r);
+  if (!IsVigRate(base.VigRate)) base.VigRate = defaults.VigRate;
+  if (!IsFlag(base.AutoVig)) base.AutoVig = defaults.AutoVig;
+  if (base.PreviousGamesUsed < 4 || base.PreviousGamesUsed > 11) base.PreviousGamesUsed = defaults.PreviousGamesUsed;
+  if (!IsFlag(base.DeleteImportFile)) base.DeleteImportFile = defaults.DeleteImportFile;
+  return base;
+}
+
+std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const SettingsRecord& s) {
+  std::array<uint8_t, kSettingsFileBytes> b{};
+  const int16_t fields[kSettingsRecordCount] = {s.ColourScheme, s.VigRate, s.AutoVig, s.PreviousGamesUsed,
+                                                s.DeleteImportFile};
+  for (size_t r = 0; r < kSettingsRecordCount; ++r) {
+    const auto u = static_cast<uint16_t>(fields[r]);
+    b[2 * r] = static_cast<uint8_t>(u & 0xFF);
+    b[2 * r + 1] = static_cast<uint8_t>(u >> 8);
+  }
+  return b;
+}
+
+bool ReadSettingsFile(const std::string& dir, SettingsRecord& settings, std::string* error) {
+  settings = SettingsRecord{};
+  const std::string path = JoinPath(dir, kConfigFile);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return true;  // never written: the defaults
+  RecordFile file;
+  if (!file.Open(path, FileAccess::kRead, kConfigFile)) {
+    if (error) *error = file.error();
+    return false;
+  }
+  uint8_t bytes[kSettingsFileBytes] = {};
+  const size_t got = file.ReadAt(0, bytes, sizeof bytes);
+  if (!file.error().empty()) {
+    if (error) *error = file.error();
+    return false;
+  }
+  settings = DecodeSettings(bytes, got);
+  return true;
+}
+
+}  // namespace lm

@@ -1,0 +1,12 @@
+// System services over the console.
+#include "ui/system_services.h"
+
+namespace lm {
+
+DateTime SystemDateTime(Kit& kit) { return kit.con.Now(); }
+
+void PresentScreen(Kit& kit) { kit.con.Flush(); }
+
+int RunCommandInterpreter(Kit& kit) { return kit.con.RunCommandInterpreter(kit.dataDir); }
+
+}  // namespace lm
