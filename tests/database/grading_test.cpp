@@ -3,6 +3,10 @@
 #include "database/grading.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/file_size_limit.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,11 +227,13 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
   EXPECT_EQ(dir.Read(kBetsFile), betsBefore);
 
   // A full disk.
-  std::filesystem::remove(dir.File(kScheduleFile));
-  std::filesystem::create_symlink("/dev/full", dir.File(kScheduleFile));
-  const SaveOutcome full = SaveTeamGame(dir.path(), 3, 3, entered);
+  SaveOutcome full;
+  {
+    const test::FileSizeLimit noRoom(0);
+    full = SaveTeamGame(dir.path(), 3, 3, entered);
+  }
   EXPECT_FALSE(full.saved);
-  EXPECT_NE(full.error.find("No space left on device"), std::string::npos) << full.error;
+  EXPECT_NE(full.error.find(std::strerror(EFBIG)), std::string::npos) << full.error;
   EXPECT_EQ(dir.Read(kBetsFile), betsBefore);
 }
 

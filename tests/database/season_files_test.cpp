@@ -3,6 +3,8 @@
 #include "database/season_files.h"
 
 #include <gtest/gtest.h>
+
+#include "support/file_size_limit.h"
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -246,17 +248,12 @@ TEST(SeasonFile, FailedWritesReportFalseWithAMessage) {
     dir.Write("BETS96P.DAT", "");
     SeasonFile f;
     ASSERT_TRUE(f.Open(dir.path(), kBetsFile, true)) << f.error();
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const sighandler_t handler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old;
-    lim.rlim_cur = 10;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-    EXPECT_FALSE(f.WriteGame(1, g));
-    EXPECT_EQ(f.error(), std::string("Cannot write BETS96P.DAT: ") + std::strerror(EFBIG));
-    EXPECT_FALSE(f.AppendBet(BetRecord{}));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, handler);
+    {
+      const test::FileSizeLimit limit(10);
+      EXPECT_FALSE(f.WriteGame(1, g));
+      EXPECT_EQ(f.error(), std::string("Cannot write BETS96P.DAT: ") + std::strerror(EFBIG));
+      EXPECT_FALSE(f.AppendBet(BetRecord{}));
+    }
     // A device is no season file: refused when opened.
     EXPECT_FALSE(f.Open("/dev", "full", true));
     EXPECT_EQ(f.error(), "Cannot open full: not a regular file");

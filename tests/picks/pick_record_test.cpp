@@ -4,6 +4,8 @@
 #include "picks/pick_record.h"
 
 #include <gtest/gtest.h>
+
+#include "support/file_size_limit.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,13 +164,14 @@ TEST(StoreSpread, AFileMadeReadOnlyIsRefusedWithItsReasonAndLeftAsItWas) {
 
 TEST(StoreBet, AFullDiskIsReported) {
   test::TempDir dir;
-  std::error_code ec;
-  std::filesystem::create_symlink("/dev/full", dir.File(kBetsFile), ec);
   SeasonFile bets;
-  if (ec || !bets.Open(dir.path(), kBetsFile, true, true)) GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(bets.Open(dir.path(), kBetsFile, true, true)) << bets.error();
   std::string error;
-  EXPECT_FALSE(StoreBet(bets, 1, Bet(5, -1, 100), &error));
-  EXPECT_EQ(error, std::string("Cannot write BETS96P.DAT: ") + std::strerror(ENOSPC));
+  {
+    const test::FileSizeLimit noRoom(0);
+    EXPECT_FALSE(StoreBet(bets, 1, Bet(5, -1, 100), &error));
+  }
+  EXPECT_EQ(error, std::string("Cannot write BETS96P.DAT: ") + std::strerror(EFBIG));
 }
 
 TEST(StorePick, NothingToWriteTouchesNoFile) {

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "support/file_size_limit.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::FileSizeLimit;
 using test::TempDir;
 
 // A test that would block forever on a special file ends in a few seconds
@@ -26,24 +28,6 @@ using test::TempDir;
 struct NoHang {
   NoHang() { ::alarm(10); }
   ~NoHang() { ::alarm(0); }
-};
-
-// Limits the size of files this process may write, for faking a full disk:
-// a write past the limit fails with EFBIG instead of raising SIGXFSZ.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit lim = old;
-    lim.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &lim);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
-  }
-  rlimit old{};
-  sighandler_t oldHandler{};
 };
 
 TEST(RecordFile, RefusesEverythingButARegularFileWithoutBlocking) {

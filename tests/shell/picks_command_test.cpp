@@ -3,6 +3,8 @@
 // files written and their failures, a playoff week's team entry, and a real
 // week of 1996 typed in game by game.
 #include <gtest/gtest.h>
+
+#include "support/file_size_limit.h"
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -408,9 +410,10 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
 
 TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
   WorkedSeason w;
-  std::error_code ec;
-  std::filesystem::create_symlink("/dev/full", w.season.File(kBetsFile), ec);
-  if (ec || !std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  // A bets file of deleted bets that ends past the size limit below, which
+  // the schedule and the picks file stay under: the new bet cannot be added.
+  constexpr size_t kDeletedBets = 1000;
+  w.season.dir.Write(kBetsFile, std::string(kDeletedBets * kBetRecordLength, '\0'));
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
@@ -422,9 +425,12 @@ TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
   con.Press("y").Snap();  // 0: the fault
   con.Press("x").Snap();  // 1: asked again, nothing counted
   con.Press("n").Named("Esc");
-  r.p.Loop();
+  {
+    const test::FileSizeLimit limit(kDeletedBets * kBetRecordLength - 100);
+    r.p.Loop();
+  }
   ASSERT_EQ(r.p.shots.size(), 2u);
-  const std::string fault = "Cannot write BETS96P.DAT: " + std::string(std::strerror(ENOSPC));
+  const std::string fault = "Cannot write BETS96P.DAT: " + std::string(std::strerror(EFBIG));
   EXPECT_EQ(r.p.shots[0].Text(23, 8, static_cast<int>(fault.size())), fault);
   EXPECT_TRUE(Heard(con, {750, 480}));
   EXPECT_EQ(r.p.shots[1].Text(9, 50, 10), "BTW:  $ 0 ");

@@ -5,6 +5,8 @@
 // settings kept across a restart.
 #include <gtest/gtest.h>
 
+#include "support/file_size_limit.h"
+
 #include <filesystem>
 
 #include "program_fixture.h"
@@ -270,16 +272,19 @@ TEST(HomeField, AFailedWriteIsShown) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  // The schedule now leads to a device that takes no data.
-  std::filesystem::remove(season.File("SCHED96P.DAT"));
-  std::filesystem::create_symlink("/dev/full", season.File("SCHED96P.DAT"));
   Settings(p.con, 3);
   Keys(p.con, {"Enter", "Down", "Enter"});
   p.con.Snap().Press("x").Snap();
-  p.Loop();
+  {
+    const test::FileSizeLimit noRoom(0);  // as on a full disk, no byte can be written
+    p.Loop();
+  }
   ASSERT_EQ(p.shots.size(), 2u);
-  EXPECT_EQ(p.shots[0].Text(12, 4, 47), "Home Field Not Saved: Cannot write SCHED96P.DAT");
-  EXPECT_EQ(p.shots[0].At(12, 4).attr, p.state.ColourSet.alertAttr);
+  // The box is centred on the message, whose reason is the system's text.
+  const std::string row = p.shots[0].Text(12, 1, 80);
+  const size_t at = row.find("Home Field Not Saved: Cannot write SCHED96P.DAT");
+  ASSERT_NE(at, std::string::npos) << row;
+  EXPECT_EQ(p.shots[0].At(12, static_cast<int>(at) + 1).attr, p.state.ColourSet.alertAttr);
   EXPECT_FALSE(p.con.speaker.empty());
   EXPECT_NE(p.shots[1].Text(12, 4, 10), "Home Field");  // gone after the key
 }
