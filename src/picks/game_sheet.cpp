@@ -71,7 +71,7 @@ std::string BetTotalLine(const std::string& line5, int32_t weekBetTotal) {
 }
 
 std::string PlayLine(bool play, const std::string& playLabel) {
-  const std::string t = kPlayTemplate;
+  std::string t = kPlayTemplate;
   if (!play) return t;
   const size_t from = playLabel.size() + 7;  // position label length + 8, counted from 1
   const std::string middle = from < 44 ? t.substr(from, 44 - from) : std::string();

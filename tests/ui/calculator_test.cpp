@@ -29,8 +29,6 @@ std::string Trim(std::string s) {
   return s;
 }
 
-const std::vector<SpeakerEvent> kNoSound;
-
 struct CalculatorTest : ::testing::Test {
   ScriptedConsole con;
   Kit kit{con};
