@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/import.h"
+#include "database/season_check.h"
 #include "database/shipped_season.h"
 #include "picks/rate_command.h"
 #include "shell/linemkr8.h"
@@ -20,6 +21,7 @@ const Command kCommands[] = {
     {"rate", lm::RateCommand},
     {"init", lm::InitCommand},
     {"import", lm::ImportCommand},
+    {"check", lm::CheckCommand},
     {nullptr, nullptr},
 };
 
