@@ -226,9 +226,11 @@ TEST(RateCommand, AllGamesOfTheWeekInVisitorOrder) {
   Result r = Rate({"--data", dir.path(), "--week", "3", "--all"});
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 3u) << r.out;
-  EXPECT_EQ(r.lines[0].rfind("week=3 visitor=3 home=9 homePtsYd=", 0), 0u) << r.lines[0];
-  EXPECT_EQ(r.lines[1].rfind("week=3 visitor=7 home=2 homePtsYd=", 0), 0u) << r.lines[1];
-  EXPECT_EQ(r.lines[2].rfind("week=3 visitor=12 home=1 homePtsYd=", 0), 0u) << r.lines[2];
+  // No team has a game to rate from: last season's file holds only zeroed
+  // records, which are no games.
+  EXPECT_EQ(r.lines[0].rfind("week=3 visitor=3 home=9 ratings=none", 0), 0u) << r.lines[0];
+  EXPECT_EQ(r.lines[1].rfind("week=3 visitor=7 home=2 ratings=none", 0), 0u) << r.lines[1];
+  EXPECT_EQ(r.lines[2].rfind("week=3 visitor=12 home=1 ratings=none", 0), 0u) << r.lines[2];
 
   r = Rate({"--data", dir.path(), "--week", "19", "--all"});
   EXPECT_EQ(r.status, 0) << r.err;

@@ -117,6 +117,22 @@ TEST(RateErrors, DamagedSettingsKeepTheRatingsOn) {
   }
 }
 
+TEST(RateErrors, ZeroedAndDamagedRecordsAreNoGames) {
+  // Team 5's last season is zeroed (as a short file reads), but for one
+  // record naming team 31: none of them is a game, so the top-up from last
+  // season finds nothing for it. Team 10's is intact.
+  SeasonFixture f = Named();
+  for (int s = 0; s < 16; ++s) f.LastSeasonGame(5, s, test::FixtureGame{});
+  test::FixtureGame damaged = test::Spoiler(12, 5, 31);
+  damaged.visitor = 31;
+  f.LastSeasonGame(5, 15, damaged);
+  TempDir dir;
+  f.WriteTo(dir);
+  const Result r = Rate({"--data", dir.path(), "--week", "5", "5", "10"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" homeGames=4 visitorGames=11 "), std::string::npos) << r.out;
+}
+
 TEST(RateErrors, AWeekWithoutGamesSaysSo) {
   TempDir dir;
   Named().WriteTo(dir);
