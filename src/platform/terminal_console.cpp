@@ -713,6 +713,7 @@ int TerminalConsole::RunCommandInterpreter(const std::string& dir) {
   // put up for the interpreter (its message line) on the user's screen too.
   WriteRaw("\033[H\033[2J");
   LeaveScreenText();
+  interpreterRan_ = true;
 
   const char* env = std::getenv("SHELL");
   std::string shell = env != nullptr && *env != '\0' ? env : "/bin/sh";
@@ -786,6 +787,10 @@ void TerminalConsole::Close(bool leaveScreen) {
   if (hasMouse_) WriteRaw(kMouseOff);
   curs_set(1);
   endwin();
+  // The interpreter's transcript on the user's screen was drawn by this
+  // program: take it away (the scrollback stays as it is). Without DOS
+  // Access the user's screen is left as the program found it.
+  if (interpreterRan_) WriteRaw("\033[H\033[2J");
   if (leaveScreen) LeaveScreenText();
   delscreen(Screen(screen_));
   screen_ = nullptr;

@@ -166,6 +166,7 @@ class TerminalConsole : public Console {
   void LeaveScreenText();
 
   bool open_ = false;
+  bool interpreterRan_ = false;  // the user's screen holds a command interpreter's transcript
   std::string error_;
   void* screen_ = nullptr;   // the ncurses SCREEN
   int inFd_ = 0;
