@@ -1,5 +1,6 @@
 // linemaker: the program and its command-line tools.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     for (const Command& c : kCommands) {
-      if (c.name && args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+      if (c.name && args[0] == c.name) {
+        // No exception leaves a command: should one escape (memory running
+        // out), it is still an orderly failure with a message.
+        try {
+          return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "linemaker %s: %s\n", c.name, e.what());
+          return 1;
+        }
+      }
     }
   }
   return lm::LinemakerMain(args);
