@@ -299,7 +299,7 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
     const std::vector<uint8_t>& bytes = *it->second;
     FileCheck f(name, bytes, out);
     const std::string shortReason = ShortFileReason(name, static_cast<int64_t>(bytes.size()));
-    if (!shortReason.empty()) f.Whole("is damaged: " + shortReason.substr(std::strlen(name) + 1));
+    if (!shortReason.empty()) f.Whole(shortReason.substr(std::strlen(name) + 1));  // "is N bytes long; ..."
     if (name == std::string(kScheduleFile)) {
       CheckSchedule(f, bytes);
     } else if (name == std::string(kLastSeasonFile)) {

@@ -141,9 +141,9 @@ TEST(SeasonCheck, FindsDamagedWholeFiles) {
   };
   const Case cases[] = {
       {"short schedule", [](const TempDir& d) { d.Write(kScheduleFile, d.Read(kScheduleFile).substr(0, 12000)); },
-       "SCHED96P.DAT: is damaged: is 12000 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+       "SCHED96P.DAT: is 12000 bytes long; its layout (515 records of 24 bytes) needs 12360"},
       {"empty teams", [](const TempDir& d) { d.Write(kTeamsFile, ""); },
-       "TEAMS96P.DAT: is damaged: is 0 bytes long; its layout (30 divisions and 30 names) needs 468"},
+       "TEAMS96P.DAT: is 0 bytes long; its layout (30 divisions and 30 names) needs 468"},
       {"no last season", [](const TempDir& d) { std::filesystem::remove(d.File(kLastSeasonFile)); },
        "STATS95P.DAT: is missing"},
       {"schedule a directory",
