@@ -306,7 +306,8 @@ int PickCount(const SeasonFile& picks) { return static_cast<int>(picks.Size() / 
 // ---- Game functions ----
 
 bool IsGame(const GameRecord& g) {
-  return g.week >= 1 && g.week <= kWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0;
+  return g.week >= 1 && g.week <= kWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 &&
+         g.visitor != g.home;
 }
 
 int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week) {

@@ -157,9 +157,9 @@ int BetCount(const SeasonFile& bets);
 int PickCount(const SeasonFile& picks);
 
 // ---- Game functions ----
-// A record is a game only when its week is 1..21 and both its team numbers
-// are 1..30: anything else (a zeroed or damaged record, an empty playoff
-// slot) is no game wherever it is read.
+// A record is a game only when its week is 1..21 and its team numbers are
+// two different teams 1..30: anything else (a zeroed or damaged record, an
+// empty playoff slot) is no game wherever it is read.
 bool IsGame(const GameRecord& g);
 // The slot (0..15) of the team's game of the week, or -1 for its bye (and
 // for a team number outside 1..30). Records that are no game are passed over.
