@@ -233,7 +233,28 @@ void CheckPicks(FileCheck& f, size_t size) {
   }
 }
 
-constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kTeamsFile, kBetsFile, kPicksFile};
+// CONFIG.DAT: five 2-byte settings, or nothing yet.
+constexpr const char* kSettingsFile = "CONFIG.DAT";
+
+void CheckSettings(FileCheck& f, size_t size) {
+  if (size != 0 && size < 10)
+    f.Whole("holds " + std::to_string(size) + " bytes; the five settings take 10");
+  if (f.Has(2, 1)) {
+    const int scheme = f.Field(2, 1, 0);
+    f.Range(2, 1, "ColourScheme", scheme, 1, 7, "expected a colour scheme 1..7");
+  }
+  if (f.Has(2, 2)) {
+    const int vig = f.Field(2, 2, 0);
+    if (vig != 100 && vig != 90 && vig != 80 && vig != 70 && vig != 60 && vig != 50 && vig != 0)
+      f.Bad(2, 2, "VigRate", vig, "expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)");
+  }
+  if (f.Has(2, 3)) f.Range(2, 3, "AutoVig", f.Field(2, 3, 0), -1, 0, "expected -1 (automatic) or 0 (manual)");
+  if (f.Has(2, 4)) f.Range(2, 4, "PreviousGamesUsed", f.Field(2, 4, 0), 4, 11, "expected 4..11 games");
+  if (f.Has(2, 5)) f.Range(2, 5, "DeleteImportFile", f.Field(2, 5, 0), -1, 0, "expected -1 (on) or 0 (off)");
+}
+
+constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kTeamsFile, kBetsFile, kPicksFile,
+                                        kSettingsFile};
 
 }  // namespace
 
@@ -287,7 +308,8 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
   std::vector<SeasonProblem> out;
   for (const char* name : kSeasonFiles) {
     auto it = season.files.find(name);
-    const bool optional = name == std::string(kBetsFile) || name == std::string(kPicksFile);
+    const bool optional =
+        name == std::string(kBetsFile) || name == std::string(kPicksFile) || name == std::string(kSettingsFile);
     if (auto e = season.readErrors.find(name); e != season.readErrors.end()) {
       out.push_back({name, 0, 0, "", "", "cannot be read: " + e->second});
       continue;
@@ -308,6 +330,8 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
       CheckTeams(f);
     } else if (name == std::string(kBetsFile)) {
       CheckBets(f, bytes.size());
+    } else if (name == std::string(kSettingsFile)) {
+      CheckSettings(f, bytes.size());
     } else {
       CheckPicks(f, bytes.size());
     }

@@ -52,8 +52,8 @@ struct SeasonBytes {
   std::map<std::string, std::string> readErrors;
 };
 
-// Reads SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, BETS96P.DAT and
-// PICKS96P.DAT from dir; anything that is not a regular file is a read
+// Reads SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, BETS96P.DAT, PICKS96P.DAT
+// and CONFIG.DAT from dir; anything that is not a regular file is a read
 // error, found without waiting.
 SeasonBytes ReadSeasonBytes(const std::string& dir);
 
@@ -61,7 +61,9 @@ SeasonBytes ReadSeasonBytes(const std::string& dir);
 // numbers outside 1..30; weeks outside their range; a game whose two copies
 // disagree on teams, week or spread; results outside -99..999; home-field
 // values outside 0..9; divisions outside 1..6; partial and out-of-range
-// records in BETS96P.DAT and PICKS96P.DAT. Pure.
+// records in BETS96P.DAT and PICKS96P.DAT; settings in CONFIG.DAT outside
+// their ranges (BETS96P.DAT, PICKS96P.DAT and CONFIG.DAT may be missing:
+// the program makes them). Pure.
 std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season);
 
 // linemaker check [--data DIR]: prints the problems, one a line. Returns 0

@@ -97,6 +97,12 @@ TEST(ImportInputFiles, AFullDiskLeavesNoNewDirectory) {
   EXPECT_EQ(status, 1) << out;
   EXPECT_NE(out.find("nothing was written"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new")) << out;
+  // `init` the same.
+  const int init = RunLinemaker("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kProgram + " init '" + dir.path() +
+                                    "/other/season'\" 2>&1",
+                                &out);
+  EXPECT_EQ(init, 1) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/other")) << out;
 }
 
 TEST(ImportPlausibility, RefusesWhatContradictsOrCannotBeAScore) {

@@ -31,8 +31,9 @@ void PutWord(std::string& bytes, size_t at, int v) {
   bytes[at + 1] = static_cast<char>(u >> 8);
 }
 
-// A sound season: the shipped files and one bet and one pick.
+// A sound season: the shipped files, one bet, one pick and the default settings.
 void WriteSoundSeason(const TempDir& dir) {
+  dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
   for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile}) dir.Write(name, Shipped(name));
   BetRecord bet{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100};
   PickRecord pick{3, 0, 9, 4, 35, 0, -1, 11, 0, 0};
@@ -119,6 +120,11 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
       {kBetsFile, 2, 5, "BETS96P.DAT: record 1 (bytes 0..21): betType = 5: expected -1 (team), 1 (under), 2 (over) or 0 (deleted)"},
       {kPicksFile, 6, 99, "PICKS96P.DAT: record 1 (bytes 0..19): otherTeam = 99: expected a team 1..30"},
       {kPicksFile, 2, 3, "PICKS96P.DAT: record 1 (bytes 0..19): pickSide = 3: expected -1 (home), 0 (visitor) or 1 (withdrawn)"},
+      {"CONFIG.DAT", 0, 0, "CONFIG.DAT: record 1 (bytes 0..1): ColourScheme = 0: expected a colour scheme 1..7"},
+      {"CONFIG.DAT", 2, 95, "CONFIG.DAT: record 2 (bytes 2..3): VigRate = 95: expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)"},
+      {"CONFIG.DAT", 4, 1, "CONFIG.DAT: record 3 (bytes 4..5): AutoVig = 1: expected -1 (automatic) or 0 (manual)"},
+      {"CONFIG.DAT", 6, 0, "CONFIG.DAT: record 4 (bytes 6..7): PreviousGamesUsed = 0: expected 4..11 games"},
+      {"CONFIG.DAT", 8, 2, "CONFIG.DAT: record 5 (bytes 8..9): DeleteImportFile = 2: expected -1 (on) or 0 (off)"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -162,6 +168,14 @@ TEST(SeasonCheck, FindsDamagedWholeFiles) {
        "BETS96P.DAT: ends in a partial record 2 of 1 bytes (records are 22 bytes)"},
       {"partial pick", [](const TempDir& d) { d.Write(kPicksFile, d.Read(kPicksFile).substr(0, 7)); },
        "PICKS96P.DAT: ends in a partial record 1 of 7 bytes (records are 20 bytes)"},
+      {"short settings", [](const TempDir& d) { d.Write("CONFIG.DAT", std::string("\x03\x00\x64", 3)); },
+       "CONFIG.DAT: holds 3 bytes; the five settings take 10"},
+      {"settings a directory",
+       [](const TempDir& d) {
+         std::filesystem::remove(d.File("CONFIG.DAT"));
+         std::filesystem::create_directory(d.File("CONFIG.DAT"));
+       },
+       "CONFIG.DAT: cannot be read: it is a directory, not a file"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -171,11 +185,12 @@ TEST(SeasonCheck, FindsDamagedWholeFiles) {
     EXPECT_NE(std::find(found.begin(), found.end(), c.problem), found.end())
         << c.what << ": want " << c.problem << "\ngot:\n" << Joined(found);
   }
-  // Without bets and picks the season is still sound: they are made when first used.
+  // Without bets, picks and settings the season is still sound: they are made when first used.
   TempDir fresh;
   WriteSoundSeason(fresh);
   std::filesystem::remove(fresh.File(kBetsFile));
   std::filesystem::remove(fresh.File(kPicksFile));
+  std::filesystem::remove(fresh.File("CONFIG.DAT"));
   EXPECT_EQ(Joined(Problems(fresh)), "");
 }
 
