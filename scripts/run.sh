@@ -2,17 +2,22 @@
 # Builds linemaker when needed and starts it on the user's season directory
 # ($LINEMAKER_HOME, by default ~/linemaker). The directory is made from the
 # shipped season the first time; an existing directory is never touched.
+# Further arguments go to the program, e.g. scripts/run.sh --week 6
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/prereqs.sh
 lm_check_prereqs
-jobs=$(nproc 2>/dev/null || echo 2)
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build >/dev/null
-fi
-cmake --build build -j "$jobs" --target linemaker >/dev/null
+lm_build build linemaker
 season=${LINEMAKER_HOME:-$HOME/linemaker}
+made=""
 if [ ! -e "$season" ]; then
   build/linemaker init "$season"
+  made="linemaker: your season directory is $season (made from the shipped season; it is kept for the next run)"
+  echo "$made"
+  # The line stays readable for a moment before the full screen takes over.
+  [ -t 1 ] && sleep 2
 fi
-exec build/linemaker --data "$season" "$@"
+status=0
+build/linemaker --data "$season" "$@" || status=$?
+if [ -n "$made" ]; then echo "$made"; fi
+exit "$status"

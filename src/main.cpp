@@ -1,9 +1,11 @@
 // linemaker: the program and its command-line tools.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "database/import.h"
+#include "database/season_check.h"
 #include "database/shipped_season.h"
 #include "picks/backtest_command.h"
 #include "picks/rate_command.h"
@@ -22,6 +24,7 @@ const Command kCommands[] = {
     {"init", lm::InitCommand},
     {"import", lm::ImportCommand},
     {"backtest", lm::BacktestCommand},
+    {"check", lm::CheckCommand},
     {nullptr, nullptr},
 };
 
@@ -31,7 +34,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     for (const Command& c : kCommands) {
-      if (c.name && args[0] == c.name) return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+      if (c.name && args[0] == c.name) {
+        // No exception leaves a command: should one escape (memory running
+        // out), it is still an orderly failure with a message.
+        try {
+          return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "linemaker %s: %s\n", c.name, e.what());
+          return 1;
+        }
+      }
     }
   }
   return lm::LinemakerMain(args);

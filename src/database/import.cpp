@@ -1,18 +1,23 @@
 // Importing a real season from CSV files.
 #include "database/import.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
+#include "common/iso_date.h"
 #include "database/season_files.h"
+#include "database/season_lock.h"
 #include "database/season_dates.h"
 #include "database/season_image.h"
 #include "database/shipped_season.h"
@@ -53,7 +58,8 @@ class InputError {
 };
 
 bool ParseCsv(const std::string& text, Table& table, InputError& err) {
-  size_t pos = 0;
+  // A byte-order mark before the header is no part of the first column's name.
+  size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   int line = 0;
   bool header = true;
   while (pos < text.size()) {
@@ -101,6 +107,12 @@ bool ParseCsv(const std::string& text, Table& table, InputError& err) {
       }
     }
     if (header) {
+      for (size_t c = 0; c < fields.size(); ++c)
+        for (size_t k = 0; k < c; ++k)
+          if (fields[k] == fields[c])
+            return err.Set(line, static_cast<int>(c) + 1, fields[c],
+                           "expected each column name once in the header (column " + std::to_string(k + 1) +
+                               " has it already)");
       table.columns = fields;
       header = false;
       continue;
@@ -123,6 +135,13 @@ bool Columns(const Table& t, const std::vector<std::string>& names, std::vector<
     at.push_back(static_cast<size_t>(it - t.columns.begin()));
   }
   return true;
+}
+
+// The column of that name, if the header has it.
+std::optional<size_t> OptionalColumn(const Table& t, const std::string& name) {
+  auto it = std::find(t.columns.begin(), t.columns.end(), name);
+  if (it == t.columns.end()) return std::nullopt;
+  return static_cast<size_t>(it - t.columns.begin());
 }
 
 // A field reader for one row, reporting faults with line and column.
@@ -157,26 +176,31 @@ class Fields {
     return true;
   }
 
-  // A result figure: empty for a game without results, else -99..999.
-  bool Stat(size_t i, int16_t& out) {
+  // A result figure: empty for a game without results, else lo..999
+  // (yards may be negative, points never are).
+  bool Stat(size_t i, int lo, int16_t& out) {
     if (Text(i).empty()) {
       out = 0;
       return true;
     }
     int v = 0;
-    if (!Int(i, -99, 999, v)) return false;
+    if (!Int(i, lo, 999, v)) return false;
     out = static_cast<int16_t>(v);
     return true;
   }
 
-  // A spread in points with at most one decimal, stored in tenths; empty is no line.
-  bool Spread(size_t i, int16_t& tenths) {
+  // A line in points, stored in tenths: a whole or half point of magnitude
+  // below 100 (a stored 1000 means "no line"), negative only when allowed.
+  // Empty is no line (noLine).
+  bool Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths) {
     const std::string& s = Text(i);
     if (s.empty()) {
-      tenths = kNoLineSpread;
+      tenths = noLine;
       return true;
     }
-    const char* expected = "expected a spread in points from -100 to 100 with at most one decimal, such as -3.5";
+    const std::string expected = allowNegative
+                                     ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
+                                     : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
     size_t k = 0;
     bool negative = false;
     if (s[k] == '-' || s[k] == '+') negative = s[k++] == '-';
@@ -189,25 +213,30 @@ class Fields {
       if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenth = s[k++] - '0', ++digits;
       while (k < s.size() && s[k] == '0') ++k;
     }
-    if (digits == 0 || k != s.size()) return Fail(i, expected);
-    long v = whole * 10 + tenth;
-    if (v > 1000) return Fail(i, expected);
+    if (digits == 0 || k != s.size() || (tenth != 0 && tenth != 5) || (negative && !allowNegative))
+      return Fail(i, expected);
+    const long v = whole * 10 + tenth;
+    if (v >= 1000) return Fail(i, expected);
     tenths = static_cast<int16_t>(negative ? -v : v);
     return true;
+  }
+
+  // 0 or 1.
+  bool Flag(size_t i) {
+    if (Text(i) == "0" || Text(i) == "1") return true;
+    return Fail(i, "expected 0 or 1");
   }
 
   // A date YYYY-MM-DD, given back as YYMMDD.
   bool Date(size_t i, int32_t& yymmdd) {
     const std::string& s = Text(i);
-    const char* expected = "expected a date YYYY-MM-DD";
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return Fail(i, expected);
-    for (size_t k : {0, 1, 2, 3, 5, 6, 8, 9})
-      if (s[k] < '0' || s[k] > '9') return Fail(i, expected);
-    const int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(5, 2)), d = std::stoi(s.substr(8, 2));
-    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
-                                          std::chrono::day{static_cast<unsigned>(d)}};
-    if (!ymd.ok() || y < 1950 || y > 2049) return Fail(i, "expected a real date YYYY-MM-DD from 1950 to 2049");
-    yymmdd = (y % 100) * 10000 + m * 100 + d;
+    const std::optional<CalendarDay> d = ParseIsoDate(s);
+    if (!d) {
+      const bool shaped = s.size() == 10 && s[4] == '-' && s[7] == '-';
+      return Fail(i, shaped ? "expected a real date YYYY-MM-DD from 1950 to 2049" : "expected a date YYYY-MM-DD");
+    }
+    if (d->year < 1950 || d->year > 2049) return Fail(i, "expected a real date YYYY-MM-DD from 1950 to 2049");
+    yymmdd = (d->year % 100) * 10000 + d->month * 100 + d->day;
     return true;
   }
 
@@ -263,17 +292,227 @@ bool PlaceSeason(const std::vector<ImportedGame>& all, int season, int weekColum
   return err.Set(0, 0, "", why + " in the " + std::to_string(season) + " regular season; expected 16 games for every team");
 }
 
+// Reads a whole input file. Anything but a regular file (a directory, a
+// FIFO) is refused as a file that cannot be read, without waiting on it.
 bool ReadWhole(const std::string& path, std::string& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "Cannot read " + path + ": " + std::strerror(errno);
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Cannot read " + path + ": " + why;
     return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return fail(std::strerror(e));
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    if (error) *error = "Cannot read " + path;
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(S_ISDIR(st.st_mode) ? "it is a directory, not a file" : "it is not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      return fail(std::strerror(e));
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+constexpr const char* kDivisionNames[] = {"",           "American East",  "American Central", "American West",
+                                          "National East", "National Central", "National West"};
+
+// What the teams file gives: names and divisions, and the names the teams
+// went by in other seasons (columns name_YYYY).
+struct TeamTable {
+  std::array<std::string, kTeams + 1> names;
+  std::array<int16_t, kTeams + 1> divisions{};
+  std::map<int, std::array<std::string, kTeams + 1>> seasonNames;  // season -> names
+
+  // The name of team t in that season.
+  const std::string& NameIn(int season, int t) const {
+    auto it = seasonNames.find(season);
+    return (it != seasonNames.end() ? it->second : names)[static_cast<size_t>(t)];
+  }
+};
+
+bool IsPlainName(const std::string& name) {
+  bool printable = !name.empty() && name.size() <= 13;
+  for (unsigned char c : name) printable = printable && c >= 0x20 && c <= 0x7E;
+  return printable;
+}
+
+bool ReadTeams(const ImportInput& in, TeamTable& teams, InputError& err) {
+  Table t;
+  std::vector<size_t> at;
+  if (!ParseCsv(in.teamsText, t, err) || !Columns(t, {"number", "name", "division"}, at, err)) return false;
+  const std::optional<size_t> divisionName = OptionalColumn(t, "division_name");
+  if (divisionName) at.push_back(*divisionName);
+  // name_1995 and the like: the team's name in that season.
+  std::vector<std::pair<int, size_t>> nameColumns;
+  for (size_t c = 0; c < t.columns.size(); ++c) {
+    const std::string& n = t.columns[c];
+    if (n.size() == 9 && n.rfind("name_", 0) == 0 && n.find_first_not_of("0123456789", 5) == std::string::npos)
+      nameColumns.emplace_back(std::stoi(n.substr(5)), c);
+  }
+  const size_t firstSeasonName = at.size();
+  for (const auto& nc : nameColumns) at.push_back(nc.second);
+
+  std::array<int, kTeams + 1> lineOf{};
+  for (const Table::Row& row : t.rows) {
+    Fields f(t, row, at, err);
+    int number = 0, division = 0;
+    if (!f.Int(0, 1, kTeams, number)) return false;
+    if (lineOf[static_cast<size_t>(number)])
+      return f.Fail(0, "expected each team number once (line " + std::to_string(lineOf[static_cast<size_t>(number)]) +
+                           " has it already)");
+    lineOf[static_cast<size_t>(number)] = row.line;
+    if (!IsPlainName(f.Text(1))) return f.Fail(1, "expected a name of 1 to 13 plain ASCII characters");
+    if (!f.Int(2, 1, 6, division)) return false;
+    if (divisionName && f.Text(3) != kDivisionNames[division])
+      return f.Fail(3, "expected \"" + std::string(kDivisionNames[division]) + "\", the name of division " +
+                           std::to_string(division));
+    for (size_t k = 0; k < nameColumns.size(); ++k) {
+      const size_t i = firstSeasonName + k;
+      if (!IsPlainName(f.Text(i))) return f.Fail(i, "expected a name of 1 to 13 plain ASCII characters");
+      teams.seasonNames[nameColumns[k].first][static_cast<size_t>(number)] = f.Text(i);
+    }
+    teams.names[static_cast<size_t>(number)] = f.Text(1);
+    teams.divisions[static_cast<size_t>(number)] = static_cast<int16_t>(division);
+  }
+  for (int n = 1; n <= kTeams; ++n)
+    if (!lineOf[static_cast<size_t>(n)])
+      return err.Set(0, 0, "", "expected a row for every team 1..30; team " + std::to_string(n) + " is missing");
+  return true;
+}
+
+struct GameRows {
+  std::vector<ImportedGame> games;
+  int weekColumn = 0;
+};
+
+// The columns of the games file: these must be there...
+const std::vector<std::string> kGameColumns = {
+    "season",         "week",          "date",           "visitor",          "home",
+    "visitor_points", "visitor_rush_yards", "visitor_pass_yards", "visitor_turnovers", "home_points",
+    "home_rush_yards", "home_pass_yards", "home_turnovers", "home_spread"};
+// ... and these are checked when they are.
+const std::vector<std::string> kOptionalGameColumns = {"visitor_name", "home_name", "total_line", "neutral_site"};
+
+// One row of the games file into a game, checked field by field.
+bool ReadGameRow(Fields& f, const std::vector<bool>& present, const TeamTable& teams, ImportedGame& ig) {
+  GameRecord& g = ig.game;
+  int week = 0, visitor = 0, home = 0;
+  if (!f.Int(0, 1950, 2049, ig.season) || !f.Int(1, 1, kWeeks, week) || !f.Date(2, ig.date) ||
+      !f.Int(3, 1, kTeams, visitor) || !f.Int(4, 1, kTeams, home))
     return false;
+  if (visitor == home) return f.Fail(4, "expected a home team other than the visitor");
+  g.week = static_cast<int16_t>(week);
+  g.visitor = static_cast<int16_t>(visitor);
+  g.home = static_cast<int16_t>(home);
+  if (!f.Stat(5, 0, g.visitorPoints) || !f.Stat(6, -99, g.visitorRushYards) || !f.Stat(7, -99, g.visitorPassYards) ||
+      !f.Stat(8, -99, g.visitorTurnovers) || !f.Stat(9, 0, g.homePoints) || !f.Stat(10, -99, g.homeRushYards) ||
+      !f.Stat(11, -99, g.homePassYards) || !f.Stat(12, -99, g.homeTurnovers) ||
+      !f.Line(13, true, kNoLineSpread, g.homeSpread))
+    return false;
+  const size_t k = kGameColumns.size();  // the optional columns follow
+  const int teamOf[2] = {visitor, home};
+  for (size_t side = 0; side < 2; ++side) {
+    if (!present[side]) continue;
+    const std::string& want = teams.NameIn(ig.season, teamOf[side]);
+    if (f.Text(k + side) != want)
+      return f.Fail(k + side, "expected \"" + want + "\", the name of team " + std::to_string(teamOf[side]) +
+                                  " in the teams file for " + std::to_string(ig.season));
   }
+  int16_t total = 0;
+  if (present[2] && !f.Line(k + 2, false, 0, total)) return false;
+  if (present[3] && !f.Flag(k + 3)) return false;
+  return true;
+}
+
+bool ReadGames(const ImportInput& in, const TeamTable& teams, GameRows& rows, InputError& err) {
+  Table t;
+  std::vector<size_t> at;
+  if (!ParseCsv(in.gamesText, t, err) || !Columns(t, kGameColumns, at, err)) return false;
+  std::vector<bool> present;
+  for (const std::string& name : kOptionalGameColumns) {
+    const std::optional<size_t> c = OptionalColumn(t, name);
+    present.push_back(c.has_value());
+    at.push_back(c.value_or(0));
+  }
+  rows.weekColumn = static_cast<int>(at[1]) + 1;
+  // Playoff games: the line at which each team's game of a season's week was given.
+  std::map<std::tuple<int, int, int>, int> playoffLine;
+  for (const Table::Row& row : t.rows) {
+    Fields f(t, row, at, err);
+    ImportedGame ig{row.line, 0, 0, {}};
+    if (!ReadGameRow(f, present, teams, ig)) return false;
+    if (ig.game.week > kRegularWeeks) {
+      for (const int team : {static_cast<int>(ig.game.visitor), static_cast<int>(ig.game.home)}) {
+        const auto key = std::make_tuple(ig.season, static_cast<int>(ig.game.week), team);
+        if (auto seen = playoffLine.find(key); seen != playoffLine.end())
+          return f.Fail(team == ig.game.visitor ? 3 : 4,
+                        "expected one playoff game a week for team " + std::to_string(team) + " (line " +
+                            std::to_string(seen->second) + " has its game of week " +
+                            std::to_string(ig.game.week) + " already)");
+        playoffLine[key] = row.line;
+      }
+    }
+    rows.games.push_back(ig);
+  }
+  return true;
+}
+
+// The seasons of the games: exactly two, last season and this one.
+bool TwoSeasons(const std::vector<ImportedGame>& games, int& last, int& now, InputError& err) {
+  std::set<int> seasons;
+  for (const ImportedGame& g : games) seasons.insert(g.season);
+  if (seasons.size() != 2)
+    return err.Set(0, 0, "", "expected the games of two seasons (last season and this one), found " +
+                                 std::to_string(seasons.size()));
+  last = *seasons.begin();
+  now = *seasons.rbegin();
+  return true;
+}
+
+bool BuildLastSeason(const GameRows& rows, int season, LastSeasonImage& last, InputError& err) {
+  if (!PlaceSeason(rows.games, season, rows.weekColumn, last.slots, err)) return false;
+  for (int w = 1; w <= kRegularWeeks; ++w) last.weekDates[static_cast<size_t>(w)] = WeekDate(rows.games, season, w);
+  return true;
+}
+
+// This season's schedule: results and closing spreads through resultsThrough
+// only, the shipped home-field value 3, the week dates and empty playoff slots.
+bool BuildSchedule(const GameRows& rows, int season, int resultsThrough, ScheduleImage& sched, InputError& err) {
+  if (!PlaceSeason(rows.games, season, rows.weekColumn, sched.slots, err)) return false;
+  for (auto& block : sched.slots)
+    for (GameRecord& g : block)
+      if (g.week > resultsThrough) {
+        const GameRecord keep = g;
+        g = GameRecord{};
+        g.week = keep.week;
+        g.visitor = keep.visitor;
+        g.home = keep.home;
+      }
+  for (int t = 1; t <= kTeams; ++t) sched.homeField[static_cast<size_t>(t)] = 3;
+  for (int w = 1; w <= kWeeks; ++w) {
+    int32_t d = WeekDate(rows.games, season, w);
+    // A playoff week not in the file yet is taken to follow the week before.
+    if (d == 0 && w > kRegularWeeks && sched.weekDates[static_cast<size_t>(w - 1)] != 0)
+      d = YymmddPlusDays(sched.weekDates[static_cast<size_t>(w - 1)], 7);
+    sched.weekDates[static_cast<size_t>(w)] = d;
+  }
+  sched.playoff = EmptyPlayoffSlots();
   return true;
 }
 
@@ -284,106 +523,21 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
     if (error) *error = e.message();
     return false;
   };
+  InputError teamsErr(in.teamsName);
+  TeamTable teams;
+  if (!ReadTeams(in, teams, teamsErr)) return fail(teamsErr);
 
-  // Teams.
-  std::array<std::string, kTeams + 1> names;
-  std::array<int16_t, kTeams + 1> divisions{};
-  {
-    InputError err(in.teamsName);
-    Table t;
-    std::vector<size_t> at;
-    if (!ParseCsv(in.teamsText, t, err) || !Columns(t, {"number", "name", "division"}, at, err)) return fail(err);
-    std::array<int, kTeams + 1> lineOf{};
-    for (const Table::Row& row : t.rows) {
-      Fields f(t, row, at, err);
-      int number = 0, division = 0;
-      if (!f.Int(0, 1, kTeams, number)) return fail(err);
-      if (lineOf[static_cast<size_t>(number)])
-        return f.Fail(0, "expected each team number once (line " +
-                             std::to_string(lineOf[static_cast<size_t>(number)]) + " has it already)") || fail(err);
-      lineOf[static_cast<size_t>(number)] = row.line;
-      const std::string& name = f.Text(1);
-      bool printable = !name.empty() && name.size() <= 13;
-      for (unsigned char c : name) printable = printable && c >= 0x20 && c <= 0x7E;
-      if (!printable) return f.Fail(1, "expected a name of 1 to 13 plain ASCII characters") || fail(err);
-      if (!f.Int(2, 1, 6, division)) return fail(err);
-      names[static_cast<size_t>(number)] = name;
-      divisions[static_cast<size_t>(number)] = static_cast<int16_t>(division);
-    }
-    for (int n = 1; n <= kTeams; ++n)
-      if (!lineOf[static_cast<size_t>(n)])
-        return err.Set(0, 0, "", "expected a row for every team 1..30; team " + std::to_string(n) + " is missing") ||
-               fail(err);
-  }
-
-  // Games.
   InputError err(in.gamesName);
-  std::vector<ImportedGame> games;
-  int weekColumn = 0;
-  {
-    Table t;
-    std::vector<size_t> at;
-    const std::vector<std::string> cols = {"season",           "week",           "date",
-                                           "visitor",          "home",           "visitor_points",
-                                           "visitor_rush_yards", "visitor_pass_yards", "visitor_turnovers",
-                                           "home_points",      "home_rush_yards", "home_pass_yards",
-                                           "home_turnovers",   "home_spread"};
-    if (!ParseCsv(in.gamesText, t, err) || !Columns(t, cols, at, err)) return fail(err);
-    weekColumn = static_cast<int>(at[1]) + 1;
-    for (const Table::Row& row : t.rows) {
-      Fields f(t, row, at, err);
-      ImportedGame ig{row.line, 0, 0, {}};
-      GameRecord& g = ig.game;
-      int week = 0, visitor = 0, home = 0;
-      if (!f.Int(0, 1950, 2049, ig.season) || !f.Int(1, 1, kWeeks, week) || !f.Date(2, ig.date) ||
-          !f.Int(3, 1, kTeams, visitor) || !f.Int(4, 1, kTeams, home))
-        return fail(err);
-      if (visitor == home) return f.Fail(4, "expected a home team other than the visitor") || fail(err);
-      g.week = static_cast<int16_t>(week);
-      g.visitor = static_cast<int16_t>(visitor);
-      g.home = static_cast<int16_t>(home);
-      if (!f.Stat(5, g.visitorPoints) || !f.Stat(6, g.visitorRushYards) || !f.Stat(7, g.visitorPassYards) ||
-          !f.Stat(8, g.visitorTurnovers) || !f.Stat(9, g.homePoints) || !f.Stat(10, g.homeRushYards) ||
-          !f.Stat(11, g.homePassYards) || !f.Stat(12, g.homeTurnovers) || !f.Spread(13, g.homeSpread))
-        return fail(err);
-      games.push_back(ig);
-    }
-  }
-  std::set<int> seasons;
-  for (const ImportedGame& g : games) seasons.insert(g.season);
-  if (seasons.size() != 2)
-    return err.Set(0, 0, "", "expected the games of two seasons (last season and this one), found " +
-                                 std::to_string(seasons.size())) ||
-           fail(err);
-  const int lastSeason = *seasons.begin(), thisSeason = *seasons.rbegin();
-
+  GameRows rows;
+  int lastSeason = 0, thisSeason = 0;
+  if (!ReadGames(in, teams, rows, err) || !TwoSeasons(rows.games, lastSeason, thisSeason, err)) return fail(err);
   LastSeasonImage last;
-  if (!PlaceSeason(games, lastSeason, weekColumn, last.slots, err)) return fail(err);
-  for (int w = 1; w <= kRegularWeeks; ++w) last.weekDates[static_cast<size_t>(w)] = WeekDate(games, lastSeason, w);
-
   ScheduleImage sched;
-  if (!PlaceSeason(games, thisSeason, weekColumn, sched.slots, err)) return fail(err);
-  for (auto& block : sched.slots)
-    for (GameRecord& g : block)
-      if (g.week > in.resultsThrough) {
-        const GameRecord keep = g;
-        g = GameRecord{};
-        g.week = keep.week;
-        g.visitor = keep.visitor;
-        g.home = keep.home;
-      }
-  for (int t = 1; t <= kTeams; ++t) sched.homeField[static_cast<size_t>(t)] = 3;
-  for (int w = 1; w <= kWeeks; ++w) {
-    int32_t d = WeekDate(games, thisSeason, w);
-    // A playoff week not in the file yet is taken to follow the week before.
-    if (d == 0 && w > kRegularWeeks && sched.weekDates[static_cast<size_t>(w - 1)] != 0)
-      d = YymmddPlusDays(sched.weekDates[static_cast<size_t>(w - 1)], 7);
-    sched.weekDates[static_cast<size_t>(w)] = d;
-  }
-  sched.playoff = EmptyPlayoffSlots();
+  if (!BuildLastSeason(rows, lastSeason, last, err) || !BuildSchedule(rows, thisSeason, in.resultsThrough, sched, err))
+    return fail(err);
 
   files->clear();
-  files->push_back({kTeamsFile, MakeTeamsFile(names, divisions)});
+  files->push_back({kTeamsFile, MakeTeamsFile(teams.names, teams.divisions)});
   files->push_back({kScheduleFile, MakeScheduleFile(sched)});
   files->push_back({kLastSeasonFile, MakeLastSeasonFile(last)});
   for (const char* name : {kHelpTextFile, kHelpIndexFile, kOpeningScreenFile}) files->push_back({name, ShippedBytes(name)});
@@ -408,7 +562,16 @@ bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, co
       return false;
     }
   }
-  return WriteFilesSynced(dir, files, force, error);
+  // The directory is made (when missing) and locked, so that no program
+  // works on it while its files are replaced; a failure takes away what
+  // was made.
+  SeasonDirectoryForWriting into;
+  if (!into.Open(dir, error)) return false;
+  if (!WriteFilesSynced(dir, files, force, error)) {
+    into.Discard();
+    return false;
+  }
+  return true;
 }
 
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error) {
@@ -435,38 +598,51 @@ std::string InputFaultMessage(const std::string& fileName, int line, int column,
   return err.message();
 }
 
-int ImportCommand(const std::vector<std::string>& args) {
+namespace {
+
+int ImportUsage(const std::string& why) {
+  if (!why.empty()) std::fprintf(stderr, "linemaker import: %s\n", why.c_str());
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+int RunImport(const std::vector<std::string>& args) {
   std::string games, teams, dir;
   std::optional<int> through;
   bool force = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--teams" && hasValue && teams.empty()) {
+    const bool valueOption = a == "--teams" || a == "--into" || a == "--results-through";
+    if (valueOption && (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0))
+      return ImportUsage("option '" + a + "' needs a value");
+    if (a == "--teams") {
+      if (!teams.empty()) return ImportUsage("option '--teams' is given twice");
       teams = args[++i];
-    } else if (a == "--into" && hasValue && dir.empty()) {
+    } else if (a == "--into") {
+      if (!dir.empty()) return ImportUsage("option '--into' is given twice");
       dir = args[++i];
-    } else if (a == "--results-through" && hasValue && !through) {
+    } else if (a == "--results-through") {
+      if (through) return ImportUsage("option '--results-through' is given twice");
       const std::string& w = args[++i];
-      if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos || std::stoi(w) > kRegularWeeks) {
-        std::fputs("linemaker import: --results-through takes a week from 0 to 17\n", stderr);
-        std::fputs(kUsage, stderr);
-        return 2;
-      }
+      if (w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos || std::stoi(w) > kRegularWeeks)
+        return ImportUsage("--results-through takes a week from 0 to 17, not '" + w + "'");
       through = std::stoi(w);
-    } else if (a == "--force" && !force) {
+    } else if (a == "--force") {
+      if (force) return ImportUsage("option '--force' is given twice");
       force = true;
-    } else if (!a.empty() && a[0] != '-' && games.empty()) {
-      games = a;
+    } else if (!a.empty() && a[0] == '-') {
+      return ImportUsage("unknown option '" + a + "'");
+    } else if (!games.empty()) {
+      return ImportUsage("unexpected argument '" + a + "' (the games file is " + games + ")");
+    } else if (a.empty()) {
+      return ImportUsage("the games file's name is empty");
     } else {
-      std::fputs(kUsage, stderr);
-      return 2;
+      games = a;
     }
   }
-  if (games.empty() || teams.empty() || dir.empty()) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (games.empty()) return ImportUsage("the games file (GAMES.CSV) is missing");
+  if (teams.empty()) return ImportUsage("--teams TEAMS.CSV is missing");
+  if (dir.empty()) return ImportUsage("--into DIR is missing");
   std::string error;
   if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error)) {
     std::fprintf(stderr, "linemaker import: %s; nothing was written\n", error.c_str());
@@ -474,6 +650,19 @@ int ImportCommand(const std::vector<std::string>& args) {
   }
   std::printf("Season imported into %s\n", dir.c_str());
   return 0;
+}
+
+}  // namespace
+
+int ImportCommand(const std::vector<std::string>& args) {
+  try {
+    return RunImport(args);
+  } catch (const std::exception& e) {
+    // Nothing the command does is meant to throw; should something (memory)
+    // run out, it is still an orderly failure.
+    std::fprintf(stderr, "linemaker import: %s; nothing was written\n", e.what());
+    return 1;
+  }
 }
 
 }  // namespace lm

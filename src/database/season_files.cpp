@@ -195,9 +195,14 @@ int PickCount(const SeasonFile& picks) { return static_cast<int>(picks.Size() / 
 
 // ---- Game functions ----
 
+bool IsGame(const GameRecord& g) {
+  return g.week >= 1 && g.week <= kWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 &&
+         g.visitor != g.home;
+}
+
 int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week) {
   for (size_t s = 0; s < slots.size(); ++s)
-    if (slots[s].week == week) return static_cast<int>(s);
+    if (slots[s].week == week && IsGame(slots[s])) return static_cast<int>(s);
   return -1;
 }
 
@@ -226,7 +231,9 @@ int FindGameSlot(SeasonFile& schedule, int team, int week) {
   return FindGameSlot(ReadTeamSlots(schedule, team), week);
 }
 
-bool HasResults(const GameRecord& g) { return g.homePoints + g.visitorPoints + g.visitorRushYards != 0; }
+bool HasResults(const GameRecord& g) {
+  return IsGame(g) && g.homePoints + g.visitorPoints + g.visitorRushYards != 0;
+}
 
 int OpponentOf(const GameRecord& g, int team) { return ValidTeam(g.visitor + g.home - team); }
 

@@ -159,10 +159,16 @@ std::vector<BetRecord> ReadAllBets(SeasonFile& bets);
 std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
 
 // ---- Game functions ----
+// A record is a game only when its week is 1..21 and its team numbers are
+// two different teams 1..30: anything else (a zeroed or damaged record, an
+// empty playoff slot) is no game wherever it is read.
+bool IsGame(const GameRecord& g);
 // The slot (0..15) of the team's game of the week, or -1 for its bye (and
-// for a team number outside 1..30).
+// for a team number outside 1..30). Records that are no game are passed over.
 int FindGameSlot(SeasonFile& schedule, int team, int week);
 int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week);
+// Results were entered: some of the visitor's points, the home points and
+// the visitor's rushing yards is not 0. Never true of a record that is no game.
 bool HasResults(const GameRecord& g);
 // visitor + home - team, or 0 (no team) when that is not a team number 1..30.
 int OpponentOf(const GameRecord& g, int team);

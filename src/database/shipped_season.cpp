@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "database/file_output.h"
+#include "database/season_lock.h"
 
 namespace lm {
 
@@ -33,7 +34,9 @@ int InitCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::string error;
-  if (!WriteShippedSeason(args[0], &error)) {
+  SeasonDirectoryForWriting dir;
+  if (!dir.Open(args[0], &error) || !WriteShippedSeason(args[0], &error)) {
+    dir.Discard();
     std::fprintf(stderr, "linemaker init: %s; nothing was written\n", error.c_str());
     return 1;
   }

@@ -1,26 +1,33 @@
 #include "picks/rate_command.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
-#include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
-#include "database/season_dates.h"
-#include "picks/team_statistics.h"
+#include "common/iso_date.h"
 #include "common/sort_index.h"
+#include "database/season_check.h"
+#include "database/season_dates.h"
+#include "picks/plays.h"
+#include "picks/team_statistics.h"
 
 namespace lm {
 namespace {
 
 constexpr const char* kUsage =
     "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N] [--last-year on|off] "
-    "(HOME VISITOR | --all)";
+    "[--spread X] [--total Y] (HOME VISITOR | --all)";
 constexpr const char* kPrefix = "linemaker rate: ";
 constexpr const char* kSettingsFile = "CONFIG.DAT";
 constexpr int kConfigGamesRecord = 4;
 constexpr int kDefaultGamesUsed = 11;
+constexpr int kFewestGamesUsed = 4;
 
 struct Options {
   std::string dir = ".";
@@ -28,9 +35,21 @@ struct Options {
   std::optional<int> week;
   std::optional<int> games;
   std::optional<bool> lastYear;
+  std::optional<double> spread;  // the home line in points
+  std::optional<double> total;   // the totals line in points
   bool all = false;
   std::vector<std::string> teams;
 };
+
+// A failure of the command: the exit status and the message for standard
+// error (a usage error adds the usage line).
+struct Failure {
+  int status = 0;
+  std::string message;
+};
+
+Failure Usage(const std::string& why) { return {2, why}; }
+Failure ReadError(const std::string& why) { return {1, why}; }
 
 std::optional<int> WholeNumber(const std::string& s, int lo, int hi) {
   if (s.empty() || s.size() > 6) return std::nullopt;
@@ -43,49 +62,83 @@ std::optional<int> WholeNumber(const std::string& s, int lo, int hi) {
   return v;
 }
 
-// YYYY-MM-DD as the YYMMDD number the program keeps for today.
-std::optional<int32_t> DateArgument(const std::string& s) {
-  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  const auto y = WholeNumber(s.substr(0, 4), 1, 9999);
-  const auto m = WholeNumber(s.substr(5, 2), 1, 12);
-  const auto d = WholeNumber(s.substr(8, 2), 1, 31);
-  if (!y || !m || !d) return std::nullopt;
-  const std::chrono::year_month_day day{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
-                                        std::chrono::day{static_cast<unsigned>(*d)}};
-  if (!day.ok()) return std::nullopt;  // such as 30 February
-  return (*y % 100) * 10000 + *m * 100 + *d;
+// Points with at most one decimal, such as -3.5, of magnitude up to maxTenths.
+std::optional<double> PointsArgument(const std::string& s, bool allowNegative, int maxTenths) {
+  size_t k = 0;
+  bool negative = false;
+  if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
+  if (negative && !allowNegative) return std::nullopt;
+  int tenths = 0, digits = 0;
+  while (k < s.size() && s[k] >= '0' && s[k] <= '9' && digits < 4) tenths = tenths * 10 + (s[k++] - '0'), ++digits;
+  tenths *= 10;
+  if (k < s.size() && s[k] == '.') {
+    ++k;
+    if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenths += s[k++] - '0', ++digits;
+  }
+  if (digits == 0 || k != s.size() || tenths > maxTenths) return std::nullopt;
+  return (negative ? -tenths : tenths) / 10.0;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, Options& o) {
+// YYYY-MM-DD as the YYMMDD number the program keeps for today.
+std::optional<int32_t> DateArgument(const std::string& s) {
+  const std::optional<CalendarDay> d = ParseIsoDate(s);
+  if (!d) return std::nullopt;
+  return (d->year % 100) * 10000 + d->month * 100 + d->day;
+}
+
+// Reads the option's value into o; the reason when the value is refused.
+std::optional<Failure> SetOption(Options& o, const std::string& name, const std::string& v) {
+  const std::string given = " not '" + v + "'";
+  if (name == "--data") {
+    if (v.empty()) return Usage("--data needs a directory");
+    o.dir = v;
+  } else if (name == "--today") {
+    if (!(o.today = DateArgument(v))) return Usage("--today needs a real date as YYYY-MM-DD," + given);
+  } else if (name == "--week") {
+    if (!(o.week = WholeNumber(v, 1, kWeeks))) return Usage("--week needs a week from 1 to 21," + given);
+  } else if (name == "--games") {
+    if (!(o.games = WholeNumber(v, 1, kSlots))) return Usage("--games needs a number of games from 1 to 16," + given);
+  } else if (name == "--spread") {
+    if (!(o.spread = PointsArgument(v, true, 999)))
+      return Usage("--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5," + given);
+  } else if (name == "--total") {
+    if (!(o.total = PointsArgument(v, false, 1999)))
+      return Usage("--total needs the totals line in points from 0 to 199.9, such as 41.5," + given);
+  } else if (v == "on" || v == "off") {
+    o.lastYear = v == "on";
+  } else {
+    return Usage("--last-year takes on or off," + given);
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> ParseOptions(const std::vector<std::string>& args, Options& o) {
+  static const char* const kValueOptions[] = {"--data",   "--today",  "--week", "--games",
+                                              "--last-year", "--spread", "--total"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
+    bool takesValue = false;
+    for (const char* name : kValueOptions) takesValue = takesValue || a == name;
     if (a == "--all") {
       o.all = true;
-    } else if (a == "--data" || a == "--today" || a == "--week" || a == "--games" || a == "--last-year") {
-      if (!hasValue) return false;
-      const std::string& v = args[++i];
-      if (a == "--data") {
-        if (v.empty()) return false;
-        o.dir = v;
-      } else if (a == "--today") {
-        if (!(o.today = DateArgument(v))) return false;
-      } else if (a == "--week") {
-        if (!(o.week = WholeNumber(v, 1, kWeeks))) return false;
-      } else if (a == "--games") {
-        if (!(o.games = WholeNumber(v, 1, kSlots))) return false;
-      } else if (v == "on" || v == "off") {
-        o.lastYear = v == "on";
-      } else {
-        return false;
-      }
-    } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      return false;
+    } else if (takesValue) {
+      // A value may be negative (--spread -3.5), but never another option.
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return Usage("option '" + a + "' needs a value");
+      if (auto f = SetOption(o, a, args[++i])) return f;
+    } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
+      return Usage("unknown option '" + a + "'");
     } else {
       o.teams.push_back(a);
     }
   }
-  return o.all ? o.teams.empty() : o.teams.size() == 2;
+  if (o.all && !o.teams.empty())
+    return Usage("--all rates every game of the week and takes no teams, but '" + o.teams[0] + "' was given");
+  if (o.all && (o.spread || o.total))
+    return Usage("--spread and --total are the lines of one game; they do not go with --all");
+  if (!o.all && o.teams.size() != 2)
+    return Usage("expected two teams, HOME VISITOR (or --all), but " + std::to_string(o.teams.size()) +
+                 (o.teams.size() == 1 ? " was given" : " were given"));
+  return std::nullopt;
 }
 
 std::string Lower(std::string s) {
@@ -93,30 +146,45 @@ std::string Lower(std::string s) {
   return s;
 }
 
+std::string Trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
 // A team given by number (1..30) or by name: the stored name matched without
 // regard to case or trailing blanks, else the one stored name it begins.
-// 0: unknown or ambiguous.
-int TeamArgument(const std::string& arg, const std::vector<std::string>& names) {
-  if (auto n = WholeNumber(arg, 0, 999999)) return ValidTeam(*n);
-  std::string want = Lower(arg);
-  want.erase(want.find_last_not_of(' ') + 1);
-  if (want.empty()) return 0;
-  int prefixMatch = 0, prefixCount = 0, exactMatch = 0, exactCount = 0;
+// 0 and *why when it names no team or more than one.
+int TeamArgument(const std::string& arg, const std::vector<std::string>& names, std::string* why) {
+  if (auto n = WholeNumber(arg, 0, 999999)) {
+    if (ValidTeam(*n) == 0) *why = "team '" + arg + "' is not a team number from 1 to 30";
+    return ValidTeam(*n);
+  }
+  const std::string want = Lower(Trimmed(arg));
+  if (want.empty()) {
+    *why = "a team's name is empty";
+    return 0;
+  }
+  std::vector<int> exact, prefix;
   for (int t = 1; t <= kTeams; ++t) {
-    std::string name = names[static_cast<size_t>(t)];
-    name.erase(name.find_last_not_of(' ') + 1);
-    name = Lower(name);
+    const std::string name = Lower(Trimmed(names[static_cast<size_t>(t)]));
     if (name.empty()) continue;
     if (name == want) {
-      exactMatch = t;
-      ++exactCount;
+      exact.push_back(t);
     } else if (name.compare(0, want.size(), want) == 0) {
-      prefixMatch = t;
-      ++prefixCount;
+      prefix.push_back(t);
     }
   }
-  if (exactCount > 0) return exactCount == 1 ? exactMatch : 0;
-  return prefixCount == 1 ? prefixMatch : 0;
+  const std::vector<int>& found = exact.empty() ? prefix : exact;
+  if (found.size() == 1) return found[0];
+  if (found.empty()) {
+    *why = "team '" + arg + "' is neither a team number 1..30 nor the beginning of a team's name";
+  } else {
+    *why = "team '" + arg + "' is ambiguous: it could be";
+    for (size_t i = 0; i < found.size(); ++i)
+      *why += (i == 0 ? " " : (i + 1 == found.size() ? " or " : ", ")) +
+              Trimmed(names[static_cast<size_t>(found[i])]) + " (" + std::to_string(found[i]) + ")";
+  }
+  return 0;
 }
 
 int32_t SystemToday() {
@@ -126,8 +194,99 @@ int32_t SystemToday() {
   return (local.tm_year % 100) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-// Week dates 1..21 of the schedule: six ASCII digits each, anything else 0.
-std::string RatingLine(int week, const GameRecord& game, const std::optional<MatchupRatings>& r) {
+// A season file must be a regular file (a special file could make the read
+// wait for ever), long enough for its layout.
+std::optional<Failure> CheckSeasonFile(const std::string& dir, const char* name, bool required) {
+  const std::string path = dir + '/' + name;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT && !required) return std::nullopt;
+    return ReadError("cannot read " + path + ": " + std::strerror(errno));
+  }
+  if (S_ISDIR(st.st_mode)) return ReadError("cannot read " + path + ": it is a directory, not a file");
+  if (!S_ISREG(st.st_mode)) return ReadError("cannot read " + path + ": it is not a regular file");
+  const std::string shortReason = ShortFileReason(name, st.st_size);
+  if (!shortReason.empty()) return ReadError(dir + "/" + shortReason + ": the file is damaged");
+  return std::nullopt;
+}
+
+std::optional<Failure> CheckSeasonFiles(const std::string& dir) {
+  for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile})
+    if (auto f = CheckSeasonFile(dir, name, true)) return f;
+  return CheckSeasonFile(dir, kSettingsFile, false);
+}
+
+// A failed read of an open file, as a failure naming it.
+std::optional<Failure> ReadFailure(const SeasonFile& f) {
+  if (f.error().empty()) return std::nullopt;
+  return ReadError(f.error());
+}
+
+// Team names 1..30, blank-padded as stored.
+std::optional<Failure> ReadTeamNames(const std::string& dir, std::vector<std::string>& names) {
+  SeasonFile teams;
+  if (!teams.Open(dir, kTeamsFile, false)) return ReadError("cannot read " + dir + '/' + kTeamsFile + ": " + teams.error());
+  names.assign(kTeams + 1, std::string());
+  for (int t = 1; t <= kTeams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
+  return ReadFailure(teams);
+}
+
+// The week to rate: --week, else the week of the date (--today or the system's).
+std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, int32_t systemToday, int& week) {
+  if (o.week) {
+    week = *o.week;
+    return std::nullopt;
+  }
+  const int32_t today = o.today ? *o.today : systemToday;
+  if (WholeDate(today) < WholeDate(kEarliestToday))
+    return ReadError("today's date (YYMMDD " + std::to_string(today) + ") is before 950421; give --today or --week");
+  std::array<int32_t, 22> dates = ReadWeekDates(schedule);
+  dates[0] = today;
+  week = CurrentWeekFor(dates, today);
+  return ReadFailure(schedule);
+}
+
+// The settings a rating depends on: the week's, the options', and the number
+// of games from CONFIG.DAT when none is given (a value outside 4..11 there
+// is damage and gives the default).
+std::optional<Failure> InputsFor(const Options& o, int week, RatingInputs& inputs) {
+  inputs.currentWeek = week;
+  inputs.useLastYearStats = o.lastYear ? *o.lastYear : week < 6;
+  inputs.previousGamesUsed = o.games.value_or(kDefaultGamesUsed);
+  if (o.games) return std::nullopt;
+  SeasonFile config;
+  if (!config.Open(o.dir, kSettingsFile, false)) return std::nullopt;  // none yet: the default
+  if (config.Size() >= 2 * kConfigGamesRecord) {
+    const int stored = config.ReadInt(kConfigGamesRecord);
+    if (stored >= kFewestGamesUsed && stored <= kDefaultGamesUsed) inputs.previousGamesUsed = stored;
+  }
+  return ReadFailure(config);
+}
+
+// A team's name for a name=value field: trailing blanks removed, inner
+// blanks written as '_' so that the line still splits at blanks.
+std::string NameField(const std::string& stored) {
+  std::string s = Trimmed(stored);
+  for (char& c : s)
+    if (c == ' ') c = '_';
+  return s;
+}
+
+const char* SideText(const SidePlay& s) { return !s.play ? "none" : s.home ? "home" : "visitor"; }
+
+const char* TotalsText(TotalsPlay t) {
+  switch (t) {
+    case TotalsPlay::kOver:
+      return "Over";
+    case TotalsPlay::kUnder:
+      return "Under";
+    default:
+      return "none";
+  }
+}
+
+std::string RatingLine(int week, const GameRecord& game, const std::optional<MatchupRatings>& r,
+                       const std::vector<std::string>& names, const Options& o) {
   std::ostringstream s;
   s << "week=" << week << " visitor=" << game.visitor << " home=" << game.home;
   if (!r) {
@@ -139,7 +298,70 @@ std::string RatingLine(int week, const GameRecord& game, const std::optional<Mat
       << " visitorNetTurnovers=" << r->visitorNetTurnovers << " projectedTotal=" << r->projectedTotal
       << " homeFieldPoints=" << r->homeFieldPoints;
   }
+  s << " visitorName=" << NameField(names[static_cast<size_t>(ValidTeam(game.visitor))])
+    << " homeName=" << NameField(names[static_cast<size_t>(ValidTeam(game.home))]);
+  if (o.spread) s << " sidePlay=" << (r ? SideText(DecideSide(*r, *o.spread)) : "none");
+  if (o.total) s << " totalsPlay=" << (r ? TotalsText(DecideTotals(*r, *o.total)) : "none");
   return s.str();
+}
+
+// The games to rate: the week's (--all) or the one named.
+std::optional<Failure> GamesToRate(const Options& o, SeasonFile& schedule, int week, int home, int visitor,
+                                   std::vector<GameRecord>& games) {
+  if (!o.all) {
+    GameRecord g;
+    g.week = static_cast<int16_t>(week);
+    g.visitor = static_cast<int16_t>(visitor);
+    g.home = static_cast<int16_t>(home);
+    games.push_back(g);
+    return std::nullopt;
+  }
+  games = GamesOfWeek(schedule, week);
+  if (auto f = ReadFailure(schedule)) return f;
+  if (games.empty())
+    return ReadError("week " + std::to_string(week) + " has no games" +
+                     (week > kRegularWeeks ? " (its playoff teams have not been entered)" : "") +
+                     "; give another with --week W");
+  return std::nullopt;
+}
+
+std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& out, int32_t systemToday) {
+  Options o;
+  if (auto f = ParseOptions(args, o)) return f;
+  if (auto f = CheckSeasonFiles(o.dir)) return f;
+
+  std::vector<std::string> names;
+  if (auto f = ReadTeamNames(o.dir, names)) return f;
+  int home = 0, visitor = 0;
+  if (!o.all) {
+    std::string why;
+    if ((home = TeamArgument(o.teams[0], names, &why)) == 0 || (visitor = TeamArgument(o.teams[1], names, &why)) == 0)
+      return Usage(why);
+    if (home == visitor)
+      return Usage("'" + o.teams[0] + "' and '" + o.teams[1] + "' are the same team (" + std::to_string(home) +
+                   "); a team cannot play itself");
+  }
+
+  SeasonFile schedule;
+  if (!schedule.Open(o.dir, kScheduleFile, false))
+    return ReadError("cannot read " + o.dir + '/' + kScheduleFile + ": " + schedule.error());
+  int week = 0;
+  if (auto f = WeekToRate(o, schedule, systemToday, week)) return f;
+  RatingInputs inputs;
+  if (auto f = InputsFor(o, week, inputs)) return f;
+  std::vector<GameRecord> games;
+  if (auto f = GamesToRate(o, schedule, week, home, visitor, games)) return f;
+  schedule.Close();
+
+  for (const GameRecord& g : games) {
+    std::string error;
+    const auto ratings = RateMatchup(o.dir, g.home, g.visitor, inputs, &error);
+    if (!error.empty()) return ReadError(error);
+    out << RatingLine(week, g, ratings, names, o) << '\n';
+  }
+  out.flush();
+  if (!out) return ReadError("cannot write the ratings to standard output");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -150,18 +372,15 @@ std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week) {
     if (week > kWeeks) return games;
     for (int g = 1; g <= PlayoffGames(week); ++g) {
       const GameRecord game = schedule.ReadGame(PlayoffGameRecord(week, g));
-      if (game.visitor != 0) games.push_back(game);
+      if (IsGame(game)) games.push_back(game);  // an empty slot has no teams yet
     }
     return games;
   }
   std::vector<GameRecord> found;
   for (int t = 1; t <= kTeams; ++t) {
-    for (const GameRecord& g : ReadTeamSlots(schedule, t)) {
-      if (g.week == week) {
-        found.push_back(g);
-        break;
-      }
-    }
+    const std::array<GameRecord, kSlots> slots = ReadTeamSlots(schedule, t);
+    const int s = FindGameSlot(slots, week);
+    if (s >= 0) found.push_back(slots[static_cast<size_t>(s)]);
   }
   std::vector<int16_t> keys, index;
   for (size_t i = 0; i < found.size(); ++i) {
@@ -174,94 +393,11 @@ std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week) {
 }
 
 int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday) {
-  Options o;
-  if (!ParseOptions(args, o)) {
-    err << kUsage << '\n';
-    return 2;
-  }
-
-  SeasonFile schedule;
-  if (!schedule.Open(o.dir, kScheduleFile, false)) {
-    err << kPrefix << "cannot read " << o.dir << '/' << kScheduleFile << '\n';
-    return 1;
-  }
-  {
-    SeasonFile lastSeason;
-    if (!lastSeason.Open(o.dir, kLastSeasonFile, false)) {
-      err << kPrefix << "cannot read " << o.dir << '/' << kLastSeasonFile << '\n';
-      return 1;
-    }
-  }
-
-  int home = 0, visitor = 0;
-  if (!o.all) {
-    std::vector<std::string> names(kTeams + 1);
-    bool needNames = !WholeNumber(o.teams[0], 0, 999999) || !WholeNumber(o.teams[1], 0, 999999);
-    if (needNames) {
-      SeasonFile teams;
-      if (!teams.Open(o.dir, kTeamsFile, false)) {
-        err << kPrefix << "cannot read " << o.dir << '/' << kTeamsFile << '\n';
-        return 1;
-      }
-      for (int t = 1; t <= kTeams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
-    }
-    home = TeamArgument(o.teams[0], names);
-    visitor = TeamArgument(o.teams[1], names);
-    if (home == 0 || visitor == 0 || home == visitor) {
-      err << kUsage << '\n';
-      return 2;
-    }
-  }
-
-  int week;
-  if (o.week) {
-    week = *o.week;
-  } else {
-    const int32_t today = o.today ? *o.today : systemToday;
-    if (WholeDate(today) < WholeDate(kEarliestToday)) {
-      err << kPrefix << "today's date (YYMMDD " << today << ") is before 950421; give --today or --week\n";
-      return 1;
-    }
-    std::array<int32_t, 22> dates = ReadWeekDates(schedule);
-    dates[0] = today;
-    week = CurrentWeekFor(dates, today);
-  }
-
-  RatingInputs inputs;
-  inputs.currentWeek = week;
-  inputs.useLastYearStats = o.lastYear ? *o.lastYear : week < 6;
-  if (o.games) {
-    inputs.previousGamesUsed = *o.games;
-  } else {
-    inputs.previousGamesUsed = kDefaultGamesUsed;
-    SeasonFile config;
-    if (config.Open(o.dir, kSettingsFile, false) && config.Size() >= 2 * kConfigGamesRecord)
-      inputs.previousGamesUsed = config.ReadInt(kConfigGamesRecord);
-  }
-
-  std::vector<GameRecord> games;
-  if (o.all) {
-    games = GamesOfWeek(schedule, week);
-  } else {
-    GameRecord g;
-    g.week = static_cast<int16_t>(week);
-    g.visitor = static_cast<int16_t>(visitor);
-    g.home = static_cast<int16_t>(home);
-    games.push_back(g);
-  }
-  schedule.Close();
-
-  for (const GameRecord& g : games) {
-    std::string error;
-    const auto ratings = RateMatchup(o.dir, g.home, g.visitor, inputs, &error);
-    if (!error.empty()) {
-      err << kPrefix << error << '\n';
-      return 1;
-    }
-    out << RatingLine(week, g, ratings) << '\n';
-  }
-  out.flush();
-  return out ? 0 : 1;
+  const std::optional<Failure> f = Rate(args, out, systemToday);
+  if (!f) return 0;
+  err << kPrefix << f->message << '\n';
+  if (f->status == 2) err << kUsage << '\n';
+  return f->status;
 }
 
 int RateCommand(const std::vector<std::string>& args) { return RunRate(args, std::cout, std::cerr, SystemToday()); }

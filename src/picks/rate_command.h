@@ -1,5 +1,7 @@
 // `linemaker rate`: rates one game or every game of a week from a season
-// directory and prints the figures, one line of name=value fields per game.
+// directory and prints the figures, one line of name=value fields per game:
+// the ratings, the teams' names and, given the lines, the plays the Picks
+// command would recommend.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,10 @@ namespace lm {
 std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week);
 
 // The command with its streams and the system date (YYMMDD) given, for tests.
-// Returns the exit status: 0 done, 1 a file could not be read or the date is
-// refused, 2 bad arguments.
+// Returns the exit status: 0 done; 1 a file could not be read (or is
+// damaged), the date is refused or the week has no games; 2 bad arguments.
+// Every failure is one line on err naming what is wrong; a usage error adds
+// the usage line.
 int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday);
 
 // The command as main runs it: arguments after "rate", standard streams,

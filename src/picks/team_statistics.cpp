@@ -13,9 +13,15 @@ int16_t W16(int v) { return static_cast<int16_t>(v); }
 // A ratio of the sum/average method: a / b, or a itself when b is 0.
 double Ratio(int a, int b) { return b == 0 ? static_cast<double>(a) : static_cast<double>(a) / b; }
 
-// Adds up to count of the slots, from slot 15 backwards.
+// Adds up to count of the slots, from slot 15 backwards; a record that is no
+// game (a damaged or zeroed one) is passed over.
 void AddLastSlots(TeamTotals& totals, const std::array<GameRecord, kSlots>& slots, int team, int count) {
-  for (int s = kSlots - 1; s >= 0 && count > 0; --s, --count) AddGame(totals, slots[static_cast<size_t>(s)], team);
+  for (int s = kSlots - 1; s >= 0 && count > 0; --s) {
+    const GameRecord& g = slots[static_cast<size_t>(s)];
+    if (!IsGame(g)) continue;
+    AddGame(totals, g, team);
+    --count;
+  }
 }
 
 }  // namespace

@@ -278,6 +278,7 @@ int TerminalConsole::RunCommandInterpreter(const std::string& dir) {
   // Show what the program put up for the interpreter (its message line) on
   // the user's screen too.
   WriteRaw("\033[H\033[2J" + display_.LeaveText(*this, true));
+  interpreterRan_ = true;
   const int result = RunCommandInterpreterOn(outFd_, dir);
   EnterProgramMode();
   terminal_restore::TakeResize();
@@ -301,6 +302,10 @@ void TerminalConsole::Close(bool leaveScreen) {
   if (!open_) return;
   if (leaveScreen && !TooSmall()) Flush();
   LeaveProgramMode();
+  // The interpreter's transcript on the user's screen was drawn by this
+  // program: take it away (the scrollback stays as it is). Without DOS
+  // Access the user's screen is left as the program found it.
+  if (interpreterRan_) WriteRaw("\033[H\033[2J");
   // The rows are left as drawn: no line feed after the last one, which
   // would scroll them up on a terminal of 25 rows.
   if (leaveScreen) WriteRaw(display_.LeaveText(*this, false));

@@ -90,6 +90,7 @@ class TerminalConsole : public Console {
   void WriteRaw(std::string_view bytes);
 
   bool open_ = false;
+  bool interpreterRan_ = false;  // the user's screen holds a command interpreter's transcript
   std::string error_;
   int inFd_ = 0;
   int outFd_ = 1;

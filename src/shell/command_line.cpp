@@ -1,41 +1,79 @@
-// The command line: the two display switches of the old program ("/B",
-// "/M", anywhere and in either case) and the options of this one.
+// The command line: the two display switches ("/B", "/M", anywhere and in
+// either case) and the options.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
+#include "common/iso_date.h"
 #include "shell/command_line.h"
 
 namespace lm {
 
 const char* const kVersionText = "Linemaker 8.0";
+const char* const kRunUsage =
+    "linemaker [--data DIR] [--today YYYY-MM-DD] [--week W] [--printer TARGET] [--keys FILE] [/B] [/M]";
 
 namespace {
 
-bool ParseDate(const std::string& text, DateTime& out) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  const int y = std::stoi(text.substr(0, 4)), m = std::stoi(text.substr(5, 2)), d = std::stoi(text.substr(8, 2));
-  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) return false;
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  if (m == 2 && d == 29 && !leap) return false;
-  out = DateTime{y, m, d, 10, 0, 0};
+// The options that take a value.
+constexpr const char* kValueOptions[] = {"--data", "--today", "--week", "--printer", "--keys"};
+
+bool TakesValue(const std::string& name) {
+  for (const char* o : kValueOptions)
+    if (name == o) return true;
+  return false;
+}
+
+// Sets the option's value; false (and cl.error) when the value is refused.
+bool SetOption(CommandLine& cl, const std::string& name, const std::string& value) {
+  RunOptions& o = cl.options;
+  if (name == "--data") {
+    o.dataDir = value;
+  } else if (name == "--printer") {
+    o.printer = value;
+  } else if (name == "--keys") {
+    o.keysFile = value;
+  } else if (name == "--week") {
+    int w = 0;
+    bool digits = !value.empty() && value.size() <= 2;
+    for (char c : value) digits = digits && c >= '0' && c <= '9';
+    if (digits) w = std::stoi(value);
+    if (!digits || w < 1 || w > 21) {
+      cl.error = "--week needs a week from 1 to 21, not '" + value + "'";
+      return false;
+    }
+    o.week = w;
+  } else {
+    const std::optional<CalendarDay> d = ParseIsoDate(value);
+    if (!d) {
+      cl.error = "--today needs a date as YYYY-MM-DD, not '" + value + "'";
+      return false;
+    }
+    o.today = DateTime{d->year, d->month, d->day, 10, 0, 0};
+  }
   return true;
+}
+
+bool HasDisplaySwitch(const std::string& word) {
+  std::string upper = word;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return upper.find("/B") != std::string::npos || upper.find("/M") != std::string::npos;
 }
 
 }  // namespace
 
 std::string UsageText() {
-  return "usage: linemaker [--data DIR] [--today YYYY-MM-DD] [--printer TARGET] [--keys FILE] [/B] [/M]\n"
+  return std::string("usage: ") + kRunUsage + "\n"
          "       linemaker init DIR\n"
          "       linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]\n"
          "       linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N]\n"
-         "                      [--last-year on|off] (HOME VISITOR | --all)\n"
+         "                      [--last-year on|off] [--spread X] [--total Y] (HOME VISITOR | --all)\n"
          "       linemaker backtest GAMES.CSV --teams TEAMS.CSV [--games N|A-B] [--weeks A-B]\n"
          "                      [--last-year auto|on|off] [--vig TENTHS] [--by-week]\n"
          "                      [--csv FILE] [--plot FILE.svg]\n"
+         "       linemaker check [--data DIR]\n"
          "\n"
          "  init                make a season directory from the shipped season\n"
          "  import              make a season directory from a real season's CSV files\n"
@@ -43,9 +81,11 @@ std::string UsageText() {
          "  backtest            replay a past season's games through the ratings and plays\n"
          "                      and grade them against the closing lines (default: 11 games,\n"
          "                      weeks 1-17, last year's games in weeks 1-5, vig 100 = 10 %)\n"
+         "  check               list the damage found in the season files\n"
          "\n"
          "  --data DIR          work on the season files in DIR (default: the current directory)\n"
          "  --today YYYY-MM-DD  the date the program takes as today (default: the system date)\n"
+         "  --week W            start in week W (1..21) instead of the week of today's date\n"
          "  --printer TARGET    where printed reports go: a file or device, or |COMMAND\n"
          "                      (default: $LINEMAKER_PRINTER, else the file LPT1.PRN in DIR)\n"
          "  --keys FILE         run without a terminal, reading the keys from FILE: one key a\n"
@@ -79,37 +119,36 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         value = a.substr(eq + 1);
         hasValue = true;
       }
-      if (name != "--data" && name != "--today" && name != "--printer" && name != "--keys") {
+      if (!TakesValue(name)) {
         cl.error = "unknown option '" + a + "'";
         return cl;
       }
       if (!hasValue) {
-        if (i + 1 >= args.size()) {
-          cl.error = "option '" + name + "' needs a value";
+        // The next word is the value, unless it is another option: then
+        // this option's value was left out (a value that begins with "--"
+        // is given as --option=VALUE).
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+          cl.error = "option '" + name + "' needs a value" +
+                     (i + 1 < args.size() ? ", but the next word is the option '" + args[i + 1] + "'" : "");
           return cl;
         }
         value = args[++i];
       }
-      if (name == "--data") {
-        o.dataDir = value;
-      } else if (name == "--printer") {
-        o.printer = value;
-      } else if (name == "--keys") {
-        o.keysFile = value;
-      } else {
-        DateTime d;
-        if (!ParseDate(value, d)) {
-          cl.error = "--today needs a date as YYYY-MM-DD, not '" + value + "'";
-          return cl;
-        }
-        o.today = d;
+      if (value.empty() && name != "--printer") {  // an empty --data would quietly mean "."
+        cl.error = "option '" + name + "' needs a value that is not empty";
+        return cl;
       }
+      if (!SetOption(cl, name, value)) return cl;
       continue;
     }
-    // The words of the old program's command line: the switches may stand
-    // anywhere in it, also inside another word. The values of the options
-    // above are not part of it, so that a path such as /home/mary does not
-    // pass for a switch.
+    // The display switches may stand anywhere in the words of the command
+    // line, also inside another word; the values of the options above are
+    // not part of it, so that a path such as /home/mary does not pass for a
+    // switch. A word without a switch is a mistake, not something to ignore.
+    if (!HasDisplaySwitch(a)) {
+      cl.error = "unexpected argument '" + a + "' (the commands and options are listed by linemaker --help)";
+      return cl;
+    }
     if (!dosLine.empty()) dosLine += ' ';
     dosLine += a;
   }

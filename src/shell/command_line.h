@@ -17,5 +17,7 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
 extern const char* const kVersionText;
+// The usage line of a program run (without "usage: ").
+extern const char* const kRunUsage;
 
 }  // namespace lm

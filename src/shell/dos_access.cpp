@@ -13,7 +13,7 @@ void DosAccess(ProgramState& state) {
   SaveRect(kit, 1, 1, 25, 80, screen);
   ClearRect(kit, 1, 1, 25, 80, 0x07);
   LocateCursor(kit, 25, 1);
-  PrintAtCursor(kit, "Type EXIT to return to Linemaker...", 2);
+  PrintAtCursor(kit, "Type exit to return to Linemaker...", 2);
   kit.con.Flush();
   // The interpreter starts in the season directory the program works in.
   const int status = kit.con.RunCommandInterpreter(kit.dataDir);

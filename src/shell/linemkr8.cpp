@@ -98,14 +98,14 @@ std::string PrinterTarget(const RunOptions& options) {
 
 void ReportRunEnd(const ProgramState& state) {
   if (!state.startupError.empty()) std::fprintf(stderr, "linemaker: ERROR:  %s\n", state.startupError.c_str());
+  if (!state.startupHint.empty()) std::fprintf(stderr, "linemaker: %s\n", state.startupHint.c_str());
   if (!state.saveError.empty()) std::fprintf(stderr, "linemaker: settings not saved: %s\n", state.saveError.c_str());
 }
 
 int LinemakerMain(const std::vector<std::string>& args) {
   const CommandLine cl = ParseCommandLine(args);
   if (!cl.error.empty()) {
-    std::fprintf(stderr, "linemaker: %s; usage: %s\n", cl.error.c_str(),
-                 "linemaker [--data DIR] [--today YYYY-MM-DD] [--printer TARGET] [--keys FILE] [/B] [/M]");
+    std::fprintf(stderr, "linemaker: %s\nusage: %s\n", cl.error.c_str(), kRunUsage);
     return 2;
   }
   if (cl.showHelp) {

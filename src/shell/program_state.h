@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/season_lock.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "shell/config_file.h"
@@ -46,6 +47,7 @@ struct RunOptions {
   bool monochromeScheme = false;   // "/M"
   std::string dataDir;          // "" = the current directory
   std::optional<DateTime> today;  // the date the program sees; unset = the console's clock
+  std::optional<int> week;      // --week: the week to start in (1..21); unset = from the date
   std::string printer;          // printer target ("" = default)
   std::string keysFile;         // run on the scripted console from this script
 };
@@ -93,9 +95,11 @@ struct ProgramState {
 
   // ---- Files ----
   ConfigFile config;  // CONFIG.DAT, open from start-up to exit
+  SeasonLock seasonLock;  // the season directory, held from start-up to the end of the run
 
   // ---- How the run ended ----
   std::string startupError;  // the refusal message; empty when start-up went through
+  std::string startupHint;   // a refusal's further line for standard error ("" = none)
   std::string saveError;     // CONFIG.DAT could not be written at exit
   bool exited = false;       // ended in ExitProgram
 };

@@ -1,8 +1,11 @@
 // Start-up: from the command line to the first call of the menu bar.
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "database/season_dates.h"
+#include "database/season_check.h"
 #include "database/season_files.h"
 #include "shell/startup.h"
 #include "shell/colour_schemes.h"
@@ -20,6 +23,10 @@ constexpr const char* kRequiredFiles[] = {"SCHED96P.DAT", "STATS95P.DAT", "LMK.I
 
 constexpr const char* kOpeningScreenFile = "LMK_OPN.DAT";
 constexpr const char* kHelpIndexFile = "LMK.IDX";
+
+// "Missing Data..." in the menu tables: item 2 of the Data menu.
+constexpr size_t kDataMenu = 1;
+constexpr size_t kMissingDataItem = 2;
 
 bool IsColourAdapter(int code) {
   switch (code) {
@@ -84,6 +91,160 @@ void LoadHelpIndex(ProgramState& state) {
   CloseFile(state.kit, handle);
 }
 
+// ---- The steps of start-up, in the order StartUp runs them ----
+
+void SetInitialValues(ProgramState& state) {
+  state.kit.dataDir = state.options.dataDir;
+  state.HelpTopic = 10;
+  state.AutoVig = 0;
+  state.VigRate = 100;
+  state.ColourScheme = 3;
+  state.PreviousGamesUsed = 11;
+  state.DeleteImportFile = 0;
+  state.TeamNames.assign(31, std::string());
+  state.WeekDates.fill(0);
+  state.TeamListSave.assign(20 * 20, 0);
+  state.startupError.clear();
+  state.startupHint.clear();
+}
+
+// The mouse, the display adapter, colour or monochrome, the start attributes.
+void DetectDisplay(ProgramState& state) {
+  Kit& kit = state.kit;
+  int present = 0;
+  MouseReset(kit, present);
+  state.ColourSet.mouseFlag = static_cast<int16_t>(present);
+  state.ColourSet.adapter = static_cast<int16_t>(DetectAdapter(kit));
+  state.IsColour = IsColourAdapter(state.ColourSet.adapter);
+  if (state.options.monochromeDisplay) state.IsColour = false;
+  SetStartAttributes(state.ColourSet, state.IsColour);
+}
+
+// The disk must be writable and today's date plausible.
+void CheckDiskAndDate(ProgramState& state) {
+  Kit& kit = state.kit;
+  const std::string drive = std::string(1, static_cast<char>(CurrentDrive(kit))) + ":";
+  LocateCursor(kit, 16, 15);
+  if (DiskWritable(kit, drive) == 0) {
+    state.startupError = "Disk Is Write Protected.  Please Correct ...";
+  } else if (WholeDate(state.WeekDates[0]) < WholeDate(kEarliestToday)) {
+    state.startupError = "Please Correct DOS System Date & Restart LMK";
+  }
+}
+
+std::string SeasonDirectoryShown(const ProgramState& state) {
+  return state.options.dataDir.empty() ? std::string("the current directory") : state.options.dataDir;
+}
+
+// Every required file must be there; the first one missing is named. Its
+// message replaces a disk or date message.
+bool CheckRequiredFiles(ProgramState& state) {
+  for (const char* name : kRequiredFiles) {
+    if (FileExists(state.kit, name) == 0) {
+      state.startupError = std::string("File < ") + name + " > Is Not Found On Disk!";
+      state.startupHint = SeasonDirectoryShown(state) +
+                          " holds no season; make a season directory with `linemaker init DIR` (the shipped "
+                          "season) or `linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR`, then run "
+                          "`linemaker --data DIR`";
+      return false;
+    }
+  }
+  return true;
+}
+
+// A shipped season file shorter than its layout would read as zeros.
+bool CheckDamagedFiles(ProgramState& state) {
+  const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir);
+  if (!damaged) return true;
+  state.startupError = "File < " + damaged->name + " > Is Damaged ...";
+  state.startupHint = damaged->reason + " (`linemaker check` lists the damage)";
+  return false;
+}
+
+// Text for the refusal box: at most kRefusalWidth characters.
+constexpr size_t kRefusalWidth = 44;
+
+// One program per season: the directory stays locked for the whole run.
+bool LockSeasonDirectory(ProgramState& state) {
+  if (state.seasonLock.Acquire(state.options.dataDir)) return true;
+  const SeasonLock& lock = state.seasonLock;
+  std::string name = lock.directory();
+  if (const size_t slash = name.find_last_of('/'); slash != std::string::npos && slash + 1 < name.size())
+    name = name.substr(slash + 1);
+  const std::string holder =
+      lock.holderPid() > 0 ? " > In Use By PID " + std::to_string(lock.holderPid()) : std::string(" > Is In Use");
+  const size_t room = kRefusalWidth - std::min(kRefusalWidth, std::string("Season < ").size() + holder.size());
+  if (name.size() > room) name = room > 3 ? "..." + name.substr(name.size() - (room - 3)) : std::string();
+  state.startupError = "Season < " + name + holder;
+  state.startupHint = lock.error();
+  return false;
+}
+
+// The one-line box; nothing else has been drawn or opened.
+void ShowRefusal(ProgramState& state) {
+  Kit& kit = state.kit;
+  state.ColourSet.boxAttr = 0x70;
+  CentredBox(kit, 1, 52, state.ColourSet);
+  PrintAtCursor(kit, "ERROR:  " + state.startupError, 0x70);
+  LocateCursor(kit, 24, 1);
+}
+
+// Team names, week dates and settings, then the colour scheme.
+void LoadSeasonAndSettings(ProgramState& state) {
+  LoadTeamNames(state);
+  LoadWeekDates(state);
+  LoadSettings(state);
+  if (state.options.monochromeScheme) state.ColourScheme = 1;
+  ApplyColourScheme(state.ColourSet, state.ColourScheme);
+}
+
+void ShowOpeningScreen(ProgramState& state) {
+  Kit& kit = state.kit;
+  LoadScreenImage(kit, kOpeningScreenFile);
+  PaintRect(kit, 6, 1, 23, 80, state.ColourSet.deskAttr);
+  PaintRect(kit, 25, 1, 25, 80, state.ColourSet.barAttr);
+}
+
+void OpenGreeting(ProgramState& state) {
+  Kit& kit = state.kit;
+  const lm::ColourSet& colours = state.ColourSet;
+  FramedWindow(kit, 7, 13, 15, 68, colours, 1);
+  PrintAt(kit, "We Hope You Enjoy Using Linemaker!", 13, 16, colours.textAttr);
+  PrintAt(kit, std::string(9, ' ') + "\x04" + "  Press Any Key To Continue  " + "\x04", 14, 16, colours.textAttr);
+}
+
+// The week from today's date, or the one asked for with --week; last year's
+// statistics are on in weeks 1..5.
+void SetCurrentWeek(ProgramState& state) {
+  state.CurrentWeek = static_cast<int16_t>(state.options.week ? *state.options.week
+                                                              : CurrentWeekFor(state.WeekDates, state.WeekDates[0]));
+  state.UseLastYearStats = state.CurrentWeek < 6 ? -1 : 0;
+}
+
+void ShowMousePointer(ProgramState& state) {
+  MouseSetTextPointer(state.kit, -2, -2);
+  MouseSetPos(state.kit, 1, 1);
+  MouseShow(state.kit);
+}
+
+// The menu tables and the help index. A week chosen with --week dims
+// "Missing Data..." as choosing it in "Date Of Games..." does.
+void BuildTables(ProgramState& state) {
+  BuildMenuTables(state);
+  if (state.options.week && state.CurrentWeek > kRegularWeeks + 1)
+    state.MenuDisabled[kMissingDataItem][kDataMenu] = -1;
+  LoadHelpIndex(state);
+  state.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
+}
+
+// Waits for a key, closes the greeting and removes the title box.
+void CloseGreeting(ProgramState& state) {
+  Kit& kit = state.kit;
+  WaitForKey(kit, state.ColourSet);
+  FramedWindow(kit, 7, 13, 15, 68, state.ColourSet, 0);
+  ClearRect(kit, 2, 24, 4, 55, 0);
+}
+
 }  // namespace
 
 int32_t DateNumber(const DateTime& d) { return (d.year % 100) * 10000 + d.month * 100 + d.day; }
@@ -99,107 +260,25 @@ DateTime Today(ProgramState& state) {
 }
 
 bool StartUp(ProgramState& state) {
-  Kit& kit = state.kit;
-  lm::ColourSet& colours = state.ColourSet;
-
-  kit.dataDir = state.options.dataDir;
-
-  // 1. Initial values.
-  state.HelpTopic = 10;
-  state.AutoVig = 0;
-  state.VigRate = 100;
-  state.ColourScheme = 3;
-  state.PreviousGamesUsed = 11;
-  state.DeleteImportFile = 0;
-  state.TeamNames.assign(31, std::string());
-  state.WeekDates.fill(0);
-  state.TeamListSave.assign(20 * 20, 0);
-  state.startupError.clear();
-
-  // 2. The mouse.
-  int present = 0;
-  MouseReset(kit, present);
-  colours.mouseFlag = static_cast<int16_t>(present);
-
-  // 3. The display.
-  colours.adapter = static_cast<int16_t>(DetectAdapter(kit));
-  state.IsColour = IsColourAdapter(colours.adapter);
-  if (state.options.monochromeDisplay) state.IsColour = false;
-
-  // 4. Start attributes.
-  SetStartAttributes(colours, state.IsColour);
-
-  // 5. Today's date.
+  SetInitialValues(state);
+  DetectDisplay(state);
   state.WeekDates[0] = DateNumber(Today(state));
 
-  // 6. Disk and date.
-  const std::string drive = std::string(1, static_cast<char>(CurrentDrive(kit))) + ":";
-  LocateCursor(kit, 16, 15);
-  if (DiskWritable(kit, drive) == 0) {
-    state.startupError = "Disk Is Write Protected.  Please Correct ...";
-  } else if (WholeDate(state.WeekDates[0]) < WholeDate(kEarliestToday)) {
-    state.startupError = "Please Correct DOS System Date & Restart LMK";
-  }
-
-  // 7. The required files.
-  for (const char* name : kRequiredFiles) {
-    if (FileExists(kit, name) == 0) {
-      state.startupError = std::string("File < ") + name + " > Is Not Found On Disk!";
-      break;
-    }
-  }
-
-  // 8. Refusal.
-  if (!state.startupError.empty()) {
-    colours.boxAttr = 0x70;
-    CentredBox(kit, 1, 52, colours);
-    PrintAtCursor(kit, "ERROR:  " + state.startupError, 0x70);
-    LocateCursor(kit, 24, 1);
+  CheckDiskAndDate(state);
+  const bool sound = CheckRequiredFiles(state) && CheckDamagedFiles(state);
+  if (!sound || !state.startupError.empty() || !LockSeasonDirectory(state)) {
+    ShowRefusal(state);
     return false;
   }
 
-  // 9. The print-screen key is off for the run.
-  PokeByte(kit, 0, 0x500, 1);
-
-  // 10. - 12. Team names, week dates, settings.
-  LoadTeamNames(state);
-  LoadWeekDates(state);
-  LoadSettings(state);
-
-  // 13. The colour scheme.
-  if (state.options.monochromeScheme) state.ColourScheme = 1;
-  ApplyColourScheme(colours, state.ColourScheme);
-
-  // 14. - 15. The opening screen.
-  LoadScreenImage(kit, kOpeningScreenFile);
-  PaintRect(kit, 6, 1, 23, 80, colours.deskAttr);
-  PaintRect(kit, 25, 1, 25, 80, colours.barAttr);
-
-  // 17. The greeting window.
-  FramedWindow(kit, 7, 13, 15, 68, colours, 1);
-  PrintAt(kit, "We Hope You Enjoy Using Linemaker!", 13, 16, colours.textAttr);
-  PrintAt(kit, std::string(9, ' ') + "\x04" + "  Press Any Key To Continue  " + "\x04", 14, 16, colours.textAttr);
-
-  // 18. The current week.
-  state.CurrentWeek = static_cast<int16_t>(CurrentWeekFor(state.WeekDates, state.WeekDates[0]));
-  state.UseLastYearStats = state.CurrentWeek < 6 ? -1 : 0;
-
-  // 19. The mouse pointer.
-  MouseSetTextPointer(kit, -2, -2);
-  MouseSetPos(kit, 1, 1);
-  MouseShow(kit);
-
-  // 20. - 21. Menu tables and the help index.
-  BuildMenuTables(state);
-  LoadHelpIndex(state);
-
-  // 22. The first call of the menu bar starts it.
-  state.MenuChoice = lm::MenuChoice{1, 0, 1};
-
-  // 23. - 24. Wait for a key, close the greeting, remove the title box.
-  WaitForKey(kit, colours);
-  FramedWindow(kit, 7, 13, 15, 68, colours, 0);
-  ClearRect(kit, 2, 24, 4, 55, 0);
+  PokeByte(state.kit, 0, 0x500, 1);  // the print-screen key is off for the run
+  LoadSeasonAndSettings(state);
+  ShowOpeningScreen(state);
+  OpenGreeting(state);
+  SetCurrentWeek(state);
+  ShowMousePointer(state);
+  BuildTables(state);
+  CloseGreeting(state);
   return true;
 }
 

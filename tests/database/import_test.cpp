@@ -216,9 +216,17 @@ TEST_F(ImportFaults, MalformedGameRows) {
     const std::string error = Build(WithLine(games_, 2, c.row), teams_);
     EXPECT_EQ(error.substr(0, c.message.size()), c.message) << "row: " << c.row << "\ngot: " << error;
   }
-  // A quoted name with a comma is fine.
-  ImportInput in{"games.csv", WithLine(games_, 2, "1995,1,1995-09-03,1,\"Arizona, AZ\",30,Washington,7,109,88,4,27,259,197,2,3,34.5,0"),
-                 "teams.csv", teams_, 0};
+  // A quoted field, and one with a comma in a column the import does not read, are fine.
+  std::string teamsWithNotes = WithLine(teams_, 1, "number,name,division,division_name,name_1995,notes");
+  teamsWithNotes = WithLine(teamsWithNotes, 2, "1,Arizona,4,National East,Arizona,\"Cardinals, of Phoenix\"");
+  for (int line = 3; line <= 31; ++line) {
+    std::istringstream rows(teamsWithNotes);
+    std::string l;
+    for (int i = 1; i <= line; ++i) std::getline(rows, l);
+    teamsWithNotes = WithLine(teamsWithNotes, line, l + ",");
+  }
+  ImportInput in{"games.csv", WithLine(games_, 2, "1995,1,1995-09-03,1,\"Arizona\",30,Washington,7,109,88,4,27,259,197,2,3,34.5,0"),
+                 "teams.csv", teamsWithNotes, 0};
   std::vector<OutputFile> files;
   std::string error;
   EXPECT_TRUE(BuildImportedSeason(in, &files, &error)) << error;

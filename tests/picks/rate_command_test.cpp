@@ -56,45 +56,66 @@ FixtureGame Played3(int visitor, int home) {
 
 constexpr const char* kExampleLine =
     "week=5 visitor=10 home=5 homePtsYd=33 visitorPtsYd=20 homeSumAvg=32 visitorSumAvg=21 homeGames=4 "
-    "visitorGames=4 homeNetTurnovers=6 visitorNetTurnovers=-2 projectedTotal=47 homeFieldPoints=3";
+    "visitorGames=4 homeNetTurnovers=6 visitorNetTurnovers=-2 projectedTotal=47 homeFieldPoints=3 "
+    "visitorName=Detroit homeName=Carolina";
 
-TEST(RateCommand, BadArgumentsGiveOneLineOfUsage) {
+TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
   TempDir dir;
   NamedExample().WriteTo(dir);
   const std::string d = dir.path();
-  const std::vector<std::vector<std::string>> cases = {
-      {"--data", d},
-      {"--data", d, "5"},
-      {"--data", d, "5", "10", "3"},
-      {"--data", d, "--all", "5"},
-      {"--data", d, "5", "10", "--week"},
-      {"--data", d, "--week", "0", "5", "10"},
-      {"--data", d, "--week", "22", "5", "10"},
-      {"--data", d, "--week", "5x", "5", "10"},
-      {"--data", d, "--games", "0", "5", "10"},
-      {"--data", d, "--games", "many", "5", "10"},
-      {"--data", d, "--last-year", "yes", "5", "10"},
-      {"--data", d, "--today", "1996-13-01", "5", "10"},
-      {"--data", d, "--today", "96-09-01", "5", "10"},
-      {"--data", d, "--colour", "5", "10"},
-      {"--data", d, "--week", "5", "0", "10"},
-      {"--data", d, "--week", "5", "5", "31"},
-      {"--data", d, "--week", "5", "Nowhere", "10"},
-      {"--data", d, "--week", "5", "n.y.", "10"},  // two teams begin so
-      {"--data", d, "--week", "5", "Carolina Panthers", "10"},
-      {"--data", d, "--week", "5", "5", "5"},  // a team cannot play itself
-      {"--data", d, "--week", "5", "carolina", "05"},
-      {"--data", d, "--today", "1996-02-30", "5", "10"},  // no such day
-      {"--data", d, "--today", "1996-09-31", "5", "10"},
+  struct Case {
+    std::vector<std::string> args;
+    std::string why;  // the first line, after "linemaker rate: "
   };
-  for (const auto& args : cases) {
-    const Result r = Rate(args);
+  const Case cases[] = {
+      {{"--data", d}, "expected two teams, HOME VISITOR (or --all), but 0 were given"},
+      {{"--data", d, "5"}, "expected two teams, HOME VISITOR (or --all), but 1 was given"},
+      {{"--data", d, "5", "10", "3"}, "expected two teams, HOME VISITOR (or --all), but 3 were given"},
+      {{"--data", d, "--all", "5"}, "--all rates every game of the week and takes no teams, but '5' was given"},
+      {{"--data", d, "5", "10", "--week"}, "option '--week' needs a value"},
+      {{"--data", "--week", "5", "5", "10"}, "option '--data' needs a value"},
+      {{"--data", d, "--week", "0", "5", "10"}, "--week needs a week from 1 to 21, not '0'"},
+      {{"--data", d, "--week", "22", "5", "10"}, "--week needs a week from 1 to 21, not '22'"},
+      {{"--data", d, "--week", "5x", "5", "10"}, "--week needs a week from 1 to 21, not '5x'"},
+      {{"--data", d, "--games", "0", "5", "10"}, "--games needs a number of games from 1 to 16, not '0'"},
+      {{"--data", d, "--games", "many", "5", "10"}, "--games needs a number of games from 1 to 16, not 'many'"},
+      {{"--data", d, "--last-year", "yes", "5", "10"}, "--last-year takes on or off, not 'yes'"},
+      {{"--data", d, "--today", "1996-13-01", "5", "10"}, "--today needs a real date as YYYY-MM-DD, not '1996-13-01'"},
+      {{"--data", d, "--today", "96-09-01", "5", "10"}, "--today needs a real date as YYYY-MM-DD, not '96-09-01'"},
+      {{"--data", d, "--today", "1996-02-30", "5", "10"}, "--today needs a real date as YYYY-MM-DD, not '1996-02-30'"},
+      {{"--data", d, "--today", "1996-09-31", "5", "10"}, "--today needs a real date as YYYY-MM-DD, not '1996-09-31'"},
+      {{"--data", d, "--colour", "5", "10"}, "unknown option '--colour'"},
+      {{"--data", d, "--week", "5", "0", "10"}, "team '0' is not a team number from 1 to 30"},
+      {{"--data", d, "--week", "5", "5", "31"}, "team '31' is not a team number from 1 to 30"},
+      {{"--data", d, "--week", "5", "Nowhere", "10"},
+       "team 'Nowhere' is neither a team number 1..30 nor the beginning of a team's name"},
+      {{"--data", d, "--week", "5", "n.y.", "10"},
+       "team 'n.y.' is ambiguous: it could be N.Y. Giants (18) or N.Y. Jets (19)"},
+      {{"--data", d, "--week", "5", "Carolina Panthers", "10"},
+       "team 'Carolina Panthers' is neither a team number 1..30 nor the beginning of a team's name"},
+      {{"--data", d, "--week", "5", "5", "5"}, "'5' and '5' are the same team (5); a team cannot play itself"},
+      {{"--data", d, "--week", "5", "carolina", "05"},
+       "'carolina' and '05' are the same team (5); a team cannot play itself"},
+      {{"--data", d, "--spread", "x", "5", "10"},
+       "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not 'x'"},
+      {{"--data", d, "--spread", "100", "5", "10"},
+       "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not '100'"},
+      {{"--data", d, "--spread", "-3.25", "5", "10"},
+       "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not '-3.25'"},
+      {{"--data", d, "--total", "-40", "5", "10"},
+       "--total needs the totals line in points from 0 to 199.9, such as 41.5, not '-40'"},
+      {{"--data", d, "--all", "--spread", "-3"}, "--spread and --total are the lines of one game; they do not go with --all"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Rate(c.args);
     std::string joined;
-    for (const auto& a : args) joined += a + " ";
+    for (const auto& a : c.args) joined += a + " ";
     EXPECT_EQ(r.status, 2) << joined;
     EXPECT_EQ(r.out, "") << joined;
-    EXPECT_EQ(r.err.rfind("usage: linemaker rate", 0), 0u) << joined << ": " << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << joined << ": " << r.err;
+    EXPECT_EQ(r.err, "linemaker rate: " + c.why + "\n" +
+                         "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N] "
+                         "[--last-year on|off] [--spread X] [--total Y] (HOME VISITOR | --all)\n")
+        << joined;
   }
 }
 
@@ -185,7 +206,7 @@ TEST(RateCommand, RefusesDatesStartUpRefuses) {
 TEST(RateCommand, AllGamesOfTheWeekInVisitorOrder) {
   SeasonFixture f;
   // Week 3 (slot 2): 7 at 2, 12 at 1, 3 at 9, each in both teams' blocks,
-  // and a damaged record naming team 40, in team 6's block only.
+  // and a damaged record naming team 40, in team 6's block only: no game.
   const FixtureGame games[] = {Played3(7, 2), Played3(12, 1), Played3(3, 9)};
   for (const FixtureGame& g : games) {
     f.Game(g.visitor, 2, g);
@@ -204,17 +225,18 @@ TEST(RateCommand, AllGamesOfTheWeekInVisitorOrder) {
 
   Result r = Rate({"--data", dir.path(), "--week", "3", "--all"});
   EXPECT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(r.lines.size(), 4u) << r.out;
-  EXPECT_EQ(r.lines[0].rfind("week=3 visitor=3 home=9 homePtsYd=", 0), 0u) << r.lines[0];
-  EXPECT_EQ(r.lines[1].rfind("week=3 visitor=7 home=2 homePtsYd=", 0), 0u) << r.lines[1];
-  EXPECT_EQ(r.lines[2].rfind("week=3 visitor=12 home=1 homePtsYd=", 0), 0u) << r.lines[2];
-  EXPECT_EQ(r.lines[3], "week=3 visitor=40 home=6 ratings=none");
+  ASSERT_EQ(r.lines.size(), 3u) << r.out;
+  // No team has a game to rate from: last season's file holds only zeroed
+  // records, which are no games.
+  EXPECT_EQ(r.lines[0].rfind("week=3 visitor=3 home=9 ratings=none", 0), 0u) << r.lines[0];
+  EXPECT_EQ(r.lines[1].rfind("week=3 visitor=7 home=2 ratings=none", 0), 0u) << r.lines[1];
+  EXPECT_EQ(r.lines[2].rfind("week=3 visitor=12 home=1 ratings=none", 0), 0u) << r.lines[2];
 
   r = Rate({"--data", dir.path(), "--week", "19", "--all"});
   EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 1u) << r.out;
   // Neither team has a game with results in the fixture.
-  EXPECT_EQ(r.lines[0], "week=19 visitor=4 home=8 ratings=none");
+  EXPECT_EQ(r.lines[0], "week=19 visitor=4 home=8 ratings=none visitorName= homeName=");
 }
 
 TEST(RateCommand, AllOnTheShippedSeason) {

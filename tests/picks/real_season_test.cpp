@@ -55,7 +55,8 @@ TEST(RealSeason, WeekFiveOf1996) {
   //   Total: (12 x 8 + 3 + 46 + 101 + 72 + 40) / 8 = 44.75 -> 45.
   const std::string jetsAtWashington =
       "week=5 visitor=19 home=30 homePtsYd=35 visitorPtsYd=13 homeSumAvg=33 visitorSumAvg=10 homeGames=4 "
-      "visitorGames=4 homeNetTurnovers=8 visitorNetTurnovers=-3 projectedTotal=45 homeFieldPoints=3";
+      "visitorGames=4 homeNetTurnovers=8 visitorNetTurnovers=-3 projectedTotal=45 homeFieldPoints=3 "
+      "visitorName=N.Y._Jets homeName=Washington";
 
   // Denver (9) at Cincinnati (7). Cincinnati had its bye in week 4, so its
   // three games are topped up with its last game of 1995 (week 17, v Minnesota).
@@ -75,7 +76,8 @@ TEST(RealSeason, WeekFiveOf1996) {
   //   Total: (0 + 3 + 102 + 66 + 87 + 92) / 8 = 43.75 -> 44.
   const std::string denverAtCincinnati =
       "week=5 visitor=9 home=7 homePtsYd=24 visitorPtsYd=25 homeSumAvg=24 visitorSumAvg=30 homeGames=4 "
-      "visitorGames=4 homeNetTurnovers=1 visitorNetTurnovers=1 projectedTotal=44 homeFieldPoints=3";
+      "visitorGames=4 homeNetTurnovers=1 visitorNetTurnovers=1 projectedTotal=44 homeFieldPoints=3 "
+      "visitorName=Denver homeName=Cincinnati";
 
   EXPECT_NE(std::find(lines.begin(), lines.end(), jetsAtWashington), lines.end()) << jetsAtWashington;
   EXPECT_NE(std::find(lines.begin(), lines.end(), denverAtCincinnati), lines.end()) << denverAtCincinnati;

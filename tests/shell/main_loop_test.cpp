@@ -272,7 +272,7 @@ TEST(DosAccess, RunsTheInterpreterOnAClearScreenAndPutsItBack) {
   EXPECT_EQ(con.commandInterpreterDir, season.path());
   std::string want(24 * 81, ' ');
   for (int r = 0; r < 24; ++r) want[static_cast<size_t>(r * 81 + 80)] = '\n';
-  want += "Type EXIT to return to Linemaker..." + std::string(45, ' ');
+  want += "Type exit to return to Linemaker..." + std::string(45, ' ');
   EXPECT_EQ(con.seen, want);
   EXPECT_EQ(con.messageAttr, 2);
   EXPECT_EQ(con.cursor, (std::pair<int, int>{25, 1}));

@@ -1,0 +1,50 @@
+// The season files' readers on damaged files: the check, the start-up length
+// test, `rate` and the program's screens. The first byte chooses the file
+// the rest replaces.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "database/season_check.h"
+#include "database/season_files.h"
+#include "fuzz_support.h"
+#include "picks/rate_command.h"
+
+namespace {
+
+const char* const kFiles[] = {lm::kScheduleFile, lm::kLastSeasonFile, lm::kTeamsFile, lm::kBetsFile, lm::kPicksFile};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::vector<std::string> seeds;
+  for (size_t i = 0; i < 3; ++i) seeds.push_back(std::string(1, static_cast<char>(i)) + lm::fuzz::Shipped(kFiles[i]));
+  seeds.push_back(std::string(1, '\3') + std::string(44, '\1'));
+  seeds.push_back(std::string(1, '\4') + std::string(40, '\2'));
+  lm::fuzz::WriteSeedsIfAsked(seeds);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const char* file = kFiles[data[0] % 5];
+  const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  lm::fuzz::ResetSeason();
+  lm::fuzz::WriteFile(file, bytes);
+  const std::string& dir = lm::fuzz::SeasonDirectory();
+
+  const std::vector<lm::SeasonProblem> problems = lm::CheckSeason(lm::ReadSeasonBytes(dir));
+  for (const lm::SeasonProblem& p : problems) (void)lm::ProblemText(p);
+  // A file too short for its layout is always among the problems.
+  if (lm::FindDamagedSeasonFile(dir) && problems.empty()) std::abort();
+
+  for (const char* week : {"1", "9", "18"}) {
+    std::ostringstream out, err;
+    const int status = lm::RunRate({"--data", dir, "--week", week, "--all"}, out, err, 961001);
+    if (status != 0 && status != 1) std::abort();
+    if (status == 1 && err.str().empty()) std::abort();  // a failure is never silent
+  }
+  lm::fuzz::RunProgramScript("x\nEnter\nEnter\nDown\nEnter\nEsc\nEsc\nEsc\nRight\nEnter\nEsc\nEsc\nF10\nY\n");
+  return 0;
+}

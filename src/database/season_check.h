@@ -1,0 +1,73 @@
+// Finding damage in a season directory: the start-up test of the three
+// shipped files' lengths, and `linemaker check`, which reads every file of
+// the season and lists each problem with its file, record, field and value.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+// The shortest the shipped files may be: their layouts end there.
+constexpr int64_t kScheduleBytes = 515 * 24;    // SCHED96P.DAT
+constexpr int64_t kLastSeasonBytes = 486 * 24;  // STATS95P.DAT
+constexpr int64_t kTeamsBytes = 468;            // TEAMS96P.DAT
+
+struct DamagedFile {
+  std::string name;    // e.g. "SCHED96P.DAT"
+  std::string reason;  // one line: what is wrong with it
+};
+
+// The first of SCHED96P.DAT, STATS95P.DAT and TEAMS96P.DAT in dir that is
+// shorter than its layout or is not a regular file; none when all are
+// sound. A missing file is not reported here. Never opens a file, so a
+// special file in a season file's place cannot make it wait.
+std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir);
+
+// The reason a file of `size` bytes is too short for `name`, or "" when it
+// is long enough (names other than the three above are never too short).
+std::string ShortFileReason(const std::string& name, int64_t size);
+
+// One problem found by the check.
+struct SeasonProblem {
+  std::string file;
+  int record = 0;       // 0: the file as a whole
+  int recordLength = 0;  // the record length the record number counts in
+  std::string field;    // "" for the file as a whole
+  std::string value;
+  std::string what;     // what was expected, or what is wrong
+};
+
+// "SCHED96P.DAT: record 13 (bytes 288..311): visitor = 31: expected a team 1..30"
+std::string ProblemText(const SeasonProblem& p);
+
+// The files of a season as read: the name maps to the bytes, or to nothing
+// when the file is missing. readErrors: files that could not be read, with
+// the reason.
+struct SeasonBytes {
+  std::map<std::string, std::optional<std::vector<uint8_t>>> files;
+  std::map<std::string, std::string> readErrors;
+};
+
+// Reads SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, BETS96P.DAT, PICKS96P.DAT
+// and CONFIG.DAT from dir; anything that is not a regular file is a read
+// error, found without waiting.
+SeasonBytes ReadSeasonBytes(const std::string& dir);
+
+// Every problem of the season: files missing, too short or unreadable; team
+// numbers outside 1..30; weeks outside their range; a game whose two copies
+// disagree on teams, week or spread; results outside -99..999; home-field
+// values outside 0..9; divisions outside 1..6; partial and out-of-range
+// records in BETS96P.DAT and PICKS96P.DAT; settings in CONFIG.DAT outside
+// their ranges (BETS96P.DAT, PICKS96P.DAT and CONFIG.DAT may be missing:
+// the program makes them). Pure.
+std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season);
+
+// linemaker check [--data DIR]: prints the problems, one a line. Returns 0
+// when there are none, 1 when there are, 2 on bad usage.
+int CheckCommand(const std::vector<std::string>& args);
+
+}  // namespace lm

@@ -1,0 +1,266 @@
+// `linemaker check` and the start-up test of the season files' lengths:
+// damage planted in the shipped season is found and named.
+#include "database/season_check.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/import.h"
+#include "database/season_files.h"
+#include "database/shipped_season.h"
+#include "support/screen_assert.h"
+
+namespace lm {
+namespace {
+
+using test::TempDir;
+
+std::string Shipped(const char* name) {
+  const std::vector<uint8_t> b = ShippedBytes(name);
+  return std::string(b.begin(), b.end());
+}
+
+void PutWord(std::string& bytes, size_t at, int v) {
+  const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
+  bytes[at] = static_cast<char>(u & 0xFF);
+  bytes[at + 1] = static_cast<char>(u >> 8);
+}
+
+// A sound season: the shipped files, one bet, one pick and the default settings.
+void WriteSoundSeason(const TempDir& dir) {
+  dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
+  for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile}) dir.Write(name, Shipped(name));
+  BetRecord bet{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100};
+  PickRecord pick{3, 0, 9, 4, 35, 0, -1, 11, 0, 0};
+  const auto b = EncodeBet(bet);
+  const auto p = EncodePick(pick);
+  dir.Write(kBetsFile, std::string(b.begin(), b.end()));
+  dir.Write(kPicksFile, std::string(p.begin(), p.end()));
+}
+
+std::vector<std::string> Problems(const TempDir& dir) {
+  std::vector<std::string> out;
+  for (const SeasonProblem& p : CheckSeason(ReadSeasonBytes(dir.path()))) out.push_back(ProblemText(p));
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+// A game field of SCHED96P.DAT (or of STATS95P.DAT): its byte offset.
+size_t GameField(int recordNumber, int offset) { return static_cast<size_t>(recordNumber - 1) * 24 + offset; }
+
+TEST(SeasonCheck, TheShippedAndAnImportedSeasonAreSound) {
+  TempDir dir;
+  WriteSoundSeason(dir);
+  EXPECT_EQ(Joined(Problems(dir)), "");
+
+  TempDir imported;
+  std::string error;
+  ASSERT_TRUE(ImportSeason(std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv",
+                           std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv", imported.path(), 17, false, &error))
+      << error;
+  EXPECT_EQ(Joined(Problems(imported)), "");
+}
+
+TEST(SeasonCheck, FindsEachPlantedDamage) {
+  // Team 1's first game in the shipped schedule, and its opponent's copy.
+  const std::string sched = Shipped(kScheduleFile);
+  const GameRecord first = DecodeGame(reinterpret_cast<const uint8_t*>(sched.data()) + GameField(13, 0));
+  const int opponent = OpponentOf(first, 1);
+  ASSERT_GT(opponent, 1);
+  int opponentRecord = 0;
+  for (int s = 0; s < kSlots; ++s) {
+    const GameRecord g =
+        DecodeGame(reinterpret_cast<const uint8_t*>(sched.data()) + GameField(GameRecordNumber(opponent, s), 0));
+    if (g.week == first.week) opponentRecord = GameRecordNumber(opponent, s);
+  }
+  ASSERT_GT(opponentRecord, 0);
+
+  struct Case {
+    const char* file;
+    size_t at;    // byte offset of the 16-bit field planted
+    int value;
+    std::string problem;  // the line the check must list
+  };
+  const Case cases[] = {
+      {kScheduleFile, 4, 12, "SCHED96P.DAT: record 3 (bytes 4..5): HomeFieldValue = 12: expected home-field points 0..9"},
+      {kScheduleFile, 58, -1, "SCHED96P.DAT: record 30 (bytes 58..59): HomeFieldValue = -1: expected home-field points 0..9"},
+      {kScheduleFile, GameField(13, 2), 31,
+       "SCHED96P.DAT: record 13 (bytes 288..311): visitor = 31: expected a team 1..30"},
+      {kScheduleFile, GameField(13, 12), 0, "SCHED96P.DAT: record 13 (bytes 288..311): home = 0: expected a team 1..30"},
+      {kScheduleFile, GameField(34, 0), 0,
+       "SCHED96P.DAT: record 34 (bytes 792..815): week = 0: expected a regular-season week 1..17"},
+      {kScheduleFile, GameField(34, 0), 32767,
+       "SCHED96P.DAT: record 34 (bytes 792..815): week = 32767: expected a regular-season week 1..17"},
+      {kScheduleFile, GameField(100, 14), 1000,
+       "SCHED96P.DAT: record 100 (bytes 2376..2399): homePoints = 1000: expected a result -99..999"},
+      {kScheduleFile, GameField(100, 8), -100,
+       "SCHED96P.DAT: record 100 (bytes 2376..2399): visitorPassYards = -100: expected a result -99..999"},
+      {kScheduleFile, GameField(13, 22), first.homeSpread + 5,
+       "SCHED96P.DAT: record 13 (bytes 288..311): homeSpread = " + std::to_string(first.homeSpread + 5) + ": team " +
+           std::to_string(opponent) + "'s copy (record " + std::to_string(opponentRecord) + ") holds " +
+           std::to_string(first.homeSpread)},
+      {kScheduleFile, GameField(505, 2), 5, "SCHED96P.DAT: record 505 (bytes 12096..12119): home = 0: expected a team 1..30"},
+      {kLastSeasonFile, GameField(LastSeasonRecordNumber(30, 15), 2), -1,
+       "STATS95P.DAT: record 486 (bytes 11640..11663): visitor = -1: expected a team 1..30"},
+      {kLastSeasonFile, GameField(LastSeasonRecordNumber(2, 0), 20), 1234,
+       "STATS95P.DAT: record 23 (bytes 528..551): homeTurnovers = 1234: expected a result -99..999"},
+      {kTeamsFile, 2, 7, "TEAMS96P.DAT: record 2 (bytes 2..3): division = 7: expected a division 1..6"},
+      {kBetsFile, 6, 0, "BETS96P.DAT: record 1 (bytes 0..21): team1 = 0: expected a team 1..30"},
+      {kBetsFile, 0, 22, "BETS96P.DAT: record 1 (bytes 0..21): week = 22: expected a week 1..21"},
+      {kBetsFile, 2, 5, "BETS96P.DAT: record 1 (bytes 0..21): betType = 5: expected -1 (team), 1 (under), 2 (over) or 0 (deleted)"},
+      {kPicksFile, 6, 99, "PICKS96P.DAT: record 1 (bytes 0..19): otherTeam = 99: expected a team 1..30"},
+      {kPicksFile, 2, 3, "PICKS96P.DAT: record 1 (bytes 0..19): pickSide = 3: expected -1 (home), 0 (visitor) or 1 (withdrawn)"},
+      {"CONFIG.DAT", 0, 0, "CONFIG.DAT: record 1 (bytes 0..1): ColourScheme = 0: expected a colour scheme 1..7"},
+      {"CONFIG.DAT", 2, 95, "CONFIG.DAT: record 2 (bytes 2..3): VigRate = 95: expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)"},
+      {"CONFIG.DAT", 4, 1, "CONFIG.DAT: record 3 (bytes 4..5): AutoVig = 1: expected -1 (automatic) or 0 (manual)"},
+      {"CONFIG.DAT", 6, 0, "CONFIG.DAT: record 4 (bytes 6..7): PreviousGamesUsed = 0: expected 4..11 games"},
+      {"CONFIG.DAT", 8, 2, "CONFIG.DAT: record 5 (bytes 8..9): DeleteImportFile = 2: expected -1 (on) or 0 (off)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteSoundSeason(dir);
+    std::string bytes = dir.Read(c.file);
+    PutWord(bytes, c.at, c.value);
+    dir.Write(c.file, bytes);
+    const std::vector<std::string> found = Problems(dir);
+    EXPECT_NE(std::find(found.begin(), found.end(), c.problem), found.end())
+        << "want: " << c.problem << "\ngot:\n" << Joined(found);
+    EXPECT_LE(found.size(), 2u) << Joined(found);  // the damage, not a flood
+  }
+}
+
+TEST(SeasonCheck, FindsDamagedWholeFiles) {
+  struct Case {
+    const char* what;
+    void (*plant)(const TempDir&);
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"short schedule", [](const TempDir& d) { d.Write(kScheduleFile, d.Read(kScheduleFile).substr(0, 12000)); },
+       "SCHED96P.DAT: is 12000 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+      {"empty teams", [](const TempDir& d) { d.Write(kTeamsFile, ""); },
+       "TEAMS96P.DAT: is 0 bytes long; its layout (30 divisions and 30 names) needs 468"},
+      {"no last season", [](const TempDir& d) { std::filesystem::remove(d.File(kLastSeasonFile)); },
+       "STATS95P.DAT: is missing"},
+      {"schedule a directory",
+       [](const TempDir& d) {
+         std::filesystem::remove(d.File(kScheduleFile));
+         std::filesystem::create_directory(d.File(kScheduleFile));
+       },
+       "SCHED96P.DAT: cannot be read: it is a directory, not a file"},
+      {"teams a FIFO",
+       [](const TempDir& d) {
+         std::filesystem::remove(d.File(kTeamsFile));
+         ASSERT_EQ(::mkfifo(d.File(kTeamsFile).c_str(), 0644), 0);
+       },
+       "TEAMS96P.DAT: cannot be read: it is not a regular file"},
+      {"partial bet", [](const TempDir& d) { d.Write(kBetsFile, d.Read(kBetsFile) + "x"); },
+       "BETS96P.DAT: ends in a partial record 2 of 1 bytes (records are 22 bytes)"},
+      {"partial pick", [](const TempDir& d) { d.Write(kPicksFile, d.Read(kPicksFile).substr(0, 7)); },
+       "PICKS96P.DAT: ends in a partial record 1 of 7 bytes (records are 20 bytes)"},
+      {"short settings", [](const TempDir& d) { d.Write("CONFIG.DAT", std::string("\x03\x00\x64", 3)); },
+       "CONFIG.DAT: holds 3 bytes; the five settings take 10"},
+      {"settings a directory",
+       [](const TempDir& d) {
+         std::filesystem::remove(d.File("CONFIG.DAT"));
+         std::filesystem::create_directory(d.File("CONFIG.DAT"));
+       },
+       "CONFIG.DAT: cannot be read: it is a directory, not a file"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteSoundSeason(dir);
+    c.plant(dir);
+    const std::vector<std::string> found = Problems(dir);
+    EXPECT_NE(std::find(found.begin(), found.end(), c.problem), found.end())
+        << c.what << ": want " << c.problem << "\ngot:\n" << Joined(found);
+  }
+  // Without bets, picks and settings the season is still sound: they are made when first used.
+  TempDir fresh;
+  WriteSoundSeason(fresh);
+  std::filesystem::remove(fresh.File(kBetsFile));
+  std::filesystem::remove(fresh.File(kPicksFile));
+  std::filesystem::remove(fresh.File("CONFIG.DAT"));
+  EXPECT_EQ(Joined(Problems(fresh)), "");
+}
+
+TEST(SeasonCheck, StartUpLengthTest) {
+  TempDir dir;
+  WriteSoundSeason(dir);
+  EXPECT_FALSE(FindDamagedSeasonFile(dir.path()).has_value());
+  struct Case {
+    const char* name;
+    size_t length;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {kScheduleFile, 0, "SCHED96P.DAT is 0 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+      {kScheduleFile, 12359, "SCHED96P.DAT is 12359 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+      {kLastSeasonFile, 11663, "STATS95P.DAT is 11663 bytes long; its layout (486 records of 24 bytes) needs 11664"},
+      {kTeamsFile, 467, "TEAMS96P.DAT is 467 bytes long; its layout (30 divisions and 30 names) needs 468"},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    WriteSoundSeason(d);
+    d.Write(c.name, std::string(c.length, '\0'));
+    const auto damaged = FindDamagedSeasonFile(d.path());
+    ASSERT_TRUE(damaged.has_value()) << c.name;
+    EXPECT_EQ(damaged->name, c.name);
+    EXPECT_EQ(damaged->reason, c.reason);
+  }
+  // Exactly the layout's length is enough; more is allowed.
+  for (const auto& [name, length] : {std::pair<const char*, size_t>{kScheduleFile, 12360}, {kLastSeasonFile, 20000}}) {
+    TempDir d;
+    WriteSoundSeason(d);
+    d.Write(name, std::string(length, '\0'));
+    EXPECT_FALSE(FindDamagedSeasonFile(d.path()).has_value()) << name;
+  }
+}
+
+int RunProgram(const std::string& args, std::string* out) {
+  const std::string command = std::string(LM_BINARY_DIR) + "/linemaker " + args + " 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return -1;
+  char buffer[4096];
+  out->clear();
+  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
+  const int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SeasonCheck, TheCheckCommand) {
+  TempDir dir;
+  WriteSoundSeason(dir);
+  std::string out;
+  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 0) << out;
+  EXPECT_EQ(out, dir.path() + ": the season files are sound\n");
+
+  std::string teams = dir.Read(kTeamsFile);
+  PutWord(teams, 0, 0);
+  dir.Write(kTeamsFile, teams);
+  dir.Write(kBetsFile, "abc");
+  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(out,
+            "TEAMS96P.DAT: record 1 (bytes 0..1): division = 0: expected a division 1..6\n"
+            "BETS96P.DAT: ends in a partial record 1 of 3 bytes (records are 22 bytes)\n" +
+                dir.path() + ": 2 problems found\n");
+
+  EXPECT_EQ(RunProgram("check --data", &out), 2) << out;
+  EXPECT_NE(out.find("option '--data' needs a directory"), std::string::npos) << out;
+  EXPECT_EQ(RunProgram("check extra", &out), 2) << out;
+  EXPECT_NE(out.find("unexpected argument 'extra'"), std::string::npos) << out;
+  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "/none'", &out), 2) << out;
+}
+
+}  // namespace
+}  // namespace lm

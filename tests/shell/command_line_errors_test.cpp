@@ -1,0 +1,51 @@
+// The command line's errors say which argument is wrong and why; --week.
+#include <gtest/gtest.h>
+
+#include "shell/command_line.h"
+
+namespace lm::test {
+namespace {
+
+TEST(CommandLineErrors, EachSaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"help"}, "unexpected argument 'help' (the commands and options are listed by linemaker --help)"},
+      {{"--data", "d", "stray"}, "unexpected argument 'stray' (the commands and options are listed by linemaker --help)"},
+      {{"--printer", "--keys", "FILE"}, "option '--printer' needs a value, but the next word is the option '--keys'"},
+      {{"--keys"}, "option '--keys' needs a value"},
+      {{"--data", "--today", "1996-09-01"}, "option '--data' needs a value, but the next word is the option '--today'"},
+      {{"--data="}, "option '--data' needs a value that is not empty"},
+      {{"--week", "0"}, "--week needs a week from 1 to 21, not '0'"},
+      {{"--week", "22"}, "--week needs a week from 1 to 21, not '22'"},
+      {{"--week=6x"}, "--week needs a week from 1 to 21, not '6x'"},
+      {{"--week", "-3"}, "--week needs a week from 1 to 21, not '-3'"},
+      {{"--today", "1996-02-30"}, "--today needs a date as YYYY-MM-DD, not '1996-02-30'"},
+      {{"--colour"}, "unknown option '--colour'"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << joined;
+  }
+}
+
+TEST(CommandLineErrors, WeekAndTheDisplaySwitchesStillWork) {
+  CommandLine cl = ParseCommandLine({"--week", "6", "/b", "x/M"});
+  ASSERT_EQ(cl.error, "");
+  ASSERT_TRUE(cl.options.week.has_value());
+  EXPECT_EQ(*cl.options.week, 6);
+  EXPECT_TRUE(cl.options.monochromeDisplay);
+  EXPECT_TRUE(cl.options.monochromeScheme);
+  cl = ParseCommandLine({"--week=21", "--printer="});  // an empty printer target is the default
+  EXPECT_EQ(cl.error, "");
+  EXPECT_EQ(*cl.options.week, 21);
+  EXPECT_FALSE(ParseCommandLine({}).options.week.has_value());
+  EXPECT_NE(UsageText().find("--week W"), std::string::npos);
+  EXPECT_NE(UsageText().find("linemaker check [--data DIR]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lm::test

@@ -1,0 +1,166 @@
+// Start-up refusing a second program on the same season and damaged season
+// files, the further line on standard error after a refusal, and --week.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "program_fixture.h"
+
+namespace lm::test {
+namespace {
+
+// The refusal box as every refusal draws it, holding "ERROR:  " + message.
+void ExpectRefusalBox(const ScriptedConsole& con, const std::string& message) {
+  EXPECT_EQ(con.At(16, 12).ch, 201);
+  EXPECT_EQ(con.At(18, 67).ch, 188);
+  EXPECT_TRUE(AttrsAre(con, 16, 12, 18, 67, 0x70));
+  EXPECT_TEXT_AT(con, 17, 14, {"ERROR:  " + message});
+  EXPECT_EQ(con.At(17, 66).ch, ' ');  // the message stays inside the frame
+  EXPECT_EQ(con.cursorRow, 24);
+  EXPECT_EQ(con.cursorCol, 1);
+}
+
+std::string StandardErrorOf(const ProgramState& state) {
+  ::testing::internal::CaptureStderr();
+  ReportRunEnd(state);
+  return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(SeasonInUse, ASecondProgramRefusesWhileTheFirstRuns) {
+  SeasonDir season;
+  const std::string dirName = std::filesystem::path(season.path()).filename().string();
+  const std::string pid = std::to_string(::getpid());
+  {
+    Program first(season.path());
+    ASSERT_TRUE(first.Start()) << first.state.startupError;
+
+    Program second(season.path());
+    second.con.Press("x");
+    EXPECT_EQ(second.Run(), 1);
+    const std::string message = "Season < " + dirName + " > In Use By PID " + pid;
+    ASSERT_LE(message.size(), 44u);
+    EXPECT_EQ(second.state.startupError, message);
+    ExpectRefusalBox(second.con, message);
+    EXPECT_EQ(second.con.PendingEvents(), 1u);  // no key was read
+    const std::string err = StandardErrorOf(second.state);
+    EXPECT_NE(err.find("linemaker: ERROR:  " + message + "\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("linemaker: the season directory " + std::filesystem::canonical(season.path()).string() +
+                       " is in use by process " + pid + " ("),
+              std::string::npos)
+        << err;
+  }
+  // Once the first has ended, the season is free again.
+  Program third(season.path());
+  EXPECT_TRUE(third.Start()) << third.state.startupError;
+}
+
+TEST(SeasonInUse, ALongDirectoryNameIsShortenedToFitTheBox) {
+  TempDir outer;
+  const std::string long_dir = outer.path() + "/a-season-directory-with-a-name-far-too-long-for-the-box";
+  std::filesystem::create_directory(long_dir);
+  SeasonDir season;
+  for (const auto& e : std::filesystem::directory_iterator(season.path()))
+    std::filesystem::copy(e.path(), long_dir + "/" + e.path().filename().string());
+  Program first(long_dir);
+  ASSERT_TRUE(first.Start()) << first.state.startupError;
+  Program second(long_dir);
+  second.con.Press("x");
+  EXPECT_EQ(second.Run(), 1);
+  const std::string& m = second.state.startupError;
+  EXPECT_LE(m.size(), 44u) << m;
+  EXPECT_EQ(m.rfind("Season < ...", 0), 0u) << m;
+  EXPECT_NE(m.find("-box > In Use By PID "), std::string::npos) << m;
+  ExpectRefusalBox(second.con, m);
+}
+
+struct DamageCase {
+  const char* name;
+  const char* file;
+  size_t length;
+  std::string reason;
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedFile, StartUpRefusesAndSaysWhy) {
+  const DamageCase& c = GetParam();
+  SeasonDir season;
+  season.dir.Write(c.file, std::string(c.length, '\0'));
+  Program p(season.path());
+  p.con.Press("x");
+  EXPECT_EQ(p.Run(), 1);
+  const std::string message = std::string("File < ") + c.file + " > Is Damaged ...";
+  EXPECT_EQ(p.state.startupError, message);
+  ExpectRefusalBox(p.con, message);
+  EXPECT_FALSE(season.Exists("CONFIG.DAT"));
+  EXPECT_EQ(StandardErrorOf(p.state), "linemaker: ERROR:  " + message + "\nlinemaker: " + c.reason +
+                                          " (`linemaker check` lists the damage)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFile,
+    ::testing::Values(
+        DamageCase{"EmptySchedule", "SCHED96P.DAT", 0,
+                   "SCHED96P.DAT is 0 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+        DamageCase{"ScheduleOneByteShort", "SCHED96P.DAT", 12359,
+                   "SCHED96P.DAT is 12359 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+        DamageCase{"ShortLastSeason", "STATS95P.DAT", 24,
+                   "STATS95P.DAT is 24 bytes long; its layout (486 records of 24 bytes) needs 11664"},
+        DamageCase{"ShortTeams", "TEAMS96P.DAT", 467,
+                   "TEAMS96P.DAT is 467 bytes long; its layout (30 divisions and 30 names) needs 468"}),
+    [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
+
+TEST(MissingSeason, StandardErrorSaysHowToMakeOne) {
+  SeasonDir season;
+  season.Remove("SCHED96P.DAT");
+  Program p(season.path());
+  p.con.Press("x");
+  EXPECT_EQ(p.Run(), 1);
+  EXPECT_EQ(p.state.startupError, "File < SCHED96P.DAT > Is Not Found On Disk!");
+  EXPECT_EQ(StandardErrorOf(p.state),
+            "linemaker: ERROR:  File < SCHED96P.DAT > Is Not Found On Disk!\n"
+            "linemaker: " + season.path() +
+                " holds no season; make a season directory with `linemaker init DIR` (the shipped season) or "
+                "`linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR`, then run `linemaker --data DIR`\n");
+  // A date refusal has no such line.
+  SeasonDir good;
+  Program early(good.path());
+  early.SetToday(1995, 4, 20);
+  early.con.Press("x");
+  EXPECT_EQ(early.Run(), 1);
+  EXPECT_EQ(StandardErrorOf(early.state), "linemaker: ERROR:  Please Correct DOS System Date & Restart LMK\n");
+}
+
+TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
+  struct Case {
+    int week;
+    bool lastYear;
+    bool missingDataDimmed;
+  };
+  for (const Case& c : {Case{1, true, false}, Case{5, true, false}, Case{6, false, false}, Case{18, false, false},
+                        Case{19, false, true}, Case{21, false, true}}) {
+    SeasonDir season;
+    Program p(season.path());
+    p.SetToday(1997, 2, 1);  // after every week date: week 21 without --week
+    p.state.options.week = c.week;
+    ASSERT_TRUE(p.Start()) << p.state.startupError;
+    EXPECT_EQ(p.state.CurrentWeek, c.week);
+    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear ? -1 : 0) << c.week;
+    EXPECT_EQ(p.state.MenuDisabled[2][1], c.missingDataDimmed ? -1 : 0) << c.week;
+    // The Settings menu's check mark follows last year's statistics.
+    EXPECT_EQ(static_cast<unsigned char>(p.state.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
+  }
+  // Without --week the date decides, as before.
+  SeasonDir season;
+  Program p(season.path());
+  p.SetToday(1997, 2, 1);
+  ASSERT_TRUE(p.Start());
+  EXPECT_EQ(p.state.CurrentWeek, 21);
+  EXPECT_EQ(p.state.MenuDisabled[2][1], 0);
+}
+
+}  // namespace
+}  // namespace lm::test
