@@ -322,7 +322,8 @@ std::vector<std::string> RateLines(const std::string& dir, int week, int games, 
       << err.str();
   std::vector<std::string> lines;
   std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The ratings only: the team names that follow them are rate's own.
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find(" visitorName=")));
   return lines;
 }
 
@@ -530,11 +531,13 @@ TEST(BacktestCommand, MalformedInputIsReportedAsImportReportsItAndNothingIsWritt
   EXPECT_EQ(run.err, "linemaker backtest: " + importError + "\n");
   EXPECT_NE(run.err.find("figure.csv:4: column 6 (visitor_points): expected a whole number"), std::string::npos);
 
+  // The totals line is checked by the import as well: its message, as for a figure.
+  EXPECT_FALSE(ImportSeason(tmp.File("total.csv"), tmp.File("teams.csv"), tmp.path() + "/imported", 0, false,
+                            &importError));
   run = Backtest({tmp.File("total.csv"), "--teams", tmp.File("teams.csv"), "--plot", tmp.File("out.svg")});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "linemaker backtest: " + tmp.File("total.csv") +
-                         ":4: column 15 (total_line): expected a totals line in points from 0 to 200 with at most "
-                         "one decimal, such as 41.5, found \"4a\"\n");
+  EXPECT_EQ(run.err, "linemaker backtest: " + importError + "\n");
+  EXPECT_NE(run.err.find("total.csv:4: column 15 (total_line): "), std::string::npos);
 
   run = Backtest({tmp.File("missing.csv"), "--teams", tmp.File("teams.csv")});
   EXPECT_EQ(run.status, 1);
