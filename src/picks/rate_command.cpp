@@ -14,6 +14,7 @@
 #include "common/sort_index.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
+#include "database/settings_file.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
 
@@ -24,10 +25,7 @@ constexpr const char* kUsage =
     "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N] [--last-year on|off] "
     "[--spread X] [--total Y] (HOME VISITOR | --all)";
 constexpr const char* kPrefix = "linemaker rate: ";
-constexpr const char* kSettingsFile = "CONFIG.DAT";
-constexpr int kConfigGamesRecord = 4;
 constexpr int kDefaultGamesUsed = 11;
-constexpr int kFewestGamesUsed = 4;
 
 struct Options {
   std::string dir = ".";
@@ -213,7 +211,7 @@ std::optional<Failure> CheckSeasonFile(const std::string& dir, const char* name,
 std::optional<Failure> CheckSeasonFiles(const std::string& dir) {
   for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile})
     if (auto f = CheckSeasonFile(dir, name, true)) return f;
-  return CheckSeasonFile(dir, kSettingsFile, false);
+  return CheckSeasonFile(dir, kConfigFile, false);
 }
 
 // A failed read of an open file, as a failure naming it.
@@ -254,13 +252,11 @@ std::optional<Failure> InputsFor(const Options& o, int week, RatingInputs& input
   inputs.useLastYearStats = o.lastYear ? *o.lastYear : week < 6;
   inputs.previousGamesUsed = o.games.value_or(kDefaultGamesUsed);
   if (o.games) return std::nullopt;
-  SeasonFile config;
-  if (!config.Open(o.dir, kSettingsFile, false)) return std::nullopt;  // none yet: the default
-  if (config.Size() >= 2 * kConfigGamesRecord) {
-    const int stored = config.ReadInt(kConfigGamesRecord);
-    if (stored >= kFewestGamesUsed && stored <= kDefaultGamesUsed) inputs.previousGamesUsed = stored;
-  }
-  return ReadFailure(config);
+  SettingsRecord settings;
+  std::string error;
+  if (!ReadSettingsFile(o.dir, settings, &error)) return ReadError(error);
+  inputs.previousGamesUsed = settings.PreviousGamesUsed;
+  return std::nullopt;
 }
 
 // A team's name for a name=value field: trailing blanks removed, inner

@@ -2,21 +2,22 @@
 // afterwards.
 #include "shell/dos_access.h"
 #include "ui/screen.h"
+#include "ui/system_services.h"
 
 namespace lm {
 
 void DosAccess(ProgramState& state) {
   Kit& kit = state.kit;
   const int row = CursorRow(kit), col = CursorCol(kit);
-  const bool visible = kit.con.cursorVisible;
+  const bool visible = CursorVisible(kit);
   RectBuffer screen;
   SaveRect(kit, 1, 1, 25, 80, screen);
   ClearRect(kit, 1, 1, 25, 80, 0x07);
   LocateCursor(kit, 25, 1);
   PrintAtCursor(kit, "Type exit to return to Linemaker...", 2);
-  kit.con.Flush();
+  PresentScreen(kit);
   // The interpreter starts in the season directory the program works in.
-  const int status = kit.con.RunCommandInterpreter(kit.dataDir);
+  const int status = RunCommandInterpreter(kit);
   RestoreRect(kit, 1, 1, 25, 80, screen);
   LocateCursor(kit, row, col);
   SetCursorVisible(kit, visible);

@@ -8,11 +8,13 @@
 #include "database/season_check.h"
 #include "database/season_files.h"
 #include "shell/startup.h"
+#include "shell/hot_keys.h"
 #include "shell/colour_schemes.h"
 #include "shell/menu_items.h"
 #include "shell/main_loop.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
+#include "ui/system_services.h"
 
 namespace lm {
 
@@ -72,7 +74,7 @@ void LoadSettings(ProgramState& state) {
 void LoadHelpIndex(ProgramState& state) {
   state.HelpIndex.assign(1, HelpIndexEntry{});
   int handle = -1;
-  OpenFile(state.kit, kHelpIndexFile, handle);
+  OpenFileReadOnly(state.kit, kHelpIndexFile, handle);
   if (handle == -1) return;
   const int32_t size = FileSize(state.kit, handle);
   const int n = size > 0 ? size / 6 : 0;
@@ -250,7 +252,7 @@ void CloseGreeting(ProgramState& state) {
 int32_t DateNumber(const DateTime& d) { return (d.year % 100) * 10000 + d.month * 100 + d.day; }
 
 DateTime Today(ProgramState& state) {
-  DateTime now = state.con.Now();
+  DateTime now = SystemDateTime(state.kit);
   if (state.options.today) {
     now.year = state.options.today->year;
     now.month = state.options.today->month;
@@ -275,6 +277,7 @@ bool StartUp(ProgramState& state) {
   LoadSeasonAndSettings(state);
   ShowOpeningScreen(state);
   OpenGreeting(state);
+  ShowSettingsRefusal(state);  // a CONFIG.DAT that cannot be written is said now, not only at exit
   SetCurrentWeek(state);
   ShowMousePointer(state);
   BuildTables(state);

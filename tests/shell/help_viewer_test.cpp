@@ -120,9 +120,10 @@ TEST(HelpViewer, TellsWhenTheHelpFileIsMissing) {
   EXPECT_EQ(v.p.Now().cells, v.before.cells);
 }
 
-TEST(HelpViewer, ReadsAReadOnlyHelpFile) {
+TEST(HelpViewer, ReadsAReadOnlyHelpFileAndIndex) {
   SeasonDir season;
   ::chmod(season.File("LMK.TXT").c_str(), 0444);
+  ::chmod(season.File("LMK.IDX").c_str(), 0444);
   Viewer v(season);
   ASSERT_TRUE(v.started);
   v.Show(105, {"Esc"});

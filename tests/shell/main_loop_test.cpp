@@ -145,7 +145,6 @@ TEST(MainLoop, AReadOnlyConfigFileGivesItsSettingsAndIsNeverWritten) {
   EXPECT_EQ(p.state.AutoVig, -1);
   EXPECT_EQ(p.state.PreviousGamesUsed, 6);
   // Said on the prompt row at start-up.
-  ShowSettingsRefusal(p.state);
   EXPECT_EQ(p.con.RowText(24).substr(0, 56), " Settings Will Not Be Saved:  CONFIG.DAT Is Read-Only   ");
   EXPECT_EQ(p.con.AttrAt(24, 1), p.state.ColourSet.alertAttr);
   // And again at exit, leaving the file as it was.
