@@ -103,7 +103,7 @@ std::string ShownPart(const std::string& line) {
 void ViewReport(ProgramState& state, Report& report, int kind) {
   Kit& kit = state.kit;
   const lm::ColourSet& colours = state.ColourSet;
-  const bool cursorWasVisible = kit.con.cursorVisible;
+  const bool cursorWasVisible = CursorVisible(kit);
   SetCursorVisible(kit, false);
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 1);
   for (int m = 1; m <= 5; ++m) PrintAt(kit, ShownPart(report.Line(m)), 9 + m, 6, colours.boxAttr);
@@ -224,7 +224,7 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
   const lm::ColourSet& colours = state.ColourSet;
   const bool print = printing != 0;
   const int32_t date = CurrentWeekDate(state);
-  const bool cursorWasVisible = kit.con.cursorVisible;
+  const bool cursorWasVisible = CursorVisible(kit);
 
   Report report = kind == kBetsReport    ? BuildBetsReport(ReadBetsFile(kit), state.CurrentWeek, date, print,
                                                            state.TeamNames)
