@@ -6,11 +6,7 @@
 
 namespace lm {
 
-bool IsTeamGame(const GameRecord& g, int team) {
-  if (g.week < 1 || g.week > kWeeks) return false;
-  if (!ValidTeam(g.visitor) || !ValidTeam(g.home) || g.visitor == g.home) return false;
-  return ValidTeam(team) && (team == g.visitor || team == g.home);
-}
+bool IsTeamGame(const GameRecord& g, int team) { return IsGame(g) && (team == g.visitor || team == g.home); }
 
 bool BetOnGame(const BetRecord& bet, int week, int team) {
   return bet.betType != 0 && bet.week == week && (bet.team1 == team || bet.team2 == team);
