@@ -163,12 +163,14 @@ void HomeFieldAdvantage(ProgramState& state) {
   RectBuffer teamSave;
   SaveRect(kit, 3, 4, 22, 23, teamSave);
   int team = state.SelectedTeam;
-  if (!RunList(state, state.pickList, state.TeamNames, team, 13, 21)) {
+  const bool chosen = RunList(state, state.pickList, state.TeamNames, team, 13, 21);
+  // The selected team follows the highlight, Esc or not.
+  state.SelectedTeam = static_cast<int16_t>(team);
+  if (!chosen) {
     CloseList(state, state.pickList, state.TeamNames);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
-  state.SelectedTeam = static_cast<int16_t>(team);
 
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, true)) {

@@ -268,6 +268,24 @@ TEST(HomeField, TheValueListOpensOnTheStoredValue) {
   EXPECT_EQ(HomeFieldInFile(season, 5), 6);
 }
 
+TEST(HomeField, TheTeamListKeepsTheHighlightedTeamAlsoOnEsc) {
+  SeasonDir season;
+  Program p(season.path());
+  ASSERT_TRUE(p.Start());
+  p.state.SelectedTeam = 2;
+  Settings(p.con, 3);
+  Keys(p.con, {"Down", "Down", "Esc"});  // team 4 highlighted, then Esc
+  p.con.Named("Enter");                  // the command again
+  p.con.Snap().Named("Esc");
+  p.Loop();
+  EXPECT_EQ(p.state.SelectedTeam, 4);
+  ASSERT_EQ(p.shots.size(), 1u);
+  // The list from row 4 opens on team 4 (row 7).
+  EXPECT_EQ(p.shots[0].Text(7, 6, 13), FixtureTeamName(4));
+  EXPECT_EQ(p.shots[0].At(7, 6).attr, p.state.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[0].At(5, 6).attr, p.state.ColourSet.textAttr);
+}
+
 TEST(HomeField, AFailedWriteIsShown) {
   SeasonDir season;
   Program p(season.path());
