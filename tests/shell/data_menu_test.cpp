@@ -447,6 +447,36 @@ TEST_F(Views, DatabaseViewShowsEveryStoredFigure) {
   EXPECT_EQ(s.Text(12, 8, 20), Blanks(20));  // slot 4 holds no game
 }
 
+// The team list of "Team Schedules..." and "View Database..." is the
+// command's own list: F1 there gives the command's help topic, and Esc
+// keeps the team last chosen, on which the next team list opens.
+TEST(ViewsTeamList, KeepsTheTeamAndTheCommandsTopic) {
+  struct Case {
+    int item;
+    std::vector<const char*> season;  // keys of the season list
+    int topic;
+  };
+  const Case cases[] = {{3, {"Enter"}, 40}, {3, {"Down", "Enter"}, 40}, {5, {}, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Season season;
+    season.dir.topics = {{10, 3}, {20, 3}, {33, 3}, {40, 3}, {60, 3}, {260, 3}};
+    season.dir.WriteHelp();
+    Program p(season.dir.path());
+    ASSERT_TRUE(p.Start());
+    DataItem(p.con, c.item);
+    for (const char* k : c.season) p.con.Named(k);
+    Team(p.con, 5).Press("x");  // the team's table, closed by a key
+    p.con.Named("F1").Snap().Named("Esc").Named("Esc");
+    p.con.Named("Home").Named("Enter").Snap().Named("Esc");  // "Data Entry..."'s team list
+    p.Loop();
+    ASSERT_EQ(p.shots.size(), 2u);
+    EXPECT_EQ(p.shots[0].Text(9, 6, static_cast<int>(TopicLine(c.topic, 1).size())), TopicLine(c.topic, 1));
+    EXPECT_EQ(p.shots[1].Text(8, 36, 13), FixtureTeamName(5));
+    EXPECT_EQ(p.shots[1].At(8, 36).attr, p.state.ColourSet.highlightAttr);
+  }
+}
+
 TEST_F(Views, TurnoverTableOfADivisionRemembersTheDivision) {
   DataItem(p.con, 4).Snap();
   Keys(p.con, {"Down", "Enter"}).Snap().Press("x");

@@ -23,12 +23,16 @@ std::string Trimmed(std::string s) {
 bool ChooseTeam(ProgramState& state) {
   LocateCursor(state.kit, 3, 34);
   SetCursorVisible(state.kit, false);
-  TeamPick(state, state.TeamNames);
-  if (state.SelectedTeam == 0) return false;
-  int choice = state.SelectedTeam, lowest = 21, action = kPollClose;
+  // The list keeps the command's help topic, and its highlight stays the
+  // selected team after Esc too.
+  int choice = state.SelectedTeam, lowest = 21, action = kPollStart;
   Key key;
+  do PickList(state.kit, state.pickList, state.TeamNames, choice, 13, lowest, key, action, state.ColourSet);
+  while (action != kPollDone);
+  action = kPollClose;
   PickList(state.kit, state.pickList, state.TeamNames, choice, 13, lowest, key, action, state.ColourSet);
-  return true;
+  state.SelectedTeam = static_cast<int16_t>(choice);
+  return key != Key(1, kEsc);
 }
 
 std::vector<int32_t> ThisSeasonDates(const ProgramState& state) {

@@ -16,7 +16,8 @@ void TeamSchedulesCommand(ProgramState& state);
 void ShowTeamSchedule(ProgramState& state, int season);
 
 // The team list under row 3, column 34 with state.SelectedTeam highlighted,
-// taken down again once a team is chosen; false after Esc.
+// taken down again after Enter or Esc; state.SelectedTeam is then the
+// highlighted team. False after Esc.
 bool ChooseTeam(ProgramState& state);
 
 // This season's week dates, indexed by week (0 is today).
