@@ -6,6 +6,7 @@
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
+#include "shell/menu_items.h"
 #include "shell/startup.h"
 #include "ui/calculator.h"
 #include "ui/calendar.h"
@@ -16,7 +17,7 @@ namespace lm {
 void HelpCommand(ProgramState& state) { HelpViewer(state); }
 
 void ScreenColorsCommand(ProgramState& state) {
-  if (state.MenuDisabled[7][4] != 0) return;
+  if (state.MenuDisabled[kScreenColorsRow][kSettingsMenu] != 0) return;
   ChooseColourScheme(state);
   RedrawDesk(state);
 }

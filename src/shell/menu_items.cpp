@@ -12,6 +12,7 @@
 #include "picks/commands/reports_command.h"
 #include "shell/commands.h"
 #include "shell/settings_commands.h"
+#include "ui/cp437_chars.h"
 
 namespace lm {
 
@@ -51,16 +52,10 @@ const MenuItemDef kMenuItems[] = {
 // clang-format on
 const int kMenuItemCount = static_cast<int>(sizeof kMenuItems / sizeof kMenuItems[0]);
 
-// Rows of the Settings menu whose labels carry an option's check mark.
-constexpr int kLastYearStatsRow = 5;
-constexpr int kDeleteImportFileRow = 6;
-constexpr int kScreenColorsRow = 7;
-constexpr int kSettingsMenu = 4;
-
 void SetOptionMark(ProgramState& state, int row, bool on) {
   std::string& label = state.MenuLabels[static_cast<size_t>(row)][kSettingsMenu];
   label.resize(20, ' ');
-  label.push_back(on ? static_cast<char>(251) : '\0');
+  label.push_back(on ? static_cast<char>(cp437::kCheckMark) : '\0');
 }
 
 void BuildMenuTables(ProgramState& state) {

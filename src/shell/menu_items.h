@@ -11,6 +11,14 @@ namespace lm {
 
 using MenuCommand = void (*)(ProgramState&);
 
+// Items whose entries in the program-wide tables change while the program
+// runs: (row, menu) as the tables are indexed.
+constexpr int kDataMenu = 1, kSettingsMenu = 4;
+constexpr int kMissingDataRow = 2;         // Data: "Missing Data...", dimmed when every team's data is in
+constexpr int kLastYearStatsRow = 5;       // Settings: "Last Year's Stats" and its check mark
+constexpr int kDeleteImportFileRow = 6;    // Settings: "Delete Import File" and its check mark
+constexpr int kScreenColorsRow = 7;        // Settings: "Screen Colors...", dimmed on a monochrome display
+
 struct MenuItemDef {
   int menu;           // column 0..6: 0 "F1=Help", 1..5 the menus, 6 "F10=Quit"
   int item;           // row 0..8: 0 the bar entry, 1..8 the items of its menu

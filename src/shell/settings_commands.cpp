@@ -9,14 +9,12 @@
 #include "common/numbers.h"
 #include "database/season_files.h"
 #include "shell/menu_items.h"
+#include "ui/cp437_chars.h"
 #include "ui/screen.h"
 
 namespace lm {
 namespace {
 
-constexpr int kLastYearStatsRow = 5;
-constexpr int kDeleteImportFileRow = 6;
-constexpr int kMissingDataRow = 2, kDataMenu = 1;
 constexpr int kFirstPlayoffWeek = 18;
 
 constexpr std::array<const char*, 4> kPlayoffListLabels = {"Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B."};
@@ -119,7 +117,7 @@ void ChooseGameDate(ProgramState& state) {
 
 void ChooseVigorish(ProgramState& state) {
   Kit& kit = state.kit;
-  const char on = static_cast<char>(251), off = '\0';
+  const char on = static_cast<char>(cp437::kCheckMark), off = '\0';
   std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (state.AutoVig == -1 ? on : off),
                                     std::string("Manual Vig ") + (state.AutoVig == 0 ? on : off)};
   std::vector<std::string> rates = {"", "10%", " 9%", " 8%", " 7%", " 6%", " 5%", " 0%"};

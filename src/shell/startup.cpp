@@ -26,9 +26,6 @@ constexpr const char* kRequiredFiles[] = {"SCHED96P.DAT", "STATS95P.DAT", "LMK.I
 constexpr const char* kOpeningScreenFile = "LMK_OPN.DAT";
 constexpr const char* kHelpIndexFile = "LMK.IDX";
 
-// "Missing Data..." in the menu tables: item 2 of the Data menu.
-constexpr size_t kDataMenu = 1;
-constexpr size_t kMissingDataItem = 2;
 
 bool IsColourAdapter(int code) {
   switch (code) {
@@ -234,7 +231,7 @@ void ShowMousePointer(ProgramState& state) {
 void BuildTables(ProgramState& state) {
   BuildMenuTables(state);
   if (state.options.week && state.CurrentWeek > kRegularWeeks + 1)
-    state.MenuDisabled[kMissingDataItem][kDataMenu] = -1;
+    state.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
   LoadHelpIndex(state);
   state.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
 }

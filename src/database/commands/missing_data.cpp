@@ -9,13 +9,11 @@
 #include "database/commands/file_fault.h"
 #include "database/weekly_entry.h"
 #include "shell/hot_keys.h"
+#include "shell/menu_items.h"
 #include "ui/screen.h"
 
 namespace lm {
 
-namespace {
-constexpr size_t kMissingDataRow = 2, kDataMenu = 1;  // the item's place in the menu tables
-}
 
 void MissingDataCommand(ProgramState& state) {
   if (state.MenuDisabled[kMissingDataRow][kDataMenu] != 0) return;
