@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "common/whole_number.h"
 #include "database/import.h"
 #include "picks/backtest.h"
 #include "picks/backtest_output.h"
@@ -15,22 +16,12 @@ constexpr const char* kUsage =
     "[--weeks A-B] [--vig TENTHS] [--by-week] [--csv FILE] [--plot FILE.svg]";
 constexpr const char* kPrefix = "linemaker backtest: ";
 
-std::optional<int> Whole(const std::string& s, int lo, int hi) {
-  if (s.empty() || s.size() > 4) return std::nullopt;
-  int v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  if (v < lo || v > hi) return std::nullopt;
-  return v;
-}
 
 // N, or A-B with A <= B, each within lo..hi.
 bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
   const size_t dash = s.find('-');
-  const auto a = Whole(s.substr(0, dash), lo, hi);
-  const auto b = dash == std::string::npos ? a : Whole(s.substr(dash + 1), lo, hi);
+  const auto a = ParseWholeNumber(s.substr(0, dash), lo, hi);
+  const auto b = dash == std::string::npos ? a : ParseWholeNumber(s.substr(dash + 1), lo, hi);
   if (!a || !b || *a > *b) return false;
   first = *a;
   last = *b;
@@ -74,7 +65,7 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
       } else if (k == 2) {
         if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek)) return false;
       } else {
-        const auto vig = Whole(v, 0, 999);
+        const auto vig = ParseWholeNumber(v, 0, 999);
         if (!vig) return false;
         o.vig = *vig;
       }

@@ -12,6 +12,7 @@
 
 #include "common/iso_date.h"
 #include "common/sort_index.h"
+#include "common/whole_number.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/settings_file.h"
@@ -49,16 +50,6 @@ struct Failure {
 Failure Usage(const std::string& why) { return {2, why}; }
 Failure ReadError(const std::string& why) { return {1, why}; }
 
-std::optional<int> WholeNumber(const std::string& s, int lo, int hi) {
-  if (s.empty() || s.size() > 6) return std::nullopt;
-  int v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  if (v < lo || v > hi) return std::nullopt;
-  return v;
-}
 
 // Points with at most one decimal, such as -3.5, of magnitude up to maxTenths.
 std::optional<double> PointsArgument(const std::string& s, bool allowNegative, int maxTenths) {
@@ -93,9 +84,9 @@ std::optional<Failure> SetOption(Options& o, const std::string& name, const std:
   } else if (name == "--today") {
     if (!(o.today = DateArgument(v))) return Usage("--today needs a real date as YYYY-MM-DD," + given);
   } else if (name == "--week") {
-    if (!(o.week = WholeNumber(v, 1, kWeeks))) return Usage("--week needs a week from 1 to 21," + given);
+    if (!(o.week = ParseWholeNumber(v, 1, kWeeks))) return Usage("--week needs a week from 1 to 21," + given);
   } else if (name == "--games") {
-    if (!(o.games = WholeNumber(v, 1, kSlots))) return Usage("--games needs a number of games from 1 to 16," + given);
+    if (!(o.games = ParseWholeNumber(v, 1, kSlots))) return Usage("--games needs a number of games from 1 to 16," + given);
   } else if (name == "--spread") {
     if (!(o.spread = PointsArgument(v, true, 999)))
       return Usage("--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5," + given);
@@ -153,7 +144,7 @@ std::string Trimmed(std::string s) {
 // regard to case or trailing blanks, else the one stored name it begins.
 // 0 and *why when it names no team or more than one.
 int TeamArgument(const std::string& arg, const std::vector<std::string>& names, std::string* why) {
-  if (auto n = WholeNumber(arg, 0, 999999)) {
+  if (auto n = ParseWholeNumber(arg, 0, 999999)) {
     if (ValidTeam(*n) == 0) *why = "team '" + arg + "' is not a team number from 1 to 30";
     return ValidTeam(*n);
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/iso_date.h"
+#include "common/whole_number.h"
 #include "shell/command_line.h"
 
 namespace lm {
@@ -35,15 +36,12 @@ bool SetOption(CommandLine& cl, const std::string& name, const std::string& valu
   } else if (name == "--keys") {
     o.keysFile = value;
   } else if (name == "--week") {
-    int w = 0;
-    bool digits = !value.empty() && value.size() <= 2;
-    for (char c : value) digits = digits && c >= '0' && c <= '9';
-    if (digits) w = std::stoi(value);
-    if (!digits || w < 1 || w > 21) {
+    const std::optional<int> w = ParseWholeNumber(value, 1, 21);
+    if (!w) {
       cl.error = "--week needs a week from 1 to 21, not '" + value + "'";
       return false;
     }
-    o.week = w;
+    o.week = *w;
   } else {
     const std::optional<CalendarDay> d = ParseIsoDate(value);
     if (!d) {
