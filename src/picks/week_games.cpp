@@ -51,7 +51,9 @@ std::string GameItemText(const std::string& visitorName, const std::string& home
 std::string EnteredItemText(const std::string& itemText, int16_t homeSpread) {
   std::string s = itemText.substr(0, 32);
   s.resize(32, ' ');
-  return s + (homeSpread == 0 ? std::string("  Pick") : SpreadItemText(homeSpread));
+  // The spread as typed, even one of 100 points.
+  const float points = static_cast<float>(homeSpread) / 10.0f;
+  return s + (homeSpread == 0 ? std::string("  Pick") : FormatNumber(NumberText(points), "+###.#"));
 }
 
 std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, int week) {

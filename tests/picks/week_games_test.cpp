@@ -48,6 +48,9 @@ TEST(GameItemText, VisitorAsStoredHomeInCapitalsThenTheSpread) {
   EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY         NL", -35), "Dallas        vs. GREEN BAY       -3.5");
   EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY         NL", 0), "Dallas        vs. GREEN BAY       Pick");
   EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY    ", 30), "Dallas        vs. GREEN BAY       +3.0");
+  // A spread typed as 100 (or -100) is shown as typed, the way every other spread is.
+  EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY       Pick", 1000), "Dallas        vs. GREEN BAY     +100.0");
+  EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY       Pick", -1000), "Dallas        vs. GREEN BAY     -100.0");
 }
 
 TEST(WeekGameList, OneEntryPerGameInTheVisitorsOrderWithByesLeftOut) {
