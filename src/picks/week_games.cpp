@@ -51,7 +51,13 @@ std::string GameItemText(const std::string& visitorName, const std::string& home
 std::string EnteredItemText(const std::string& itemText, int16_t homeSpread) {
   std::string s = itemText.substr(0, 32);
   s.resize(32, ' ');
-  return s + (homeSpread == 0 ? std::string("  Pick") : SpreadItemText(homeSpread));
+  // The spread as typed, even one of 100 points.
+  const float points = static_cast<float>(homeSpread) / 10.0f;
+  return s + (homeSpread == 0 ? std::string("  Pick") : FormatNumber(NumberText(points), "+###.#"));
+}
+
+bool IsPlayoffPair(const GameRecord& g) {
+  return ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 && g.visitor != g.home;
 }
 
 std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, int week) {
@@ -73,7 +79,9 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::
       e.caption = TrimRight(schedule.ReadText(kGameRecordLength, PlayoffCaptionRecord(week, g)));
       // A slot without a caption still needs a line of its own in the list.
       if (e.caption.empty()) e.caption = "Playoff Game " + std::to_string(g);
-      e.teamsUnset = r.visitor == 0;
+      // A damaged pairing (not two different teams 1..30) is asked for
+      // again like an empty slot.
+      e.teamsUnset = !IsPlayoffPair(r);
       if (e.teamsUnset) {
         e.itemText = e.caption;
       } else {
@@ -126,7 +134,7 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::
 bool PlayoffPairAllowed(int visitor, int home, const std::vector<GameRecord>& weekGames) {
   if (!ValidTeam(visitor) || !ValidTeam(home) || visitor == home) return false;
   for (const GameRecord& g : weekGames) {
-    if (g.visitor == 0) continue;
+    if (!IsPlayoffPair(g)) continue;
     if (g.visitor == visitor || g.home == visitor || g.visitor == home || g.home == home) return false;
   }
   return true;

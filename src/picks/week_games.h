@@ -18,7 +18,7 @@ struct WeekGame {
   int visitor = 0;          // 0: a playoff game whose teams are not entered
   int home = 0;
   int16_t homeSpread = 0;   // tenths, home side
-  bool teamsUnset = false;  // a playoff slot without its teams
+  bool teamsUnset = false;  // a playoff slot without its teams (visitor 0, or a damaged pair)
   std::string caption;      // playoff weeks: the slot's caption, trailing blanks removed
                             // ("Playoff Game N" for a slot stored without one)
   // Where the game is stored: regular season, the two teams' slots (0..15);
@@ -58,6 +58,10 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::
 // neither of them already the visitor or home team of a game of the week
 // (weekGames: the week's playoff game records).
 bool PlayoffPairAllowed(int visitor, int home, const std::vector<GameRecord>& weekGames);
+
+// True when a playoff slot holds its two teams: two different teams 1..30.
+// A slot without them (visitor 0, or a damaged pairing) has its teams asked for.
+bool IsPlayoffPair(const GameRecord& g);
 
 // The week's playoff game records, game 1 first.
 std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, int week);

@@ -48,6 +48,9 @@ TEST(GameItemText, VisitorAsStoredHomeInCapitalsThenTheSpread) {
   EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY         NL", -35), "Dallas        vs. GREEN BAY       -3.5");
   EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY         NL", 0), "Dallas        vs. GREEN BAY       Pick");
   EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY    ", 30), "Dallas        vs. GREEN BAY       +3.0");
+  // A spread typed as 100 (or -100) is shown as typed, the way every other spread is.
+  EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY       Pick", 1000), "Dallas        vs. GREEN BAY     +100.0");
+  EXPECT_EQ(EnteredItemText("Dallas        vs. GREEN BAY       Pick", -1000), "Dallas        vs. GREEN BAY     -100.0");
 }
 
 TEST(WeekGameList, OneEntryPerGameInTheVisitorsOrderWithByesLeftOut) {
@@ -121,11 +124,13 @@ TEST(WeekGameList, PlayoffWeeksListEverySlotWithItsCaption) {
 TEST(PlayoffPairAllowed, DifferentTeamsNotAlreadyPlayingThatWeek) {
   GameRecord set;
   set.week = 18, set.visitor = 3, set.home = 4;
-  const std::vector<GameRecord> week = {GameRecord{}, set, GameRecord{}, GameRecord{}};
+  GameRecord damaged;  // a pairing that is no pair: asked for afresh, it holds no team
+  damaged.week = 18, damaged.visitor = 400, damaged.home = 5;
+  const std::vector<GameRecord> week = {GameRecord{}, set, damaged, GameRecord{}};
   struct Case {
     int visitor, home;
     bool allowed;
-  } cases[] = {{5, 6, true}, {5, 5, false}, {3, 6, false}, {5, 3, false}, {4, 6, false},
+  } cases[] = {{5, 6, true}, {6, 5, true}, {5, 5, false}, {3, 6, false}, {5, 3, false}, {4, 6, false},
                {6, 4, false}, {0, 6, false}, {31, 6, false}};
   for (const Case& c : cases)
     EXPECT_EQ(PlayoffPairAllowed(c.visitor, c.home, week), c.allowed) << c.visitor << " at " << c.home;

@@ -553,6 +553,48 @@ TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
   EXPECT_EQ(GameAt(w.dir(), PlayoffGameRecord(18, 1)).homeSpread, 1000);
 }
 
+// A slot whose stored pairing is not two different teams 1..30 (a damaged
+// record) is listed by its caption and its teams are asked for, as for an
+// empty slot; the teams given replace the damaged pair.
+TEST(PicksCommand, ADamagedPlayoffPairingIsAskedForAfresh) {
+  struct Case {
+    const char* name;
+    int16_t visitor, home;
+  } cases[] = {{"VisitorOutOfRange", 400, 3}, {"HomeOutOfRange", 3, -7}, {"OneTeamTwice", 9, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkedSeason w;
+    PlayoffSlots(w.dir());
+    {
+      SeasonFile f;
+      ASSERT_TRUE(f.Open(w.dir(), kScheduleFile, true));
+      GameRecord slot = f.ReadGame(PlayoffGameRecord(18, 2));
+      slot.visitor = c.visitor, slot.home = c.home, slot.homeSpread = 1000;
+      ASSERT_TRUE(f.WriteGame(PlayoffGameRecord(18, 2), slot));
+    }
+    WeekFive r(w.dir());
+    ASSERT_TRUE(r.ok);
+    r.p.state.CurrentWeek = 18;
+    ScriptedConsole& con = r.p.con;
+    OpenPicks(con);
+    con.Snap();                               // 0: the list
+    con.Named("Down").Named("Enter").Snap();  // 1: the team entry
+    Downs(con, 5);
+    con.Named("Enter");
+    Downs(con, 6);
+    con.Named("Enter").Press("y").Snap();  // 2: the game window on the new pair
+    con.Named("Esc");
+    r.p.Loop();
+    ASSERT_EQ(r.p.shots.size(), 3u);
+    EXPECT_EQ(r.p.shots[0].Text(5, 33, 38), "AFC Wild Card 2" + std::string(23, ' '));
+    EXPECT_SHOWS(r.p.shots[1], 7, 15, "Please Enter The Teams For The AFC Wild Card 2...");
+    EXPECT_SHOWS(r.p.shots[2], 5, 24, FixtureTeamName(6) + " vs. TEAM 7       ");
+    const GameRecord slot = GameAt(w.dir(), PlayoffGameRecord(18, 2));
+    EXPECT_EQ(slot.visitor, 6);
+    EXPECT_EQ(slot.home, 7);
+  }
+}
+
 TEST(PicksCommand, AWeekWithoutGamesSaysSo) {
   SeasonDir season;  // a schedule without games
   WeekFive r(season.path());

@@ -20,7 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-printf '%s\n' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' \
+# exit-empty off: a test that ends its only session and starts the next one
+# at once would otherwise race the server's exit ("server exited
+# unexpectedly"); cleanup ends the server.
+printf '%s\n' 'set -s exit-empty off' 'set -g status off' 'set -g default-terminal "tmux-256color"' 'set -g escape-time 0' \
   'set -g remain-on-exit on' >"$work/tmux.conf"
 
 fail() {
