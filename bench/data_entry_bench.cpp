@@ -35,14 +35,30 @@ class SeasonDir {
     if (!bets.Open(path_, lm::kBetsFile, true, true) || !picks.Open(path_, lm::kPicksFile, true, true)) std::abort();
     for (int n = 0; n < kBets; ++n) {
       const bool onGame = n % 83 == 0;
-      lm::BetRecord b{static_cast<int16_t>(onGame ? kWeek : 1 + n % 17), static_cast<int16_t>(n % 3 == 0 ? -1 : 1 + n % 2),
-                      0, static_cast<int16_t>(onGame ? kTeam : 1 + n % 29), 0, static_cast<int16_t>(onGame ? 19 : 2 + n % 28),
-                      0, -1, -35, 100, 100};
+      lm::BetRecord b{static_cast<int16_t>(onGame ? kWeek : 1 + n % 17),
+                      static_cast<int16_t>(n % 3 == 0 ? -1 : 1 + n % 2),
+                      0,
+                      static_cast<int16_t>(onGame ? kTeam : 1 + n % 29),
+                      0,
+                      static_cast<int16_t>(onGame ? 19 : 2 + n % 28),
+                      0,
+                      -1,
+                      -35,
+                      100,
+                      100};
       if (!bets.AppendBet(b)) std::abort();
     }
     for (int n = 0; n < kPicks; ++n) {
-      lm::PickRecord p{static_cast<int16_t>(1 + n / 15), -1, static_cast<int16_t>(1 + 2 * (n % 15)),
-                       static_cast<int16_t>(2 + 2 * (n % 15)), -30, 0, 0, 8, 0, 0};
+      lm::PickRecord p{static_cast<int16_t>(1 + n / 15),
+                       -1,
+                       static_cast<int16_t>(1 + 2 * (n % 15)),
+                       static_cast<int16_t>(2 + 2 * (n % 15)),
+                       -30,
+                       0,
+                       0,
+                       8,
+                       0,
+                       0};
       if (n == 70) p.pickedTeam = kTeam, p.otherTeam = 19, p.week = kWeek;
       if (!picks.AppendPick(p)) std::abort();
     }

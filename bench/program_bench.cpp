@@ -15,7 +15,8 @@
 namespace {
 
 void BM_StartUpToGreeting(benchmark::State& st) {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("lm_bench_season_" + std::to_string(getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("lm_bench_season_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(dir);
   std::string error;
   if (!lm::WriteShippedSeason(dir, &error)) {

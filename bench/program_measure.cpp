@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "proc_io.h"
 #include "platform/terminal_console.h"
+#include "proc_io.h"
 #include "shell/linemkr8.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "proc_io.h"
 #include "platform/terminal_console.h"
+#include "proc_io.h"
 #include "ui/kit.h"
 #include "ui/screen.h"
 

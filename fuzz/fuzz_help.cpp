@@ -16,9 +16,8 @@ std::string Seed(const std::string& idx, const std::string& txt) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  lm::fuzz::WriteSeedsIfAsked(
-      {Seed(lm::fuzz::Shipped("LMK.IDX"), lm::fuzz::Shipped("LMK.TXT")),
-       Seed(std::string("\x00\x00\x00\x00\x0a\x00", 6), "@10\r\nTitle\r\nline\r\n|\r\n")});
+  lm::fuzz::WriteSeedsIfAsked({Seed(lm::fuzz::Shipped("LMK.IDX"), lm::fuzz::Shipped("LMK.TXT")),
+                               Seed(std::string("\x00\x00\x00\x00\x0a\x00", 6), "@10\r\nTitle\r\nline\r\n|\r\n")});
   return 0;
 }
 

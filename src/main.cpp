@@ -20,12 +20,8 @@ struct Command {
 
 // Subcommands; anything else starts the program.
 const Command kCommands[] = {
-    {"rate", lm::RateCommand},
-    {"init", lm::InitCommand},
-    {"import", lm::ImportCommand},
-    {"backtest", lm::BacktestCommand},
-    {"check", lm::CheckCommand},
-    {nullptr, nullptr},
+    {"rate", lm::RateCommand},         {"init", lm::InitCommand},   {"import", lm::ImportCommand},
+    {"backtest", lm::BacktestCommand}, {"check", lm::CheckCommand}, {nullptr, nullptr},
 };
 
 }  // namespace

@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
       topic = std::stoi(line.substr(1, i - 1));
       if (topic > 32767) return Fail(where, "topic number above 32767");
       if (seen.count(topic))
-        return Fail(where, "topic " + std::to_string(topic) + " already defined at line " + std::to_string(seen[topic]));
+        return Fail(where,
+                    "topic " + std::to_string(topic) + " already defined at line " + std::to_string(seen[topic]));
       seen[topic] = n + 1;
       const std::string title = i < line.size() ? line.substr(i + 1) : "";
       const auto offset = static_cast<uint32_t>(text.size());
@@ -105,15 +106,17 @@ int main(int argc, char** argv) {
       // hidden lines included), so a body of 13, 25, ... 73 lines never
       // shows its last line.
       if (bodyLines >= kPage + 1 && (bodyLines - kPage - 1) % kPage == 0 && !lastBody.empty())
-        return Fail(src + ":" + std::to_string(n), "topic " + std::to_string(topic) +
-                                                       " would never show its last line; add a line or take one away");
+        return Fail(src + ":" + std::to_string(n),
+                    "topic " + std::to_string(topic) + " would never show its last line; add a line or take one away");
       text += "|\r\n";
       inTopic = false;
       continue;
     }
-    if (!line.empty() && line[0] == '|') return Fail(where, "a body line may not start with \"|\" (it would end the topic)");
+    if (!line.empty() && line[0] == '|')
+      return Fail(where, "a body line may not start with \"|\" (it would end the topic)");
     if (line.size() > kWidth)
-      return Fail(where, "line of " + std::to_string(line.size()) + " columns; at most " + std::to_string(kWidth) + " fit");
+      return Fail(where,
+                  "line of " + std::to_string(line.size()) + " columns; at most " + std::to_string(kWidth) + " fit");
     if (++bodyLines > kShownLines)
       return Fail(where, "topic " + std::to_string(topic) + " has more than " + std::to_string(kShownLines) +
                              " body lines; the rest would never be shown");

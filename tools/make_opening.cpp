@@ -28,10 +28,14 @@ bool ParseHex(const std::string& s, int& out) {
   out = 0;
   for (char c : s) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      return false;
     out = out * 16 + d;
   }
   return true;
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
   for (auto& r : attrs) r.fill(static_cast<uint8_t>(defaultAttr));
   for (const Paint& p : paints)
     for (int r = p.top; r <= p.bottom; ++r)
-      for (int c = p.left; c <= p.right; ++c) attrs[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = static_cast<uint8_t>(p.attr);
+      for (int c = p.left; c <= p.right; ++c)
+        attrs[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = static_cast<uint8_t>(p.attr);
 
   // The header of a PC memory image: marker, segment B800, offset 0, length 4000.
   std::string out = {'\xFD', '\x00', '\xB8', '\x00', '\x00', '\xA0', '\x0F'};

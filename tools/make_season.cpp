@@ -57,12 +57,12 @@ struct Team {
 
 // Numbered alphabetically; divisions 1..3 American East/Central/West, 4..6 National.
 const Team kTeamTable[kTeams] = {
-    {"Arizona", 4},      {"Atlanta", 6},       {"Baltimore", 2},    {"Buffalo", 1},       {"Carolina", 6},
-    {"Chicago", 5},      {"Cincinnati", 2},    {"Dallas", 4},       {"Denver", 3},        {"Detroit", 5},
-    {"Green Bay", 5},    {"Houston", 2},       {"Indianapolis", 1}, {"Jacksonville", 2},  {"Kansas City", 3},
-    {"Miami", 1},        {"Minnesota", 5},     {"N.Y. Giants", 4},  {"N.Y. Jets", 1},     {"New England", 1},
-    {"New Orleans", 6},  {"Oakland", 3},       {"Philadelphia", 4}, {"Pittsburgh", 2},    {"San Diego", 3},
-    {"San Francisco", 6}, {"Seattle", 3},      {"St. Louis", 6},    {"Tampa Bay", 5},     {"Washington", 4},
+    {"Arizona", 4},       {"Atlanta", 6},    {"Baltimore", 2},    {"Buffalo", 1},      {"Carolina", 6},
+    {"Chicago", 5},       {"Cincinnati", 2}, {"Dallas", 4},       {"Denver", 3},       {"Detroit", 5},
+    {"Green Bay", 5},     {"Houston", 2},    {"Indianapolis", 1}, {"Jacksonville", 2}, {"Kansas City", 3},
+    {"Miami", 1},         {"Minnesota", 5},  {"N.Y. Giants", 4},  {"N.Y. Jets", 1},    {"New England", 1},
+    {"New Orleans", 6},   {"Oakland", 3},    {"Philadelphia", 4}, {"Pittsburgh", 2},   {"San Diego", 3},
+    {"San Francisco", 6}, {"Seattle", 3},    {"St. Louis", 6},    {"Tampa Bay", 5},    {"Washington", 4},
 };
 
 int16_t S16(int v) { return static_cast<int16_t>(v); }
@@ -94,10 +94,10 @@ std::vector<GameRecord> MakeSchedule(Rng& rng) {
   for (int d = 1; d <= 6; ++d) rng.Shuffle(div[static_cast<size_t>(d)]);
   auto team = [&](int d, int i) { return div[static_cast<size_t>(d)][static_cast<size_t>(((i % 5) + 5) % 5)]; };
 
-  using Pair = std::pair<int, int>;          // two teams; for division games (visitor, home)
-  std::vector<std::vector<Pair>> byeRounds;  // ten rounds with byes
-  std::vector<std::vector<Pair>> fullRounds; // seven full rounds
-  std::vector<Pair> crossGames;              // every game outside a division, not yet given a home team
+  using Pair = std::pair<int, int>;           // two teams; for division games (visitor, home)
+  std::vector<std::vector<Pair>> byeRounds;   // ten rounds with byes
+  std::vector<std::vector<Pair>> fullRounds;  // seven full rounds
+  std::vector<Pair> crossGames;               // every game outside a division, not yet given a home team
 
   for (int q = 0; q < 10; ++q) {
     const int cycle = q / 5, r = q % 5;

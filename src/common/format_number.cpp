@@ -9,9 +9,9 @@ namespace lm {
 namespace {
 
 struct Picture {
-  bool plus = false;       // a sign on non-negative values too
-  bool dollar = false;     // "$" left of the first digit
-  bool stars = false;      // fill with "*" instead of blanks
+  bool plus = false;    // a sign on non-negative values too
+  bool dollar = false;  // "$" left of the first digit
+  bool stars = false;   // fill with "*" instead of blanks
   bool point = false;
   bool intPositions = false;
   int decimals = 0;
@@ -44,8 +44,10 @@ Picture ReadPicture(std::string_view p) {
     if (c == '.') {
       pic.point = true;
     } else if (c == '#') {
-      if (pic.point) ++pic.decimals;
-      else pic.intPositions = true;
+      if (pic.point)
+        ++pic.decimals;
+      else
+        pic.intPositions = true;
     } else if (c == ',') {
       ++pic.commas;
       if (!pic.point) pic.intPositions = true;
@@ -72,13 +74,16 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   long pointAt = -1;
   for (; at < numberText.size(); ++at) {
     const char c = numberText[at];
-    if (IsDigit(c)) digits.push_back(c);
-    else if (c == '.' && pointAt < 0) pointAt = static_cast<long>(digits.size());
-    else break;
+    if (IsDigit(c))
+      digits.push_back(c);
+    else if (c == '.' && pointAt < 0)
+      pointAt = static_cast<long>(digits.size());
+    else
+      break;
   }
   if (pointAt < 0) pointAt = static_cast<long>(digits.size());
-  if (at < numberText.size() && (numberText[at] == 'E' || numberText[at] == 'D' || numberText[at] == 'e' ||
-                                 numberText[at] == 'd')) {
+  if (at < numberText.size() &&
+      (numberText[at] == 'E' || numberText[at] == 'D' || numberText[at] == 'e' || numberText[at] == 'd')) {
     ++at;
     bool expNegative = false;
     if (at < numberText.size() && (numberText[at] == '-' || numberText[at] == '+')) {
@@ -134,8 +139,10 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   }
   if (whole.empty() && pic.intPositions) rev.push_back('0');
   if (pic.dollar) rev.push_back('$');
-  if (negative) rev.push_back('-');
-  else if (pic.plus) rev.push_back('+');
+  if (negative)
+    rev.push_back('-');
+  else if (pic.plus)
+    rev.push_back('+');
 
   const size_t width = picture.size();
   const bool overflow = rev.size() > width;

@@ -46,8 +46,7 @@ std::string FirstExisting(const std::string& dir, const std::vector<std::string>
   return "";
 }
 
-bool WriteFilesSynced(const std::string& dir, const std::vector<OutputFile>& files, bool replace,
-                      std::string* error) {
+bool WriteFilesSynced(const std::string& dir, const std::vector<OutputFile>& files, bool replace, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
     return false;

@@ -18,8 +18,7 @@ struct OutputFile {
 // Without replace nothing is written when any of them exists already. All
 // files are written and synced before the first is moved into place. On
 // failure *error gets a message naming the file and the reason.
-bool WriteFilesSynced(const std::string& dir, const std::vector<OutputFile>& files, bool replace,
-                      std::string* error);
+bool WriteFilesSynced(const std::string& dir, const std::vector<OutputFile>& files, bool replace, std::string* error);
 
 // The first of the names that exists in dir, or "" when none does.
 std::string FirstExisting(const std::string& dir, const std::vector<std::string>& names);

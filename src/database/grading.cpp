@@ -79,8 +79,7 @@ bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team,
   return true;
 }
 
-bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded,
-                    std::string* error) {
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error) {
   *graded = 0;
   const int count = PickCount(picks);
   std::vector<uint8_t> bytes;

@@ -33,15 +33,14 @@ void GradePick(PickRecord& pick, const GameRecord& game);
 // records are written back. graded counts them. False with error set when a
 // read or write failed.
 bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error);
-bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded,
-                    std::string* error);
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error);
 
 struct SaveOutcome {
-  bool saved = false;      // the team's copy of the game was written
-  bool graded = false;     // bets and picks were graded without a fault
+  bool saved = false;   // the team's copy of the game was written
+  bool graded = false;  // bets and picks were graded without a fault
   int betsGraded = 0;
   int picksGraded = 0;
-  std::string error;       // the first fault, for the user
+  std::string error;  // the first fault, for the user
 };
 
 // Stores the team's results (game in stored visitor/home order) into its

@@ -16,10 +16,10 @@
 #include <tuple>
 
 #include "common/iso_date.h"
-#include "database/season_files.h"
-#include "database/season_lock.h"
 #include "database/season_dates.h"
+#include "database/season_files.h"
 #include "database/season_image.h"
+#include "database/season_lock.h"
 #include "database/shipped_season.h"
 
 namespace lm {
@@ -94,7 +94,8 @@ bool ParseCsv(const std::string& text, Table& table, InputError& err) {
         if (!closed)
           return err.Set(line, static_cast<int>(fields.size()) + 1, "quoted field", "expected a closing quote");
         if (i < raw.size() && raw[i] != ',')
-          return err.Set(line, static_cast<int>(fields.size()) + 1, "quoted field", "expected a comma after the closing quote");
+          return err.Set(line, static_cast<int>(fields.size()) + 1, "quoted field",
+                         "expected a comma after the closing quote");
       } else {
         while (i < raw.size() && raw[i] != ',') cur.push_back(raw[i++]);
       }
@@ -110,16 +111,17 @@ bool ParseCsv(const std::string& text, Table& table, InputError& err) {
       for (size_t c = 0; c < fields.size(); ++c)
         for (size_t k = 0; k < c; ++k)
           if (fields[k] == fields[c])
-            return err.Set(line, static_cast<int>(c) + 1, fields[c],
-                           "expected each column name once in the header (column " + std::to_string(k + 1) +
-                               " has it already)");
+            return err.Set(
+                line, static_cast<int>(c) + 1, fields[c],
+                "expected each column name once in the header (column " + std::to_string(k + 1) + " has it already)");
       table.columns = fields;
       header = false;
       continue;
     }
     if (fields.size() != table.columns.size())
-      return err.Set(line, 0, "", "expected " + std::to_string(table.columns.size()) + " columns as in the header, found " +
-                                      std::to_string(fields.size()));
+      return err.Set(line, 0, "",
+                     "expected " + std::to_string(table.columns.size()) + " columns as in the header, found " +
+                         std::to_string(fields.size()));
     table.rows.push_back({line, std::move(fields)});
   }
   if (header) return err.Set(0, 0, "", "expected a header line with the column names; the file is empty");
@@ -153,8 +155,7 @@ class Fields {
   const std::string& Text(size_t i) const { return row_.fields[at_[i]]; }
 
   bool Fail(size_t i, const std::string& what) {
-    return err_.Set(row_.line, static_cast<int>(at_[i]) + 1, t_.columns[at_[i]],
-                    what + ", found \"" + Text(i) + "\"");
+    return err_.Set(row_.line, static_cast<int>(at_[i]) + 1, t_.columns[at_[i]], what + ", found \"" + Text(i) + "\"");
   }
 
   // A whole number lo..hi.
@@ -198,9 +199,9 @@ class Fields {
       tenths = noLine;
       return true;
     }
-    const std::string expected = allowNegative
-                                     ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
-                                     : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
+    const std::string expected =
+        allowNegative ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
+                      : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
     size_t k = 0;
     bool negative = false;
     if (s[k] == '-' || s[k] == '+') negative = s[k++] == '-';
@@ -288,8 +289,10 @@ bool PlaceSeason(const std::vector<ImportedGame>& all, int season, int weekColum
   int bad = -1;
   if (PlaceGames(games, slots, &why, &bad)) return true;
   if (bad >= 0)
-    return err.Set(lines[static_cast<size_t>(bad)], weekColumn, "week", why + " in the " + std::to_string(season) + " season");
-  return err.Set(0, 0, "", why + " in the " + std::to_string(season) + " regular season; expected 16 games for every team");
+    return err.Set(lines[static_cast<size_t>(bad)], weekColumn, "week",
+                   why + " in the " + std::to_string(season) + " season");
+  return err.Set(0, 0, "",
+                 why + " in the " + std::to_string(season) + " regular season; expected 16 games for every team");
 }
 
 // Reads a whole input file. Anything but a regular file (a directory, a
@@ -329,8 +332,8 @@ bool ReadWhole(const std::string& path, std::string& out, std::string* error) {
   return true;
 }
 
-constexpr const char* kDivisionNames[] = {"",           "American East",  "American Central", "American West",
-                                          "National East", "National Central", "National West"};
+constexpr const char* kDivisionNames[] = {
+    "", "American East", "American Central", "American West", "National East", "National Central", "National West"};
 
 // What the teams file gives: names and divisions, and the names the teams
 // went by in other seasons (columns name_YYYY).
@@ -402,10 +405,20 @@ struct GameRows {
 };
 
 // The columns of the games file: these must be there...
-const std::vector<std::string> kGameColumns = {
-    "season",         "week",          "date",           "visitor",          "home",
-    "visitor_points", "visitor_rush_yards", "visitor_pass_yards", "visitor_turnovers", "home_points",
-    "home_rush_yards", "home_pass_yards", "home_turnovers", "home_spread"};
+const std::vector<std::string> kGameColumns = {"season",
+                                               "week",
+                                               "date",
+                                               "visitor",
+                                               "home",
+                                               "visitor_points",
+                                               "visitor_rush_yards",
+                                               "visitor_pass_yards",
+                                               "visitor_turnovers",
+                                               "home_points",
+                                               "home_rush_yards",
+                                               "home_pass_yards",
+                                               "home_turnovers",
+                                               "home_spread"};
 // ... and these are checked when they are.
 const std::vector<std::string> kOptionalGameColumns = {"visitor_name", "home_name", "total_line", "neutral_site"};
 
@@ -461,10 +474,10 @@ bool ReadGames(const ImportInput& in, const TeamTable& teams, GameRows& rows, In
       for (const int team : {static_cast<int>(ig.game.visitor), static_cast<int>(ig.game.home)}) {
         const auto key = std::make_tuple(ig.season, static_cast<int>(ig.game.week), team);
         if (auto seen = playoffLine.find(key); seen != playoffLine.end())
-          return f.Fail(team == ig.game.visitor ? 3 : 4,
-                        "expected one playoff game a week for team " + std::to_string(team) + " (line " +
-                            std::to_string(seen->second) + " has its game of week " +
-                            std::to_string(ig.game.week) + " already)");
+          return f.Fail(team == ig.game.visitor ? 3 : 4, "expected one playoff game a week for team " +
+                                                             std::to_string(team) + " (line " +
+                                                             std::to_string(seen->second) + " has its game of week " +
+                                                             std::to_string(ig.game.week) + " already)");
         playoffLine[key] = row.line;
       }
     }
@@ -478,8 +491,9 @@ bool TwoSeasons(const std::vector<ImportedGame>& games, int& last, int& now, Inp
   std::set<int> seasons;
   for (const ImportedGame& g : games) seasons.insert(g.season);
   if (seasons.size() != 2)
-    return err.Set(0, 0, "", "expected the games of two seasons (last season and this one), found " +
-                                 std::to_string(seasons.size()));
+    return err.Set(
+        0, 0, "",
+        "expected the games of two seasons (last season and this one), found " + std::to_string(seasons.size()));
   last = *seasons.begin();
   now = *seasons.rbegin();
   return true;
@@ -540,7 +554,8 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   files->push_back({kTeamsFile, MakeTeamsFile(teams.names, teams.divisions)});
   files->push_back({kScheduleFile, MakeScheduleFile(sched)});
   files->push_back({kLastSeasonFile, MakeLastSeasonFile(last)});
-  for (const char* name : {kHelpTextFile, kHelpIndexFile, kOpeningScreenFile}) files->push_back({name, ShippedBytes(name)});
+  for (const char* name : {kHelpTextFile, kHelpIndexFile, kOpeningScreenFile})
+    files->push_back({name, ShippedBytes(name)});
   return true;
 }
 

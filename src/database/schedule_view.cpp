@@ -67,8 +67,8 @@ std::string TallyLine(int w, int l, int t) {
 
 }  // namespace
 
-ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team,
-                           const std::vector<int32_t>& dates, const std::vector<std::string>& names) {
+ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team, const std::vector<int32_t>& dates,
+                           const std::vector<std::string>& names) {
   ScheduleView view;
   ScheduleTallies& t = view.tallies;
   for (size_t s = 0; s < slots.size(); ++s) {
@@ -78,22 +78,28 @@ ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team
     const int spread = OwnSpreadTenths(g, team);
     const bool played = v.ownPoints + v.oppPoints != 0;
     if (played) {
-      if (v.ownPoints > v.oppPoints) ++t.wins;
-      else if (v.ownPoints < v.oppPoints) ++t.losses;
-      else ++t.ties;
+      if (v.ownPoints > v.oppPoints)
+        ++t.wins;
+      else if (v.ownPoints < v.oppPoints)
+        ++t.losses;
+      else
+        ++t.ties;
     }
     std::string mark;
     if (played && !NoLine(v.spread)) {
       const int margin = 10 * v.ownPoints + spread - 10 * v.oppPoints;  // tenths of a point
-      if (margin > 0) mark = "W", ++t.atsWins;
-      else if (margin < 0) mark = "  L", ++t.atsLosses;
-      else mark = " T", ++t.atsPushes;
+      if (margin > 0)
+        mark = "W", ++t.atsWins;
+      else if (margin < 0)
+        mark = "  L", ++t.atsLosses;
+      else
+        mark = " T", ++t.atsPushes;
     }
     t.pointsFor += v.ownPoints;
     t.pointsAgainst += v.oppPoints;
-    view.rows[s] = DateText(DateOfWeek(dates, g.week)) + "  " + OpponentName(names, OpponentOf(g, team), v.opponentIsHome) +
-                   RightAlign(Num(v.ownPoints), 5) + RightAlign(Num(v.oppPoints), 5) + SpreadText(spread, 8) +
-                   "    " + mark;
+    view.rows[s] = DateText(DateOfWeek(dates, g.week)) + "  " +
+                   OpponentName(names, OpponentOf(g, team), v.opponentIsHome) + RightAlign(Num(v.ownPoints), 5) +
+                   RightAlign(Num(v.oppPoints), 5) + SpreadText(spread, 8) + "    " + mark;
   }
   view.recordLine = TallyLine(t.wins, t.losses, t.ties);
   view.atsLine = TallyLine(t.atsWins, t.atsLosses, t.atsPushes);

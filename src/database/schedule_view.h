@@ -52,8 +52,8 @@ struct ScheduleView {
 
 // dates[w] is week w's date (w 1..21; weeks the season lacks hold 0 and a
 // game of a week outside the table shows as no game).
-ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team,
-                           const std::vector<int32_t>& dates, const std::vector<std::string>& names);
+ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team, const std::vector<int32_t>& dates,
+                           const std::vector<std::string>& names);
 
 // The database view's rows: date, opponent, spread, PF-PA, offense and
 // defense ("" for a slot holding no game).

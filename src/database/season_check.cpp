@@ -127,7 +127,8 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, int (*reco
       if (!f.Has(kGameRecordLength, rec)) continue;
       const GameRecord g = GameAt(bytes, rec);
       slots[static_cast<size_t>(t)][static_cast<size_t>(s)] = g;
-      bool ok = f.Range(kGameRecordLength, rec, "week", g.week, 1, kRegularWeeks, "expected a regular-season week 1..17");
+      bool ok =
+          f.Range(kGameRecordLength, rec, "week", g.week, 1, kRegularWeeks, "expected a regular-season week 1..17");
       ok = f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, kTeams, kTeamRange) && ok;
       ok = f.Range(kGameRecordLength, rec, "home", g.home, 1, kTeams, kTeamRange) && ok;
       if (ok && g.visitor != t && g.home != t) {
@@ -164,8 +165,8 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, int (*reco
         continue;
       }
       const GameRecord& c = slots[static_cast<size_t>(other)][static_cast<size_t>(os)];
-      const std::string copy = "team " + std::to_string(other) + "'s copy (record " +
-                               std::to_string(recordOf(other, os)) + ") holds ";
+      const std::string copy =
+          "team " + std::to_string(other) + "'s copy (record " + std::to_string(recordOf(other, os)) + ") holds ";
       if (c.visitor != g.visitor) f.Bad(kGameRecordLength, rec, "visitor", g.visitor, copy + std::to_string(c.visitor));
       if (c.home != g.home) f.Bad(kGameRecordLength, rec, "home", g.home, copy + std::to_string(c.home));
       if (c.homeSpread != g.homeSpread)
@@ -186,7 +187,8 @@ void CheckSchedule(FileCheck& f, const std::vector<uint8_t>& bytes) {
       if (!f.Has(kGameRecordLength, rec)) continue;
       const GameRecord g = GameAt(bytes, rec);
       if (g.visitor == 0) continue;  // the slot's teams are not entered yet
-      f.Range(kGameRecordLength, rec, "week", g.week, w, w, "expected week " + std::to_string(w) + " in this playoff slot");
+      f.Range(kGameRecordLength, rec, "week", g.week, w, w,
+              "expected week " + std::to_string(w) + " in this playoff slot");
       f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, kTeams, kTeamRange);
       f.Range(kGameRecordLength, rec, "home", g.home, 1, kTeams, kTeamRange);
       CheckResults(f, rec, g);
@@ -237,8 +239,7 @@ void CheckPicks(FileCheck& f, size_t size) {
 constexpr const char* kSettingsFile = "CONFIG.DAT";
 
 void CheckSettings(FileCheck& f, size_t size) {
-  if (size != 0 && size < 10)
-    f.Whole("holds " + std::to_string(size) + " bytes; the five settings take 10");
+  if (size != 0 && size < 10) f.Whole("holds " + std::to_string(size) + " bytes; the five settings take 10");
   if (f.Has(2, 1)) {
     const int scheme = f.Field(2, 1, 0);
     f.Range(2, 1, "ColourScheme", scheme, 1, 7, "expected a colour scheme 1..7");
@@ -253,8 +254,8 @@ void CheckSettings(FileCheck& f, size_t size) {
   if (f.Has(2, 5)) f.Range(2, 5, "DeleteImportFile", f.Field(2, 5, 0), -1, 0, "expected -1 (on) or 0 (off)");
 }
 
-constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kTeamsFile, kBetsFile, kPicksFile,
-                                        kSettingsFile};
+constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kTeamsFile,
+                                        kBetsFile,     kPicksFile,      kSettingsFile};
 
 }  // namespace
 

@@ -34,11 +34,11 @@ std::string ShortFileReason(const std::string& name, int64_t size);
 // One problem found by the check.
 struct SeasonProblem {
   std::string file;
-  int record = 0;       // 0: the file as a whole
+  int record = 0;        // 0: the file as a whole
   int recordLength = 0;  // the record length the record number counts in
-  std::string field;    // "" for the file as a whole
+  std::string field;     // "" for the file as a whole
   std::string value;
-  std::string what;     // what was expected, or what is wrong
+  std::string what;  // what was expected, or what is wrong
 };
 
 // "SCHED96P.DAT: record 13 (bytes 288..311): visitor = 31: expected a team 1..30"

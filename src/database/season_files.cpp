@@ -13,9 +13,7 @@ void Put16(uint8_t* at, int16_t v) {
   at[1] = static_cast<uint8_t>(u >> 8);
 }
 
-int16_t Get16(const uint8_t* at) {
-  return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8)));
-}
+int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8))); }
 
 // The playoff week's first slot, counted from 0: 0, 4, 8, 10 for weeks 18..21.
 int PlayoffOffset(int week) { return 4 * (week / 19) + 4 * (week / 20) + 2 * (week / 21); }
@@ -26,9 +24,9 @@ int PlayoffOffset(int week) { return 4 * (week / 19) + 4 * (week / 20) + 2 * (we
 
 std::array<uint8_t, kGameRecordLength> EncodeGame(const GameRecord& g) {
   std::array<uint8_t, kGameRecordLength> b{};
-  const int16_t f[] = {g.week,       g.visitor,    g.visitorPoints,    g.visitorRushYards,
-                       g.visitorPassYards, g.visitorTurnovers, g.home, g.homePoints,
-                       g.homeRushYards, g.homePassYards, g.homeTurnovers, g.homeSpread};
+  const int16_t f[] = {
+      g.week, g.visitor,    g.visitorPoints, g.visitorRushYards, g.visitorPassYards, g.visitorTurnovers,
+      g.home, g.homePoints, g.homeRushYards, g.homePassYards,    g.homeTurnovers,    g.homeSpread};
   for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
   return b;
 }
@@ -52,8 +50,8 @@ GameRecord DecodeGame(const uint8_t* b) {
 
 std::array<uint8_t, kBetRecordLength> EncodeBet(const BetRecord& r) {
   std::array<uint8_t, kBetRecordLength> b{};
-  const int16_t f[] = {r.week,  r.betType,   r.result, r.team1,  r.team1Score, r.team2,
-                       r.team2Score, r.team1Home, r.line, r.amount, r.vig};
+  const int16_t f[] = {r.week,       r.betType,   r.result, r.team1,  r.team1Score, r.team2,
+                       r.team2Score, r.team1Home, r.line,   r.amount, r.vig};
   for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
   return b;
 }
@@ -76,8 +74,8 @@ BetRecord DecodeBet(const uint8_t* b) {
 
 std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p) {
   std::array<uint8_t, kPickRecordLength> b{};
-  const int16_t f[] = {p.week,          p.pickSide,  p.pickedTeam,  p.otherTeam,   p.line,
-                       p.reserved,      p.lastYearStats, p.gamesUsed, p.pickedScore, p.otherScore};
+  const int16_t f[] = {p.week,     p.pickSide,      p.pickedTeam, p.otherTeam,   p.line,
+                       p.reserved, p.lastYearStats, p.gamesUsed,  p.pickedScore, p.otherScore};
   for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
   return b;
 }
@@ -196,8 +194,7 @@ int PickCount(const SeasonFile& picks) { return static_cast<int>(picks.Size() / 
 // ---- Game functions ----
 
 bool IsGame(const GameRecord& g) {
-  return g.week >= 1 && g.week <= kWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 &&
-         g.visitor != g.home;
+  return g.week >= 1 && g.week <= kWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 && g.visitor != g.home;
 }
 
 int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week) {
@@ -231,9 +228,7 @@ int FindGameSlot(SeasonFile& schedule, int team, int week) {
   return FindGameSlot(ReadTeamSlots(schedule, team), week);
 }
 
-bool HasResults(const GameRecord& g) {
-  return IsGame(g) && g.homePoints + g.visitorPoints + g.visitorRushYards != 0;
-}
+bool HasResults(const GameRecord& g) { return IsGame(g) && g.homePoints + g.visitorPoints + g.visitorRushYards != 0; }
 
 int OpponentOf(const GameRecord& g, int team) { return ValidTeam(g.visitor + g.home - team); }
 

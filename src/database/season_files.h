@@ -47,8 +47,8 @@ struct GameRecord {
 
 struct BetRecord {
   int16_t week = 0;
-  int16_t betType = 0;   // -1 team bet, 1 under, 2 over, 0 deleted
-  int16_t result = 0;    // 0 not graded, -1 won, 1 lost, 2 push
+  int16_t betType = 0;  // -1 team bet, 1 under, 2 over, 0 deleted
+  int16_t result = 0;   // 0 not graded, -1 won, 1 lost, 2 push
   int16_t team1 = 0;
   int16_t team1Score = 0;
   int16_t team2 = 0;
@@ -97,9 +97,9 @@ int ScheduleWeekDateRecord(int week);            // SCHED96P.DAT, length 6
 int LastSeasonWeekDateRecord(int week);          // STATS95P.DAT, length 6
 // Either of the two above: last season's file when lastSeason.
 int WeekDateRecord(int week, bool lastSeason = false);
-int HomeFieldRecord(int team);                   // SCHED96P.DAT, length 2
-int DivisionRecord(int team);                    // TEAMS96P.DAT, length 2
-int TeamNameRecord(int team);                    // TEAMS96P.DAT, length 13
+int HomeFieldRecord(int team);  // SCHED96P.DAT, length 2
+int DivisionRecord(int team);   // TEAMS96P.DAT, length 2
+int TeamNameRecord(int team);   // TEAMS96P.DAT, length 13
 
 // ---- A season file opened for record access ----
 // A RecordFile named by its file name in messages. Reading past the end
@@ -130,9 +130,9 @@ class SeasonFile {
   // Reads count consecutive records of length len starting at recNo in one read.
   std::vector<uint8_t> ReadRecords(int len, int recNo, int count);
 
-  int16_t ReadInt(int recNo);                       // length 2
-  bool WriteInt(int recNo, int16_t value);          // length 2
-  std::string ReadText(int len, int recNo);         // NUL bytes become blanks
+  int16_t ReadInt(int recNo);                                   // length 2
+  bool WriteInt(int recNo, int16_t value);                      // length 2
+  std::string ReadText(int len, int recNo);                     // NUL bytes become blanks
   bool WriteText(int len, int recNo, const std::string& text);  // blank-padded
 
   GameRecord ReadGame(int recNo);
@@ -176,7 +176,7 @@ int OpponentOf(const GameRecord& g, int team);
 struct TeamGameView {
   int ownPoints = 0, ownRush = 0, ownPass = 0, ownTurnovers = 0;
   int oppPoints = 0, oppRush = 0, oppPass = 0, oppTurnovers = 0;
-  float spread = 0;            // the team's spread in points
+  float spread = 0;  // the team's spread in points
   bool opponentIsHome = false;
 };
 // The game from the side of team, which is its home team or else its visitor.

@@ -15,8 +15,7 @@ void Put16(std::vector<uint8_t>& file, size_t at, int16_t v) {
 }
 
 void PutRecord(std::vector<uint8_t>& file, int len, int recNo, const uint8_t* bytes) {
-  std::memcpy(file.data() + static_cast<size_t>(recNo - 1) * static_cast<size_t>(len), bytes,
-              static_cast<size_t>(len));
+  std::memcpy(file.data() + static_cast<size_t>(recNo - 1) * static_cast<size_t>(len), bytes, static_cast<size_t>(len));
 }
 
 void PutText(std::vector<uint8_t>& file, int len, int recNo, const std::string& text) {
@@ -63,8 +62,7 @@ std::string PlayoffCaptionText(int week, int game) {
     case 21:
       if (game == 1) return "Championship Game";
       break;
-    default:
-      break;
+    default: break;
   }
   return "";
 }
@@ -104,7 +102,8 @@ std::vector<uint8_t> MakeScheduleFile(const ScheduleImage& s) {
 
 std::vector<uint8_t> MakeLastSeasonFile(const LastSeasonImage& s) {
   std::vector<uint8_t> file(static_cast<size_t>(kLastSeasonRecords) * kGameRecordLength, 0);
-  for (int w = 1; w <= kRegularWeeks; ++w) PutDate(file, LastSeasonWeekDateRecord(w), s.weekDates[static_cast<size_t>(w)]);
+  for (int w = 1; w <= kRegularWeeks; ++w)
+    PutDate(file, LastSeasonWeekDateRecord(w), s.weekDates[static_cast<size_t>(w)]);
   PutSlots(file, s.slots, true);
   return file;
 }
@@ -120,7 +119,8 @@ bool PlaceGames(const std::vector<GameRecord>& games, TeamSlots& slots, std::str
   for (size_t i = 0; i < games.size(); ++i) {
     const GameRecord& g = games[i];
     const int index = static_cast<int>(i);
-    if (g.week < 1 || g.week > kRegularWeeks) return fail(index, "week " + std::to_string(g.week) + " is not a regular-season week");
+    if (g.week < 1 || g.week > kRegularWeeks)
+      return fail(index, "week " + std::to_string(g.week) + " is not a regular-season week");
     if (!ValidTeam(g.visitor) || !ValidTeam(g.home) || g.visitor == g.home)
       return fail(index, "a game needs two different teams 1..30");
     for (int t : {static_cast<int>(g.visitor), static_cast<int>(g.home)}) {

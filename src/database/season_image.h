@@ -50,7 +50,6 @@ std::vector<uint8_t> MakeLastSeasonFile(const LastSeasonImage& s);
 // games, at most one a week, and each game's teams are two different teams
 // 1..30 in weeks 1..17. badGame, when given, gets the index of the game at
 // fault (or -1 when the fault is a missing game).
-bool PlaceGames(const std::vector<GameRecord>& games, TeamSlots& slots, std::string* error,
-                int* badGame = nullptr);
+bool PlaceGames(const std::vector<GameRecord>& games, TeamSlots& slots, std::string* error, int* badGame = nullptr);
 
 }  // namespace lm

@@ -24,8 +24,8 @@ bool IsVigRate(int16_t v) {
 
 SettingsRecord DecodeSettings(const uint8_t* bytes, size_t size, SettingsRecord base) {
   const SettingsRecord defaults;
-  int16_t* fields[kSettingsRecordCount] = {&base.ColourScheme, &base.VigRate, &base.AutoVig,
-                                           &base.PreviousGamesUsed, &base.DeleteImportFile};
+  int16_t* fields[kSettingsRecordCount] = {&base.ColourScheme, &base.VigRate, &base.AutoVig, &base.PreviousGamesUsed,
+                                           &base.DeleteImportFile};
   for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) *fields[r] = Get16(bytes + 2 * r);
   if (!IsVigRate(base.VigRate)) base.VigRate = defaults.VigRate;
   if (!IsFlag(base.AutoVig)) base.AutoVig = defaults.AutoVig;

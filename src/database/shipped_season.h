@@ -14,7 +14,7 @@
 namespace lm {
 
 struct ShippedFile {
-  const char* name;     // e.g. "SCHED96P.DAT"
+  const char* name;  // e.g. "SCHED96P.DAT"
   const uint8_t* data;
   size_t size;
 };

@@ -23,8 +23,10 @@ std::string AverageText(int sum, int games) {
   const double tenths = static_cast<double>(sum) / static_cast<double>(games) * 10.0;
   std::string text = NumberText(static_cast<float>(RoundHalfEven(tenths)) / 10.0f);
   const size_t point = text.find('.');
-  if (point == std::string::npos) text += ".0";
-  else if (point == 1) text.insert(1, "0");
+  if (point == std::string::npos)
+    text += ".0";
+  else if (point == 1)
+    text.insert(1, "0");
   return text;
 }
 

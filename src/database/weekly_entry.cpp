@@ -61,8 +61,7 @@ std::string BareNumber(int value) {
   return text;
 }
 
-std::vector<int> TeamsMissingResults(const std::array<std::array<GameRecord, kSlots>, kTeams + 1>& slots,
-                                     int week) {
+std::vector<int> TeamsMissingResults(const std::array<std::array<GameRecord, kSlots>, kTeams + 1>& slots, int week) {
   std::vector<int> teams;
   for (int t = 1; t <= kTeams; ++t) {
     const auto& own = slots[static_cast<size_t>(t)];

@@ -20,7 +20,7 @@ constexpr char kCheckMark = static_cast<char>(251);
 struct WeekList {
   std::vector<std::string> labels = std::vector<std::string>(kRegularWeeks + 1);
   std::array<int, kRegularWeeks + 1> opponent{};  // 0: no game that week
-  int initialWeek = 0;  // the week of the first slot without results; 0 when all have them
+  int initialWeek = 0;                            // the week of the first slot without results; 0 when all have them
 };
 WeekList BuildWeekList(const std::array<GameRecord, kSlots>& slots, int team);
 
@@ -47,7 +47,6 @@ std::string BareNumber(int value);
 
 // Teams (in team order) whose game of the week has no results yet; teams
 // without a game that week are not listed. slots[t] holds team t's 16 slots.
-std::vector<int> TeamsMissingResults(const std::array<std::array<GameRecord, kSlots>, kTeams + 1>& slots,
-                                     int week);
+std::vector<int> TeamsMissingResults(const std::array<std::array<GameRecord, kSlots>, kTeams + 1>& slots, int week);
 
 }  // namespace lm

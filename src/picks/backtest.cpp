@@ -93,12 +93,9 @@ std::string Row(const std::string& label, const PlayTally& side, const PlayTally
 
 std::string LastYearText(LastYearMode mode) {
   switch (mode) {
-    case LastYearMode::kAuto:
-      return "last year's stats in weeks 1-5 (auto)";
-    case LastYearMode::kOn:
-      return "last year's stats on";
-    case LastYearMode::kOff:
-      break;
+    case LastYearMode::kAuto: return "last year's stats in weeks 1-5 (auto)";
+    case LastYearMode::kOn: return "last year's stats on";
+    case LastYearMode::kOff: break;
   }
   return "last year's stats off from week 4";  // the program keeps them on in weeks 1..3
 }
@@ -143,8 +140,8 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
     const auto it = std::find(table.columns.begin(), table.columns.end(), names[i]);
     if (it == table.columns.end()) {
       if (error)
-        *error = InputFaultMessage(in.gamesName, 1, 0, "", std::string("expected a column named \"") + names[i] +
-                                                              "\" in the header");
+        *error = InputFaultMessage(in.gamesName, 1, 0, "",
+                                   std::string("expected a column named \"") + names[i] + "\" in the header");
       return false;
     }
     at[i] = static_cast<size_t>(it - table.columns.begin());
@@ -162,7 +159,8 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
       if (error)
         *error = InputFaultMessage(in.gamesName, row.line, static_cast<int>(at[4]) + 1, names[4],
                                    "expected a totals line in points from 0 to 200 with at most one decimal, such "
-                                   "as 41.5, found \"" + text + "\"");
+                                   "as 41.5, found \"" +
+                                       text + "\"");
       return false;
     }
     const int week = WholeNumber(row.fields[at[1]]);
@@ -179,26 +177,19 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
 
 bool UsesLastYear(LastYearMode mode, int week) {
   switch (mode) {
-    case LastYearMode::kAuto:
-      return week < 6;
-    case LastYearMode::kOn:
-      return true;
-    case LastYearMode::kOff:
-      break;
+    case LastYearMode::kAuto: return week < 6;
+    case LastYearMode::kOn: return true;
+    case LastYearMode::kOff: break;
   }
   return week < 4;
 }
 
 const char* OutcomeLetter(Outcome o) {
   switch (o) {
-    case Outcome::kWin:
-      return "W";
-    case Outcome::kLoss:
-      return "L";
-    case Outcome::kPush:
-      return "P";
-    default:
-      return "";
+    case Outcome::kWin: return "W";
+    case Outcome::kLoss: return "L";
+    case Outcome::kPush: return "P";
+    default: return "";
   }
 }
 
@@ -212,21 +203,11 @@ void PlayTally::Add(Outcome o, int vig) {
       ++losses;
       milliUnits -= 1000 + vig;
       break;
-    case Outcome::kPush:
-      ++pushes;
-      break;
-    case Outcome::kNoPlay:
-      ++noPlay;
-      break;
-    case Outcome::kNoLine:
-      ++noLine;
-      break;
-    case Outcome::kUnrated:
-      ++unrated;
-      break;
-    case Outcome::kNoResult:
-      ++noResult;
-      break;
+    case Outcome::kPush: ++pushes; break;
+    case Outcome::kNoPlay: ++noPlay; break;
+    case Outcome::kNoLine: ++noLine; break;
+    case Outcome::kUnrated: ++unrated; break;
+    case Outcome::kNoResult: ++noResult; break;
   }
 }
 
@@ -278,7 +259,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
           b.sideOutcome = Outcome::kUnrated;
         } else {
           b.side = DecideSide(*b.ratings, game.homeSpread / 10.0);
-          b.sideOutcome = !results      ? Outcome::kNoResult
+          b.sideOutcome = !results       ? Outcome::kNoResult
                           : !b.side.play ? Outcome::kNoPlay
                                          : GradeSide(game, b.side.home);
         }
@@ -289,7 +270,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
           b.totalsOutcome = Outcome::kUnrated;
         } else {
           b.totals = DecideTotals(*b.ratings, b.totalLine / 10.0);
-          b.totalsOutcome = !results                       ? Outcome::kNoResult
+          b.totalsOutcome = !results                        ? Outcome::kNoResult
                             : b.totals == TotalsPlay::kNone ? Outcome::kNoPlay
                                                             : GradeTotals(game, b.totalLine, b.totals);
         }
@@ -311,16 +292,18 @@ double BreakEvenPercent(int vig) { return 100.0 * (1000.0 + vig) / (2000.0 + vig
 std::string UnitsText(int64_t milliUnits) {
   const int64_t hundredths = (std::llabs(milliUnits) + 5) / 10;
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%s%lld.%02lld", hundredths == 0 ? "" : milliUnits < 0 ? "-" : "+",
+  std::snprintf(buf, sizeof buf, "%s%lld.%02lld",
+                hundredths == 0  ? ""
+                : milliUnits < 0 ? "-"
+                                 : "+",
                 static_cast<long long>(hundredths / 100), static_cast<long long>(hundredths % 100));
   return buf;
 }
 
 std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o, const BacktestResult& result) {
   std::string t;
-  const int gamesPerSetting = result.settings.empty()
-                                  ? 0
-                                  : static_cast<int>(result.games.size() / result.settings.size());
+  const int gamesPerSetting =
+      result.settings.empty() ? 0 : static_cast<int>(result.games.size() / result.settings.size());
   t += "Backtest of the " + std::to_string(season.thisYear) + " season (last season " +
        std::to_string(season.lastYear) + "), " + WeeksText(o.firstWeek, o.lastWeek) + ": " +
        std::to_string(gamesPerSetting) + " games\n";
@@ -330,8 +313,8 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
                   ? std::to_string(o.firstGamesUsed)
                   : std::to_string(o.firstGamesUsed) + "-" + std::to_string(o.lastGamesUsed);
   settings += ", " + LastYearText(o.lastYear) + ", vig " + Printf("%.1f", o.vig / 10.0) + " %";
-  const bool sameHomeField =
-      std::all_of(season.homeField.begin() + 2, season.homeField.end(), [&](int16_t v) { return v == season.homeField[1]; });
+  const bool sameHomeField = std::all_of(season.homeField.begin() + 2, season.homeField.end(),
+                                         [&](int16_t v) { return v == season.homeField[1]; });
   settings += sameHomeField ? ", home field " + std::to_string(season.homeField[1]) : ", home field by team";
   t += settings + "\n";
   if (!result.settings.empty()) {
@@ -341,10 +324,10 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
          " without a result\n";
   }
   t += "\n";
-  const std::string heading = " " + RightAligned("W-L-P", 11) + " " + RightAligned("Pct", 6) + " " +
-                              RightAligned("Units", 8) + " No play";
-  const std::string rule = " " + std::string(11, '-') + " " + std::string(6, '-') + " " + std::string(8, '-') + " " +
-                           std::string(7, '-');
+  const std::string heading =
+      " " + RightAligned("W-L-P", 11) + " " + RightAligned("Pct", 6) + " " + RightAligned("Units", 8) + " No play";
+  const std::string rule =
+      " " + std::string(11, '-') + " " + std::string(6, '-') + " " + std::string(8, '-') + " " + std::string(7, '-');
   t += "      Side plays" + std::string(heading.size() - 10, ' ') + "Totals plays\n";
   t += "Games" + heading + heading + "\n";
   t += "-----" + rule + rule + "\n";

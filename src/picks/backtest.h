@@ -117,7 +117,6 @@ std::string UnitsText(int64_t milliUnits);
 
 // The report: a header naming the season, the weeks and the settings, then
 // one row per number of games used (and, with byWeek, a row per week).
-std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& options,
-                          const BacktestResult& result);
+std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& options, const BacktestResult& result);
 
 }  // namespace lm

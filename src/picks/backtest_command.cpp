@@ -16,7 +16,6 @@ constexpr const char* kUsage =
     "[--weeks A-B] [--vig TENTHS] [--by-week] [--csv FILE] [--plot FILE.svg]";
 constexpr const char* kPrefix = "linemaker backtest: ";
 
-
 // N, or A-B with A <= B, each within lo..hi.
 bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
   const size_t dash = s.find('-');
@@ -58,10 +57,14 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
       if (k == 0) {
         if (!Range(v, 1, kSlots, o.firstGamesUsed, o.lastGamesUsed)) return false;
       } else if (k == 1) {
-        if (v == "auto") o.lastYear = LastYearMode::kAuto;
-        else if (v == "on") o.lastYear = LastYearMode::kOn;
-        else if (v == "off") o.lastYear = LastYearMode::kOff;
-        else return false;
+        if (v == "auto")
+          o.lastYear = LastYearMode::kAuto;
+        else if (v == "on")
+          o.lastYear = LastYearMode::kOn;
+        else if (v == "off")
+          o.lastYear = LastYearMode::kOff;
+        else
+          return false;
       } else if (k == 2) {
         if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek)) return false;
       } else {

@@ -94,10 +94,12 @@ std::string BacktestCsv(const BacktestSeason& season, const BacktestResult& resu
   std::string csv =
       "games_used,week,visitor,home,home_spread,total_line,homePtsYd,visitorPtsYd,homeSumAvg,visitorSumAvg,"
       "projectedTotal,side_play,side_result,totals_play,totals_result\r\n";
-  auto name = [&](int team) { return CsvField(team >= 1 && team <= kTeams ? season.names[static_cast<size_t>(team)] : ""); };
+  auto name = [&](int team) {
+    return CsvField(team >= 1 && team <= kTeams ? season.names[static_cast<size_t>(team)] : "");
+  };
   for (const BacktestGame& b : result.games) {
-    std::string line = std::to_string(b.gamesUsed) + "," + std::to_string(b.week) + "," + name(b.game.visitor) +
-                       "," + name(b.game.home) + ",";
+    std::string line = std::to_string(b.gamesUsed) + "," + std::to_string(b.week) + "," + name(b.game.visitor) + "," +
+                       name(b.game.home) + ",";
     if (b.sideOutcome != Outcome::kNoLine) line += PointsText(b.game.homeSpread);
     line += ",";
     if (b.totalLine != 0) line += PointsText(b.totalLine);
@@ -110,10 +112,8 @@ std::string BacktestCsv(const BacktestSeason& season, const BacktestResult& resu
       line += ",,,,,";
     }
     const bool side = Decided(b.sideOutcome) && b.side.play;
-    line += std::string(side ? (b.side.home ? "home" : "visitor") : "none") + "," + OutcomeLetter(b.sideOutcome) +
-            ",";
-    line += std::string(Decided(b.totalsOutcome) ? PlayText(b.totals) : "none") + "," +
-            OutcomeLetter(b.totalsOutcome);
+    line += std::string(side ? (b.side.home ? "home" : "visitor") : "none") + "," + OutcomeLetter(b.sideOutcome) + ",";
+    line += std::string(Decided(b.totalsOutcome) ? PlayText(b.totals) : "none") + "," + OutcomeLetter(b.totalsOutcome);
     csv += line + "\r\n";
   }
   return csv;
@@ -156,9 +156,9 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(kWidth) + "\" height=\"" + Px(kHeight) +
          "\" viewBox=\"0 0 " + Px(kWidth) + " " + Px(kHeight) + "\" font-family=\"sans-serif\" font-size=\"13\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  const std::string weeksText = o.firstWeek == o.lastWeek ? "week " + std::to_string(o.firstWeek)
-                                                          : "weeks " + std::to_string(o.firstWeek) + "-" +
-                                                                std::to_string(o.lastWeek);
+  const std::string weeksText = o.firstWeek == o.lastWeek
+                                    ? "week " + std::to_string(o.firstWeek)
+                                    : "weeks " + std::to_string(o.firstWeek) + "-" + std::to_string(o.lastWeek);
   svg += "<text x=\"" + Px(kWidth / 2) + "\" y=\"32\" text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\">" +
          XmlText("Backtest of the " + std::to_string(season.thisYear) + " season, " + weeksText +
                  ": cumulative units (vig " + Number("%.1f", o.vig / 10.0) + " %)") +
@@ -182,8 +182,7 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
                "\" stroke=\"#e0e0e0\"/>\n";
       std::string label = Number(("%." + std::to_string(ticks.decimals) + "f").c_str(), zero ? 0.0 : v);
       if (v > 0 && !zero) label = "+" + label;
-      svg += "<text x=\"" + Px(kLeft - 8) + "\" y=\"" + Px(yy + 4) + "\" text-anchor=\"end\">" + label +
-             "</text>\n";
+      svg += "<text x=\"" + Px(kLeft - 8) + "\" y=\"" + Px(yy + 4) + "\" text-anchor=\"end\">" + label + "</text>\n";
     }
     // Week grid and labels: the lines start at 0 before the first week.
     svg += "<text x=\"" + Px(x(0)) + "\" y=\"" + Px(p.bottom + 18) +
@@ -220,7 +219,8 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
   // The legend: one entry per setting with its final units.
   double ly = 90;
   svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly) + "\" font-weight=\"bold\">Games used</text>\n";
-  svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly + 15) + "\" font-size=\"11\" fill=\"#555555\">(units at the end)</text>\n";
+  svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly + 15) +
+         "\" font-size=\"11\" fill=\"#555555\">(units at the end)</text>\n";
   ly += 22;
   for (size_t s = 0; s < result.settings.size(); ++s) {
     const SettingSummary& sum = result.settings[s];

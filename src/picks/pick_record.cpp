@@ -66,8 +66,10 @@ PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home
   r.gamesUsed = gamesUsed;
   r.pickedScore = 0;
   r.otherScore = 0;
-  if (found != 0) out.recordNumber = found;
-  else if (side.play) out.recordNumber = static_cast<int>(picks.size()) + 1;
+  if (found != 0)
+    out.recordNumber = found;
+  else if (side.play)
+    out.recordNumber = static_cast<int>(picks.size()) + 1;
   return out;
 }
 

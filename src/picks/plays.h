@@ -13,8 +13,8 @@ namespace lm {
 enum class TotalsPlay { kNone, kOver, kUnder };
 
 struct SidePlay {
-  bool play = false;   // both methods agree
-  bool home = false;   // the home team is picked (meaningful with a play)
+  bool play = false;     // both methods agree
+  bool home = false;     // the home team is picked (meaningful with a play)
   int16_t pickSide = 0;  // -1 home picked, 0 visitor picked (with no play: 0)
   int16_t line = 0;      // the picked side's spread in tenths (with no play: the home side's)
 };

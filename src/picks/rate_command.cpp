@@ -50,7 +50,6 @@ struct Failure {
 Failure Usage(const std::string& why) { return {2, why}; }
 Failure ReadError(const std::string& why) { return {1, why}; }
 
-
 // Points with at most one decimal, such as -3.5, of magnitude up to maxTenths.
 std::optional<double> PointsArgument(const std::string& s, bool allowNegative, int maxTenths) {
   size_t k = 0;
@@ -86,7 +85,8 @@ std::optional<Failure> SetOption(Options& o, const std::string& name, const std:
   } else if (name == "--week") {
     if (!(o.week = ParseWholeNumber(v, 1, kWeeks))) return Usage("--week needs a week from 1 to 21," + given);
   } else if (name == "--games") {
-    if (!(o.games = ParseWholeNumber(v, 1, kSlots))) return Usage("--games needs a number of games from 1 to 16," + given);
+    if (!(o.games = ParseWholeNumber(v, 1, kSlots)))
+      return Usage("--games needs a number of games from 1 to 16," + given);
   } else if (name == "--spread") {
     if (!(o.spread = PointsArgument(v, true, 999)))
       return Usage("--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5," + given);
@@ -102,7 +102,7 @@ std::optional<Failure> SetOption(Options& o, const std::string& name, const std:
 }
 
 std::optional<Failure> ParseOptions(const std::vector<std::string>& args, Options& o) {
-  static const char* const kValueOptions[] = {"--data",   "--today",  "--week", "--games",
+  static const char* const kValueOptions[] = {"--data",      "--today",  "--week", "--games",
                                               "--last-year", "--spread", "--total"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -170,8 +170,8 @@ int TeamArgument(const std::string& arg, const std::vector<std::string>& names, 
   } else {
     *why = "team '" + arg + "' is ambiguous: it could be";
     for (size_t i = 0; i < found.size(); ++i)
-      *why += (i == 0 ? " " : (i + 1 == found.size() ? " or " : ", ")) +
-              Trimmed(names[static_cast<size_t>(found[i])]) + " (" + std::to_string(found[i]) + ")";
+      *why += (i == 0 ? " " : (i + 1 == found.size() ? " or " : ", ")) + Trimmed(names[static_cast<size_t>(found[i])]) +
+              " (" + std::to_string(found[i]) + ")";
   }
   return 0;
 }
@@ -214,7 +214,8 @@ std::optional<Failure> ReadFailure(const SeasonFile& f) {
 // Team names 1..30, blank-padded as stored.
 std::optional<Failure> ReadTeamNames(const std::string& dir, std::vector<std::string>& names) {
   SeasonFile teams;
-  if (!teams.Open(dir, kTeamsFile, false)) return ReadError("cannot read " + dir + '/' + kTeamsFile + ": " + teams.error());
+  if (!teams.Open(dir, kTeamsFile, false))
+    return ReadError("cannot read " + dir + '/' + kTeamsFile + ": " + teams.error());
   names.assign(kTeams + 1, std::string());
   for (int t = 1; t <= kTeams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
   return ReadFailure(teams);
@@ -263,12 +264,9 @@ const char* SideText(const SidePlay& s) { return !s.play ? "none" : s.home ? "ho
 
 const char* TotalsText(TotalsPlay t) {
   switch (t) {
-    case TotalsPlay::kOver:
-      return "Over";
-    case TotalsPlay::kUnder:
-      return "Under";
-    default:
-      return "none";
+    case TotalsPlay::kOver: return "Over";
+    case TotalsPlay::kUnder: return "Under";
+    default: return "none";
   }
 }
 
@@ -280,10 +278,9 @@ std::string RatingLine(int week, const GameRecord& game, const std::optional<Mat
     s << " ratings=none";
   } else {
     s << " homePtsYd=" << r->homePtsYd << " visitorPtsYd=" << r->visitorPtsYd << " homeSumAvg=" << r->homeSumAvg
-      << " visitorSumAvg=" << r->visitorSumAvg << " homeGames=" << r->homeGames
-      << " visitorGames=" << r->visitorGames << " homeNetTurnovers=" << r->homeNetTurnovers
-      << " visitorNetTurnovers=" << r->visitorNetTurnovers << " projectedTotal=" << r->projectedTotal
-      << " homeFieldPoints=" << r->homeFieldPoints;
+      << " visitorSumAvg=" << r->visitorSumAvg << " homeGames=" << r->homeGames << " visitorGames=" << r->visitorGames
+      << " homeNetTurnovers=" << r->homeNetTurnovers << " visitorNetTurnovers=" << r->visitorNetTurnovers
+      << " projectedTotal=" << r->projectedTotal << " homeFieldPoints=" << r->homeFieldPoints;
   }
   s << " visitorName=" << NameField(names[static_cast<size_t>(ValidTeam(game.visitor))])
     << " homeName=" << NameField(names[static_cast<size_t>(ValidTeam(game.home))]);

@@ -93,8 +93,10 @@ Report StartReport(int kind, bool printing, int32_t weekDate) {
 std::string BetRow(const BetRecord& bet, const std::vector<std::string>& teamNames) {
   std::string team1 = ReportTeamName(teamNames, bet.team1);
   std::string team2 = ReportTeamName(teamNames, bet.team2);
-  if (bet.team1Home != 0) team1 = Capitals(team1);
-  else team2 = Capitals(team2);
+  if (bet.team1Home != 0)
+    team1 = Capitals(team1);
+  else
+    team2 = Capitals(team2);
 
   std::string row = Blanks(5) + FormatNumber(NumberText(bet.amount), "$$#####") + "  " + team1;
   if (bet.betType == 1 || bet.betType == 2) {
@@ -114,8 +116,10 @@ std::string BetRow(const BetRecord& bet, const std::vector<std::string>& teamNam
 std::string PickRow(const PickRecord& pick, const std::vector<std::string>& teamNames) {
   std::string picked = ReportTeamName(teamNames, pick.pickedTeam);
   std::string other = ReportTeamName(teamNames, pick.otherTeam);
-  if (pick.pickSide != 0) picked = Capitals(picked);
-  else other = Capitals(other);
+  if (pick.pickSide != 0)
+    picked = Capitals(picked);
+  else
+    other = Capitals(other);
 
   std::string row = Blanks(17) + picked + " " + LineText(pick.line) + "  vs. " + other;
   if (pick.pickedScore + pick.otherScore != 0) {

@@ -58,7 +58,6 @@ Report BuildBetsReport(const std::vector<BetRecord>& bets, int week, int32_t wee
 Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t weekDate, bool printing,
                         const std::vector<std::string>& teamNames);
 
-
 // The printed form of line m of a report whose printout is lines 1..count:
 // the line and a carriage return and line feed; one empty line more before
 // line 3; a form feed after the last line.

@@ -132,8 +132,8 @@ std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const
                     inputs.previousGamesUsed);
 }
 
-std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor,
-                                          const RatingInputs& inputs, std::string* error) {
+std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor, const RatingInputs& inputs,
+                                          std::string* error) {
   if (error) error->clear();
   if (ValidTeam(home) == 0 || ValidTeam(visitor) == 0) return std::nullopt;
 
@@ -143,7 +143,8 @@ std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, 
     return std::nullopt;
   }
   const int storedHomeField = schedule.ReadInt(HomeFieldRecord(home));
-  const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home), ReadTeamSlots(schedule, visitor)};
+  const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home),
+                                                        ReadTeamSlots(schedule, visitor)};
   schedule.Close();
 
   // Last season's file is read only when a team is short of games.

@@ -87,7 +87,7 @@ std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const
 // Returns no ratings when a team number is outside 1..30, when a team has no
 // game to average, or when a file cannot be opened; in the last case *error
 // (if given) names the file, otherwise it is left empty.
-std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor,
-                                          const RatingInputs& inputs, std::string* error = nullptr);
+std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor, const RatingInputs& inputs,
+                                          std::string* error = nullptr);
 
 }  // namespace lm

@@ -14,8 +14,8 @@ constexpr int kMaxWeekGames = 50;
 
 // One game of the week's list.
 struct WeekGame {
-  std::string itemText;     // the line shown in the pick list
-  int visitor = 0;          // 0: a playoff game whose teams are not entered
+  std::string itemText;  // the line shown in the pick list
+  int visitor = 0;       // 0: a playoff game whose teams are not entered
   int home = 0;
   int16_t homeSpread = 0;   // tenths, home side
   bool teamsUnset = false;  // a playoff slot without its teams (visitor 0, or a damaged pair)

@@ -54,8 +54,7 @@ int RunCommandInterpreterOn(int ttyFd, const std::string& dir) {
     terminal_restore::SetChild(pid);
     int status = 0;
     pid_t r;
-    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
+    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
     terminal_restore::SetChild(0);
     if (r == pid) result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }

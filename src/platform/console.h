@@ -20,10 +20,10 @@ namespace lm {
 
 // Calendar date and time of day as the system reports them.
 struct DateTime {
-  int year = 1996;   // four digits
-  int month = 9;     // 1..12
-  int day = 1;       // 1..31
-  int hour = 0;      // 0..23
+  int year = 1996;  // four digits
+  int month = 9;    // 1..12
+  int day = 1;      // 1..31
+  int hour = 0;     // 0..23
   int minute = 0;
   int second = 0;
 };
@@ -38,9 +38,9 @@ constexpr int kMouseMiddle = 4;
 struct MouseState {
   int row = 13;
   int col = 40;
-  int buttons = 0;                  // buttons held now
-  std::array<int, 3> presses{};     // presses since the last query: left, right, middle
-  std::array<int, 3> pressRow{};    // position of the last press of each button
+  int buttons = 0;                // buttons held now
+  std::array<int, 3> presses{};   // presses since the last query: left, right, middle
+  std::array<int, 3> pressRow{};  // position of the last press of each button
   std::array<int, 3> pressCol{};
 };
 
@@ -98,7 +98,10 @@ class Console : public ScreenBuffer {
   // Pointer confinement (1-based inclusive cell rectangle). The console
   // clamps reported positions into it.
   virtual void SetMouseLimits(int top, int left, int bottom, int right) {
-    limitTop = top; limitLeft = left; limitBottom = bottom; limitRight = right;
+    limitTop = top;
+    limitLeft = left;
+    limitBottom = bottom;
+    limitRight = right;
   }
   int limitTop = 1, limitLeft = 1, limitBottom = kScreenRows, limitRight = kScreenCols;
 

@@ -19,18 +19,47 @@ struct DefaultSequence {
 
 constexpr DefaultSequence kDefaultSequences[] = {
     // xterm and VT100 function keys, VT220 and rxvt, the Linux console
-    {"\033OP", scan::F1},     {"\033OQ", scan::F2},     {"\033OR", scan::F3},     {"\033OS", scan::F4},
-    {"\033[11~", scan::F1},   {"\033[12~", scan::F2},   {"\033[13~", scan::F3},   {"\033[14~", scan::F4},
-    {"\033[[A", scan::F1},    {"\033[[B", scan::F2},    {"\033[[C", scan::F3},    {"\033[[D", scan::F4},
-    {"\033[[E", scan::F5},    {"\033[15~", scan::F5},   {"\033[17~", scan::F6},   {"\033[18~", scan::F7},
-    {"\033[19~", scan::F8},   {"\033[20~", scan::F9},   {"\033[21~", scan::F10},
+    {"\033OP", scan::F1},
+    {"\033OQ", scan::F2},
+    {"\033OR", scan::F3},
+    {"\033OS", scan::F4},
+    {"\033[11~", scan::F1},
+    {"\033[12~", scan::F2},
+    {"\033[13~", scan::F3},
+    {"\033[14~", scan::F4},
+    {"\033[[A", scan::F1},
+    {"\033[[B", scan::F2},
+    {"\033[[C", scan::F3},
+    {"\033[[D", scan::F4},
+    {"\033[[E", scan::F5},
+    {"\033[15~", scan::F5},
+    {"\033[17~", scan::F6},
+    {"\033[18~", scan::F7},
+    {"\033[19~", scan::F8},
+    {"\033[20~", scan::F9},
+    {"\033[21~", scan::F10},
     // cursor keys in normal and application mode
-    {"\033[A", scan::Up},     {"\033[B", scan::Down},   {"\033[C", scan::Right},  {"\033[D", scan::Left},
-    {"\033OA", scan::Up},     {"\033OB", scan::Down},   {"\033OC", scan::Right},  {"\033OD", scan::Left},
+    {"\033[A", scan::Up},
+    {"\033[B", scan::Down},
+    {"\033[C", scan::Right},
+    {"\033[D", scan::Left},
+    {"\033OA", scan::Up},
+    {"\033OB", scan::Down},
+    {"\033OC", scan::Right},
+    {"\033OD", scan::Left},
     // editing keys
-    {"\033[H", scan::Home},   {"\033OH", scan::Home},   {"\033[1~", scan::Home},  {"\033[7~", scan::Home},
-    {"\033[F", scan::End},    {"\033OF", scan::End},    {"\033[4~", scan::End},   {"\033[8~", scan::End},
-    {"\033[2~", scan::Insert}, {"\033[3~", scan::Delete}, {"\033[5~", scan::PgUp}, {"\033[6~", scan::PgDn},
+    {"\033[H", scan::Home},
+    {"\033OH", scan::Home},
+    {"\033[1~", scan::Home},
+    {"\033[7~", scan::Home},
+    {"\033[F", scan::End},
+    {"\033OF", scan::End},
+    {"\033[4~", scan::End},
+    {"\033[8~", scan::End},
+    {"\033[2~", scan::Insert},
+    {"\033[3~", scan::Delete},
+    {"\033[5~", scan::PgUp},
+    {"\033[6~", scan::PgDn},
     {"\033[Z", kBackTabScan},
 };
 
@@ -80,7 +109,8 @@ bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= '
 
 KeyDecoder::KeyDecoder() {
   for (const DefaultSequence& d : kDefaultSequences) AddSequence(d.bytes, d.scan);
-  for (int b = 128; b < 256; ++b) fromUnicode_.emplace(Cp437ToUnicode(static_cast<uint8_t>(b)), static_cast<uint8_t>(b));
+  for (int b = 128; b < 256; ++b)
+    fromUnicode_.emplace(Cp437ToUnicode(static_cast<uint8_t>(b)), static_cast<uint8_t>(b));
 }
 
 void KeyDecoder::AddSequence(std::string_view seq, int scanCode) {

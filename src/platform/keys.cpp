@@ -9,27 +9,42 @@ namespace {
 
 struct Named {
   const char* name;
-  int scan;     // > 0: extended key with this scan code
-  char plain;   // otherwise this character
+  int scan;    // > 0: extended key with this scan code
+  char plain;  // otherwise this character
 };
 
 constexpr std::array<Named, 25> kNames = {{
-    {"Enter", 0, kEnter},       {"Esc", 0, kEsc},          {"Backspace", 0, kBackspace},
-    {"Tab", 0, kTab},           {"Space", 0, ' '},         {"Up", scan::Up, 0},
-    {"Down", scan::Down, 0},    {"Left", scan::Left, 0},   {"Right", scan::Right, 0},
-    {"Home", scan::Home, 0},    {"End", scan::End, 0},     {"PgUp", scan::PgUp, 0},
-    {"PgDn", scan::PgDn, 0},    {"Insert", scan::Insert, 0}, {"Delete", scan::Delete, 0},
-    {"F1", scan::F1, 0},        {"F2", scan::F2, 0},       {"F3", scan::F3, 0},
-    {"F4", scan::F4, 0},        {"F5", scan::F5, 0},       {"F6", scan::F6, 0},
-    {"F7", scan::F7, 0},        {"F8", scan::F8, 0},       {"F9", scan::F9, 0},
+    {"Enter", 0, kEnter},
+    {"Esc", 0, kEsc},
+    {"Backspace", 0, kBackspace},
+    {"Tab", 0, kTab},
+    {"Space", 0, ' '},
+    {"Up", scan::Up, 0},
+    {"Down", scan::Down, 0},
+    {"Left", scan::Left, 0},
+    {"Right", scan::Right, 0},
+    {"Home", scan::Home, 0},
+    {"End", scan::End, 0},
+    {"PgUp", scan::PgUp, 0},
+    {"PgDn", scan::PgDn, 0},
+    {"Insert", scan::Insert, 0},
+    {"Delete", scan::Delete, 0},
+    {"F1", scan::F1, 0},
+    {"F2", scan::F2, 0},
+    {"F3", scan::F3, 0},
+    {"F4", scan::F4, 0},
+    {"F5", scan::F5, 0},
+    {"F6", scan::F6, 0},
+    {"F7", scan::F7, 0},
+    {"F8", scan::F8, 0},
+    {"F9", scan::F9, 0},
     {"F10", scan::F10, 0},
 }};
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -57,7 +72,8 @@ std::optional<Key> ParseKeyName(std::string_view name, bool* alt) {
     if (alt) *alt = true;
     return ExtendedKey(code);
   }
-  if (name.size() == 6 && EqualNoCase(name.substr(0, 5), "Ctrl+") && std::isalpha(static_cast<unsigned char>(name[5]))) {
+  if (name.size() == 6 && EqualNoCase(name.substr(0, 5), "Ctrl+") &&
+      std::isalpha(static_cast<unsigned char>(name[5]))) {
     return Key(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
   }
   return std::nullopt;

@@ -21,9 +21,7 @@ constexpr char kEsc = 27;
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 
-inline Key ExtendedKey(int scanCode) {
-  return Key{'\0', static_cast<char>(scanCode)};
-}
+inline Key ExtendedKey(int scanCode) { return Key{'\0', static_cast<char>(scanCode)}; }
 inline bool IsExtended(const Key& k) { return k.size() == 2 && k[0] == '\0'; }
 inline int ScanCode(const Key& k) { return IsExtended(k) ? static_cast<unsigned char>(k[1]) : -1; }
 inline bool IsExtendedKey(const Key& k, int scanCode) { return IsExtended(k) && ScanCode(k) == scanCode; }

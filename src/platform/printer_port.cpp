@@ -39,8 +39,7 @@ ssize_t WriteWithoutSigpipe(int fd, uint8_t ch, int& err) {
     sigemptyset(&pending);
     if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
       const timespec zero{0, 0};
-      while (sigtimedwait(&pipeSet, nullptr, &zero) < 0 && errno == EINTR) {
-      }
+      while (sigtimedwait(&pipeSet, nullptr, &zero) < 0 && errno == EINTR) {}
     }
   }
   pthread_sigmask(SIG_SETMASK, &oldSet, nullptr);
@@ -162,8 +161,7 @@ bool PrinterPort::Close() {
   if (child_ > 0) {
     int status = 0;
     pid_t r;
-    while ((r = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {
-    }
+    while ((r = waitpid(child_, &status, 0)) < 0 && errno == EINTR) {}
     child_ = -1;
     if (r > 0) {
       if (WIFEXITED(status) && WEXITSTATUS(status) != 0)

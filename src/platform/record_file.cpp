@@ -50,9 +50,7 @@ std::string Reason(int err) { return err == EINVAL ? "not a regular file" : std:
 
 }  // namespace
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  return dir.empty() ? name : dir + "/" + name;
-}
+std::string JoinPath(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
 RecordFile::~RecordFile() { Close(); }
 

@@ -39,15 +39,13 @@ class ScreenBuffer {
  public:
   // ---- What the program writes ----
   std::array<Cell, kScreenCells> cells{};
-  int cursorRow = 1;          // 1..25
-  int cursorCol = 1;          // 1..80
+  int cursorRow = 1;  // 1..25
+  int cursorCol = 1;  // 1..80
   bool cursorVisible = true;
   CursorShape cursorShape = CursorShape::kTerminal;
 
   Cell& At(int row, int col) { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
-  const Cell& At(int row, int col) const {
-    return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))];
-  }
+  const Cell& At(int row, int col) const { return cells[static_cast<size_t>((row - 1) * kScreenCols + (col - 1))]; }
 
   // ---- What the display was last sent ----
   // True when cell index (0-based) must be sent again.

@@ -139,18 +139,26 @@ bool ScriptedConsole::LoadScript(std::string_view text, std::string* error) {
       // rpress, release, move.
       const auto w = Words(line.substr(6));
       int row = 0, col = 0;
-      if (w.size() != 3 || !ParseInt(w[1], row) || !ParseInt(w[2], col) || row < 1 || row > kScreenRows ||
-          col < 1 || col > kScreenCols)
+      if (w.size() != 3 || !ParseInt(w[1], row) || !ParseInt(w[2], col) || row < 1 || row > kScreenRows || col < 1 ||
+          col > kScreenCols)
         return fail("mouse:ACTION ROW COL expected (ROW 1..25, COL 1..80)");
       const std::string& a = w[0];
-      if (a == "click") Click(row, col);
-      else if (a == "rclick") RightClick(row, col);
-      else if (a == "dblclick") Click(row, col).Click(row, col);
-      else if (a == "press") MouseEvent(row, col, kMouseLeft);
-      else if (a == "rpress") MouseEvent(row, col, kMouseRight);
-      else if (a == "release") MouseEvent(row, col, 0);
-      else if (a == "move") MouseEvent(row, col, kKeepButtons);
-      else return fail("unknown mouse action '" + a + "'");
+      if (a == "click")
+        Click(row, col);
+      else if (a == "rclick")
+        RightClick(row, col);
+      else if (a == "dblclick")
+        Click(row, col).Click(row, col);
+      else if (a == "press")
+        MouseEvent(row, col, kMouseLeft);
+      else if (a == "rpress")
+        MouseEvent(row, col, kMouseRight);
+      else if (a == "release")
+        MouseEvent(row, col, 0);
+      else if (a == "move")
+        MouseEvent(row, col, kKeepButtons);
+      else
+        return fail("unknown mouse action '" + a + "'");
     } else {
       bool alt = false;
       auto key = ParseKeyName(line, &alt);
@@ -256,8 +264,8 @@ void ScriptedConsole::FlushKeys() {
 }
 
 uint32_t ScriptedConsole::Ticks() {
-  const uint32_t startTicks = static_cast<uint32_t>(
-      (startTime.hour * 3600 + startTime.minute * 60 + startTime.second) * kTicksPerSecond);
+  const uint32_t startTicks =
+      static_cast<uint32_t>((startTime.hour * 3600 + startTime.minute * 60 + startTime.second) * kTicksPerSecond);
   return startTicks + tick;
 }
 

@@ -36,11 +36,11 @@ constexpr int kKeepButtons = -1;
 struct ScriptEvent {
   enum class Kind { Keystroke, Mouse, Wait, Snap };
   Kind kind = Kind::Keystroke;
-  Key key;             // Key
-  bool alt = false;    // Key: Alt was held for it
+  Key key;                            // Key
+  bool alt = false;                   // Key: Alt was held for it
   int row = 0, col = 0, buttons = 0;  // Mouse: position and buttons held after the event
                                       // (kKeepButtons: those held when it is played)
-  int ticks = 0;       // Wait: number of empty polls, one tick each
+  int ticks = 0;                      // Wait: number of empty polls, one tick each
 };
 
 // One speaker change: frequency (0 = off) and the tick at which it happened.
@@ -56,15 +56,15 @@ class ScriptedConsole : public Console {
 
   // ---- Building the script ----
   ScriptedConsole& Keys(std::initializer_list<Key> keys);
-  ScriptedConsole& Press(const Key& key);       // one key
-  ScriptedConsole& Alt(char letter);            // Alt+letter or Alt+digit
-  ScriptedConsole& Type(std::string_view text); // one key per character
-  ScriptedConsole& Named(std::string_view name);  // a key name as ParseKeyName takes it
+  ScriptedConsole& Press(const Key& key);                      // one key
+  ScriptedConsole& Alt(char letter);                           // Alt+letter or Alt+digit
+  ScriptedConsole& Type(std::string_view text);                // one key per character
+  ScriptedConsole& Named(std::string_view name);               // a key name as ParseKeyName takes it
   ScriptedConsole& MouseEvent(int row, int col, int buttons);  // buttons may be kKeepButtons
-  ScriptedConsole& Click(int row, int col);     // left press and release
+  ScriptedConsole& Click(int row, int col);                    // left press and release
   ScriptedConsole& RightClick(int row, int col);
-  ScriptedConsole& Wait(int ticks);             // that many empty polls
-  ScriptedConsole& Snap();                      // calls onSnap when reached
+  ScriptedConsole& Wait(int ticks);  // that many empty polls
+  ScriptedConsole& Snap();           // calls onSnap when reached
 
   // Reads a script in the --keys format (one event per line). Returns false
   // and sets error (naming the line) on a line it does not understand.
@@ -84,18 +84,18 @@ class ScriptedConsole : public Console {
   std::function<void(ScriptedConsole&)> onSnap;
 
   // ---- Reading the screen ----
-  std::string RowText(int row) const;   // UTF-8, 80 characters
-  std::string RowBytes(int row) const;  // code page 437 bytes, 80 of them
+  std::string RowText(int row) const;                    // UTF-8, 80 characters
+  std::string RowBytes(int row) const;                   // code page 437 bytes, 80 of them
   std::string Text(int row, int col, int length) const;  // UTF-8
   uint8_t AttrAt(int row, int col) const { return At(row, col).attr; }
-  std::string ScreenText() const;       // 25 rows joined by newlines
+  std::string ScreenText() const;  // 25 rows joined by newlines
 
   // ---- Settings ----
   int adapterCode = 7;
   bool mouseAvailable = true;
   DateTime startTime{1996, 9, 10, 10, 0, 0};
-  uint32_t tick = 0;               // virtual ticks since start
-  int printerAcceptLimit = -1;     // characters accepted before the printer fails; -1 never
+  uint32_t tick = 0;            // virtual ticks since start
+  int printerAcceptLimit = -1;  // characters accepted before the printer fails; -1 never
   // When set, printer characters go to this port (with the console's
   // time-out count) instead of being recorded in `printed`.
   PrinterPort* port = nullptr;

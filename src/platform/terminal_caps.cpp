@@ -58,11 +58,11 @@ bool LoadTerminalCaps(const std::string& term, int fd, TerminalCaps& caps, std::
   caps.colours = Capability("setaf").empty() && Capability("setf").empty() ? 0 : Number("colors");
   caps.pairs = Number("pairs");
   static constexpr std::pair<const char*, int> kKeys[] = {
-      {"kf1", scan::F1},    {"kf2", scan::F2},     {"kf3", scan::F3},   {"kf4", scan::F4},
-      {"kf5", scan::F5},    {"kf6", scan::F6},     {"kf7", scan::F7},   {"kf8", scan::F8},
-      {"kf9", scan::F9},    {"kf10", scan::F10},   {"kcuu1", scan::Up}, {"kcud1", scan::Down},
-      {"kcub1", scan::Left}, {"kcuf1", scan::Right}, {"khome", scan::Home}, {"kend", scan::End},
-      {"kpp", scan::PgUp},  {"knp", scan::PgDn},   {"kich1", scan::Insert}, {"kdch1", scan::Delete},
+      {"kf1", scan::F1},      {"kf2", scan::F2},      {"kf3", scan::F3},       {"kf4", scan::F4},
+      {"kf5", scan::F5},      {"kf6", scan::F6},      {"kf7", scan::F7},       {"kf8", scan::F8},
+      {"kf9", scan::F9},      {"kf10", scan::F10},    {"kcuu1", scan::Up},     {"kcud1", scan::Down},
+      {"kcub1", scan::Left},  {"kcuf1", scan::Right}, {"khome", scan::Home},   {"kend", scan::End},
+      {"kpp", scan::PgUp},    {"knp", scan::PgDn},    {"kich1", scan::Insert}, {"kdch1", scan::Delete},
       {"kcbt", kBackTabScan},
   };
   for (const auto& [name, code] : kKeys) {

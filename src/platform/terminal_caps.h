@@ -9,15 +9,15 @@
 namespace lm {
 
 struct TerminalCaps {
-  std::string cursorOff;     // civis
-  std::string cursorOn;      // cnorm
-  std::string enterScreen;   // smcup: the program's own (alternate) screen
-  std::string leaveScreen;   // rmcup
-  std::string attrsOff;      // sgr0
-  bool mouse = false;        // kmous: the terminal reports the mouse
-  bool autoWrap = true;      // am
-  bool lateWrap = true;      // xenl
-  bool cursorShapes = false; // Ss: the cursor's shape can be set
+  std::string cursorOff;      // civis
+  std::string cursorOn;       // cnorm
+  std::string enterScreen;    // smcup: the program's own (alternate) screen
+  std::string leaveScreen;    // rmcup
+  std::string attrsOff;       // sgr0
+  bool mouse = false;         // kmous: the terminal reports the mouse
+  bool autoWrap = true;       // am
+  bool lateWrap = true;       // xenl
+  bool cursorShapes = false;  // Ss: the cursor's shape can be set
   int colours = 0;
   int pairs = 0;
   // The terminal's own key sequences, with the PC scan codes they stand for.

@@ -191,8 +191,7 @@ std::string TerminalConsole::Poll(bool mayWait) {
   for (;;) {
     if (std::optional<InputEvent> e = input_.Next()) {
       switch (e->kind) {
-        case InputEvent::Kind::Ignored:
-          continue;
+        case InputEvent::Kind::Ignored: continue;
         case InputEvent::Kind::Keystroke:
           if (e->key == Key(1, kCtrlL) && !e->alt) {
             Redraw();
@@ -203,9 +202,7 @@ std::string TerminalConsole::Poll(bool mayWait) {
           // soon for a menu that acts on the release.
           if (altHeld_) WakeAt(Ticks() + 1);
           return e->key;
-        default:
-          ApplyMouse(*e);
-          return "";
+        default: ApplyMouse(*e); return "";
       }
     }
     if (waited || !mayWait) return "";
@@ -237,14 +234,11 @@ void TerminalConsole::ApplyMouse(const InputEvent& e) {
       mouse.pressCol[b] = mouse.col;
       break;
     }
-    case InputEvent::Kind::MouseRelease:
-      mouse.buttons = e.button == 0 ? 0 : mouse.buttons & ~e.button;
-      break;
+    case InputEvent::Kind::MouseRelease: mouse.buttons = e.button == 0 ? 0 : mouse.buttons & ~e.button; break;
     case InputEvent::Kind::MouseMove:
       if (e.buttons >= 0) mouse.buttons = e.buttons;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -33,8 +33,8 @@
 namespace lm {
 
 struct TerminalOptions {
-  std::string printerTarget;   // see PrinterPort
-  int escapeDelayMs = 25;      // how long a lone Esc waits for the rest of a sequence
+  std::string printerTarget;  // see PrinterPort
+  int escapeDelayMs = 25;     // how long a lone Esc waits for the rest of a sequence
 };
 
 class TerminalConsole : public Console {

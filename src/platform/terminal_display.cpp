@@ -139,9 +139,12 @@ std::string TerminalDisplay::MoveTo(int row, int col) const {
   if (row == row_ && col == col_) return {};
   std::string vertical;
   const int dv = row - row_;
-  if (dv == 1) vertical = "\n";  // line feed only: no output processing is on
-  else if (dv > 1) vertical = Csi(dv, 'B');
-  else if (dv < 0) vertical = Csi(-dv, 'A');
+  if (dv == 1)
+    vertical = "\n";  // line feed only: no output processing is on
+  else if (dv > 1)
+    vertical = Csi(dv, 'B');
+  else if (dv < 0)
+    vertical = Csi(-dv, 'A');
   options.push_back(vertical + Horizontal(col_, col));
   return Shortest(options);
 }
@@ -196,12 +199,9 @@ void TerminalDisplay::Forget(ScreenBuffer& screen) {
 
 std::string CursorShapeText(CursorShape shape) {
   switch (shape) {
-    case CursorShape::kUnderline:
-      return "\033[4 q";
-    case CursorShape::kBlock:
-      return "\033[2 q";
-    case CursorShape::kTerminal:
-      break;
+    case CursorShape::kUnderline: return "\033[4 q";
+    case CursorShape::kBlock: return "\033[2 q";
+    case CursorShape::kTerminal: break;
   }
   return "\033[0 q";
 }

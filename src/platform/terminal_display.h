@@ -105,14 +105,14 @@ class TerminalDisplay {
   void Send(std::string& out, const ScreenBuffer& screen, const CellRun& run);
 
   DisplayTraits traits_;
-  bool cleared_ = false;     // the terminal was cleared since Forget
+  bool cleared_ = false;  // the terminal was cleared since Forget
   bool penKnown_ = false;
   TerminalStyle pen_;
   // The terminal's cursor: 0 when unknown. pendingWrap: the last column was
   // just written and the wrap waits for the next character.
   int row_ = 0, col_ = 0;
   bool pendingWrap_ = false;
-  int visible_ = -1;         // -1 unknown
+  int visible_ = -1;  // -1 unknown
   CursorShape shape_ = CursorShape::kTerminal;
   int placedRow_ = 0, placedCol_ = 0;  // where the program's cursor was last put
 };

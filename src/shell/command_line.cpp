@@ -63,7 +63,8 @@ bool HasDisplaySwitch(const std::string& word) {
 }  // namespace
 
 std::string UsageText() {
-  return std::string("usage: ") + kRunUsage + "\n"
+  return std::string("usage: ") + kRunUsage +
+         "\n"
          "       linemaker init DIR\n"
          "       linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]\n"
          "       linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N]\n"

@@ -13,11 +13,11 @@
 
 #include "platform/printer_port.h"
 #include "platform/scripted_console.h"
-#include "shell/terminal_run.h"
 #include "shell/command_line.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "shell/terminal_run.h"
 
 namespace lm {
 

@@ -14,8 +14,8 @@ const char* const kIdentification = " Linemaker 8.0   Professional Football Hand
 void RedrawDesk(ProgramState& state) {
   lm::MenuChoice& mc = state.MenuChoice;
   mc.action = kPollClose;
-  MenuBar(state.kit, state.menuBar, state.MenuLabels, state.MenuDisabled, mc.menu, mc.item, state.LastKey,
-          mc.action, state.ColourSet);
+  MenuBar(state.kit, state.menuBar, state.MenuLabels, state.MenuDisabled, mc.menu, mc.item, state.LastKey, mc.action,
+          state.ColourSet);
   PaintRect(state.kit, 6, 1, 23, 80, state.ColourSet.deskAttr);
   std::string line = kIdentification;
   line.resize(80, ' ');
@@ -26,8 +26,8 @@ void RedrawDesk(ProgramState& state) {
 void MainLoop(ProgramState& state) {
   lm::MenuChoice& mc = state.MenuChoice;
   for (;;) {
-    MenuBar(state.kit, state.menuBar, state.MenuLabels, state.MenuDisabled, mc.menu, mc.item, state.LastKey,
-            mc.action, state.ColourSet);
+    MenuBar(state.kit, state.menuBar, state.MenuLabels, state.MenuDisabled, mc.menu, mc.item, state.LastKey, mc.action,
+            state.ColourSet);
     state.HelpTopic = state.HelpTopicTable[static_cast<size_t>(mc.item)][static_cast<size_t>(mc.menu)];
     CheckHotKeys(state, state.LastKey);
     if (mc.action != kPollDone) continue;

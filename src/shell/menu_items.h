@@ -14,18 +14,18 @@ using MenuCommand = void (*)(ProgramState&);
 // Items whose entries in the program-wide tables change while the program
 // runs: (row, menu) as the tables are indexed.
 constexpr int kDataMenu = 1, kSettingsMenu = 4;
-constexpr int kMissingDataRow = 2;         // Data: "Missing Data...", dimmed when every team's data is in
-constexpr int kLastYearStatsRow = 5;       // Settings: "Last Year's Stats" and its check mark
-constexpr int kDeleteImportFileRow = 6;    // Settings: "Delete Import File" and its check mark
-constexpr int kScreenColorsRow = 7;        // Settings: "Screen Colors...", dimmed on a monochrome display
+constexpr int kMissingDataRow = 2;       // Data: "Missing Data...", dimmed when every team's data is in
+constexpr int kLastYearStatsRow = 5;     // Settings: "Last Year's Stats" and its check mark
+constexpr int kDeleteImportFileRow = 6;  // Settings: "Delete Import File" and its check mark
+constexpr int kScreenColorsRow = 7;      // Settings: "Screen Colors...", dimmed on a monochrome display
 
 struct MenuItemDef {
-  int menu;           // column 0..6: 0 "F1=Help", 1..5 the menus, 6 "F10=Quit"
-  int item;           // row 0..8: 0 the bar entry, 1..8 the items of its menu
-  const char* label;  // "" for a help topic without an item
-  int16_t helpTopic;  // 0: none
+  int menu;             // column 0..6: 0 "F1=Help", 1..5 the menus, 6 "F10=Quit"
+  int item;             // row 0..8: 0 the bar entry, 1..8 the items of its menu
+  const char* label;    // "" for a help topic without an item
+  int16_t helpTopic;    // 0: none
   MenuCommand command;  // nullptr: choosing it does nothing
-  bool anyItem;       // the command runs for every item of the menu
+  bool anyItem;         // the command runs for every item of the menu
 };
 
 // The program's menu items, in table order.

@@ -42,14 +42,14 @@ using HelpTopicTableType = std::array<std::array<int16_t, 7>, 9>;  // [item row]
 
 // What the command line asked for.
 struct RunOptions {
-  std::string dosLine;          // the words that form the DOS-style command line (/B, /M)
+  std::string dosLine;             // the words that form the DOS-style command line (/B, /M)
   bool monochromeDisplay = false;  // "/B"
   bool monochromeScheme = false;   // "/M"
-  std::string dataDir;          // "" = the current directory
-  std::optional<DateTime> today;  // the date the program sees; unset = the console's clock
-  std::optional<int> week;      // --week: the week to start in (1..21); unset = from the date
-  std::string printer;          // printer target ("" = default)
-  std::string keysFile;         // run on the scripted console from this script
+  std::string dataDir;             // "" = the current directory
+  std::optional<DateTime> today;   // the date the program sees; unset = the console's clock
+  std::optional<int> week;         // --week: the week to start in (1..21); unset = from the date
+  std::string printer;             // printer target ("" = default)
+  std::string keysFile;            // run on the scripted console from this script
 };
 
 struct ProgramState {
@@ -63,12 +63,12 @@ struct ProgramState {
 
   // ---- The season ----
   std::vector<std::string> TeamNames = std::vector<std::string>(31);  // 1..30, 13 characters as stored
-  std::array<int16_t, 31> TeamDivisions{};                           // 1..30
-  std::array<int32_t, 22> WeekDates{};  // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
+  std::array<int16_t, 31> TeamDivisions{};                            // 1..30
+  std::array<int32_t, 22> WeekDates{};                                // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
 
   // ---- Settings ----
-  int16_t UseLastYearStats = 0;   // -1 true, 0 false
+  int16_t UseLastYearStats = 0;  // -1 true, 0 false
   int16_t PreviousGamesUsed = 11;
   int16_t AutoVig = 0;
   int16_t VigRate = 100;
@@ -80,7 +80,7 @@ struct ProgramState {
   // ---- Interaction ----
   int16_t HelpTopic = 10;
   int16_t SelectedTeam = 0;
-  int VigListChoice = 0;          // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
+  int VigListChoice = 0;         // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
   int16_t SelectedDivision = 0;  // the division list's last choice (0: none yet, shown as the first)
   Key LastKey;
   lm::MenuChoice MenuChoice;
@@ -94,7 +94,7 @@ struct ProgramState {
   PickListState pickList;
 
   // ---- Files ----
-  ConfigFile config;  // CONFIG.DAT, open from start-up to exit
+  ConfigFile config;      // CONFIG.DAT, open from start-up to exit
   SeasonLock seasonLock;  // the season directory, held from start-up to the end of the run
 
   // ---- How the run ended ----

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "database/season_dates.h"
 #include "database/season_check.h"
+#include "database/season_dates.h"
 #include "database/season_files.h"
-#include "shell/startup.h"
-#include "shell/hot_keys.h"
 #include "shell/colour_schemes.h"
-#include "shell/menu_items.h"
+#include "shell/hot_keys.h"
 #include "shell/main_loop.h"
+#include "shell/menu_items.h"
+#include "shell/startup.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
 #include "ui/system_services.h"
@@ -26,13 +26,16 @@ constexpr const char* kRequiredFiles[] = {"SCHED96P.DAT", "STATS95P.DAT", "LMK.I
 constexpr const char* kOpeningScreenFile = "LMK_OPN.DAT";
 constexpr const char* kHelpIndexFile = "LMK.IDX";
 
-
 bool IsColourAdapter(int code) {
   switch (code) {
-    case 3: case 5: case 6: case 7: case 8: case 9: case 11:
-      return true;
-    default:
-      return false;
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11: return true;
+    default: return false;
   }
 }
 
@@ -58,8 +61,8 @@ void LoadWeekDates(ProgramState& state) {
 void LoadSettings(ProgramState& state) {
   if (!state.config.Open(state.kit.dataDir)) return;  // reported when the settings are written
   if (state.config.Size() == 0) return;
-  std::array<int16_t, kConfigRecords> v = {state.ColourScheme, state.VigRate, state.AutoVig,
-                                           state.PreviousGamesUsed, state.DeleteImportFile};
+  std::array<int16_t, kConfigRecords> v = {state.ColourScheme, state.VigRate, state.AutoVig, state.PreviousGamesUsed,
+                                           state.DeleteImportFile};
   state.config.Read(v);
   state.ColourScheme = v[0];
   state.VigRate = v[1];
@@ -230,8 +233,7 @@ void ShowMousePointer(ProgramState& state) {
 // "Missing Data..." as choosing it in "Date Of Games..." does.
 void BuildTables(ProgramState& state) {
   BuildMenuTables(state);
-  if (state.options.week && state.CurrentWeek > kRegularWeeks + 1)
-    state.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
+  if (state.options.week && state.CurrentWeek > kRegularWeeks + 1) state.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
   LoadHelpIndex(state);
   state.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
 }

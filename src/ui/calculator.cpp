@@ -12,12 +12,12 @@ namespace lm {
 namespace {
 
 constexpr int kTop = 4, kLeft = 16, kBottom = 21, kRight = 37;
-constexpr int kFirstTapeRow = 6;   // top + 2
-constexpr int kLastTapeRow = 19;   // the lowest row an entry is typed on
+constexpr int kFirstTapeRow = 6;  // top + 2
+constexpr int kLastTapeRow = 19;  // the lowest row an entry is typed on
 constexpr int kFieldColumn = 21;
 constexpr int kFieldWidth = 13;
-constexpr int kEntryWidth = 13;    // "##########.##"
-constexpr int kResultWidth = 14;   // "###########.##"
+constexpr int kEntryWidth = 13;   // "##########.##"
+constexpr int kResultWidth = 14;  // "###########.##"
 
 // Warning notes: note 40 and note 36 of the 84-note scale, a sixteenth each.
 constexpr int kWarningHigh = 311, kWarningLow = 247;
@@ -183,8 +183,11 @@ void Calculator(Kit& kit, const ColourSet& colours) {
         break;
       }
       const double entry = CalcValue(text);
-      const char opText = op == kCalcPlus ? '+' : op == kCalcMinus ? '-' : op == kCalcTimes ? '*'
-                                           : op == kCalcDivide ? '/' : '=';
+      const char opText = op == kCalcPlus     ? '+'
+                          : op == kCalcMinus  ? '-'
+                          : op == kCalcTimes  ? '*'
+                          : op == kCalcDivide ? '/'
+                                              : '=';
       PrintAt(kit, CalcFormat(entry, kEntryWidth), row, kFieldColumn, 255);
       PaintRect(kit, row, 19, row, 35, colours.boxAttr);
 

@@ -14,18 +14,18 @@ constexpr int kTop = 4, kLeft = 16, kBottom = 15, kRight = 39;
 constexpr int kFirstWeekRow = 9;
 constexpr int kDayColumn = 17;
 
-constexpr std::array<const char*, 13> kMonthNames = {
-    "", "January", "February", "March", "April", "May", "June", "July", "August", "September",
-    "October", "November", "December"};
+constexpr std::array<const char*, 13> kMonthNames = {"",        "January",  "February", "March",  "April",
+                                                     "May",     "June",     "July",     "August", "September",
+                                                     "October", "November", "December"};
 
 // Days from 1 January 1970 to the given date of the proleptic Gregorian
 // calendar (negative before it).
 long DaysFromCivil(long year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const long era = (year >= 0 ? year : year - 399) / 400;
-  const long yoe = year - era * 400;                                        // 0..399
+  const long yoe = year - era * 400;                                          // 0..399
   const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // 0..365
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                   // 0..146096
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                     // 0..146096
   return era * 146097 + doe - 719468;
 }
 

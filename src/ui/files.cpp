@@ -24,8 +24,10 @@ constexpr const char* kDiskTestFile = "LIKE-WOW.MAN";
 // The path of a file name, or false when the name is refused.
 bool PathOf(const Kit& kit, std::string_view name, std::string& path) {
   if (name.empty() || name.size() > kLongestName || name.find('\0') != std::string_view::npos) return false;
-  if (kit.dataDir.empty() || name.front() == '/') path.assign(name);
-  else path = kit.dataDir + "/" + std::string(name);
+  if (kit.dataDir.empty() || name.front() == '/')
+    path.assign(name);
+  else
+    path = kit.dataDir + "/" + std::string(name);
   return true;
 }
 
@@ -68,7 +70,7 @@ int FileExists(Kit& kit, std::string_view name) {
   int found = 0;
   while (const dirent* e = ::readdir(d)) {
     if (::fnmatch(pattern.c_str(), e->d_name, FNM_NOESCAPE) != 0) continue;
-    struct stat st{};
+    struct stat st {};
     const std::string full = dir + "/" + e->d_name;
     if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       found = -1;

@@ -113,7 +113,7 @@ int MouseStateSize(Kit& kit) { return Present(kit) ? static_cast<int>(sizeof(Sav
 int MouseSaveState(Kit& kit, std::string& buffer) {
   if (!Present(kit) || buffer.size() < sizeof(SavedMouse)) return -1;
   const Console& c = kit.con;
-  const SavedMouse s{c.limitTop, c.limitLeft, c.limitBottom, c.limitRight,
+  const SavedMouse s{c.limitTop,         c.limitLeft,   c.limitBottom, c.limitRight,
                      kit.mouseHideCount, kit.pointerFg, kit.pointerBg};
   std::memcpy(buffer.data(), &s, sizeof s);
   return 0;

@@ -17,11 +17,11 @@ namespace lm {
 
 // The program's colours and display facts, shared by every window.
 struct ColourSet {
-  int16_t adapter = 7;      // display adapter code
-  uint8_t barAttr = 0x30;   // menu bar, status line
-  uint8_t boxAttr = 0x31;   // frames and window fill
-  uint8_t textAttr = 0x30;  // text
-  uint8_t dimAttr = 0x37;   // disabled items
+  int16_t adapter = 7;           // display adapter code
+  uint8_t barAttr = 0x30;        // menu bar, status line
+  uint8_t boxAttr = 0x31;        // frames and window fill
+  uint8_t textAttr = 0x30;       // text
+  uint8_t dimAttr = 0x37;        // disabled items
   uint8_t highlightAttr = 0x1F;  // highlight bars
   uint8_t alertAttr = 0x40;      // warning boxes
   uint8_t deskAttr = 0x27;       // work area, rows 6..23
@@ -53,11 +53,11 @@ struct Kit {
   std::string dataDir;
 
   // ---- Display ----
-  int adapter = 0;          // cached adapter code, 0 until detected
+  int adapter = 0;  // cached adapter code, 0 until detected
 
   // ---- Mouse ----
-  int16_t mousePresent = 0; // -1 once MouseReset found a mouse
-  int mouseHideCount = 1;   // the pointer shows while this is 0
+  int16_t mousePresent = 0;  // -1 once MouseReset found a mouse
+  int mouseHideCount = 1;    // the pointer shows while this is 0
   int pointerFg = -2, pointerBg = -2;
 
   // ---- Framed window and centred box, one save area each ----
@@ -82,7 +82,7 @@ struct Kit {
   int cursorFirstLine = 7, cursorLastLine = 7;
 
   // ---- Keyboard ----
-  bool numLock = false;     // the Num Lock state as last set (a terminal has none to set)
+  bool numLock = false;  // the Num Lock state as last set (a terminal has none to set)
 
   // ---- Printer port ----
   int printerTimeout = 20;  // the BIOS time-out count of the first port

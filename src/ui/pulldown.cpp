@@ -165,8 +165,8 @@ struct Bar {
     for (int i = 1; i <= n; ++i) {
       const std::string& label = Label(i);
       if (label == "-") {
-        const std::string line = Char(cp437::kTeeRight) + Chars(BoxStyleChars(kBoxStyle).horizontal, w + 2) +
-                                 Char(cp437::kTeeLeft);
+        const std::string line =
+            Char(cp437::kTeeRight) + Chars(BoxStyleChars(kBoxStyle).horizontal, w + 2) + Char(cp437::kTeeLeft);
         PrintAtMode(kit, line, colours.boxAttr, mode, ItemRow(i), left);
         continue;
       }
@@ -202,9 +202,7 @@ struct Bar {
   void LetterSearch(char typed, bool altNow) {
     const int k = std::toupper(static_cast<unsigned char>(typed));
     const int n = st.itemCount;
-    auto matches = [&](int i) {
-      return Enabled(i) && std::toupper(static_cast<unsigned char>(Label(i)[0])) == k;
-    };
+    auto matches = [&](int i) { return Enabled(i) && std::toupper(static_cast<unsigned char>(Label(i)[0])) == k; };
     const int remembered = item;
     for (int pass = 0; pass < 2; ++pass) {
       item = item >= n ? 1 : item + 1;
@@ -229,8 +227,10 @@ struct Bar {
     if (status == kMouseLeft && (count != 0 || row != st.prevRow || col != st.prevCol)) {
       if (onItem) {
         item = itemAt;
-        if (!Enabled(item)) item = st.lastItem;
-        else st.pending = true;
+        if (!Enabled(item))
+          item = st.lastItem;
+        else
+          st.pending = true;
       } else if (row == kBarRow) {
         const int m = MenuAtColumn(labels, st.highestMenu, col);
         item = 0;
@@ -340,14 +340,15 @@ struct Bar {
         break;
       case scan::Left:
       case scan::Right:
-        if (code == scan::Left) menu = menu <= 0 ? st.highestMenu : menu - 1;
-        else menu = menu >= st.highestMenu ? 0 : menu + 1;
+        if (code == scan::Left)
+          menu = menu <= 0 ? st.highestMenu : menu - 1;
+        else
+          menu = menu >= st.highestMenu ? 0 : menu + 1;
         item = 0;
         st.lastItem = 0;
         Open();
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -418,8 +419,10 @@ void MenuBar(Kit& kit, MenuBarState& st, const MenuLabelTable& labels, const Men
 
   for (;;) {
     if (bar.Poll()) {
-      if (modal) bar.Release();
-      else action = kPollDone;
+      if (modal)
+        bar.Release();
+      else
+        action = kPollDone;
       return;
     }
     if (!modal) return;

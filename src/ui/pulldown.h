@@ -29,19 +29,19 @@ using MenuFlagTable = std::array<std::array<int16_t, 7>, 9>;
 
 // Everything the menu bar keeps between calls (one bar per program).
 struct MenuBarState {
-  bool active = false;        // save buffers held (between start and close)
-  RectBuffer barSave;         // row 1 as it was before the bar was drawn
-  RectBuffer boxSave;         // the area under the open box and its shadow
+  bool active = false;  // save buffers held (between start and close)
+  RectBuffer barSave;   // row 1 as it was before the bar was drawn
+  RectBuffer boxSave;   // the area under the open box and its shadow
   int highestMenu = 6;
 
   // The open menu.
-  int openedMenu = -1;        // -1: none since the bar was set up
-  bool boxOpen = false;       // a box is drawn and the area under it saved
+  int openedMenu = -1;   // -1: none since the bar was set up
+  bool boxOpen = false;  // a box is drawn and the area under it saved
   int boxLeft = 0;
-  int boxWidth = 0;           // longest item; 0 when the menu has no items
+  int boxWidth = 0;  // longest item; 0 when the menu has no items
   int itemCount = 0;
   bool hasEnabled = false;
-  int spanEnd = 0;            // last column of the open title's highlight
+  int spanEnd = 0;                                     // last column of the open title's highlight
   int savedLeft = 0, savedBottom = 0, savedRight = 0;  // rectangle in boxSave (top is row 2)
 
   int lastMenu = 0, lastItem = 0;  // what was shown at the end of the last poll
@@ -49,7 +49,7 @@ struct MenuBarState {
 
   // Mouse.
   int prevRow = 0, prevCol = 0;
-  bool pending = false;            // a left press waits for its release
+  bool pending = false;  // a left press waits for its release
 
   // Alt+letter handling.
   bool altSeen = false;

@@ -15,7 +15,6 @@ constexpr BoxChars kBoxStyles[4] = {
     {196, 186, 214, 183, 211, 189},  // single horizontal, double vertical
 };
 
-
 // Writes text into consecutive cells from cell index `index` (0-based,
 // row-major). Cells before the first or past the last cell of the screen are
 // not written. attr is used as its low byte; 255 writes characters only.
@@ -118,8 +117,16 @@ void PrintAtMode(Kit& kit, std::string_view text, int attr, int mode, int row, i
   if (mode < 0) {
     switch (-mode) {
       case 3: mode = 2; break;
-      case 5: case 7: case 8: case 9: case 10: case 11: mode = 3; break;
-      case 1: case 2: case 4: case 6: mode = 1; break;
+      case 5:
+      case 7:
+      case 8:
+      case 9:
+      case 10:
+      case 11: mode = 3; break;
+      case 1:
+      case 2:
+      case 4:
+      case 6: mode = 1; break;
       default: return;
     }
   }
@@ -128,8 +135,8 @@ void PrintAtMode(Kit& kit, std::string_view text, int attr, int mode, int row, i
   WriteCells(kit, CellIndex(row, col), text, attr);
 }
 
-void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstElement, int count, int start,
-                     int width, int attr, int page) {
+void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstElement, int count, int start, int width,
+                     int attr, int page) {
   (void)page;
   if (width <= 0) return;
   const size_t from = static_cast<size_t>(std::max(start, 1) - 1);
@@ -172,7 +179,8 @@ BoxChars BoxStyleChars(int style) {
 
 std::string BoxTopEdge(int style, int inner) {
   const BoxChars b = BoxStyleChars(style);
-  return static_cast<char>(b.topLeft) + std::string(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(b.horizontal)) +
+  return static_cast<char>(b.topLeft) +
+         std::string(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(b.horizontal)) +
          static_cast<char>(b.topRight);
 }
 

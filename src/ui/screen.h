@@ -39,8 +39,8 @@ void PrintAtMode(Kit& kit, std::string_view text, int attr, int mode, int row, i
 // Shows count elements of table starting at index firstElement (an index
 // into table; elements past its end show as blanks), one a row from the
 // cursor down, characters start..start+width-1 of each, blank-padded to width.
-void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstElement, int count, int start,
-                     int width, int attr, int page);
+void PrintListWindow(Kit& kit, const std::vector<std::string>& table, int firstElement, int count, int start, int width,
+                     int attr, int page);
 
 // ---- Rectangles ----
 // The shadow attribute (dark grey on black) of windows, boxes and lists.

@@ -63,7 +63,8 @@ struct List {
     // Every separator entry becomes its line, so that it is one wherever the
     // list is scrolled to.
     for (int e = 1; e <= st.count; ++e)
-      if (Entry(e) == "-") items[static_cast<size_t>(e)] = std::string(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
+      if (Entry(e) == "-")
+        items[static_cast<size_t>(e)] = std::string(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
 
     MouseHide(kit);
     DrawBox(kit, st.top - 1, st.left, st.bottom + 1, st.right, kFrameStyle, colours.boxAttr);
@@ -215,8 +216,10 @@ struct List {
 
   void Released(int row, int col) {
     if (st.trackPress) {
-      if (st.markerRow < row) key = ExtendedKey(scan::PgDn);
-      else if (st.markerRow > row) key = ExtendedKey(scan::PgUp);
+      if (st.markerRow < row)
+        key = ExtendedKey(scan::PgDn);
+      else if (st.markerRow > row)
+        key = ExtendedKey(scan::PgUp);
       st.trackPress = st.markerDrag = false;
     }
     if (row >= st.top && row <= st.bottom && col > st.left && col < st.right) {
@@ -258,8 +261,10 @@ struct List {
   bool Keys() {
     if (key.empty()) return false;
     if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc)) {
-      if (action == kPollModal) Close();
-      else action = kPollDone;
+      if (action == kPollModal)
+        Close();
+      else
+        action = kPollDone;
       SetCursorVisible(kit, true);
       return true;
     }
@@ -313,8 +318,7 @@ struct List {
         choice = n;
         st.offset = n - st.visible;
         break;
-      default:
-        return false;
+      default: return false;
     }
     Redraw();
     Highlight();
@@ -332,8 +336,8 @@ struct List {
 
 }  // namespace
 
-void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth,
-              int& lowestRow, Key& key, int& action, const ColourSet& colours) {
+void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
+              Key& key, int& action, const ColourSet& colours) {
   List list{kit, st, items, choice, action, key, colours};
   if (action == kPollDone) action = kPollStart;
   if (action == kPollClose) {

@@ -23,28 +23,28 @@ namespace lm {
 // Everything the pick list keeps between calls (one list open at a time).
 struct PickListState {
   bool open = false;
-  RectBuffer save;             // rows top - 1 .. bottom + 2, columns left .. right + 2
+  RectBuffer save;  // rows top - 1 .. bottom + 2, columns left .. right + 2
 
   // Placement.
   int top = 0, left = 0, bottom = 0, right = 0;  // entry rows top..bottom, border columns left and right
-  int width = 0;               // item width
-  int count = 0;               // entries shown (1..count)
+  int width = 0;                                 // item width
+  int count = 0;                                 // entries shown (1..count)
   int visible = 0;
-  int offset = 0;              // entries scrolled off the top
+  int offset = 0;  // entries scrolled off the top
   bool scrolls = false;
   int screenRows = 25;
 
-  int highlightRow = 0;        // 0: none yet
-  int markerRow = 0;           // 0: none yet
-  int inverseAttr = 0;         // scroll bar track and arrows
+  int highlightRow = 0;  // 0: none yet
+  int markerRow = 0;     // 0: none yet
+  int inverseAttr = 0;   // scroll bar track and arrows
 
   // Mouse.
-  bool pressed = false;        // a left press inside the list, until its release
-  bool trackPress = false;     // the press was on the scroll bar track
-  bool markerDrag = false;     // ... on the marker itself
+  bool pressed = false;          // a left press inside the list, until its release
+  bool trackPress = false;       // the press was on the scroll bar track
+  bool markerDrag = false;       // ... on the marker itself
   int prevRow = 0, prevCol = 0;  // 0: no button held at the previous poll
-  uint32_t repeatTime = 0;     // auto-repeat of the scroll arrows
-  bool clickRecorded = false;  // a click waits for a possible second one
+  uint32_t repeatTime = 0;       // auto-repeat of the scroll arrows
+  bool clickRecorded = false;    // a click waits for a possible second one
   uint32_t clickTime = 0;
   int clickEntry = 0;
 };
@@ -53,7 +53,7 @@ struct PickListState {
 // last non-empty one. An entry "-" is replaced by a line of itemWidth
 // characters 196 (a separator, never highlighted). lowestRow 0 means the
 // screen's last row but one; a larger value than that is lowered to it.
-void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth,
-              int& lowestRow, Key& key, int& action, const ColourSet& colours);
+void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
+              Key& key, int& action, const ColourSet& colours);
 
 }  // namespace lm

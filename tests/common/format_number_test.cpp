@@ -22,7 +22,7 @@ TEST(FormatNumber, PicturesTheProgramUses) {
       {"+$$######,.##", " 1234.5", "   +$1,234.50"},
       {"######,.##", " .5", "      0.50"},
       {"+###.#", " 12.25", " +12.3"},
-      {"+###.#", " 9.96", " +10.0"},    // carry into a new leading digit
+      {"+###.#", " 9.96", " +10.0"},  // carry into a new leading digit
       {"+###.#", "-.05", "  -0.1"},
       {"+###.#", "-.04", "  -0.0"},     // rounds to zero, keeps its sign
       {"+###.#", " 999.95", "%000.0"},  // overflow

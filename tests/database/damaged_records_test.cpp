@@ -25,10 +25,9 @@ TEST(DamagedRecords, OutOfRangeTeamsOrWeeksAreNoGame) {
     bool game;
   };
   const Case cases[] = {
-      {1, 1, 30, true},     {21, 30, 1, true},     {0, 1, 2, false},     {22, 1, 2, false},
-      {-1, 1, 2, false},    {32767, 1, 2, false},  {5, 0, 2, false},     {5, 31, 2, false},
-      {5, -1, 2, false},    {5, 32767, 2, false},  {5, 2, 0, false},     {5, 2, 31, false},
-      {5, 2, -32768, false}, {5, 7, 7, false},  // a team cannot play itself
+      {1, 1, 30, true},     {21, 30, 1, true}, {0, 1, 2, false},      {22, 1, 2, false}, {-1, 1, 2, false},
+      {32767, 1, 2, false}, {5, 0, 2, false},  {5, 31, 2, false},     {5, -1, 2, false}, {5, 32767, 2, false},
+      {5, 2, 0, false},     {5, 2, 31, false}, {5, 2, -32768, false}, {5, 7, 7, false},  // a team cannot play itself
       {0, 0, 0, false},  // a zeroed record, as a short file reads
   };
   for (const Case& c : cases) {

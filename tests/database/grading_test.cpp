@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "support/file_size_limit.h"
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/file_size_limit.h"
 
 #include <filesystem>
 #include <vector>
@@ -114,8 +114,8 @@ TEST(GradePick, ScoresFromThePickedSide) {
 TEST(IsTeamGame, DamagedRecordsAreNoGame) {
   EXPECT_TRUE(IsTeamGame(Game(4, 3, 0, 7, 0), 3));
   EXPECT_TRUE(IsTeamGame(Game(21, 3, 0, 7, 0), 7));
-  EXPECT_FALSE(IsTeamGame(Game(4, 3, 0, 7, 0), 8));   // not the team's game
-  EXPECT_FALSE(IsTeamGame(Game(0, 3, 0, 7, 0), 3));   // week outside 1..21
+  EXPECT_FALSE(IsTeamGame(Game(4, 3, 0, 7, 0), 8));  // not the team's game
+  EXPECT_FALSE(IsTeamGame(Game(0, 3, 0, 7, 0), 3));  // week outside 1..21
   EXPECT_FALSE(IsTeamGame(Game(22, 3, 0, 7, 0), 3));
   EXPECT_FALSE(IsTeamGame(Game(4, 31, 0, 7, 0), 7));  // team number outside 1..30
   EXPECT_FALSE(IsTeamGame(Game(4, 7, 0, 7, 0), 7));   // a team against itself
@@ -207,7 +207,7 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
   // The second team's save (or a correction) grades again; the last save wins.
   entered.homePoints = 23;
   EXPECT_TRUE(SaveTeamGame(dir.path(), 3, 3, entered).graded);
-  EXPECT_EQ(Bets()[0].result, 1);   // 23-20 does not cover -3.5
+  EXPECT_EQ(Bets()[0].result, 1);  // 23-20 does not cover -3.5
   EXPECT_EQ(Bets()[0].team1Score, 23);
   EXPECT_EQ(Bets()[4].result, -1);  // 43 is under 44
 }

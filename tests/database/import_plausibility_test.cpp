@@ -98,9 +98,8 @@ TEST(ImportInputFiles, AFullDiskLeavesNoNewDirectory) {
   EXPECT_NE(out.find("nothing was written"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new")) << out;
   // `init` the same.
-  const int init = RunLinemaker("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kProgram + " init '" + dir.path() +
-                                    "/other/season'\" 2>&1",
-                                &out);
+  const int init = RunLinemaker(
+      "sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kProgram + " init '" + dir.path() + "/other/season'\" 2>&1", &out);
   EXPECT_EQ(init, 1) << out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/other")) << out;
 }
@@ -157,8 +156,10 @@ TEST(ImportPlausibility, APlayoffGameGivenTwice) {
     if (!l.empty()) last = l, ++lines;
   ASSERT_EQ(last.rfind("1996,21,", 0), 0u) << last;
   const std::string error = Build(games + last + "\n", teams);
-  EXPECT_EQ(error.rfind("games.csv:" + std::to_string(lines + 1) + ": column 4 (visitor): expected one playoff game a "
-                        "week for team ", 0),
+  EXPECT_EQ(error.rfind("games.csv:" + std::to_string(lines + 1) +
+                            ": column 4 (visitor): expected one playoff game a "
+                            "week for team ",
+                        0),
             0u)
       << error;
   EXPECT_NE(error.find("(line " + std::to_string(lines) + " has its game of week 21 already)"), std::string::npos)

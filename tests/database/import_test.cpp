@@ -225,7 +225,8 @@ TEST_F(ImportFaults, MalformedGameRows) {
     for (int i = 1; i <= line; ++i) std::getline(rows, l);
     teamsWithNotes = WithLine(teamsWithNotes, line, l + ",");
   }
-  ImportInput in{"games.csv", WithLine(games_, 2, "1995,1,1995-09-03,1,\"Arizona\",30,Washington,7,109,88,4,27,259,197,2,3,34.5,0"),
+  ImportInput in{"games.csv",
+                 WithLine(games_, 2, "1995,1,1995-09-03,1,\"Arizona\",30,Washington,7,109,88,4,27,259,197,2,3,34.5,0"),
                  "teams.csv", teamsWithNotes, 0};
   std::vector<OutputFile> files;
   std::string error;
@@ -256,7 +257,8 @@ TEST_F(ImportFaults, SeasonsThatCannotBeStored) {
                        " has a second game in week 2 in the 1995 season");
   // Without the game: both teams have 15.
   const std::string fewer = Build(WithLine(games_, 2, ""), teams_);
-  EXPECT_NE(fewer.find("games.csv: team 1 has 15 games, not 16 in the 1995 regular season"), std::string::npos) << fewer;
+  EXPECT_NE(fewer.find("games.csv: team 1 has 15 games, not 16 in the 1995 regular season"), std::string::npos)
+      << fewer;
   // One season only.
   std::string only95 = games_.substr(0, games_.find("\n1996,"));
   EXPECT_NE(Build(only95, teams_).find("expected the games of two seasons"), std::string::npos);
@@ -275,8 +277,10 @@ TEST_F(ImportFaults, MalformedTeamRows) {
   const Case cases[] = {
       {teamsWith(2, "1,Arizona Cardinals,4,National East,Arizona"),
        "teams.csv:2: column 2 (name): expected a name of 1 to 13 plain ASCII characters"},
-      {teamsWith(2, "1,Arizona,7,National East,Arizona"), "teams.csv:2: column 3 (division): expected a whole number from 1 to 6"},
-      {teamsWith(3, "1,Atlanta,6,National West,Atlanta"), "teams.csv:3: column 1 (number): expected each team number once (line 2"},
+      {teamsWith(2, "1,Arizona,7,National East,Arizona"),
+       "teams.csv:2: column 3 (division): expected a whole number from 1 to 6"},
+      {teamsWith(3, "1,Atlanta,6,National West,Atlanta"),
+       "teams.csv:3: column 1 (number): expected each team number once (line 2"},
       {teamsWith(2, ""), "teams.csv: expected a row for every team 1..30; team 1 is missing"},
       {"", "teams.csv: expected a header line"},
   };

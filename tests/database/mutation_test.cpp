@@ -54,12 +54,11 @@ struct Plant {
 
 Plant RandomPlant(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  static const char* const kGameFields[] = {"week",          "visitor",          "visitorPoints", "visitorRushYards",
-                                            "visitorPassYards", "visitorTurnovers", "home",          "homePoints",
-                                            "homeRushYards", "homePassYards",    "homeTurnovers"};
+  static const char* const kGameFields[] = {
+      "week", "visitor",    "visitorPoints", "visitorRushYards", "visitorPassYards", "visitorTurnovers",
+      "home", "homePoints", "homeRushYards", "homePassYards",    "homeTurnovers"};
   switch (pick(0, 5)) {
-    case 0:
-      return {kScheduleFile, HomeFieldRecord(pick(1, kTeams)), 2, 0, "HomeFieldValue", 0, 9};
+    case 0: return {kScheduleFile, HomeFieldRecord(pick(1, kTeams)), 2, 0, "HomeFieldValue", 0, 9};
     case 1:
     case 2: {
       const bool last = pick(0, 1) == 1;
@@ -69,8 +68,7 @@ Plant RandomPlant(std::mt19937& rng) {
       const int hi = f == 0 ? kRegularWeeks : (f == 1 || f == 6) ? kTeams : 999;
       return {last ? kLastSeasonFile : kScheduleFile, rec, 24, 2 * f, kGameFields[f], lo, hi};
     }
-    case 3:
-      return {kTeamsFile, DivisionRecord(pick(1, kTeams)), 2, 0, "division", 1, 6};
+    case 3: return {kTeamsFile, DivisionRecord(pick(1, kTeams)), 2, 0, "division", 1, 6};
     case 4: {
       static const std::pair<int, const char*> kBet[] = {{0, "week"}, {6, "team1"}, {10, "team2"}};
       const auto& [offset, field] = kBet[pick(0, 2)];
@@ -102,8 +100,7 @@ TEST(Mutation, EveryPlantedOutOfRangeFieldIsFound) {
     for (const SeasonProblem& problem : CheckSeason(season))
       found = found || (problem.file == p.file && problem.record == p.record && problem.field == p.field &&
                         problem.value == std::to_string(value));
-    ASSERT_TRUE(found) << "case " << i << ": " << p.file << " record " << p.record << " " << p.field << " = "
-                       << value;
+    ASSERT_TRUE(found) << "case " << i << ": " << p.file << " record " << p.record << " " << p.field << " = " << value;
   }
 }
 
@@ -112,11 +109,10 @@ void Damage(std::vector<uint8_t>& b, std::mt19937& rng) {
   auto pick = [&](size_t lo, size_t hi) { return std::uniform_int_distribution<size_t>(lo, hi)(rng); };
   switch (pick(0, 2)) {
     case 0:
-      for (size_t k = pick(1, 8); k > 0 && !b.empty(); --k) b[pick(0, b.size() - 1)] = static_cast<uint8_t>(pick(0, 255));
+      for (size_t k = pick(1, 8); k > 0 && !b.empty(); --k)
+        b[pick(0, b.size() - 1)] = static_cast<uint8_t>(pick(0, 255));
       break;
-    case 1:
-      b.resize(pick(0, b.size()));
-      break;
+    case 1: b.resize(pick(0, b.size())); break;
     default:
       for (size_t k = pick(1, 40); k > 0; --k) b.push_back(static_cast<uint8_t>(pick(0, 255)));
   }
@@ -171,8 +167,8 @@ std::string MutatedCsv(const std::string& text, std::mt19937& rng) {
   std::stringstream ss(line);
   for (std::string f; std::getline(ss, f, ',');) fields.push_back(f);
   if (fields.empty()) fields.emplace_back();
-  static const char* const kJunk[] = {"",   "-1", "0",    "31",  "100",  "-100", "99.5", "40.55", "3.3",   "1e3",
-                                      "x",  "\"", "1996", "22",  "2",    "-7",   "32768", " 7",   "1996-02-30", "7,8"};
+  static const char* const kJunk[] = {"",  "-1", "0",    "31", "100", "-100", "99.5",  "40.55", "3.3",        "1e3",
+                                      "x", "\"", "1996", "22", "2",   "-7",   "32768", " 7",    "1996-02-30", "7,8"};
   fields[pick(0, fields.size() - 1)] = kJunk[pick(0, std::size(kJunk) - 1)];
   line.clear();
   for (size_t k = 0; k < fields.size(); ++k) line += (k ? "," : "") + fields[k];
@@ -204,7 +200,8 @@ TEST(Mutation, ImportRefusesWithALocationOrBuildsASoundSeason) {
     std::string error;
     if (!BuildImportedSeason(in, &files, &error)) {
       ++refused;
-      ASSERT_TRUE(error.rfind("games.csv", 0) == 0 || error.rfind("teams.csv", 0) == 0) << "case " << i << ": " << error;
+      ASSERT_TRUE(error.rfind("games.csv", 0) == 0 || error.rfind("teams.csv", 0) == 0)
+          << "case " << i << ": " << error;
       continue;
     }
     ++built;

@@ -65,16 +65,16 @@ TEST(SpreadText, NumberPickAndNoLine) {
 TEST(BuildSchedule, RowsMarksAndRecords) {
   const int team = 5;
   std::array<GameRecord, kSlots> slots{};
-  slots[0] = Game(1, 5, 24, 9, 17, 35);     // away win giving 3.5: covers
-  slots[1] = Game(2, 12, 17, 5, 17, 0);     // home tie at a pick'em: push
-  slots[2] = Game(3, 5, 10, 20, 27, -1000); // away loss without a line: no mark
-  slots[3] = Game(4, 14, 0, 5, 0, -60);     // not played yet
-  slots[4] = Game(5, 5, 0, 21, 0, 0);       // not played, at a pick'em
-  slots[4].visitorRushYards = 80;           // has results, yet 0-0 counts for nothing
-  slots[5] = Game(6, 45, 10, 5, 20, -30);   // damaged: no game
-  slots[6] = Game(7, 5, 20, 22, 21, -20);   // lost by 1 as a 2-point underdog: covers
-  slots[7] = Game(8, 23, 20, 5, 23, -30);   // won by 3 giving 3: push
-  slots[8] = Game(9, 24, 20, 5, 22, -30);   // won by 2 giving 3: not covered
+  slots[0] = Game(1, 5, 24, 9, 17, 35);      // away win giving 3.5: covers
+  slots[1] = Game(2, 12, 17, 5, 17, 0);      // home tie at a pick'em: push
+  slots[2] = Game(3, 5, 10, 20, 27, -1000);  // away loss without a line: no mark
+  slots[3] = Game(4, 14, 0, 5, 0, -60);      // not played yet
+  slots[4] = Game(5, 5, 0, 21, 0, 0);        // not played, at a pick'em
+  slots[4].visitorRushYards = 80;            // has results, yet 0-0 counts for nothing
+  slots[5] = Game(6, 45, 10, 5, 20, -30);    // damaged: no game
+  slots[6] = Game(7, 5, 20, 22, 21, -20);    // lost by 1 as a 2-point underdog: covers
+  slots[7] = Game(8, 23, 20, 5, 23, -30);    // won by 3 giving 3: push
+  slots[8] = Game(9, 24, 20, 5, 22, -30);    // won by 2 giving 3: not covered
   const ScheduleView v = BuildSchedule(slots, team, Dates(), Names());
 
   EXPECT_EQ(v.rows[0], "09/01  TEAM 9          24   17    -3.5    W");
@@ -168,7 +168,7 @@ TEST(AverageText, OneDecimalHalvesToEven) {
   struct Case {
     int sum, games;
     const char* text;
-  } cases[] = {{3, 2, " 1.5"}, {1, 8, " 0.1"}, {1, 4, " 0.2"}, {4, 2, " 2.0"}, {2, 5, " 0.4"},
+  } cases[] = {{3, 2, " 1.5"}, {1, 8, " 0.1"}, {1, 4, " 0.2"}, {4, 2, " 2.0"},  {2, 5, " 0.4"},
                {0, 0, " 0.0"}, {0, 3, " 0.0"}, {3, 4, " 0.8"}, {23, 2, " 11.5"}};
   for (const Case& c : cases) EXPECT_EQ(AverageText(c.sum, c.games), c.text) << c.sum << "/" << c.games;
 }
@@ -180,9 +180,9 @@ TEST(TurnoverTable, CountsGamesWithResultsUpToTheCurrentWeek) {
   GameRecord b = Game(2, 12, 3, 5, 20, 0);
   b.visitorTurnovers = 4, b.homeTurnovers = 1;  // team 5 home: GA 1, TA 4
   GameRecord later = Game(4, 5, 30, 13, 0, 0);
-  later.visitorTurnovers = 9;                   // after the current week: never counted
+  later.visitorTurnovers = 9;  // after the current week: never counted
   GameRecord empty = Game(3, 5, 0, 14, 0, 0);
-  empty.homeTurnovers = 5;                      // no results: not counted
+  empty.homeTurnovers = 5;  // no results: not counted
   slots[0] = a, slots[1] = b, slots[2] = empty, slots[3] = later;
   const TurnoverTotals t = CountTurnovers(slots, 5, 3);
   EXPECT_EQ(t.giveaways, 3);

@@ -87,16 +87,19 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
 
   struct Case {
     const char* file;
-    size_t at;    // byte offset of the 16-bit field planted
+    size_t at;  // byte offset of the 16-bit field planted
     int value;
     std::string problem;  // the line the check must list
   };
   const Case cases[] = {
-      {kScheduleFile, 4, 12, "SCHED96P.DAT: record 3 (bytes 4..5): HomeFieldValue = 12: expected home-field points 0..9"},
-      {kScheduleFile, 58, -1, "SCHED96P.DAT: record 30 (bytes 58..59): HomeFieldValue = -1: expected home-field points 0..9"},
+      {kScheduleFile, 4, 12,
+       "SCHED96P.DAT: record 3 (bytes 4..5): HomeFieldValue = 12: expected home-field points 0..9"},
+      {kScheduleFile, 58, -1,
+       "SCHED96P.DAT: record 30 (bytes 58..59): HomeFieldValue = -1: expected home-field points 0..9"},
       {kScheduleFile, GameField(13, 2), 31,
        "SCHED96P.DAT: record 13 (bytes 288..311): visitor = 31: expected a team 1..30"},
-      {kScheduleFile, GameField(13, 12), 0, "SCHED96P.DAT: record 13 (bytes 288..311): home = 0: expected a team 1..30"},
+      {kScheduleFile, GameField(13, 12), 0,
+       "SCHED96P.DAT: record 13 (bytes 288..311): home = 0: expected a team 1..30"},
       {kScheduleFile, GameField(34, 0), 0,
        "SCHED96P.DAT: record 34 (bytes 792..815): week = 0: expected a regular-season week 1..17"},
       {kScheduleFile, GameField(34, 0), 32767,
@@ -109,7 +112,8 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
        "SCHED96P.DAT: record 13 (bytes 288..311): homeSpread = " + std::to_string(first.homeSpread + 5) + ": team " +
            std::to_string(opponent) + "'s copy (record " + std::to_string(opponentRecord) + ") holds " +
            std::to_string(first.homeSpread)},
-      {kScheduleFile, GameField(505, 2), 5, "SCHED96P.DAT: record 505 (bytes 12096..12119): home = 0: expected a team 1..30"},
+      {kScheduleFile, GameField(505, 2), 5,
+       "SCHED96P.DAT: record 505 (bytes 12096..12119): home = 0: expected a team 1..30"},
       {kLastSeasonFile, GameField(LastSeasonRecordNumber(30, 15), 2), -1,
        "STATS95P.DAT: record 486 (bytes 11640..11663): visitor = -1: expected a team 1..30"},
       {kLastSeasonFile, GameField(LastSeasonRecordNumber(2, 0), 20), 1234,
@@ -117,11 +121,14 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
       {kTeamsFile, 2, 7, "TEAMS96P.DAT: record 2 (bytes 2..3): division = 7: expected a division 1..6"},
       {kBetsFile, 6, 0, "BETS96P.DAT: record 1 (bytes 0..21): team1 = 0: expected a team 1..30"},
       {kBetsFile, 0, 22, "BETS96P.DAT: record 1 (bytes 0..21): week = 22: expected a week 1..21"},
-      {kBetsFile, 2, 5, "BETS96P.DAT: record 1 (bytes 0..21): betType = 5: expected -1 (team), 1 (under), 2 (over) or 0 (deleted)"},
+      {kBetsFile, 2, 5,
+       "BETS96P.DAT: record 1 (bytes 0..21): betType = 5: expected -1 (team), 1 (under), 2 (over) or 0 (deleted)"},
       {kPicksFile, 6, 99, "PICKS96P.DAT: record 1 (bytes 0..19): otherTeam = 99: expected a team 1..30"},
-      {kPicksFile, 2, 3, "PICKS96P.DAT: record 1 (bytes 0..19): pickSide = 3: expected -1 (home), 0 (visitor) or 1 (withdrawn)"},
+      {kPicksFile, 2, 3,
+       "PICKS96P.DAT: record 1 (bytes 0..19): pickSide = 3: expected -1 (home), 0 (visitor) or 1 (withdrawn)"},
       {"CONFIG.DAT", 0, 0, "CONFIG.DAT: record 1 (bytes 0..1): ColourScheme = 0: expected a colour scheme 1..7"},
-      {"CONFIG.DAT", 2, 95, "CONFIG.DAT: record 2 (bytes 2..3): VigRate = 95: expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)"},
+      {"CONFIG.DAT", 2, 95,
+       "CONFIG.DAT: record 2 (bytes 2..3): VigRate = 95: expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)"},
       {"CONFIG.DAT", 4, 1, "CONFIG.DAT: record 3 (bytes 4..5): AutoVig = 1: expected -1 (automatic) or 0 (manual)"},
       {"CONFIG.DAT", 6, 0, "CONFIG.DAT: record 4 (bytes 6..7): PreviousGamesUsed = 0: expected 4..11 games"},
       {"CONFIG.DAT", 8, 2, "CONFIG.DAT: record 5 (bytes 8..9): DeleteImportFile = 2: expected -1 (on) or 0 (off)"},
@@ -133,8 +140,8 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
     PutWord(bytes, c.at, c.value);
     dir.Write(c.file, bytes);
     const std::vector<std::string> found = Problems(dir);
-    EXPECT_NE(std::find(found.begin(), found.end(), c.problem), found.end())
-        << "want: " << c.problem << "\ngot:\n" << Joined(found);
+    EXPECT_NE(std::find(found.begin(), found.end(), c.problem), found.end()) << "want: " << c.problem << "\ngot:\n"
+                                                                             << Joined(found);
     EXPECT_LE(found.size(), 2u) << Joined(found);  // the damage, not a flood
   }
 }
@@ -183,7 +190,8 @@ TEST(SeasonCheck, FindsDamagedWholeFiles) {
     c.plant(dir);
     const std::vector<std::string> found = Problems(dir);
     EXPECT_NE(std::find(found.begin(), found.end(), c.problem), found.end())
-        << c.what << ": want " << c.problem << "\ngot:\n" << Joined(found);
+        << c.what << ": want " << c.problem << "\ngot:\n"
+        << Joined(found);
   }
   // Without bets, picks and settings the season is still sound: they are made when first used.
   TempDir fresh;

@@ -16,7 +16,7 @@ TEST(SeasonDates, DateTextIsReadAsItsLeadingNumber) {
     int32_t value;
   };
   const Case cases[] = {
-      {"960901", 960901}, {"  0901", 901},     {"9609  ", 9609}, {"      ", 0},
+      {"960901", 960901}, {"  0901", 901},           {"9609  ", 9609},     {"      ", 0},
       {"ab1234", 0},      {std::string(6, '\0'), 0}, {"96 09 01", 960901}, {"-1", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(DateTextValue(c.text), c.value) << "[" << c.text << "]";
@@ -42,7 +42,7 @@ TEST(SeasonDates, CurrentWeekComparesWholeDates) {
   std::array<int32_t, 22> dates{};
   const int32_t weekly[] = {960901, 960908, 960915};
   for (int w = 1; w <= 3; ++w) dates[static_cast<size_t>(w)] = weekly[w - 1];
-  EXPECT_EQ(CurrentWeekFor(dates, 960901), 1);   // on the week's date
+  EXPECT_EQ(CurrentWeekFor(dates, 960901), 1);  // on the week's date
   EXPECT_EQ(CurrentWeekFor(dates, 960902), 2);
   EXPECT_EQ(CurrentWeekFor(dates, 960916), 21);  // after every date; the zeros never count
   EXPECT_EQ(CurrentWeekFor(dates, 261222), 21);  // a date of this century is later, not earlier

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/file_size_limit.h"
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/file_size_limit.h"
 
 #include <cerrno>
 #include <cmath>
@@ -35,10 +35,18 @@ TEST(RecordLayout, GameFieldsAtTheirOffsets) {
     int offset;
   };
   const Field fields[] = {
-      {&GameRecord::week, 0},           {&GameRecord::visitor, 2},          {&GameRecord::visitorPoints, 4},
-      {&GameRecord::visitorRushYards, 6}, {&GameRecord::visitorPassYards, 8}, {&GameRecord::visitorTurnovers, 10},
-      {&GameRecord::home, 12},          {&GameRecord::homePoints, 14},      {&GameRecord::homeRushYards, 16},
-      {&GameRecord::homePassYards, 18}, {&GameRecord::homeTurnovers, 20},   {&GameRecord::homeSpread, 22},
+      {&GameRecord::week, 0},
+      {&GameRecord::visitor, 2},
+      {&GameRecord::visitorPoints, 4},
+      {&GameRecord::visitorRushYards, 6},
+      {&GameRecord::visitorPassYards, 8},
+      {&GameRecord::visitorTurnovers, 10},
+      {&GameRecord::home, 12},
+      {&GameRecord::homePoints, 14},
+      {&GameRecord::homeRushYards, 16},
+      {&GameRecord::homePassYards, 18},
+      {&GameRecord::homeTurnovers, 20},
+      {&GameRecord::homeSpread, 22},
   };
   int16_t v = 0x0102;
   for (const Field& f : fields) g.*f.member = v, v = static_cast<int16_t>(v + 0x0101);
@@ -59,10 +67,9 @@ TEST(RecordLayout, BetFieldsAtTheirOffsets) {
     int offset;
   };
   const Field fields[] = {
-      {&BetRecord::week, 0},   {&BetRecord::betType, 2},     {&BetRecord::result, 4},
-      {&BetRecord::team1, 6},  {&BetRecord::team1Score, 8},  {&BetRecord::team2, 10},
-      {&BetRecord::team2Score, 12}, {&BetRecord::team1Home, 14}, {&BetRecord::line, 16},
-      {&BetRecord::amount, 18}, {&BetRecord::vig, 20},
+      {&BetRecord::week, 0},       {&BetRecord::betType, 2}, {&BetRecord::result, 4},      {&BetRecord::team1, 6},
+      {&BetRecord::team1Score, 8}, {&BetRecord::team2, 10},  {&BetRecord::team2Score, 12}, {&BetRecord::team1Home, 14},
+      {&BetRecord::line, 16},      {&BetRecord::amount, 18}, {&BetRecord::vig, 20},
   };
   int16_t v = -300;
   for (const Field& f : fields) r.*f.member = v, v = static_cast<int16_t>(v + 257);
@@ -78,8 +85,8 @@ TEST(RecordLayout, PickFieldsAtTheirOffsets) {
     int offset;
   };
   const Field fields[] = {
-      {&PickRecord::week, 0},      {&PickRecord::pickSide, 2},      {&PickRecord::pickedTeam, 4},
-      {&PickRecord::otherTeam, 6}, {&PickRecord::line, 8},          {&PickRecord::reserved, 10},
+      {&PickRecord::week, 0},           {&PickRecord::pickSide, 2},   {&PickRecord::pickedTeam, 4},
+      {&PickRecord::otherTeam, 6},      {&PickRecord::line, 8},       {&PickRecord::reserved, 10},
       {&PickRecord::lastYearStats, 12}, {&PickRecord::gamesUsed, 14}, {&PickRecord::pickedScore, 16},
       {&PickRecord::otherScore, 18},
   };
@@ -353,8 +360,7 @@ TEST(GameFunctions, HasResults) {
       {0, 0, 0, 0, false},    // nothing entered
       {0, 0, 0, 120, false},  // 0-0 with no visitor rushing yards: treated as not entered
       {0, 45, 0, 0, true},    // 0-0 with visitor rushing
-      {3, 0, 0, 0, true},     {0, 0, 7, 0, true},
-      {-5, 5, 0, 0, false},   // the sum is what counts
+      {3, 0, 0, 0, true},    {0, 0, 7, 0, true}, {-5, 5, 0, 0, false},  // the sum is what counts
   };
   for (const Case& c : cases) {
     GameRecord g = Game(1, 1, 2);
@@ -421,7 +427,8 @@ TEST(GameFunctions, SpecialSpreadsFromBothSides) {
     float home, visitor;
   };
   const Case cases[] = {
-      {1000, true, 100, -100}, {-1000, true, -100, 100}, {0, false, 0, 0}, {70, false, 7, -7}, {999, false, 99.9f, -99.9f},
+      {1000, true, 100, -100}, {-1000, true, -100, 100},    {0, false, 0, 0},
+      {70, false, 7, -7},      {999, false, 99.9f, -99.9f},
   };
   for (const Case& c : cases) {
     GameRecord g = Game(2, 1, 2);

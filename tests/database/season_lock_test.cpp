@@ -39,8 +39,8 @@ TEST(SeasonLock, ASecondHolderIsRefusedAndToldWhoHoldsIt) {
   EXPECT_EQ(second.holderPid(), static_cast<int>(::getpid()));
   EXPECT_FALSE(second.holderName().empty());
   EXPECT_EQ(second.error(), "the season directory " + std::filesystem::canonical(dir.path()).string() +
-                                " is in use by process " + std::to_string(::getpid()) + " (" +
-                                second.holderName() + ")");
+                                " is in use by process " + std::to_string(::getpid()) + " (" + second.holderName() +
+                                ")");
   first.Release();
   EXPECT_TRUE(second.Acquire(dir.path())) << second.error();
   EXPECT_FALSE(first.Acquire(dir.path()));
@@ -73,8 +73,8 @@ TEST(SeasonLock, InitAndImportRefuseALockedDirectory) {
   EXPECT_TRUE(std::filesystem::is_empty(season));
 
   const std::string data = LM_SAMPLE_DATA_DIR;
-  const std::string import = "import '" + data + "/games-1995-1996.csv' --teams '" + data + "/teams-1996.csv' --into '" +
-                             season + "'";
+  const std::string import =
+      "import '" + data + "/games-1995-1996.csv' --teams '" + data + "/teams-1996.csv' --into '" + season + "'";
   ASSERT_EQ(RunLinemaker(import + " --force", &out), 1) << out;
   EXPECT_NE(out.find("is in use by process " + pid), std::string::npos) << out;
   EXPECT_TRUE(std::filesystem::is_empty(season));

@@ -21,8 +21,8 @@ namespace {
 
 using test::TempDir;
 
-const char* const kSix[] = {kTeamsFile, kScheduleFile, kLastSeasonFile, kHelpTextFile, kHelpIndexFile,
-                            kOpeningScreenFile};
+const char* const kSix[] = {kTeamsFile,    kScheduleFile,  kLastSeasonFile,
+                            kHelpTextFile, kHelpIndexFile, kOpeningScreenFile};
 
 std::string Shipped(const char* name) {
   const ShippedFile* f = FindShippedFile(name);
@@ -143,7 +143,8 @@ TEST_F(ShippedSeasonTest, HeaderAreasWhereTheReadersLook) {
   std::chrono::sys_days day = std::chrono::year{1995} / std::chrono::September / 3;
   for (int w = 1; w <= kRegularWeeks; ++w, day += std::chrono::days{7}) {
     const std::chrono::year_month_day ymd{day};
-    const int yymmdd = static_cast<int>(ymd.year()) % 100 * 10000 + static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
+    const int yymmdd = static_cast<int>(ymd.year()) % 100 * 10000 +
+                       static_cast<int>(static_cast<unsigned>(ymd.month())) * 100 +
                        static_cast<int>(static_cast<unsigned>(ymd.day()));
     EXPECT_EQ(std::stoi(last_.ReadText(6, LastSeasonWeekDateRecord(w))), yymmdd) << w;
   }
@@ -181,7 +182,7 @@ TEST_F(ShippedSeasonTest, TeamsAndDivisions) {
     const char* name;
     int division;
   };
-  const Spot spots[] = {{1, "Arizona      ", 4}, {3, "Baltimore    ", 2},  {18, "N.Y. Giants  ", 4},
+  const Spot spots[] = {{1, "Arizona      ", 4},  {3, "Baltimore    ", 2},  {18, "N.Y. Giants  ", 4},
                         {26, "San Francisco", 6}, {28, "St. Louis    ", 6}, {30, "Washington   ", 4}};
   for (const Spot& s : spots) {
     EXPECT_EQ(teams_.ReadText(13, TeamNameRecord(s.team)), s.name);
@@ -211,7 +212,7 @@ TEST_F(ShippedSeasonTest, HelpTextAndIndexAgree) {
       EXPECT_LE(line.size() - 1, 69u) << line;
     }
   }
-  for (int t : {10, 20, 30, 33, 37, 40, 50, 60, 80, 90, 100, 105, 106, 107, 108, 109, 110, 120,
+  for (int t : {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
                 130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260})
     EXPECT_TRUE(topics.count(t)) << t;
   EXPECT_EQ(text.substr(text.size() - 3), "|\r\n");
@@ -291,7 +292,7 @@ class HelpCompilerTest : public testing::Test {
  protected:
   static std::string Topics(const std::string& extra) {
     std::string s;
-    for (int t : {10, 20, 30, 33, 37, 40, 50, 60, 80, 90, 100, 105, 106, 107, 108, 109, 110, 120,
+    for (int t : {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
                   130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260})
       s += "@" + std::to_string(t) + " Topic " + std::to_string(t) + "\nSome text.\n|\n";
     return s + extra;

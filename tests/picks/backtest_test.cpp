@@ -68,8 +68,8 @@ struct Override {
 };
 
 const std::vector<Override> kWeekTwo = {
-    {30, 2, "-2.5", "39.5", "20", "24"}, {3, 1, "-3", "43", "20", "23"},  {4, 29, "-3.5", "40", "17", "27"},
-    {5, 28, "0", "38.5", "13", "10"},    {6, 27, "", "41", "20", "14"},   {7, 26, "1", "", "21", "20"},
+    {30, 2, "-2.5", "39.5", "20", "24"}, {3, 1, "-3", "43", "20", "23"}, {4, 29, "-3.5", "40", "17", "27"},
+    {5, 28, "0", "38.5", "13", "10"},    {6, 27, "", "41", "20", "14"},  {7, 26, "1", "", "21", "20"},
     {8, 25, "-1", "40.5", "", ""},
 };
 
@@ -108,9 +108,9 @@ std::string GamesCsv(const std::vector<Override>& weekTwo, int blankTeam = 0) {
         if (season == 1996 && week <= 3 && (visitor == blankTeam || home == blankTeam)) vp = hp = "", stats = ",,";
         char date[40];
         std::snprintf(date, sizeof date, "%d-%02d-%02d", season, 9 + (week - 1) / 4, 1 + 7 * ((week - 1) % 4));
-        csv += std::to_string(season) + "," + std::to_string(week) + "," + date + "," + std::to_string(visitor) +
-               "," + std::to_string(home) + "," + vp + "," + stats + "," + hp + "," + stats + "," + spread + "," +
-               total + "\n";
+        csv += std::to_string(season) + "," + std::to_string(week) + "," + date + "," + std::to_string(visitor) + "," +
+               std::to_string(home) + "," + vp + "," + stats + "," + hp + "," + stats + "," + spread + "," + total +
+               "\n";
       }
     }
   }
@@ -154,12 +154,12 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
     Outcome totalsOutcome;
   };
   const Case cases[] = {
-      {30, true, true, Outcome::kWin, TotalsPlay::kOver, Outcome::kWin},          // A
-      {3, true, false, Outcome::kPush, TotalsPlay::kUnder, Outcome::kPush},       // B
-      {4, true, false, Outcome::kLoss, TotalsPlay::kNone, Outcome::kNoPlay},      // C
-      {5, true, true, Outcome::kLoss, TotalsPlay::kOver, Outcome::kLoss},         // D
-      {6, false, false, Outcome::kNoLine, TotalsPlay::kUnder, Outcome::kWin},     // E
-      {7, true, true, Outcome::kPush, TotalsPlay::kNone, Outcome::kNoLine},       // F
+      {30, true, true, Outcome::kWin, TotalsPlay::kOver, Outcome::kWin},            // A
+      {3, true, false, Outcome::kPush, TotalsPlay::kUnder, Outcome::kPush},         // B
+      {4, true, false, Outcome::kLoss, TotalsPlay::kNone, Outcome::kNoPlay},        // C
+      {5, true, true, Outcome::kLoss, TotalsPlay::kOver, Outcome::kLoss},           // D
+      {6, false, false, Outcome::kNoLine, TotalsPlay::kUnder, Outcome::kWin},       // E
+      {7, true, true, Outcome::kPush, TotalsPlay::kNone, Outcome::kNoLine},         // F
       {8, true, true, Outcome::kNoResult, TotalsPlay::kUnder, Outcome::kNoResult},  // G
       {9, false, false, Outcome::kNoLine, TotalsPlay::kNone, Outcome::kNoLine},
   };
@@ -264,9 +264,8 @@ TEST(Backtest, LastYearModesFollowTheProgram) {
     int week;
     bool on;
   };
-  const Case cases[] = {{LastYearMode::kAuto, 1, true},  {LastYearMode::kAuto, 5, true},
-                        {LastYearMode::kAuto, 6, false}, {LastYearMode::kOff, 3, true},
-                        {LastYearMode::kOff, 4, false},  {LastYearMode::kOn, 17, true}};
+  const Case cases[] = {{LastYearMode::kAuto, 1, true}, {LastYearMode::kAuto, 5, true}, {LastYearMode::kAuto, 6, false},
+                        {LastYearMode::kOff, 3, true},  {LastYearMode::kOff, 4, false}, {LastYearMode::kOn, 17, true}};
   for (const Case& c : cases) EXPECT_EQ(UsesLastYear(c.mode, c.week), c.on) << c.week;
 }
 
@@ -346,8 +345,8 @@ BacktestSeason RealSeason() {
   in.teamsName = data + "/teams-1996.csv";
   std::string error;
   BacktestSeason season;
-  EXPECT_TRUE(ReadInputFile(in.gamesName, in.gamesText, &error) &&
-              ReadInputFile(in.teamsName, in.teamsText, &error) && BuildBacktestSeason(in, &season, &error))
+  EXPECT_TRUE(ReadInputFile(in.gamesName, in.gamesText, &error) && ReadInputFile(in.teamsName, in.teamsText, &error) &&
+              BuildBacktestSeason(in, &season, &error))
       << error;
   return season;
 }
@@ -362,16 +361,15 @@ TEST(BacktestRealSeason, AgreesWithRateOnASeasonKnownOnlyUpToTheWeekBefore) {
     int week, games;
     LastYearMode mode;
   };
-  const Case cases[] = {{1, 11, LastYearMode::kAuto}, {3, 6, LastYearMode::kOff},  {5, 11, LastYearMode::kAuto},
-                        {6, 8, LastYearMode::kAuto},  {9, 4, LastYearMode::kOn},   {12, 11, LastYearMode::kAuto},
+  const Case cases[] = {{1, 11, LastYearMode::kAuto}, {3, 6, LastYearMode::kOff}, {5, 11, LastYearMode::kAuto},
+                        {6, 8, LastYearMode::kAuto},  {9, 4, LastYearMode::kOn},  {12, 11, LastYearMode::kAuto},
                         {17, 10, LastYearMode::kOff}};
   for (const Case& c : cases) {
     SCOPED_TRACE("week " + std::to_string(c.week));
     test::TempDir tmp;
     const std::string dir = tmp.path() + "/season";
     std::string error;
-    ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, c.week - 1, false,
-                             &error))
+    ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, c.week - 1, false, &error))
         << error;
     BacktestOptions o;
     o.firstGamesUsed = o.lastGamesUsed = c.games;
@@ -518,22 +516,22 @@ TEST(BacktestCommand, MalformedInputIsReportedAsImportReportsItAndNothingIsWritt
     for (int i = 0; i < 5; ++i) at = good.find(',', at) + 1;
     return at;
   }();
-  badFigure.replace(comma5, 2, "2x");  // visitor_points of line 4
+  badFigure.replace(comma5, 2, "2x");                    // visitor_points of line 4
   badTotal.replace(good.find('\n', row3) - 2, 2, "4a");  // total_line of line 4 ("41" -> "4a")
   tmp.Write("figure.csv", badFigure);
   tmp.Write("total.csv", badTotal);
 
   std::string importError;
-  EXPECT_FALSE(ImportSeason(tmp.File("figure.csv"), tmp.File("teams.csv"), tmp.path() + "/imported", 0, false,
-                            &importError));
+  EXPECT_FALSE(
+      ImportSeason(tmp.File("figure.csv"), tmp.File("teams.csv"), tmp.path() + "/imported", 0, false, &importError));
   CommandRun run = Backtest({tmp.File("figure.csv"), "--teams", tmp.File("teams.csv"), "--csv", tmp.File("out.csv")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "linemaker backtest: " + importError + "\n");
   EXPECT_NE(run.err.find("figure.csv:4: column 6 (visitor_points): expected a whole number"), std::string::npos);
 
   // The totals line is checked by the import as well: its message, as for a figure.
-  EXPECT_FALSE(ImportSeason(tmp.File("total.csv"), tmp.File("teams.csv"), tmp.path() + "/imported", 0, false,
-                            &importError));
+  EXPECT_FALSE(
+      ImportSeason(tmp.File("total.csv"), tmp.File("teams.csv"), tmp.path() + "/imported", 0, false, &importError));
   run = Backtest({tmp.File("total.csv"), "--teams", tmp.File("teams.csv"), "--plot", tmp.File("out.svg")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "linemaker backtest: " + importError + "\n");
@@ -553,9 +551,9 @@ TEST(BacktestCommand, WritesTheFilesAskedForAndNothingElse) {
   tmp.Write("teams.csv", TeamsCsv());
   ASSERT_EQ(::mkdir((tmp.path() + "/out").c_str(), 0755), 0);
   tmp.Write("out/old.csv", "old\n");
-  const CommandRun run = Backtest({tmp.File("games.csv"), "--teams", tmp.File("teams.csv"), "--weeks", "2", "--games",
-                            "4-5", "--vig", "50", "--csv", tmp.File("out/old.csv"), "--plot",
-                            tmp.File("chart.svg")});
+  const CommandRun run =
+      Backtest({tmp.File("games.csv"), "--teams", tmp.File("teams.csv"), "--weeks", "2", "--games", "4-5", "--vig",
+                "50", "--csv", tmp.File("out/old.csv"), "--plot", tmp.File("chart.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("    5       1-2-2  33.3%    -1.10       0       2-1-1  66.7%    +0.95       1\n"),

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/file_size_limit.h"
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/file_size_limit.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,8 +25,8 @@ BetRecord Bet(int week, int type, int amount) {
 }
 
 TEST(WeekBetTotal, SumsTheWeeksBetsThatAreNotDeleted) {
-  const std::vector<BetRecord> bets = {Bet(5, -1, 100), Bet(5, 1, 32750), Bet(5, 0, 400), Bet(4, 2, 50),
-                                       Bet(5, 2, 32750), Bet(6, -1, 7)};
+  const std::vector<BetRecord> bets = {Bet(5, -1, 100), Bet(5, 1, 32750), Bet(5, 0, 400),
+                                       Bet(4, 2, 50),   Bet(5, 2, 32750), Bet(6, -1, 7)};
   EXPECT_EQ(WeekBetTotal(bets, 5), 65600);  // past 16 bits
   EXPECT_EQ(WeekBetTotal(bets, 4), 50);
   EXPECT_EQ(WeekBetTotal(bets, 7), 0);
@@ -89,8 +89,7 @@ TEST(PlacePick, ReplacedAppendedOrWithdrawn) {
       {"the visitor picked replaces the record naming it", earlier, VisitorPlay(130), 3, Pick(6, 0, 10, 5, 130)},
       {"the home team picked, found as the other team", earlier, HomePlay(-30), 3, Pick(6, -1, 5, 10, -30)},
       {"a play lost: withdrawn, home team and visitor", earlier, NoPlay(-120), 3, Pick(6, 1, 5, 10, -120)},
-      {"a withdrawn record gets its play back", {Pick(6, 1, 5, 10, -120)}, VisitorPlay(130), 1,
-       Pick(6, 0, 10, 5, 130)},
+      {"a withdrawn record gets its play back", {Pick(6, 1, 5, 10, -120)}, VisitorPlay(130), 1, Pick(6, 0, 10, 5, 130)},
   };
   for (const Case& c : cases) {
     const PickPlacement p = PlacePick(c.picks, 6, 5, 10, c.side, -1, 7);

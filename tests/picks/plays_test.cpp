@@ -24,9 +24,9 @@ TEST(Plays, SideOnlyWhenBothProjectionsAgree) {
     bool play, home;
     int16_t pickSide, line;
   } cases[] = {
-      {-3, true, true, -1, -30},    // margins 10 and 8: the home team
+      {-3, true, true, -1, -30},     // margins 10 and 8: the home team
       {-12, false, false, 0, -120},  // margins 1 and -1: no play
-      {-13, true, false, 0, 130},   // margins 0 and -2: 0 counts for the visitor
+      {-13, true, false, 0, 130},    // margins 0 and -2: 0 counts for the visitor
       {-10.5, true, true, -1, -105},
   };
   for (const Case& c : cases) {
@@ -43,9 +43,8 @@ TEST(Plays, TotalsAgainstTheLine) {
     double line;
     TotalsPlay play;
   } cases[] = {
-      {44.5, TotalsPlay::kOver}, {47, TotalsPlay::kNone}, {47.5, TotalsPlay::kUnder},
-      {0, TotalsPlay::kNone},    {0.5, TotalsPlay::kNone}, {-0.5, TotalsPlay::kNone},
-      {1.5, TotalsPlay::kOver},
+      {44.5, TotalsPlay::kOver}, {47, TotalsPlay::kNone},   {47.5, TotalsPlay::kUnder}, {0, TotalsPlay::kNone},
+      {0.5, TotalsPlay::kNone},  {-0.5, TotalsPlay::kNone}, {1.5, TotalsPlay::kOver},
   };
   for (const Case& c : cases) EXPECT_EQ(DecideTotals(Example(), c.line), c.play) << c.line;
 }

@@ -104,7 +104,8 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
        "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not '-3.25'"},
       {{"--data", d, "--total", "-40", "5", "10"},
        "--total needs the totals line in points from 0 to 199.9, such as 41.5, not '-40'"},
-      {{"--data", d, "--all", "--spread", "-3"}, "--spread and --total are the lines of one game; they do not go with --all"},
+      {{"--data", d, "--all", "--spread", "-3"},
+       "--spread and --total are the lines of one game; they do not go with --all"},
   };
   for (const Case& c : cases) {
     const Result r = Rate(c.args);

@@ -157,10 +157,10 @@ TEST(RatePlays, SideAndTotalsAsThePicksCommandDecides) {
   };
   // Home margins: 13 by points per yard, 11 by sum/average; total 47.
   const Case cases[] = {
-      {"-3", "45.5", " sidePlay=home totalsPlay=Over"},       // both cover: 10 and 8
-      {"-12", "50", " sidePlay=none totalsPlay=Under"},       // 1 and -1: the methods disagree
-      {"-11", "47", " sidePlay=none totalsPlay=none"},        // 2 and 0 (0 is the visitor's); the total is the line
-      {"-13.5", "0", " sidePlay=visitor totalsPlay=none"},    // -0.5 and -2.5; a line of 0 is none
+      {"-3", "45.5", " sidePlay=home totalsPlay=Over"},     // both cover: 10 and 8
+      {"-12", "50", " sidePlay=none totalsPlay=Under"},     // 1 and -1: the methods disagree
+      {"-11", "47", " sidePlay=none totalsPlay=none"},      // 2 and 0 (0 is the visitor's); the total is the line
+      {"-13.5", "0", " sidePlay=visitor totalsPlay=none"},  // -0.5 and -2.5; a line of 0 is none
       {"+2.5", "47.5", " sidePlay=home totalsPlay=Under"},
       {"", "41", " totalsPlay=Over"},
       {"-14", "", " sidePlay=visitor"},
@@ -178,8 +178,8 @@ TEST(RatePlays, SideAndTotalsAsThePicksCommandDecides) {
     EXPECT_EQ(r.out.rfind("week=5 visitor=10 home=5 homePtsYd=33 ", 0), 0u) << r.out;
   }
   // Without ratings there is no play either.
-  const Result none = Rate({"--data", dir.path(), "--week", "5", "--last-year", "off", "--spread", "-3", "--total",
-                            "40", "18", "10"});
+  const Result none =
+      Rate({"--data", dir.path(), "--week", "5", "--last-year", "off", "--spread", "-3", "--total", "40", "18", "10"});
   EXPECT_EQ(none.status, 0) << none.err;
   EXPECT_EQ(none.out,
             "week=5 visitor=10 home=18 ratings=none visitorName=Detroit homeName=N.Y._Giants sidePlay=none "

@@ -32,8 +32,7 @@ TEST(RealSeason, WeekFiveOf1996) {
   test::TempDir tmp;
   const std::string dir = tmp.path() + "/season";
   std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 4, false, &error))
-      << error;
+  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 4, false, &error)) << error;
 
   const std::vector<std::string> lines = RateAll(dir, {"--week", "5", "--games", "4"});
 

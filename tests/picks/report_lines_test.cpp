@@ -83,15 +83,58 @@ TEST(ReportLines, BetRows) {
     std::string row;
   } cases[] = {
       {"home favourite at -3.5, won", Bet(2, -1, -1, 5, 10, -1, -35, 110),
-       "     " "   $110" "  " "CAROLINA     " " " "  -3.5" "  " "Detroit      " "            " "    W"},
+       "     "
+       "   $110"
+       "  "
+       "CAROLINA     "
+       " "
+       "  -3.5"
+       "  "
+       "Detroit      "
+       "            "
+       "    W"},
       {"visitor at +3.5, lost", Bet(2, -1, 1, 10, 5, 0, 35, 25),
-       "     " "    $25" "  " "Detroit      " " " "  +3.5" "  " "CAROLINA     " "            " "    L"},
+       "     "
+       "    $25"
+       "  "
+       "Detroit      "
+       " "
+       "  +3.5"
+       "  "
+       "CAROLINA     "
+       "            "
+       "    L"},
       {"over 41.5, push", Bet(2, 2, 2, 5, 10, 1, 415, 100),
-       "     " "   $100" "  " "CAROLINA     " "    vs.  " "Detroit      " "  O   " " +41.5" "    T"},
+       "     "
+       "   $100"
+       "  "
+       "CAROLINA     "
+       "    vs.  "
+       "Detroit      "
+       "  O   "
+       " +41.5"
+       "    T"},
       {"under 38.0, not graded", Bet(2, 1, 0, 4, 3, 1, 380, 32750),
-       "     " " $32750" "  " "MIAMI        " "    vs.  " "Cleveland    " "  U   " " +38.0" "     "},
+       "     "
+       " $32750"
+       "  "
+       "MIAMI        "
+       "    vs.  "
+       "Cleveland    "
+       "  U   "
+       " +38.0"
+       "     "},
       {"pick'em, no stake", Bet(2, -1, 0, 3, 4, 0, 0, 0),
-       "     " "     $0" "  " "Cleveland    " " " "  +0.0" "  " "MIAMI        " "            " "     "},
+       "     "
+       "     $0"
+       "  "
+       "Cleveland    "
+       " "
+       "  +0.0"
+       "  "
+       "MIAMI        "
+       "            "
+       "     "},
   };
   for (const Case& c : cases) EXPECT_EQ(BetRow(c.bet, names), c.row) << c.name;
 
@@ -114,14 +157,39 @@ TEST(ReportLines, PickRows) {
     std::string row;
   } cases[] = {
       {"visitor at +7.0 lost 10 to 21", Pick(2, 0, 10, 5, 70, 10, 21),
-       lead + "Detroit      " " " "  +7.0" "  vs. " "CAROLINA     " "    L"},
+       lead + "Detroit      "
+              " "
+              "  +7.0"
+              "  vs. "
+              "CAROLINA     "
+              "    L"},
       {"home at -3.0 won 24 to 17", Pick(2, -1, 5, 10, -30, 24, 17),
-       lead + "CAROLINA     " " " "  -3.0" "  vs. " "Detroit      " "    W"},
+       lead + "CAROLINA     "
+              " "
+              "  -3.0"
+              "  vs. "
+              "Detroit      "
+              "    W"},
       {"home at -7.0 pushed 21 to 14", Pick(2, -1, 4, 3, -70, 21, 14),
-       lead + "MIAMI        " " " "  -7.0" "  vs. " "Cleveland    " "    T"},
+       lead + "MIAMI        "
+              " "
+              "  -7.0"
+              "  vs. "
+              "Cleveland    "
+              "    T"},
       {"half point decides: +2.5 losing 17 to 20", Pick(2, 0, 3, 4, 25, 17, 20),
-       lead + "Cleveland    " " " "  +2.5" "  vs. " "MIAMI        " "    L"},
-      {"not graded", Pick(2, 0, 10, 5, 70), lead + "Detroit      " " " "  +7.0" "  vs. " "CAROLINA     "},
+       lead + "Cleveland    "
+              " "
+              "  +2.5"
+              "  vs. "
+              "MIAMI        "
+              "    L"},
+      {"not graded", Pick(2, 0, 10, 5, 70),
+       lead + "Detroit      "
+              " "
+              "  +7.0"
+              "  vs. "
+              "CAROLINA     "},
   };
   for (const Case& c : cases) EXPECT_EQ(PickRow(c.pick, names), c.row) << c.name;
   const std::string heading = StartReport(kPicksReport, false, 960908).lines[4];
@@ -169,15 +237,15 @@ TEST(ReportLines, AWeekOfMoreThan75BetsKeepsThemAll) {
   EXPECT_EQ(r.Rows(), 100);
   EXPECT_EQ(r.lastLine, 105);
   EXPECT_NE(r.Line(105).find("$100"), std::string::npos);
-  EXPECT_EQ(r.BetRecordOf(105), 0);    // graded
-  EXPECT_EQ(r.BetRecordOf(104), 99);   // ungraded
+  EXPECT_EQ(r.BetRecordOf(105), 0);   // graded
+  EXPECT_EQ(r.BetRecordOf(104), 99);  // ungraded
   EXPECT_EQ(r.BetRecordOf(106), 0);
 }
 
 TEST(ReportLines, PicksOfTheWeekLeaveWithdrawnOnesOut) {
   const auto names = Names();
-  const std::vector<PickRecord> picks = {
-      Pick(2, 0, 10, 5, 70, 10, 21), Pick(2, 1, 4, 3, 0), Pick(1, -1, 5, 10, -30), Pick(2, -1, 4, 3, -70)};
+  const std::vector<PickRecord> picks = {Pick(2, 0, 10, 5, 70, 10, 21), Pick(2, 1, 4, 3, 0), Pick(1, -1, 5, 10, -30),
+                                         Pick(2, -1, 4, 3, -70)};
   const Report r = BuildPicksReport(picks, 2, 960908, true, names);
   EXPECT_EQ(r.Rows(), 2);
   EXPECT_EQ(r.Line(6), PickRow(picks[0], names));

@@ -35,7 +35,9 @@ class SeasonFixture {
   }
   void HomeField(int team, int points) { Word(schedule_, (team - 1) * 2, points); }
   // Week w's date: six characters at bytes 60 + 6(w-1).
-  void WeekDate(int week, const std::string& six) { schedule_.replace(static_cast<size_t>(60 + 6 * (week - 1)), 6, six); }
+  void WeekDate(int week, const std::string& six) {
+    schedule_.replace(static_cast<size_t>(60 + 6 * (week - 1)), 6, six);
+  }
 
   // Team t's name: 13 blank-padded characters at bytes 78 + 13(t-1) of TEAMS96P.DAT.
   void TeamName(int team, const std::string& name) {
@@ -55,8 +57,8 @@ class SeasonFixture {
     bytes[static_cast<size_t>(at) + 1] = static_cast<char>(u >> 8);
   }
   static void Put(std::string& bytes, int at, const FixtureGame& g) {
-    const int fields[12] = {g.week, g.visitor, g.visitorPoints, g.visitorRush, g.visitorPass, g.visitorTurnovers,
-                            g.home, g.homePoints, g.homeRush, g.homePass, g.homeTurnovers, g.homeSpread};
+    const int fields[12] = {g.week, g.visitor,    g.visitorPoints, g.visitorRush, g.visitorPass,   g.visitorTurnovers,
+                            g.home, g.homePoints, g.homeRush,      g.homePass,    g.homeTurnovers, g.homeSpread};
     for (int i = 0; i < 12; ++i) Word(bytes, at + 2 * i, fields[i]);
   }
 
@@ -66,8 +68,8 @@ class SeasonFixture {
 };
 
 // One game seen from team's side: own figures, then the opponent's.
-inline FixtureGame Played(int week, int team, int opponent, bool teamAtHome, int ownPts, int ownRush,
-                          int ownPass, int ownTo, int oppPts, int oppRush, int oppPass, int oppTo) {
+inline FixtureGame Played(int week, int team, int opponent, bool teamAtHome, int ownPts, int ownRush, int ownPass,
+                          int ownTo, int oppPts, int oppRush, int oppPass, int oppTo) {
   FixtureGame g;
   g.week = week;
   if (teamAtHome) {

@@ -10,10 +10,9 @@ namespace lm {
 
 void PrintTo(const MatchupRatings& r, std::ostream* os) {
   *os << "{homePtsYd " << r.homePtsYd << ", visitorPtsYd " << r.visitorPtsYd << ", homeSumAvg " << r.homeSumAvg
-      << ", visitorSumAvg " << r.visitorSumAvg << ", homeGames " << r.homeGames << ", visitorGames "
-      << r.visitorGames << ", homeNetTurnovers " << r.homeNetTurnovers << ", visitorNetTurnovers "
-      << r.visitorNetTurnovers << ", projectedTotal " << r.projectedTotal << ", homeFieldPoints "
-      << r.homeFieldPoints << "}";
+      << ", visitorSumAvg " << r.visitorSumAvg << ", homeGames " << r.homeGames << ", visitorGames " << r.visitorGames
+      << ", homeNetTurnovers " << r.homeNetTurnovers << ", visitorNetTurnovers " << r.visitorNetTurnovers
+      << ", projectedTotal " << r.projectedTotal << ", homeFieldPoints " << r.homeFieldPoints << "}";
 }
 
 namespace {
@@ -30,10 +29,10 @@ TEST(RateMatchup, WorkedExampleComesOutToItsFigures) {
   MatchupRatings want;
   want.homeNetTurnovers = 6;
   want.visitorNetTurnovers = -2;
-  want.visitorPtsYd = 20;  // expected yards 288, round(19.2 + .5)
-  want.homePtsYd = 33;     // expected yards 325, round(25 + .5) = 26, + 3 + edge 4
-  want.visitorSumAvg = 21; // round(18.75 x 1.11310)
-  want.homeSumAvg = 32;    // round(23.75 x 1.04280 + 3) + 4
+  want.visitorPtsYd = 20;   // expected yards 288, round(19.2 + .5)
+  want.homePtsYd = 33;      // expected yards 325, round(25 + .5) = 26, + 3 + edge 4
+  want.visitorSumAvg = 21;  // round(18.75 x 1.11310)
+  want.homeSumAvg = 32;     // round(23.75 x 1.04280 + 3) + 4
   want.projectedTotal = 47;
   want.homeGames = 4;
   want.visitorGames = 4;
@@ -210,31 +209,63 @@ TEST(RateMatchup, ArithmeticEdges) {
   const Case cases[] = {
       // Allowed rushing 0: the visitor's rushing itself enters the ratio.
       // r = (60/60 + 300 + 600/600) / 3 = 100.667; (60 + 60) / 8 x r = 1510.
-      {"zero allowed rushing", {4, 80, 400, 800, 4, 60, 0, 600, 4}, {4, 60, 300, 600, 4, 80, 400, 800, 4}, 0,
-       &MatchupRatings::visitorSumAvg, 1510},
+      {"zero allowed rushing",
+       {4, 80, 400, 800, 4, 60, 0, 600, 4},
+       {4, 60, 300, 600, 4, 80, 400, 800, 4},
+       0,
+       &MatchupRatings::visitorSumAvg,
+       1510},
       // Allowed points 0: r = (80 + 400/300 + 800/600) / 3 = 27.556;
       // (0 + 80) / 8 x r + 2 = 277.6 -> 278.
-      {"zero allowed points", {4, 80, 400, 800, 4, 60, 300, 600, 4}, {4, 60, 300, 600, 4, 0, 300, 600, 4}, 2,
-       &MatchupRatings::homeSumAvg, 278},
+      {"zero allowed points",
+       {4, 80, 400, 800, 4, 60, 300, 600, 4},
+       {4, 60, 300, 600, 4, 0, 300, 600, 4},
+       2,
+       &MatchupRatings::homeSumAvg,
+       278},
       // No own yards: own points x expected yards, round((800 + 0) / 8) = 100.
-      {"zero own yards", {4, 80, 400, 800, 4, 60, 400, 400, 4}, {4, 3, 0, 0, 4, 80, 400, 800, 4}, 0,
-       &MatchupRatings::visitorPtsYd, 300},
-      {"zero own yards and points", {4, 80, 400, 800, 4, 60, 400, 400, 4}, {4, 0, 0, 0, 4, 80, 400, 800, 4}, 0,
-       &MatchupRatings::visitorPtsYd, 0},
+      {"zero own yards",
+       {4, 80, 400, 800, 4, 60, 400, 400, 4},
+       {4, 3, 0, 0, 4, 80, 400, 800, 4},
+       0,
+       &MatchupRatings::visitorPtsYd,
+       300},
+      {"zero own yards and points",
+       {4, 80, 400, 800, 4, 60, 400, 400, 4},
+       {4, 0, 0, 0, 4, 80, 400, 800, 4},
+       0,
+       &MatchupRatings::visitorPtsYd,
+       0},
       // The added half rounds to even: 2 x 100 / 100 + .5 = 2.5 -> 2 ...
-      {"points per yard 2", {1, 10, 50, 50, 0, 10, 50, 50, 0}, {1, 2, 50, 50, 0, 10, 50, 50, 0}, 0,
-       &MatchupRatings::visitorPtsYd, 2},
+      {"points per yard 2",
+       {1, 10, 50, 50, 0, 10, 50, 50, 0},
+       {1, 2, 50, 50, 0, 10, 50, 50, 0},
+       0,
+       &MatchupRatings::visitorPtsYd,
+       2},
       // ... and 3.5 -> 4.
-      {"points per yard 3", {1, 10, 50, 50, 0, 10, 50, 50, 0}, {1, 3, 50, 50, 0, 10, 50, 50, 0}, 0,
-       &MatchupRatings::visitorPtsYd, 4},
+      {"points per yard 3",
+       {1, 10, 50, 50, 0, 10, 50, 50, 0},
+       {1, 3, 50, 50, 0, 10, 50, 50, 0},
+       0,
+       &MatchupRatings::visitorPtsYd,
+       4},
       // The visitor's better turnovers: HO 1, HG 3, VO 2, VG 1, edge -12,
       // weight ((7 \ 9) + 1) x 4 = 4; the total takes |edge|:
       // (12 x 4 + 80 + 60 + 60 + 80) / 8 = 41.
-      {"edge either way raises the total", {4, 80, 400, 800, 12, 60, 300, 600, 4},
-       {4, 60, 300, 600, 4, 80, 400, 800, 8}, 0, &MatchupRatings::projectedTotal, 41},
+      {"edge either way raises the total",
+       {4, 80, 400, 800, 12, 60, 300, 600, 4},
+       {4, 60, 300, 600, 4, 80, 400, 800, 8},
+       0,
+       &MatchupRatings::projectedTotal,
+       41},
       // Home-field points enter the total divided by N: (0 + 9 + 280) / 8 = 36.125.
-      {"home field in the total", {4, 80, 400, 800, 4, 60, 300, 600, 4}, {4, 60, 300, 600, 4, 80, 400, 800, 4}, 9,
-       &MatchupRatings::projectedTotal, 36},
+      {"home field in the total",
+       {4, 80, 400, 800, 4, 60, 300, 600, 4},
+       {4, 60, 300, 600, 4, 80, 400, 800, 4},
+       9,
+       &MatchupRatings::projectedTotal,
+       36},
   };
   for (const Case& c : cases) {
     const auto r = RateTotals(c.home, c.visitor, c.homeField, 4);

@@ -35,8 +35,8 @@ TEST(SpreadItemText, NoLinePickAndPoints) {
   struct Case {
     int16_t spread;
     const char* text;
-  } cases[] = {{1000, "  NL"}, {-1000, "  NL"}, {0, "  Pick"}, {-35, "  -3.5"}, {-120, " -12.0"},
-               {70, "  +7.0"}, {5, "  +0.5"}};
+  } cases[] = {{1000, "  NL"},   {-1000, "  NL"}, {0, "  Pick"}, {-35, "  -3.5"},
+               {-120, " -12.0"}, {70, "  +7.0"},  {5, "  +0.5"}};
   for (const Case& c : cases) EXPECT_EQ(SpreadItemText(c.spread), c.text) << c.spread;
 }
 
@@ -58,7 +58,7 @@ TEST(WeekGameList, OneEntryPerGameInTheVisitorsOrderWithByesLeftOut) {
   // game sits in both teams' blocks, in different slots; the visitors are
   // numbered out of order against the homes.
   test::SeasonFixture f;
-  std::vector<std::pair<int, int>> games;  // visitor, home
+  std::vector<std::pair<int, int>> games;                                  // visitor, home
   for (int i = 0; i < 13; ++i) games.push_back({26 - 2 * i, 25 - 2 * i});  // 26 at 25, 24 at 23, ...
   for (const auto& [v, h] : games) {
     f.Game(v, 2, Fixture(3, v, h, -10 * v));
@@ -130,8 +130,8 @@ TEST(PlayoffPairAllowed, DifferentTeamsNotAlreadyPlayingThatWeek) {
   struct Case {
     int visitor, home;
     bool allowed;
-  } cases[] = {{5, 6, true}, {6, 5, true}, {5, 5, false}, {3, 6, false}, {5, 3, false}, {4, 6, false},
-               {6, 4, false}, {0, 6, false}, {31, 6, false}};
+  } cases[] = {{5, 6, true},  {6, 5, true},  {5, 5, false}, {3, 6, false}, {5, 3, false},
+               {4, 6, false}, {6, 4, false}, {0, 6, false}, {31, 6, false}};
   for (const Case& c : cases)
     EXPECT_EQ(PlayoffPairAllowed(c.visitor, c.home, week), c.allowed) << c.visitor << " at " << c.home;
 }

@@ -26,11 +26,37 @@ TEST(YearToDate, NoGradedBetShowsZeros) {
   EXPECT_EQ(lines[2], std::string(26, ' ') + "Year To Date Betting Results");
   EXPECT_EQ(lines[3], "            Won        Lost         Vig        Total");
   EXPECT_EQ(lines[4], "            ---        ----         ---        -----");
-  EXPECT_EQ(lines[5], "Team   " "      0.00" "  " "      0.00" "  " "      0.00" "       +$0.00");
-  EXPECT_EQ(lines[6], "Under  " "      0.00" "  " "      0.00" "  " "      0.00" "       +$0.00");
-  EXPECT_EQ(lines[7], "Over   " "      0.00" "  " "      0.00" "  " "      0.00" "       +$0.00");
+  EXPECT_EQ(lines[5],
+            "Team   "
+            "      0.00"
+            "  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "       +$0.00");
+  EXPECT_EQ(lines[6],
+            "Under  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "       +$0.00");
+  EXPECT_EQ(lines[7],
+            "Over   "
+            "      0.00"
+            "  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "       +$0.00");
   EXPECT_EQ(lines[8], "       ----------  ----------  ----------   ----------");
-  EXPECT_EQ(lines[9], "Total" "       $0.00" "       $0.00" "       $0.00" "       +$0.00");
+  EXPECT_EQ(lines[9],
+            "Total"
+            "       $0.00"
+            "       $0.00"
+            "       $0.00"
+            "       +$0.00");
   for (int m = 5; m <= 9; ++m) EXPECT_EQ(lines[static_cast<size_t>(m)].size(), 54u) << m;
 }
 
@@ -41,10 +67,36 @@ TEST(YearToDate, ALostTeamBetAndAWonUnderBet) {
   EXPECT_FLOAT_EQ(ytd.kinds[kUnderBets].won, 100.0f);
   EXPECT_FLOAT_EQ(ytd.total.Net(), -21.0f);
   const auto lines = YearToDateLines(ytd, false);
-  EXPECT_EQ(lines[5], "Team   " "      0.00" "  " "    110.00" "  " "     11.00" "     -$121.00");
-  EXPECT_EQ(lines[6], "Under  " "    100.00" "  " "      0.00" "  " "      0.00" "     +$100.00");
-  EXPECT_EQ(lines[7], "Over   " "      0.00" "  " "      0.00" "  " "      0.00" "       +$0.00");
-  EXPECT_EQ(lines[9], "Total" "     $100.00" "     $110.00" "      $11.00" "      -$21.00");
+  EXPECT_EQ(lines[5],
+            "Team   "
+            "      0.00"
+            "  "
+            "    110.00"
+            "  "
+            "     11.00"
+            "     -$121.00");
+  EXPECT_EQ(lines[6],
+            "Under  "
+            "    100.00"
+            "  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "     +$100.00");
+  EXPECT_EQ(lines[7],
+            "Over   "
+            "      0.00"
+            "  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "       +$0.00");
+  EXPECT_EQ(lines[9],
+            "Total"
+            "     $100.00"
+            "     $110.00"
+            "      $11.00"
+            "      -$21.00");
 }
 
 TEST(YearToDate, OnlyWonAndLostBetsUpToTheCurrentWeekCount) {
@@ -73,9 +125,28 @@ TEST(YearToDate, ThousandsAreGroupedAndEachKindHasItsRow) {
   // A lost over bet of 12345 at 10% pays 1234.5 in vig.
   const YearToDate ytd = AccumulateYearToDate({Bet(1, 2, 1, 12345), Bet(1, 2, -1, 1000), Bet(1, -1, -1, 3)}, 1);
   const auto lines = YearToDateLines(ytd, false);
-  EXPECT_EQ(lines[5], "Team   " "      3.00" "  " "      0.00" "  " "      0.00" "       +$3.00");
-  EXPECT_EQ(lines[7], "Over   " "  1,000.00" "  " " 12,345.00" "  " "  1,234.50" "  -$12,579.50");
-  EXPECT_EQ(lines[9], "Total" "   $1,003.00" "  $12,345.00" "   $1,234.50" "  -$12,576.50");
+  EXPECT_EQ(lines[5],
+            "Team   "
+            "      3.00"
+            "  "
+            "      0.00"
+            "  "
+            "      0.00"
+            "       +$3.00");
+  EXPECT_EQ(lines[7],
+            "Over   "
+            "  1,000.00"
+            "  "
+            " 12,345.00"
+            "  "
+            "  1,234.50"
+            "  -$12,579.50");
+  EXPECT_EQ(lines[9],
+            "Total"
+            "   $1,003.00"
+            "  $12,345.00"
+            "   $1,234.50"
+            "  -$12,576.50");
 }
 
 TEST(YearToDate, PrintedLinesAreMovedRightBelowTheTitle) {

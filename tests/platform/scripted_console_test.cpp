@@ -135,8 +135,8 @@ TEST(ScriptedConsole, AScriptThatCannotBeReadIsAnError) {
 // The program run on such a script ends with status 2 and says why.
 TEST(ScriptedConsole, TheProgramRefusesAKeyScriptThatIsADirectory) {
   test::TempDir dir;
-  const std::string command = std::string(LM_BINARY_DIR) + "/linemaker --keys " + dir.path() + " 2>" + dir.path() +
-                              "/err.txt";
+  const std::string command =
+      std::string(LM_BINARY_DIR) + "/linemaker --keys " + dir.path() + " 2>" + dir.path() + "/err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);

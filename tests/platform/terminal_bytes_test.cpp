@@ -12,8 +12,8 @@
 #include "shell/program_state.h"
 #include "support/screen_assert.h"
 #include "ui/pulldown.h"
-#include "ui/vertmenu.h"
 #include "ui/screen.h"
+#include "ui/vertmenu.h"
 
 namespace lm {
 namespace {
@@ -38,8 +38,9 @@ TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
   // (hidden) cursor, the second reached by a line feed and a step back, the
   // cursor put back at the start of the new highlight; no attribute reset,
   // no cells beyond the two rows.
-  EXPECT_EQ(con.terminalBytes, "\033[30;46m Date Of Games...        \n\033[25D\033[97;44m Vigorish...             "
-                               "\033[25D");
+  EXPECT_EQ(con.terminalBytes,
+            "\033[30;46m Date Of Games...        \n\033[25D\033[97;44m Vigorish...             "
+            "\033[25D");
   EXPECT_LE(con.terminalBytes.size(), 77u);
 }
 
@@ -103,8 +104,7 @@ TEST(WakeRequests, AHeldScrollArrowAsksForEachRepeat) {
   for (int i = 0; i < 13 && action == 3; ++i) PickList(kit, st, items, choice, 14, lowest, key, action, colours);
   ASSERT_GE(con.wakeRequests.size(), 3u);
   EXPECT_EQ(con.wakeRequests[0], pressed + 4 + 2);
-  for (size_t i = 1; i < con.wakeRequests.size(); ++i)
-    EXPECT_EQ(con.wakeRequests[i], con.wakeRequests[i - 1] + 2) << i;
+  for (size_t i = 1; i < con.wakeRequests.size(); ++i) EXPECT_EQ(con.wakeRequests[i], con.wakeRequests[i - 1] + 2) << i;
   EXPECT_GT(choice, 1);
 }
 

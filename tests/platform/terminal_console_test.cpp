@@ -53,8 +53,8 @@ TEST(TerminalStyle, AttributesOnEachKindOfTerminal) {
   for (const Case& c : cases) {
     const TerminalStyle got = StyleFor(c.attr, c.depth);
     EXPECT_EQ(got, c.style) << "attribute " << std::hex << int(c.attr) << " depth " << int(c.depth) << ": fg "
-                            << std::dec << got.fg << " bg " << got.bg << " bold " << got.bold << " blink "
-                            << got.blink << " reverse " << got.reverse << " underline " << got.underline;
+                            << std::dec << got.fg << " bg " << got.bg << " bold " << got.bold << " blink " << got.blink
+                            << " reverse " << got.reverse << " underline " << got.underline;
   }
 }
 
@@ -78,8 +78,7 @@ std::string Describe(const InputEvent& e) {
       return "release " + std::to_string(e.button) + " " + std::to_string(e.row) + "," + std::to_string(e.col);
     case InputEvent::Kind::MouseMove:
       return "move " + std::to_string(e.buttons) + " " + std::to_string(e.row) + "," + std::to_string(e.col);
-    case InputEvent::Kind::Ignored:
-      return "ignored";
+    case InputEvent::Kind::Ignored: return "ignored";
   }
   return "?";
 }
@@ -125,8 +124,14 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeysAndMouseEvents) {
       {"a key right after a sequence", "\033OPq", {"ext 59", "chr 113"}},
       {"code page 437 letter typed as UTF-8", "\xC3\xA9", {"chr 130"}},
       {"a box character typed as UTF-8", "\xE2\x95\x94", {"chr 201"}},
-      {"a character without a code page 437 byte", "\xE2\x82\xAC" "x", {"chr 120"}},
-      {"a broken UTF-8 byte", "\xFF" "x", {"chr 120"}},
+      {"a character without a code page 437 byte",
+       "\xE2\x82\xAC"
+       "x",
+       {"chr 120"}},
+      {"a broken UTF-8 byte",
+       "\xFF"
+       "x",
+       {"chr 120"}},
       {"unknown control sequences are skipped", "\033[1;5A\033[200~x\033[201~", {"chr 120"}},
       {"SGR left press and release", "\033[<0;10;5M\033[<0;10;5m", {"press 1 5,10", "release 1 5,10"}},
       {"SGR right and middle press", "\033[<2;3;4M\033[<1;80;25M", {"press 2 4,3", "press 4 25,80"}},

@@ -38,8 +38,10 @@ class MiniTerminal {
       } else if (b == '\r') {
         col = 1, pending_ = false, ++i;
       } else if (b == '\n') {
-        if (row == kScreenRows) scrolled = true;
-        else ++row;
+        if (row == kScreenRows)
+          scrolled = true;
+        else
+          ++row;
         pending_ = false, ++i;
       } else if (b == '\b') {
         col = std::max(1, col - 1), pending_ = false, ++i;
@@ -99,19 +101,32 @@ class MiniTerminal {
 
   void Sgr(const std::vector<int>& n) {
     for (int p : n) {
-      if (p <= 0) pen_ = TerminalStyle{};
-      else if (p == 1) pen_.bold = true;
-      else if (p == 4) pen_.underline = true;
-      else if (p == 5) pen_.blink = true;
-      else if (p == 7) pen_.reverse = true;
-      else if (p == 22) pen_.bold = false;
-      else if (p == 24) pen_.underline = false;
-      else if (p == 25) pen_.blink = false;
-      else if (p == 27) pen_.reverse = false;
-      else if (p >= 30 && p <= 37) pen_.fg = p - 30;
-      else if (p >= 90 && p <= 97) pen_.fg = p - 90 + 8;
-      else if (p >= 40 && p <= 47) pen_.bg = p - 40;
-      else unknown += "SGR" + std::to_string(p);
+      if (p <= 0)
+        pen_ = TerminalStyle{};
+      else if (p == 1)
+        pen_.bold = true;
+      else if (p == 4)
+        pen_.underline = true;
+      else if (p == 5)
+        pen_.blink = true;
+      else if (p == 7)
+        pen_.reverse = true;
+      else if (p == 22)
+        pen_.bold = false;
+      else if (p == 24)
+        pen_.underline = false;
+      else if (p == 25)
+        pen_.blink = false;
+      else if (p == 27)
+        pen_.reverse = false;
+      else if (p >= 30 && p <= 37)
+        pen_.fg = p - 30;
+      else if (p >= 90 && p <= 97)
+        pen_.fg = p - 90 + 8;
+      else if (p >= 40 && p <= 47)
+        pen_.bg = p - 40;
+      else
+        unknown += "SGR" + std::to_string(p);
     }
   }
 
@@ -119,10 +134,13 @@ class MiniTerminal {
     const auto lead = static_cast<unsigned char>(s[i]);
     const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (size_t k = 1; k < length && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (size_t k = 1; k < length && i + k < s.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     if (pending_) {
-      if (row == kScreenRows) scrolled = true;
-      else ++row;
+      if (row == kScreenRows)
+        scrolled = true;
+      else
+        ++row;
       col = 1;
       pending_ = false;
     }
@@ -130,8 +148,10 @@ class MiniTerminal {
     glyph_[at] = cp;
     style_[at] = pen_;
     ++writes_[at];
-    if (col < kScreenCols) ++col;
-    else if (traits_.autoWrap) pending_ = true;
+    if (col < kScreenCols)
+      ++col;
+    else if (traits_.autoWrap)
+      pending_ = true;
     return i + length;
   }
 
@@ -154,8 +174,8 @@ class MiniTerminal {
   if (!term.unknown.empty()) return ::testing::AssertionFailure() << "unknown sequences " << term.unknown;
   if (term.visible != screen.cursorVisible) return ::testing::AssertionFailure() << "cursor visibility differs";
   if (screen.cursorVisible && (term.row != screen.cursorRow || term.col != screen.cursorCol))
-    return ::testing::AssertionFailure() << "cursor at " << term.row << "," << term.col << ", not "
-                                         << screen.cursorRow << "," << screen.cursorCol;
+    return ::testing::AssertionFailure() << "cursor at " << term.row << "," << term.col << ", not " << screen.cursorRow
+                                         << "," << screen.cursorCol;
   return ::testing::AssertionSuccess();
 }
 

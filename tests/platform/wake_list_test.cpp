@@ -14,7 +14,7 @@ TEST(WakeList, EachMomentIsKeptUntilItHasPassed) {
   EXPECT_EQ(list.Size(), 2u);
   EXPECT_EQ(list.MsUntilNext(100.0), 1000);
   EXPECT_EQ(list.MsUntilNext(100.9995), 1);
-  EXPECT_EQ(list.MsUntilNext(101.0001), 0);   // due: the poll returns
+  EXPECT_EQ(list.MsUntilNext(101.0001), 0);     // due: the poll returns
   EXPECT_EQ(list.MsUntilNext(101.0001), 9000);  // the later one is still there
   list.Add(38, 102.0);
   EXPECT_EQ(list.MsUntilNext(101.5), 500);

@@ -13,7 +13,8 @@ TEST(CommandLineErrors, EachSaysWhatIsWrong) {
   };
   const Case cases[] = {
       {{"help"}, "unexpected argument 'help' (the commands and options are listed by linemaker --help)"},
-      {{"--data", "d", "stray"}, "unexpected argument 'stray' (the commands and options are listed by linemaker --help)"},
+      {{"--data", "d", "stray"},
+       "unexpected argument 'stray' (the commands and options are listed by linemaker --help)"},
       {{"--printer", "--keys", "FILE"}, "option '--printer' needs a value, but the next word is the option '--keys'"},
       {{"--keys"}, "option '--keys' needs a value"},
       {{"--data", "--today", "1996-09-01"}, "option '--data' needs a value, but the next word is the option '--today'"},

@@ -31,12 +31,13 @@ TEST_P(CommandLineError, StopsWithAUsageError) {
   EXPECT_EQ(LinemakerMain(GetParam()), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CommandLineError,
-    ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"-x"},
-                      std::vector<std::string>{"--data"}, std::vector<std::string>{"--today", "1996-13-01"},
-                      std::vector<std::string>{"--today", "1997-02-29"}, std::vector<std::string>{"--today", "96-09-10"},
-                      std::vector<std::string>{"--today=1996-9-1"}));
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineError,
+                         ::testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"-x"},
+                                           std::vector<std::string>{"--data"},
+                                           std::vector<std::string>{"--today", "1996-13-01"},
+                                           std::vector<std::string>{"--today", "1997-02-29"},
+                                           std::vector<std::string>{"--today", "96-09-10"},
+                                           std::vector<std::string>{"--today=1996-9-1"}));
 
 TEST(CommandLine, LeapDayAndMissingDirectory) {
   EXPECT_TRUE(ParseCommandLine({"--today", "1996-02-29"}).error.empty());

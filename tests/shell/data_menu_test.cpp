@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "database/season_files.h"
 #include "database/commands/missing_data.h"
+#include "database/season_files.h"
 #include "program_fixture.h"
 #include "ui/screen.h"
 
@@ -55,7 +55,9 @@ struct Season {
     for (const BetRecord& b : bets) f.AppendBet(b);
   }
   BetRecord Bet(int n) { return Open(kBetsFile, true).ReadBet(n); }
-  void Division(int team, int division) { Open(kTeamsFile).WriteInt(DivisionRecord(team), static_cast<int16_t>(division)); }
+  void Division(int team, int division) {
+    Open(kTeamsFile).WriteInt(DivisionRecord(team), static_cast<int16_t>(division));
+  }
 };
 
 ScriptedConsole& Keys(ScriptedConsole& con, std::initializer_list<const char*> names) {
@@ -120,7 +122,7 @@ TEST_F(DataEntry, WeekListMarksInitialWeekAndTheRefusedBye) {
 
 struct SideCase {
   const char* name;
-  int team;   // 3 (the visitor) or 7 (the home team)
+  int team;  // 3 (the visitor) or 7 (the home team)
 };
 
 class EntrySide : public DataEntry, public ::testing::WithParamInterface<SideCase> {};
@@ -137,7 +139,8 @@ TEST_P(EntrySide, OwnValuesGoToTheTeamsHalf) {
   ASSERT_EQ(p.shots.size(), 3u);
   const Shot& s = p.shots[0];
   const int opponent = 10 - c.team;
-  EXPECT_EQ(s.Text(8, 10, 54), "Week # 4  Data For:  " + FixtureTeamName(c.team) + "  vs.  " + FixtureTeamName(opponent));
+  EXPECT_EQ(s.Text(8, 10, 54),
+            "Week # 4  Data For:  " + FixtureTeamName(c.team) + "  vs.  " + FixtureTeamName(opponent));
   EXPECT_EQ(s.Text(10, 10, 31), "Yards Rushing Offense [0] ?    ");
   EXPECT_EQ(s.Text(10, 41, 3), "120");
   EXPECT_EQ(s.At(10, 41).attr, colours().boxAttr);
@@ -181,12 +184,12 @@ TEST_F(DataEntry, EnterKeepsValuesAndCorrectionsWrapAround) {
   Keys(p.con, {"Home", "Enter"});
   for (int i = 0; i < 8; ++i) p.con.Named("Enter");
   p.con.Snap();
-  p.con.Press("x").Press("N").Snap();            // other keys are ignored
-  Keys(p.con, {"Up"}).Snap();                    // from row 10 up to row 17
-  Keys(p.con, {"Enter"}).Snap();                 // the marked row opens
+  p.con.Press("x").Press("N").Snap();  // other keys are ignored
+  Keys(p.con, {"Up"}).Snap();          // from row 10 up to row 17
+  Keys(p.con, {"Enter"}).Snap();       // the marked row opens
   p.con.Type("5").Named("Enter").Snap();
   p.con.Press("n");
-  for (int i = 0; i < 8; ++i) p.con.Named("Down");  // 10 -> 17 -> 10
+  for (int i = 0; i < 8; ++i) p.con.Named("Down");                // 10 -> 17 -> 10
   p.con.Snap().Named("Down").Named("Enter").Named("Esc").Snap();  // row 11 kept
   p.con.Press("Y");
   p.Loop();
@@ -245,7 +248,7 @@ TEST_F(DataEntry, AFailedWriteIsShownAndNothingIsGraded) {
   p.Loop();
   ::chmod(season.dir.File(kScheduleFile).c_str(), 0644);
   ASSERT_EQ(p.shots.size(), 2u);
-  EXPECT_EQ(p.shots[0].Text(18, 10, 59), "Not Saved! Cannot write SCHED96P.DAT: the file is read-only" );
+  EXPECT_EQ(p.shots[0].Text(18, 10, 59), "Not Saved! Cannot write SCHED96P.DAT: the file is read-only");
   std::vector<int> tones;
   for (const SpeakerEvent& e : p.con.speaker)
     if (e.frequency != 0) tones.push_back(e.frequency);
@@ -327,7 +330,7 @@ TEST_F(MissingData, ListsTheTeamsLackingLastWeeksResults) {
   EXPECT_EQ(p.shots[0].Text(4, 36, 13), FixtureTeamName(3));
   EXPECT_EQ(p.shots[0].Text(5, 36, 13), FixtureTeamName(7));
   EXPECT_EQ(p.shots[0].Text(6, 36, 13), FixtureTeamName(26));
-  EXPECT_EQ(p.shots[0].At(7, 34).ch, 200);  // three entries: the frame's bottom on row 7
+  EXPECT_EQ(p.shots[0].At(7, 34).ch, 200);        // three entries: the frame's bottom on row 7
   EXPECT_EQ(p.shots[1].Text(4, 58, 5), "1   -");  // team 26's week list
   EXPECT_EQ(p.shots[1].At(7, 58).attr, p.state.ColourSet.highlightAttr);
   EXPECT_EQ(p.state.SelectedTeam, 26);
@@ -402,7 +405,7 @@ TEST_F(Views, TeamScheduleOfThisSeason) {
   EXPECT_EQ(s.Text(3, 52 - static_cast<int>(title.size()) / 2, static_cast<int>(title.size())), title);
   EXPECT_EQ(s.At(3, 40).attr, colours().boxAttr);
   EXPECT_EQ(s.Text(4, 31, 7), "Record:");
-  EXPECT_EQ(s.Text(4, 39, 15), " 1- 1- 1  (50%)");  // the game without a line counts here
+  EXPECT_EQ(s.Text(4, 39, 15), " 1- 1- 1  (50%)");   // the game without a line counts here
   EXPECT_EQ(s.Text(5, 39, 16), " 1- 0- 1  (100%)");  // but not against the spread
   EXPECT_EQ(s.Text(4, 60, 13), "Total PF:  51");
   EXPECT_EQ(s.Text(5, 60, 13), "Total PA:  61");

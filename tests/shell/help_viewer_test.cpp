@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "program_fixture.h"
 #include "database/shipped_season.h"
+#include "program_fixture.h"
 #include "ui/screen.h"
 
 namespace lm::test {
@@ -155,7 +155,9 @@ TEST_P(HelpViewerLeaves, OnEveryKeyButTheSixMovementKeys) {
   EXPECT_FALSE(v.p.state.exited);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, HelpViewerLeaves, ::testing::Values("F1", "F10", "Left", "Right", "Insert", "Delete", "Enter", "Esc", "a", "Space"));
+INSTANTIATE_TEST_SUITE_P(Keys, HelpViewerLeaves,
+                         ::testing::Values("F1", "F10", "Left", "Right", "Insert", "Delete", "Enter", "Esc", "a",
+                                           "Space"));
 
 }  // namespace
 }  // namespace lm::test

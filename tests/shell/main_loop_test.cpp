@@ -46,15 +46,16 @@ TEST_P(HelpTopics, FollowTheHighlight) {
   EXPECT_FALSE(p.state.exited);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, HelpTopics,
-    ::testing::Values(TopicCase{"F1OnTheHelpTitle", {"F1"}, 10},
-                      TopicCase{"EnterOnF1Help", {"Enter"}, 10},
-                      TopicCase{"F1OnDataEntry", {"Right", "F1"}, 20},
-                      TopicCase{"F1OnPreviousGamesUsed", {"Right", "Right", "Right", "Right", "Down", "Down", "Down", "F1"}, 105},
-                      TopicCase{"ImportDataShowsItsHelp", {"Right", "End", "Enter"}, 150},
-                      TopicCase{"F1OnF10Quit", {"Left", "F1"}, 260}),
-    [](const ::testing::TestParamInfo<TopicCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Items, HelpTopics,
+                         ::testing::Values(TopicCase{"F1OnTheHelpTitle", {"F1"}, 10},
+                                           TopicCase{"EnterOnF1Help", {"Enter"}, 10},
+                                           TopicCase{"F1OnDataEntry", {"Right", "F1"}, 20},
+                                           TopicCase{"F1OnPreviousGamesUsed",
+                                                     {"Right", "Right", "Right", "Right", "Down", "Down", "Down", "F1"},
+                                                     105},
+                                           TopicCase{"ImportDataShowsItsHelp", {"Right", "End", "Enter"}, 150},
+                                           TopicCase{"F1OnF10Quit", {"Left", "F1"}, 260}),
+                         [](const ::testing::TestParamInfo<TopicCase>& i) { return std::string(i.param.name); });
 
 TEST(MainLoop, EscDispatchesNothingAndEnterDoes) {
   SeasonDir season;
@@ -84,7 +85,7 @@ TEST(MainLoop, F10AnsweredNoCarriesOnWithTheScreenAsItWas) {
   EXPECT_EQ(p.shots[2].cells, p.shots[0].cells);
   EXPECT_EQ(p.shots[2].cursorRow, p.shots[0].cursorRow);
   EXPECT_EQ(p.shots[2].cursorCol, p.shots[0].cursorCol);
-  EXPECT_NE(p.shots[3].cells, p.shots[2].cells);  // the bar still answers
+  EXPECT_NE(p.shots[3].cells, p.shots[2].cells);                         // the bar still answers
   EXPECT_EQ(std::filesystem::file_size(season.File("CONFIG.DAT")), 0u);  // written only at exit
 }
 

@@ -20,9 +20,7 @@ std::string Damaged(std::string b, std::mt19937& rng) {
     case 0:
       for (size_t k = pick(1, 16); k > 0 && !b.empty(); --k) b[pick(0, b.size() - 1)] = static_cast<char>(pick(0, 255));
       break;
-    case 1:
-      b.resize(pick(0, b.size()));
-      break;
+    case 1: b.resize(pick(0, b.size())); break;
     case 2:
       for (size_t k = pick(1, 64); k > 0; --k) b.push_back(static_cast<char>(pick(0, 255)));
       break;
@@ -38,7 +36,7 @@ std::string Damaged(std::string b, std::mt19937& rng) {
 }
 
 TEST(Mutation, TheProgramRefusesOrRunsOnDamagedFiles) {
-  const char* const files[] = {"CONFIG.DAT",   "LMK.IDX",      "LMK.TXT",      "LMK_OPN.DAT",
+  const char* const files[] = {"CONFIG.DAT",   "LMK.IDX",      "LMK.TXT",     "LMK_OPN.DAT",
                                "SCHED96P.DAT", "STATS95P.DAT", "TEAMS96P.DAT"};
   std::mt19937 rng(1996);
   int refused = 0, ran = 0;
@@ -48,12 +46,11 @@ TEST(Mutation, TheProgramRefusesOrRunsOnDamagedFiles) {
     ASSERT_TRUE(WriteShippedSeason(dir.path() + "/s", &error)) << error;
     const std::string season = dir.path() + "/s";
     const char* file = files[i % std::size(files)];
-    std::string bytes = file == std::string("CONFIG.DAT")
-                            ? std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10)
-                            : [&] {
-                                const std::vector<uint8_t> b = ShippedBytes(file);
-                                return std::string(b.begin(), b.end());
-                              }();
+    std::string bytes =
+        file == std::string("CONFIG.DAT") ? std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10) : [&] {
+          const std::vector<uint8_t> b = ShippedBytes(file);
+          return std::string(b.begin(), b.end());
+        }();
     dir.Write(std::string("s/") + file, Damaged(bytes, rng));
 
     Program p(season);

@@ -4,8 +4,8 @@
 // week of 1996 typed in game by game.
 #include <gtest/gtest.h>
 
-#include "support/file_size_limit.h"
 #include <sys/stat.h>
+#include "support/file_size_limit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,7 +49,8 @@ void Value(ScriptedConsole& con, const std::string& text) {
 }
 
 // The figures of one game: spread, totals line, vig (manual vig), then Y.
-void Figures(ScriptedConsole& con, const std::string& spread, const std::string& totals, const std::string& vig = "10") {
+void Figures(ScriptedConsole& con, const std::string& spread, const std::string& totals,
+             const std::string& vig = "10") {
   Value(con, spread);
   Value(con, totals);
   Value(con, vig);
@@ -159,8 +160,18 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   EXPECT_EQ(shots[0].Text(4, 33, 38), Item(10, 5, "  Pick"));
 
   // Name (13), then the figures right-aligned in 7, 12, 12 and 12 cells.
-  const std::string visitorRow = "Team 10      " "     20" "          21" "           4" "          -2";
-  const std::string homeRow = "TEAM 5       " "     33" "          32" "           4" "           6";
+  const std::string visitorRow =
+      "Team 10      "
+      "     20"
+      "          21"
+      "           4"
+      "          -2";
+  const std::string homeRow =
+      "TEAM 5       "
+      "     33"
+      "          32"
+      "           4"
+      "           6";
   const std::string heading = "  Team           Pts/Yd     Sum/Avg       #GMS       Net TO";
   for (int i : {1, 3, 5, 7}) {
     const Shot& s = shots[static_cast<size_t>(i)];
@@ -247,12 +258,11 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   EXPECT_EQ(bets[0].amount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vig, PicksVig,
-    ::testing::Values(VigCase{"AutoVigAsksNothing", -1, 100, {}, " 10%  (Auto Vig)", 100},
-                      VigCase{"ManualVigTyped", 0, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
-                      VigCase{"ManualVigEmptyIsZero", 0, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
-    [](const ::testing::TestParamInfo<VigCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Vig, PicksVig,
+                         ::testing::Values(VigCase{"AutoVigAsksNothing", -1, 100, {}, " 10%  (Auto Vig)", 100},
+                                           VigCase{"ManualVigTyped", 0, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
+                                           VigCase{"ManualVigEmptyIsZero", 0, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
+                         [](const ::testing::TestParamInfo<VigCase>& i) { return std::string(i.param.name); });
 
 TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   WorkedSeason w;
@@ -270,8 +280,8 @@ TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   r.p.Loop();
   const auto& shots = r.p.shots;
   ASSERT_EQ(shots.size(), 4u);
-  EXPECT_EQ(shots[1].Text(8, 8, 65), "  Spread:  TEAM 5 " + kZero + "-3.5" + std::string(19, ' ') +
-                                           "Vig:  10%  (Manual Vig)");
+  EXPECT_EQ(shots[1].Text(8, 8, 65),
+            "  Spread:  TEAM 5 " + kZero + "-3.5" + std::string(19, ' ') + "Vig:  10%  (Manual Vig)");
   EXPECT_EQ(shots[1].Text(9, 8, 15), "U/O Line:  41  ");
   EXPECT_EQ(shots[2].Text(8, 8, 65), "  Spread:" + std::string(33, ' ') + "Vig:" + std::string(19, ' '));
   EXPECT_EQ(shots[2].Text(9, 8, 51), "U/O Line:  " + std::string(31, ' ') + "BTW:  $ 0");
@@ -306,16 +316,16 @@ TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   Value(con, "40000");                   // too much: asked again
   con.Snap();                            // 1
   Value(con, "250");
-  con.Snap().Press("y").Snap();          // 2: the summary; 3: "Another Bet?"
+  con.Snap().Press("y").Snap();            // 2: the summary; 3: "Another Bet?"
   con.Press("y").Press("2").Named("Esc");  // under, then Esc at the amount
-  con.Snap();                            // 4: back at "Another Bet?"
-  con.Press("y").Named("Esc").Snap();    // 5: Esc at the bet type
+  con.Snap();                              // 4: back at "Another Bet?"
+  con.Press("y").Named("Esc").Snap();      // 5: Esc at the bet type
   con.Press("y").Press("3");
   Value(con, "");
-  con.Snap().Press("n").Snap();          // 6: an over bet of $0; 7: not confirmed
+  con.Snap().Press("n").Snap();  // 6: an over bet of $0; 7: not confirmed
   con.Press("y").Press("2");
   Value(con, "75");
-  con.Press("y").Snap();                 // 8: the game has ended: the list
+  con.Press("y").Snap();  // 8: the game has ended: the list
   con.Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
@@ -499,7 +509,7 @@ TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
     slotAt.push_back(GameAt(w.dir(), PlayoffGameRecord(18, 2)));
   };
   OpenPicks(con);
-  con.Snap();  // 0: the list
+  con.Snap();                               // 0: the list
   con.Named("Down").Named("Enter").Snap();  // 1: the team entry
   Downs(con, 5);
   con.Named("Enter").Snap();  // 2: the visitor chosen

@@ -44,8 +44,8 @@ std::vector<CsvGame> WeekOf1996(int week) {
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Split(line);
     if (f.size() < head.size() || f[col("season")] != "1996" || std::stoi(f[col("week")]) != week) continue;
-    games.push_back({std::stoi(f[col("visitor")]), std::stoi(f[col("home")]), f[col("home_spread")],
-                     f[col("total_line")]});
+    games.push_back(
+        {std::stoi(f[col("visitor")]), std::stoi(f[col("home")]), f[col("home_spread")], f[col("total_line")]});
   }
   std::sort(games.begin(), games.end(), [](const CsvGame& a, const CsvGame& b) { return a.visitor < b.visitor; });
   return games;
@@ -75,8 +75,7 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
   std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 11, false, &error))
-      << error;
+  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 11, false, &error)) << error;
   const std::vector<CsvGame> games = WeekOf1996(12);
   ASSERT_EQ(games.size(), 15u);
 
@@ -139,7 +138,8 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
     if (ptsYdHome == sumAvgHome) {
       const int picked = ptsYdHome ? g.home : g.visitor;
       const std::string name = ptsYdHome ? homeName : st.TeamNames[static_cast<size_t>(g.visitor)];
-      EXPECT_EQ(play.substr(0, 7 + name.find_last_not_of(' ') + 1), "Play:  " + name.substr(0, name.find_last_not_of(' ') + 1));
+      EXPECT_EQ(play.substr(0, 7 + name.find_last_not_of(' ') + 1),
+                "Play:  " + name.substr(0, name.find_last_not_of(' ') + 1));
       EXPECT_EQ(play.substr(39), "PSR: ???");
       PickRecord want;
       want.week = 12;
@@ -156,8 +156,8 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
     const std::string totalsPlay = r->projectedTotal > total   ? "    (Play Over) "
                                    : r->projectedTotal < total ? "    (Play Under)"
                                                                : "    (No Play)";
-    const std::string head = " U/O: " + std::string(r->projectedTotal >= 0 ? " " : "") +
-                             std::to_string(r->projectedTotal) + totalsPlay;
+    const std::string head =
+        " U/O: " + std::string(r->projectedTotal >= 0 ? " " : "") + std::to_string(r->projectedTotal) + totalsPlay;
     EXPECT_EQ(shot.Text(20, 11, static_cast<int>(head.size())), head);
     EXPECT_EQ(shot.Text(20, 50, 7), "HFA:  3");
   }

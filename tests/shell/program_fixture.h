@@ -73,7 +73,7 @@ struct Program {
   std::vector<Shot> shots;
 
   void SetToday(int y, int m, int d) { state.options.today = DateTime{y, m, d, 10, 0, 0}; }
-  int Run() { return RunProgram(state); }  // the whole program
+  int Run() { return RunProgram(state); }    // the whole program
   int Loop() { return RunMainLoop(state); }  // the main loop, after Start
   // Start-up with one key for the greeting (call it before adding the rest
   // of the script); true when it went through.

@@ -74,15 +74,15 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   }
   bets.push_back(BetRecord{kWeek - 1, -1, 0, static_cast<int16_t>(games[0].home), 0,
                            static_cast<int16_t>(games[0].visitor), 0, -1, -30, 50, 100});
-  bets.push_back(BetRecord{kWeek, 0, 0, static_cast<int16_t>(games[0].home), 0,
-                           static_cast<int16_t>(games[0].visitor), 0, -1, -30, 60, 100});
+  bets.push_back(BetRecord{kWeek, 0, 0, static_cast<int16_t>(games[0].home), 0, static_cast<int16_t>(games[0].visitor),
+                           0, -1, -30, 60, 100});
   std::vector<PickRecord> picks;
   for (size_t i = 0; i < games.size(); ++i) {  // home and visitor picked in turn
     const CsvGame& g = games[i];
     const bool home = i % 2 == 0;
-    picks.push_back(PickRecord{kWeek, static_cast<int16_t>(home ? -1 : 0), static_cast<int16_t>(home ? g.home : g.visitor),
-                               static_cast<int16_t>(home ? g.visitor : g.home), Tenths(home ? g.spread : -g.spread), 0,
-                               0, 8, 0, 0});
+    picks.push_back(PickRecord{
+        kWeek, static_cast<int16_t>(home ? -1 : 0), static_cast<int16_t>(home ? g.home : g.visitor),
+        static_cast<int16_t>(home ? g.visitor : g.home), Tenths(home ? g.spread : -g.spread), 0, 0, 8, 0, 0});
   }
   std::array<std::array<GameRecord, kSlots>, kTeams + 1> before{};
   {
@@ -103,10 +103,10 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   for (const CsvGame& g : games) {
     for (const bool home : {false, true}) {
       const int team = home ? g.home : g.visitor;
-      const std::vector<int> own = home ? std::vector<int>{g.hRush, g.hPass, g.hPts, g.hTo}
-                                        : std::vector<int>{g.vRush, g.vPass, g.vPts, g.vTo};
-      const std::vector<int> opp = home ? std::vector<int>{g.vRush, g.vPass, g.vPts, g.vTo}
-                                        : std::vector<int>{g.hRush, g.hPass, g.hPts, g.hTo};
+      const std::vector<int> own =
+          home ? std::vector<int>{g.hRush, g.hPass, g.hPts, g.hTo} : std::vector<int>{g.vRush, g.vPass, g.vPts, g.vTo};
+      const std::vector<int> opp =
+          home ? std::vector<int>{g.vRush, g.vPass, g.vPts, g.vTo} : std::vector<int>{g.hRush, g.hPass, g.hPts, g.hTo};
       con.Named("Enter");  // "Data Entry..." (the menu stays open on it)
       con.Named("Home");
       for (int i = 1; i < team; ++i) con.Named("Down");
@@ -147,7 +147,8 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
     const auto slots = ReadTeamSlots(s, t);
     for (int sl = 0; sl < kSlots; ++sl) {
       if (slots[static_cast<size_t>(sl)].week == kWeek) continue;
-      EXPECT_EQ(slots[static_cast<size_t>(sl)], before[static_cast<size_t>(t)][static_cast<size_t>(sl)]) << t << "/" << sl;
+      EXPECT_EQ(slots[static_cast<size_t>(sl)], before[static_cast<size_t>(t)][static_cast<size_t>(sl)])
+          << t << "/" << sl;
     }
   }
 

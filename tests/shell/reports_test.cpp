@@ -103,8 +103,9 @@ struct ReportsRun {
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenCols; ++c)
       if (!(r >= 2 && r <= 5 && c >= 25 && c <= 38) && !(got.At(r, c) == want.At(r, c)) && ++n <= 10)
-        diff += " (" + std::to_string(r) + "," + std::to_string(c) + ") '" + std::string(1, static_cast<char>(got.At(r, c).ch)) + "'/" +
-                std::to_string(got.At(r, c).attr) + " not '" + std::string(1, static_cast<char>(want.At(r, c).ch)) + "'/" +
+        diff += " (" + std::to_string(r) + "," + std::to_string(c) + ") '" +
+                std::string(1, static_cast<char>(got.At(r, c).ch)) + "'/" + std::to_string(got.At(r, c).attr) +
+                " not '" + std::string(1, static_cast<char>(want.At(r, c).ch)) + "'/" +
                 std::to_string(want.At(r, c).attr);
   if (n == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << n << " cells differ:" << diff;
@@ -137,7 +138,9 @@ TEST(ReportList, HelpTopicFollowsTheHighlight) {
     ASSERT_EQ(run.p->shots.size(), 2u);
     const int topic = 240 + 5 * entry;
     EXPECT_EQ(run.Shot(0).Text(9, 6, static_cast<int>(TopicLine(topic, 1).size())), TopicLine(topic, 1));
-    EXPECT_EQ(run.Shot(1).Text(3 + entry, 45, 8), std::string(entry == 1 ? "Bets    " : entry == 2 ? "Picks   " : "YTD Bets"));
+    EXPECT_EQ(run.Shot(1).Text(3 + entry, 45, 8), std::string(entry == 1   ? "Bets    "
+                                                              : entry == 2 ? "Picks   "
+                                                                           : "YTD Bets"));
     EXPECT_EQ(run.Shot(1).At(3 + entry, 45).attr, run.p->state.ColourSet.highlightAttr);
   }
 }
@@ -160,8 +163,8 @@ TEST(BetsReport, ShowsTheWeeksBetsUnderTheHeadings) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   WriteBets(run.season, {
-                            Bet(-1, -1, 5, 10, -1, -35, 110),  // home favourite at -3.5, won
-                            Bet(-1, 0, 5, 10, -1, -35, 77, 1), // week 1
+                            Bet(-1, -1, 5, 10, -1, -35, 110),   // home favourite at -3.5, won
+                            Bet(-1, 0, 5, 10, -1, -35, 77, 1),  // week 1
                             Bet(2, 1, 5, 10, 1, 415, 100),      // over 41.5, lost
                             Bet(1, 0, 5, 10, 1, 415, 55),       // under, deleted below
                         });
@@ -260,18 +263,22 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{"TwentyRowsPgDnTwiceStopsAtTheEnd", 20, {"PgDn", "PgDn"}, 12, 23},
         NavCase{"TwentyRowsPgUpAtTheTop", 20, {"Down", "PgUp"}, 1, 15},
         NavCase{"TwentyRowsPgUpFromNineKeepsTheHighlightRow", 20, {"PgDn", "Down", "Down", "Down", "PgUp"}, 1, 18},
-        NavCase{"TwentyRowsDownNineTimesScrollsOne", 20, {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"}, 2, 23},
+        NavCase{"TwentyRowsDownNineTimesScrollsOne",
+                20,
+                {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down"},
+                2,
+                23},
         NavCase{"TwentyRowsDownAtTheLastRow", 20, {"End", "Down"}, 12, 23},
-        NavCase{"TwentyRowsUpNineTimesFromTheEnd", 20, {"End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"}, 11, 15},
-        NavCase{"TwentyRowsUpAtTheTop", 20, {"Up"}, 1, 15},
-        NavCase{"TwentyRowsHome", 20, {"End", "Home"}, 1, 15},
-        NavCase{"FiveRowsEnd", 5, {"End"}, 1, 19},
-        NavCase{"FiveRowsPgDn", 5, {"PgDn"}, 1, 19},
+        NavCase{"TwentyRowsUpNineTimesFromTheEnd",
+                20,
+                {"End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"},
+                11,
+                15},
+        NavCase{"TwentyRowsUpAtTheTop", 20, {"Up"}, 1, 15}, NavCase{"TwentyRowsHome", 20, {"End", "Home"}, 1, 15},
+        NavCase{"FiveRowsEnd", 5, {"End"}, 1, 19}, NavCase{"FiveRowsPgDn", 5, {"PgDn"}, 1, 19},
         NavCase{"FiveRowsDownStopsAtTheLast", 5, {"Down", "Down", "Down", "Down", "Down", "Down"}, 1, 19},
-        NavCase{"NineRowsPgDn", 9, {"PgDn"}, 1, 23},
-        NavCase{"NoRowsEndHighlightsTheUnderline", 0, {"End"}, 0, 14},
-        NavCase{"NoRowsPgDnHighlightsTheUnderline", 0, {"PgDn"}, 0, 14},
-        NavCase{"NoRowsDownStays", 0, {"Down"}, 0, 15},
+        NavCase{"NineRowsPgDn", 9, {"PgDn"}, 1, 23}, NavCase{"NoRowsEndHighlightsTheUnderline", 0, {"End"}, 0, 14},
+        NavCase{"NoRowsPgDnHighlightsTheUnderline", 0, {"PgDn"}, 0, 14}, NavCase{"NoRowsDownStays", 0, {"Down"}, 0, 15},
         NavCase{"NoRowsEndThenHome", 0, {"End", "Home"}, 0, 15}),
     [](const ::testing::TestParamInfo<NavCase>& i) { return std::string(i.param.name); });
 
@@ -312,7 +319,8 @@ TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
   EXPECT_EQ(dialog.Text(12, 30, 21), "\xBA Delete Bet? (Y/N) \xBA");
   EXPECT_EQ(dialog.Text(13, 30, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
   EXPECT_EQ(dialog.At(12, 40).attr, c.alertAttr);
-  for (auto [r, col] : {std::pair{12, 51}, {13, 52}, {14, 32}, {14, 52}}) EXPECT_EQ(dialog.At(r, col).attr, 8) << r << "," << col;
+  for (auto [r, col] : {std::pair{12, 51}, {13, 52}, {14, 32}, {14, 52}})
+    EXPECT_EQ(dialog.At(r, col).attr, 8) << r << "," << col;
 
   const Shot& after = run.Shot(2);
   EXPECT_GE(run.snapTicks[2] - run.snapTicks[1], 18u);  // "Bet Deleted..." stays about a second
@@ -417,11 +425,11 @@ TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
   EXPECT_EQ(run.Shot(1).At(13, 16).ch, 201);
   EXPECT_EQ(run.Shot(1).At(15, 64).ch, 188);
   EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
-  const std::string want =
-      Crlf(std::string(30, ' ') + "Linemaker") + Crlf(std::string(26, ' ') + "Bets For Weekend Of 09/08/96") +
-      Crlf("") + Crlf("") + Crlf("      Amount  Team Bet      Spread  Other Team    U/O  Spread  W/L/T") +
-      Crlf("      ------  ---- ---      ------  ----- ----    ---  ------  -----") +
-      Crlf("        $110  TEAM 5          -3.5  Team 10                      W") + Crlf("") + "\f";
+  const std::string want = Crlf(std::string(30, ' ') + "Linemaker") +
+                           Crlf(std::string(26, ' ') + "Bets For Weekend Of 09/08/96") + Crlf("") + Crlf("") +
+                           Crlf("      Amount  Team Bet      Spread  Other Team    U/O  Spread  W/L/T") +
+                           Crlf("      ------  ---- ---      ------  ----- ----    ---  ------  -----") +
+                           Crlf("        $110  TEAM 5          -3.5  Team 10                      W") + Crlf("") + "\f";
   EXPECT_EQ(run.con().printed, want);
   EXPECT_EQ(run.p->state.kit.printerTimeout, 20);
   EXPECT_EQ(run.con().printerTimeoutCount, 20);
@@ -504,8 +512,10 @@ TEST(Printing, APrinterNotReadyIsRetriedWithOnlyWhatItDidNotTake) {
 TEST(Printing, GivingUpOnThePrinterLeavesTheRestUnprinted) {
   for (const char* how : {"Esc", "right button"}) {
     NotReady t(150);
-    if (std::string(how) == "Esc") t.run.con().Press(kEscKey);
-    else t.run.con().RightClick(5, 5);
+    if (std::string(how) == "Esc")
+      t.run.con().Press(kEscKey);
+    else
+      t.run.con().RightClick(5, 5);
     t.run.con().Snap();
     t.run.p->Loop();
     ASSERT_EQ(t.run.p->shots.size(), 3u) << how;

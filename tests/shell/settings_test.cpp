@@ -102,8 +102,13 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
       {"Week18DoesNot", 19, false, {"Up", "Enter"}, 18, 0, false},
       {"Week2SwitchesLastYearOn", 10, false, {"Home", "Down", "Enter"}, 2, 0, true},
       {"Week4LeavesItOff", 10, false, {"Home", "Down", "Down", "Down", "Enter"}, 4, 0, false},
-      {"Week10LeavesItOn", 2, true, {"Home", "End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up",
-                                      "Up", "Enter"}, 10, 0, true},
+      {"Week10LeavesItOn",
+       2,
+       true,
+       {"Home", "End", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Enter"},
+       10,
+       0,
+       true},
       {"EscChangesNothing", 10, false, {"End", "Esc"}, 10, 0, false},
   };
   for (const Case& c : cases) {
@@ -222,7 +227,10 @@ TEST(HomeField, TheHighlightedValueIsStoredAlsoOnEsc) {
     int16_t value;
   };
   const Case cases[] = {
-      {"EscStoresTheHighlight", {"Down", "Down", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Esc"}, 3, 7},
+      {"EscStoresTheHighlight",
+       {"Down", "Down", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Esc"},
+       3,
+       7},
       {"Enter", {"End", "Enter", "End", "Enter"}, 30, 9},
       {"EscInTheTeamListWritesNothing", {"Down", "Esc"}, 2, 4},
   };
@@ -375,10 +383,21 @@ TEST(CurrentSettings, ShowsTheFourSettings) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {5, -1, 100, 11,
+      {5,
+       -1,
+       100,
+       11,
        {"Date Of Games...09/29/96", "Week Number... 5", "Vigorish...Auto  (10%)", "Previous Games Used... 11"}},
-      {2, -1, 0, 4, {"Date Of Games...09/08/96", "Week Number... 2", "Vigorish...Auto  (0%)", "Previous Games Used... 4"}},
-      {21, 0, 90, 8, {"Date Of Games...Super Bowl", "Week Number... 21", "Vigorish...Manual", "Previous Games Used... 8"}},
+      {2,
+       -1,
+       0,
+       4,
+       {"Date Of Games...09/08/96", "Week Number... 2", "Vigorish...Auto  (0%)", "Previous Games Used... 4"}},
+      {21,
+       0,
+       90,
+       8,
+       {"Date Of Games...Super Bowl", "Week Number... 21", "Vigorish...Manual", "Previous Games Used... 8"}},
   };
   for (const Case& c : cases) {
     SeasonDir season;
@@ -419,10 +438,8 @@ TEST(ScreenColors, EnterAppliesEscRestoresAndTheDeskIsRedrawn) {
     bool applied;
   };
   const Case cases[] = {
-      {"EnterOnWhiteNavy", 3, {"Down", "Enter"}, 4, true},
-      {"EscAfterMoving", 3, {"Down", "Down", "Esc"}, 3, false},
-      {"EnterOnTheSchemeInUse", 6, {"Enter"}, 6, true},
-      {"OutOfRangeStartsOnTheFirst", 8, {"Enter"}, 1, true},
+      {"EnterOnWhiteNavy", 3, {"Down", "Enter"}, 4, true},   {"EscAfterMoving", 3, {"Down", "Down", "Esc"}, 3, false},
+      {"EnterOnTheSchemeInUse", 6, {"Enter"}, 6, true},      {"OutOfRangeStartsOnTheFirst", 8, {"Enter"}, 1, true},
       {"OutOfRangeKeptOnEsc", 0, {"Down", "Esc"}, 0, false},
   };
   for (const Case& c : cases) {
@@ -473,11 +490,11 @@ TEST(Settings, SurviveARestartThroughConfigDat) {
     Program p(season.path());
     ASSERT_TRUE(p.Start());
     Settings(p.con, 2);
-    Keys(p.con, {"Enter", "Down", "Enter"});       // auto vig at 9%
+    Keys(p.con, {"Enter", "Down", "Enter"});                  // auto vig at 9%
     Keys(p.con, {"Down", "Down", "Enter", "Home", "Enter"});  // 4 games
-    Keys(p.con, {"Down", "Down", "Enter"});        // Delete Import File on
-    Keys(p.con, {"Down", "Enter", "End", "Enter"});  // Yellow / Green
-    Keys(p.con, {"Right", "Right", "Enter"});      // "F10=Quit"
+    Keys(p.con, {"Down", "Down", "Enter"});                   // Delete Import File on
+    Keys(p.con, {"Down", "Enter", "End", "Enter"});           // Yellow / Green
+    Keys(p.con, {"Right", "Right", "Enter"});                 // "F10=Quit"
     EXPECT_EQ(p.Loop(), 0);
     EXPECT_TRUE(p.state.exited);
   }

@@ -96,21 +96,20 @@ TEST_P(DamagedFile, StartUpRefusesAndSaysWhy) {
   EXPECT_EQ(p.state.startupError, message);
   ExpectRefusalBox(p.con, message);
   EXPECT_FALSE(season.Exists("CONFIG.DAT"));
-  EXPECT_EQ(StandardErrorOf(p.state), "linemaker: ERROR:  " + message + "\nlinemaker: " + c.reason +
-                                          " (`linemaker check` lists the damage)\n");
+  EXPECT_EQ(StandardErrorOf(p.state),
+            "linemaker: ERROR:  " + message + "\nlinemaker: " + c.reason + " (`linemaker check` lists the damage)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedFile,
-    ::testing::Values(
-        DamageCase{"EmptySchedule", "SCHED96P.DAT", 0,
-                   "SCHED96P.DAT is 0 bytes long; its layout (515 records of 24 bytes) needs 12360"},
-        DamageCase{"ScheduleOneByteShort", "SCHED96P.DAT", 12359,
-                   "SCHED96P.DAT is 12359 bytes long; its layout (515 records of 24 bytes) needs 12360"},
-        DamageCase{"ShortLastSeason", "STATS95P.DAT", 24,
-                   "STATS95P.DAT is 24 bytes long; its layout (486 records of 24 bytes) needs 11664"},
-        DamageCase{"ShortTeams", "TEAMS96P.DAT", 467,
-                   "TEAMS96P.DAT is 467 bytes long; its layout (30 divisions and 30 names) needs 468"}),
+    ::testing::Values(DamageCase{"EmptySchedule", "SCHED96P.DAT", 0,
+                                 "SCHED96P.DAT is 0 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+                      DamageCase{"ScheduleOneByteShort", "SCHED96P.DAT", 12359,
+                                 "SCHED96P.DAT is 12359 bytes long; its layout (515 records of 24 bytes) needs 12360"},
+                      DamageCase{"ShortLastSeason", "STATS95P.DAT", 24,
+                                 "STATS95P.DAT is 24 bytes long; its layout (486 records of 24 bytes) needs 11664"},
+                      DamageCase{"ShortTeams", "TEAMS96P.DAT", 467,
+                                 "TEAMS96P.DAT is 467 bytes long; its layout (30 divisions and 30 names) needs 468"}),
     [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
 
 TEST(MissingSeason, StandardErrorSaysHowToMakeOne) {
@@ -122,7 +121,8 @@ TEST(MissingSeason, StandardErrorSaysHowToMakeOne) {
   EXPECT_EQ(p.state.startupError, "File < SCHED96P.DAT > Is Not Found On Disk!");
   EXPECT_EQ(StandardErrorOf(p.state),
             "linemaker: ERROR:  File < SCHED96P.DAT > Is Not Found On Disk!\n"
-            "linemaker: " + season.path() +
+            "linemaker: " +
+                season.path() +
                 " holds no season; make a season directory with `linemaker init DIR` (the shipped season) or "
                 "`linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR`, then run `linemaker --data DIR`\n");
   // A date refusal has no such line.

@@ -121,19 +121,18 @@ TEST_P(CurrentWeek, ComesFromTodayAndTheWeekDates) {
   EXPECT_EQ(static_cast<uint8_t>(label[20]), c.lastYear ? 251 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, CurrentWeek,
-    ::testing::Values(WeekCase{"EqualToWeek1", {1996, 9, 1}, false, 1, true},
-                      WeekCase{"DayAfterWeek1", {1996, 9, 2}, false, 2, true},
-                      WeekCase{"Week5", {1996, 9, 29}, false, 5, true},
-                      WeekCase{"Week6", {1996, 9, 30}, false, 6, false},
-                      WeekCase{"EqualToWeek17", {1996, 12, 22}, false, 17, false},
-                      WeekCase{"AllDatesEarlier", {1997, 2, 1}, false, 21, false},
-                      WeekCase{"NoPlayoffDatesAfterWeek17", {1996, 12, 23}, true, 21, false},
-                      WeekCase{"TodayIn2026", {2026, 3, 1}, false, 21, false},
-                      WeekCase{"FirstDayAccepted", {1995, 4, 21}, false, 1, true},
-                      WeekCase{"Year2000", {2000, 1, 1}, false, 21, false}),
-    [](const ::testing::TestParamInfo<WeekCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dates, CurrentWeek,
+                         ::testing::Values(WeekCase{"EqualToWeek1", {1996, 9, 1}, false, 1, true},
+                                           WeekCase{"DayAfterWeek1", {1996, 9, 2}, false, 2, true},
+                                           WeekCase{"Week5", {1996, 9, 29}, false, 5, true},
+                                           WeekCase{"Week6", {1996, 9, 30}, false, 6, false},
+                                           WeekCase{"EqualToWeek17", {1996, 12, 22}, false, 17, false},
+                                           WeekCase{"AllDatesEarlier", {1997, 2, 1}, false, 21, false},
+                                           WeekCase{"NoPlayoffDatesAfterWeek17", {1996, 12, 23}, true, 21, false},
+                                           WeekCase{"TodayIn2026", {2026, 3, 1}, false, 21, false},
+                                           WeekCase{"FirstDayAccepted", {1995, 4, 21}, false, 1, true},
+                                           WeekCase{"Year2000", {2000, 1, 1}, false, 21, false}),
+                         [](const ::testing::TestParamInfo<WeekCase>& i) { return std::string(i.param.name); });
 
 struct RefusalCase {
   const char* name;
@@ -181,21 +180,25 @@ const DateTime kBadDay{1995, 4, 20};
 INSTANTIATE_TEST_SUITE_P(
     Messages, Refusal,
     ::testing::Values(
-        RefusalCase{"MissingLastSeason", {"STATS95P.DAT"}, false, kGoodDay, "File < STATS95P.DAT > Is Not Found On Disk!"},
-        RefusalCase{"BothSeasonsMissingNamesTheSchedule", {"STATS95P.DAT", "SCHED96P.DAT"}, false, kGoodDay,
+        RefusalCase{
+            "MissingLastSeason", {"STATS95P.DAT"}, false, kGoodDay, "File < STATS95P.DAT > Is Not Found On Disk!"},
+        RefusalCase{"BothSeasonsMissingNamesTheSchedule",
+                    {"STATS95P.DAT", "SCHED96P.DAT"},
+                    false,
+                    kGoodDay,
                     "File < SCHED96P.DAT > Is Not Found On Disk!"},
-        RefusalCase{"MissingHelpIndex", {"LMK.IDX", "TEAMS96P.DAT"}, false, kGoodDay,
-                    "File < LMK.IDX > Is Not Found On Disk!"},
-        RefusalCase{"MissingOpeningScreen", {"LMK_OPN.DAT"}, false, kGoodDay,
-                    "File < LMK_OPN.DAT > Is Not Found On Disk!"},
+        RefusalCase{
+            "MissingHelpIndex", {"LMK.IDX", "TEAMS96P.DAT"}, false, kGoodDay, "File < LMK.IDX > Is Not Found On Disk!"},
+        RefusalCase{
+            "MissingOpeningScreen", {"LMK_OPN.DAT"}, false, kGoodDay, "File < LMK_OPN.DAT > Is Not Found On Disk!"},
         RefusalCase{"MissingTeams", {"TEAMS96P.DAT"}, false, kGoodDay, "File < TEAMS96P.DAT > Is Not Found On Disk!"},
         RefusalCase{"DayBeforeTheFirst", {}, false, kBadDay, "Please Correct DOS System Date & Restart LMK"},
         RefusalCase{"Year1980", {}, false, {1980, 6, 1}, "Please Correct DOS System Date & Restart LMK"},
         RefusalCase{"DiskBeatsDate", {}, true, kBadDay, "Disk Is Write Protected.  Please Correct ..."},
-        RefusalCase{"MissingFileBeatsDisk", {"TEAMS96P.DAT"}, true, kGoodDay,
-                    "File < TEAMS96P.DAT > Is Not Found On Disk!"},
-        RefusalCase{"MissingFileBeatsDate", {"LMK_OPN.DAT"}, false, kBadDay,
-                    "File < LMK_OPN.DAT > Is Not Found On Disk!"}),
+        RefusalCase{
+            "MissingFileBeatsDisk", {"TEAMS96P.DAT"}, true, kGoodDay, "File < TEAMS96P.DAT > Is Not Found On Disk!"},
+        RefusalCase{
+            "MissingFileBeatsDate", {"LMK_OPN.DAT"}, false, kBadDay, "File < LMK_OPN.DAT > Is Not Found On Disk!"}),
     [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
 struct SwitchCase {
@@ -294,10 +297,11 @@ TEST(StartUp, SchemeOutsideTheTableKeepsTheStartAttributes) {
 
 TEST(StartUp, HelpIndexTakesWholeRecordsOnly) {
   SeasonDir season;
-  const std::string idx("\x10\x00\x00\x00\x0A\x00"
-                        "\x00\x01\x02\x00\x69\x00"
-                        "\x7F",
-                        13);
+  const std::string idx(
+      "\x10\x00\x00\x00\x0A\x00"
+      "\x00\x01\x02\x00\x69\x00"
+      "\x7F",
+      13);
   season.dir.Write("LMK.IDX", idx);
   Program p(season.path());
   ASSERT_TRUE(p.Start());

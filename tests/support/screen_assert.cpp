@@ -33,36 +33,36 @@ std::string Row(const ScriptedConsole& con, int r) {
     while (!want.empty() && want.back() == ' ') want.pop_back();
     const std::string got = Row(con, r);
     if (got != want) {
-      return ::testing::AssertionFailure() << "row " << r << "\n  want: [" << want << "]\n  got:  [" << got
-                                           << "]\nscreen:\n" << con.ScreenText();
+      return ::testing::AssertionFailure()
+             << "row " << r << "\n  want: [" << want << "]\n  got:  [" << got << "]\nscreen:\n"
+             << con.ScreenText();
     }
   }
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult TextAt(const ScriptedConsole& con, int row, int col,
-                                  const std::vector<std::string>& lines) {
+::testing::AssertionResult TextAt(const ScriptedConsole& con, int row, int col, const std::vector<std::string>& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const int r = row + static_cast<int>(i);
     const std::string got = con.Text(r, col, static_cast<int>(Utf8Length(lines[i])));
     if (got != lines[i]) {
       return ::testing::AssertionFailure() << "at row " << r << ", column " << col << "\n  want: [" << lines[i]
-                                           << "]\n  got:  [" << got << "]\nscreen:\n" << con.ScreenText();
+                                           << "]\n  got:  [" << got << "]\nscreen:\n"
+                                           << con.ScreenText();
     }
   }
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult AttrsAre(const ScriptedConsole& con, int top, int left, int bottom, int right,
-                                    int attr) {
+::testing::AssertionResult AttrsAre(const ScriptedConsole& con, int top, int left, int bottom, int right, int attr) {
   for (int r = top; r <= bottom; ++r)
     for (int c = left; c <= right; ++c)
       if (con.AttrAt(r, c) != attr) {
         char got[8], want[8];
         std::snprintf(got, sizeof got, "%02X", con.AttrAt(r, c));
         std::snprintf(want, sizeof want, "%02X", attr & 0xFF);
-        return ::testing::AssertionFailure() << "attribute at row " << r << ", column " << c << " is " << got
-                                             << " (hex), want " << want;
+        return ::testing::AssertionFailure()
+               << "attribute at row " << r << ", column " << c << " is " << got << " (hex), want " << want;
       }
   return ::testing::AssertionSuccess();
 }
@@ -76,8 +76,9 @@ void FillDesk(ScriptedConsole& con) {
 ::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want) {
   for (int i = 0; i < kScreenCells; ++i) {
     if (!(con.cells[static_cast<size_t>(i)] == want[static_cast<size_t>(i)]))
-      return ::testing::AssertionFailure() << "cell at row " << i / kScreenCols + 1 << ", column "
-                                           << i % kScreenCols + 1 << " differs\nscreen:\n" << con.ScreenText();
+      return ::testing::AssertionFailure()
+             << "cell at row " << i / kScreenCols + 1 << ", column " << i % kScreenCols + 1 << " differs\nscreen:\n"
+             << con.ScreenText();
   }
   return ::testing::AssertionSuccess();
 }

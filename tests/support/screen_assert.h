@@ -19,12 +19,10 @@ std::string Row(const ScriptedConsole& con, int r);
 ::testing::AssertionResult RowsAre(const ScriptedConsole& con, int first, const std::vector<std::string>& lines);
 
 // The text at (row, col) of length lines[i]'s length, for each line from row on.
-::testing::AssertionResult TextAt(const ScriptedConsole& con, int row, int col,
-                                  const std::vector<std::string>& lines);
+::testing::AssertionResult TextAt(const ScriptedConsole& con, int row, int col, const std::vector<std::string>& lines);
 
 // Every cell of the rectangle has attribute attr.
-::testing::AssertionResult AttrsAre(const ScriptedConsole& con, int top, int left, int bottom, int right,
-                                    int attr);
+::testing::AssertionResult AttrsAre(const ScriptedConsole& con, int top, int left, int bottom, int right, int attr);
 
 // Fills the whole screen with varied characters and attributes, so that every
 // restored cell can be told from any other.

@@ -83,9 +83,7 @@ TEST_F(CalculatorTest, TapesOfTheWorkedExamples) {
        {Line(' ', "10.00"), Line('/', "4.00"), Line('=', "2.50"), Line('*', "2.00"), Line('=', "5.00")},
        false},
       {"7-9.5=", {Line(' ', "7.00"), Line('-', "9.50"), Line('=', "-2.50")}, false},
-      {"99999999*99999999=",
-       {Line(' ', "99999999.00"), Line('*', "99999999.00"), Line('=', "%%%%%%%%%%%%%%")},
-       true},
+      {"99999999*99999999=", {Line(' ', "99999999.00"), Line('*', "99999999.00"), Line('=', "%%%%%%%%%%%%%%")}, true},
       // A first number and Enter: one more entry after an "=", not combined.
       {"12\r99+", {Line(' ', "12.00"), Line('=', "99.00"), Line('=', "12.00")}, false},
   };
@@ -126,8 +124,8 @@ TEST_F(CalculatorTest, AnEntryAboveTheLimitIsRefusedUntilMadeSmaller) {
   // The field is still open on the first row, holding the 11 digits.
   EXPECT_EQ(Tape(0), (std::vector<std::string>{"    12345678901"}));
   EXPECT_EQ(Frequencies(), kWarning);
-  EXPECT_EQ(Tape(1), (std::vector<std::string>{Line(' ', "1234567890.00"), Line('+', "1.00"),
-                                               Line('=', "1234567891.00")}));
+  EXPECT_EQ(Tape(1),
+            (std::vector<std::string>{Line(' ', "1234567890.00"), Line('+', "1.00"), Line('=', "1234567891.00")}));
 }
 
 TEST_F(CalculatorTest, TheTapeScrollsFromTheNinthNumberOn) {
@@ -232,22 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"InsertShiftsRight", {"1", "2", "3", "Home", "Insert", "9", "+"}, "9123         ", 22},
         FieldCase{"InsertDropsTheLastCharacter",
                   {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "2", "3", "Home", "Insert", ".", "+"},
-                  ".000000000012", 22},
+                  ".000000000012",
+                  22},
         FieldCase{"InsertOnTheLastColumnWrites",
                   {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "2", "3", "Insert", "7", "+"},
-                  "0000000000127", 33},
+                  "0000000000127",
+                  33},
         FieldCase{"BackspaceBlanksTheLeftCharacter", {"1", "2", "3", "Left", "Backspace", "+"}, "1 3          ", 22},
         FieldCase{"BackspaceAtTheStartDoesNothing", {"1", "Home", "Backspace", "+"}, "1            ", 21},
         FieldCase{"BackspaceOnTheLastColumn",
                   {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "2", "3", "Backspace", "Backspace", "+"},
-                  "00000000001  ", 32},
+                  "00000000001  ",
+                  32},
         FieldCase{"DeletePullsTheRestLeft", {"1", "2", "3", "Home", "Delete", "+"}, "23           ", 21},
         FieldCase{"EndGoesAfterTheLastCharacter", {"1", "2", "Home", "End", "3", "+"}, "123          ", 24},
         FieldCase{"EndOnAFullFieldStaysOnIt",
                   {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1", "2", "3", "Home", "End", "+"},
-                  "0000000000123", 33},
-        FieldCase{"LeftAndRightStayInTheField", {"Left", "Left", "5", "Right", "Right", "6", "+"}, "5  6         ",
-                  25},
+                  "0000000000123",
+                  33},
+        FieldCase{"LeftAndRightStayInTheField", {"Left", "Left", "5", "Right", "Right", "6", "+"}, "5  6         ", 25},
         FieldCase{"OtherKeysDoNothing", {"x", "1", "Up", "PgDn", "+"}, "1            ", 22}),
     [](const ::testing::TestParamInfo<FieldCase>& i) { return std::string(i.param.name); });
 

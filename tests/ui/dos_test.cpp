@@ -39,9 +39,17 @@ TEST_F(DosTest, FileExists) {
     int found;
   };
   const std::vector<Case> cases = {
-      {"SCHED96P.DAT", -1}, {"TEAMS96P.DAT", -1}, {"*.DAT", -1},      {"SCHED??P.DAT", -1},
-      {"BETS96P.DAT", 0},   {"OLD.DAT", 0},       {"SUBDIR", 0},      {"S*", -1},
-      {"*.TXT", 0},         {"", 0},              {std::string(65, 'A'), 0},
+      {"SCHED96P.DAT", -1},
+      {"TEAMS96P.DAT", -1},
+      {"*.DAT", -1},
+      {"SCHED??P.DAT", -1},
+      {"BETS96P.DAT", 0},
+      {"OLD.DAT", 0},
+      {"SUBDIR", 0},
+      {"S*", -1},
+      {"*.TXT", 0},
+      {"", 0},
+      {std::string(65, 'A'), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FileExists(kit, c.name), c.found) << c.name;
   // Names run from the data directory; a 64-character name is allowed.
@@ -327,11 +335,9 @@ TEST(DosHelpers, SortIndexFollowsItsQuicksort) {
     std::vector<int16_t> sorted;
   };
   const std::vector<Case> cases = {
-      {{3, 1, 2}, {0, 1, 2}, 1, {0, 2, 1}},
-      {{3, 1, 2}, {0, 1, 2}, 0, {1, 2, 0}},
+      {{3, 1, 2}, {0, 1, 2}, 1, {0, 2, 1}},          {{3, 1, 2}, {0, 1, 2}, 0, {1, 2, 0}},
       {{5, 5, 5}, {0, 1, 2}, 0, {2, 1, 0}},  // equal keys: the order the procedure leaves
-      {{2, 1, 2, 1}, {0, 1, 2, 3}, 0, {3, 1, 0, 2}},
-      {{7, 8}, {1, 0}, 0, {0, 1}},
+      {{2, 1, 2, 1}, {0, 1, 2, 3}, 0, {3, 1, 0, 2}}, {{7, 8}, {1, 0}, 0, {0, 1}},
   };
   for (const Case& c : cases) {
     std::vector<int16_t> index = c.index;

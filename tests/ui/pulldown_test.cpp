@@ -309,7 +309,7 @@ TEST_F(MenuBarTest, AltLetterOpensTitlesChoosesItemsAndConfirmsOnRelease) {
 struct BoxCase {
   const char* name;
   int menu;
-  int longest;      // length of the longest item; 0 keeps the program's items
+  int longest;       // length of the longest item; 0 keeps the program's items
   int left, border;  // expected first and last column of the box
   bool rightShadow;
 };
@@ -371,15 +371,27 @@ ScriptEvent M(int row, int col, int buttons) {
 
 TEST_F(MenuBarTest, MousePressDragAndRelease) {
   const std::vector<MouseCase> cases = {
-      {"click right of the titles with Data open highlights its first item", 1, 3, {M(1, 70, 1), M(1, 70, 0)}, 3,
-       1, 1, 0},
+      {"click right of the titles with Data open highlights its first item",
+       1,
+       3,
+       {M(1, 70, 1), M(1, 70, 0)},
+       3,
+       1,
+       1,
+       0},
       {"the same click with F10=Quit current chooses it", 6, 0, {M(1, 70, 1), M(1, 70, 0)}, 4, 6, 0, kEnter},
       {"a click on the separator does nothing", 1, 1, {M(8, 15, 1), M(8, 15, 0)}, 3, 1, 1, 0},
       {"a click on an item chooses it", 1, 1, {M(5, 15, 1), M(5, 15, 0)}, 4, 1, 3, kEnter},
       {"a click on a title with items opens it on its first item", 1, 4, {M(1, 27, 1), M(1, 27, 0)}, 3, 3, 1, 0},
       {"a click on F1=Help chooses it", 1, 1, {M(1, 5, 1), M(1, 5, 0)}, 4, 0, 0, kEnter},
-      {"press on a title, drag down its items, release on one", 1, 1,
-       {M(1, 38, 1), M(3, 40, 1), M(4, 40, 1), M(5, 40, 1), M(5, 40, 0)}, 4, 4, 3, kEnter},
+      {"press on a title, drag down its items, release on one",
+       1,
+       1,
+       {M(1, 38, 1), M(3, 40, 1), M(4, 40, 1), M(5, 40, 1), M(5, 40, 0)},
+       4,
+       4,
+       3,
+       kEnter},
       {"dragging over the separator keeps the item before it", 1, 5, {M(7, 15, 1), M(8, 15, 1)}, 3, 1, 5, 0},
       {"release away from the bar and the box cancels", 1, 1, {M(20, 5, 1), M(20, 5, 0)}, 4, 1, 0, kEsc},
       {"the right button cancels", 1, 2, {M(20, 5, 2), M(20, 5, 0)}, 4, 1, 2, kEsc},

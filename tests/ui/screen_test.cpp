@@ -61,9 +61,18 @@ TEST_F(ScreenTest, Attribute255WritesCharactersOnly) {
     int length;
   };
   const std::vector<Case> cases = {
-      {"PrintAtCursor", [](Kit& k) { LocateCursor(k, 2, 3); PrintAtCursor(k, "ab", 255); }, 2, 3, "ab", 2},
-      {"PrintAtCursorNoMouse", [](Kit& k) { LocateCursor(k, 2, 3); PrintAtCursorNoMouse(k, "ab", 255); }, 2, 3,
-       "ab", 2},
+      {"PrintAtCursor",
+       [](Kit& k) {
+         LocateCursor(k, 2, 3);
+         PrintAtCursor(k, "ab", 255);
+       },
+       2, 3, "ab", 2},
+      {"PrintAtCursorNoMouse",
+       [](Kit& k) {
+         LocateCursor(k, 2, 3);
+         PrintAtCursorNoMouse(k, "ab", 255);
+       },
+       2, 3, "ab", 2},
       {"PrintAt", [](Kit& k) { PrintAt(k, "ab", 7, 9, 255); }, 7, 9, "ab", 2},
       {"PrintAtMode", [](Kit& k) { PrintAtMode(k, "ab", 255, 3, 7, 9); }, 7, 9, "ab", 2},
       {"PrintListWindow",
@@ -102,9 +111,9 @@ TEST_F(ScreenTest, PrintAtModeWritesOnlyForKnownModes) {
     bool writes;
   };
   const std::vector<Case> cases = {
-      {1, true},   {2, true},   {3, true},   {0, false},  {4, false},  {-12, false}, {-3, true},  {-1, true},
-      {-2, true},  {-4, true},  {-5, true},  {-6, true},  {-7, true},  {-8, true},   {-9, true},  {-10, true},
-      {-11, true}, {-13, false}, {-0, false}, {255, false},
+      {1, true},  {2, true},   {3, true},   {0, false},   {4, false},  {-12, false}, {-3, true},
+      {-1, true}, {-2, true},  {-4, true},  {-5, true},   {-6, true},  {-7, true},   {-8, true},
+      {-9, true}, {-10, true}, {-11, true}, {-13, false}, {-0, false}, {255, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -142,11 +151,8 @@ TEST_F(ScreenTest, ClearRectAndDrawBoxStyles) {
     std::vector<std::string> rows;
   };
   const std::vector<Case> cases = {
-      {1, {"┌───┐", "│xxx│", "└───┘"}},
-      {2, {"╔═══╗", "║xxx║", "╚═══╝"}},
-      {3, {"╒═══╕", "│xxx│", "╘═══╛"}},
-      {4, {"╓───╖", "║xxx║", "╙───╜"}},
-      {7, {"•••••", "•xxx•", "•••••"}},
+      {1, {"┌───┐", "│xxx│", "└───┘"}}, {2, {"╔═══╗", "║xxx║", "╚═══╝"}}, {3, {"╒═══╕", "│xxx│", "╘═══╛"}},
+      {4, {"╓───╖", "║xxx║", "╙───╜"}}, {7, {"•••••", "•xxx•", "•••••"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);

@@ -23,12 +23,12 @@ constexpr int kWidth = 13;
 // Thirty team names 1..30 as the program stores them: 13 characters,
 // blank-padded, in alphabetical order.
 std::vector<std::string> TeamNames() {
-  const char* const names[] = {
-      "Arizona",      "Atlanta",       "Baltimore",   "Buffalo",      "Carolina",     "Chicago",
-      "Cincinnati",   "Dallas",        "Denver",      "Detroit",      "Green Bay",    "Houston",
-      "Indianapolis", "Jacksonville",  "Kansas City", "Miami",        "Minnesota",    "N.Y. Giants",
-      "N.Y. Jets",    "New England",   "New Orleans", "Oakland",      "Philadelphia", "Pittsburgh",
-      "San Diego",    "San Francisco", "Seattle",     "St. Louis",    "Tampa Bay",    "Washington"};
+  const char* const names[] = {"Arizona",       "Atlanta",    "Baltimore",    "Buffalo",      "Carolina",
+                               "Chicago",       "Cincinnati", "Dallas",       "Denver",       "Detroit",
+                               "Green Bay",     "Houston",    "Indianapolis", "Jacksonville", "Kansas City",
+                               "Miami",         "Minnesota",  "N.Y. Giants",  "N.Y. Jets",    "New England",
+                               "New Orleans",   "Oakland",    "Philadelphia", "Pittsburgh",   "San Diego",
+                               "San Francisco", "Seattle",    "St. Louis",    "Tampa Bay",    "Washington"};
   std::vector<std::string> out(1);
   for (const char* n : names) {
     std::string name = n;
@@ -92,8 +92,10 @@ class PickListTest : public ::testing::Test {
 
   void Feed(const std::vector<ScriptEvent>& events) {
     for (const ScriptEvent& e : events) {
-      if (e.kind == ScriptEvent::Kind::Wait) con.Wait(e.ticks);
-      else con.MouseEvent(e.row, e.col, e.buttons);
+      if (e.kind == ScriptEvent::Kind::Wait)
+        con.Wait(e.ticks);
+      else
+        con.MouseEvent(e.row, e.col, e.buttons);
     }
   }
 
@@ -103,8 +105,9 @@ class PickListTest : public ::testing::Test {
     for (int r = 4; r <= bottom; ++r) {
       const std::string want = teams[static_cast<size_t>(firstEntry + r - 4)];
       if (con.Text(r, 22, kWidth) != want)
-        return ::testing::AssertionFailure() << "row " << r << " shows [" << con.Text(r, 22, kWidth) << "], want ["
-                                             << want << "]\n" << con.ScreenText();
+        return ::testing::AssertionFailure()
+               << "row " << r << " shows [" << con.Text(r, 22, kWidth) << "], want [" << want << "]\n"
+               << con.ScreenText();
       auto a = r == highlightRow ? test::AttrsAre(con, r, 21, r, 35, colours.highlightAttr)
                                  : test::AttrsAre(con, r, 22, r, 35, colours.textAttr);
       if (!a) return a << " (highlight wanted on row " << highlightRow << ")";
@@ -144,8 +147,8 @@ struct StartCase {
 
 TEST_F(PickListTest, ThirtyTeamsScrollUnderTheFrameWithAScrollBar) {
   const std::vector<StartCase> cases = {
-      {1, 1, 1, 4, 5}, {30, 30, 14, 20, 19}, {17, 17, 1, 20, 13}, {18, 18, 2, 20, 13}, {0, 1, 1, 4, 5},
-      {31, 1, 1, 4, 5},
+      {1, 1, 1, 4, 5},     {30, 30, 14, 20, 19}, {17, 17, 1, 20, 13},
+      {18, 18, 2, 20, 13}, {0, 1, 1, 4, 5},      {31, 1, 1, 4, 5},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE("start on " + std::to_string(c.start));
@@ -203,14 +206,15 @@ TEST_F(PickListTest, ShortListDoesNotScrollAndWraps) {
     text.resize(13, ' ');  // item width + 1
     return "║ " + text + "║";
   };
-  EXPECT_TEXT_AT(con, 5, 10, {"╔" + Rep("═", 14) + "╗", row("Buffalo"), row("Miami"), row("New England"),
-                              row("N.Y. Jets"), row("Indianapolis"), "╚" + Rep("═", 14) + "╝"});
+  EXPECT_TEXT_AT(con, 5, 10,
+                 {"╔" + Rep("═", 14) + "╗", row("Buffalo"), row("Miami"), row("New England"), row("N.Y. Jets"),
+                  row("Indianapolis"), "╚" + Rep("═", 14) + "╝"});
   EXPECT_TRUE(test::AttrsAre(con, 6, 25, 10, 25, colours.boxAttr));
   EXPECT_TRUE(test::AttrsAre(con, 6, 26, 11, 27, 8));
   EXPECT_TRUE(test::AttrsAre(con, 12, 12, 12, 27, 8));
 
-  const std::vector<std::pair<int, int>> steps = {
-      {scan::Up, 5}, {scan::Down, 1}, {scan::Down, 2}, {scan::End, 5}, {scan::Down, 1}, {scan::PgDn, 1}, {scan::Home, 1}};
+  const std::vector<std::pair<int, int>> steps = {{scan::Up, 5},   {scan::Down, 1}, {scan::Down, 2}, {scan::End, 5},
+                                                  {scan::Down, 1}, {scan::PgDn, 1}, {scan::Home, 1}};
   for (const auto& [code, want] : steps) {
     con.Press(ExtendedKey(code));
     Run();
@@ -236,16 +240,11 @@ TEST_F(PickListTest, KeysMoveScrollAndPageWithoutWrapping) {
   const std::vector<KeyStep> steps = {
       {ExtendedKey(scan::Up), 1, 1, 4},      // the top of a scrolling list does not wrap
       {ExtendedKey(scan::PgDn), 14, 14, 4},  // entries 14-30, highlight on the same row
-      {ExtendedKey(scan::PgDn), 14, 14, 4},
-      {ExtendedKey(scan::Home), 1, 1, 4},
-      {ExtendedKey(scan::End), 30, 14, 20},
-      {ExtendedKey(scan::Down), 30, 14, 20},  // nor does the bottom
-      {ExtendedKey(scan::PgUp), 17, 1, 20},
-      {ExtendedKey(scan::Down), 18, 2, 20},   // scrolls by one at the bottom
-      {ExtendedKey(scan::Up), 17, 2, 19},
-      {ExtendedKey(scan::PgUp), 16, 1, 19},
-      {ExtendedKey(scan::F3), 16, 1, 19},
-      {Key(1, ' '), 16, 1, 19},
+      {ExtendedKey(scan::PgDn), 14, 14, 4}, {ExtendedKey(scan::Home), 1, 1, 4},
+      {ExtendedKey(scan::End), 30, 14, 20}, {ExtendedKey(scan::Down), 30, 14, 20},  // nor does the bottom
+      {ExtendedKey(scan::PgUp), 17, 1, 20}, {ExtendedKey(scan::Down), 18, 2, 20},   // scrolls by one at the bottom
+      {ExtendedKey(scan::Up), 17, 2, 19},   {ExtendedKey(scan::PgUp), 16, 1, 19},
+      {ExtendedKey(scan::F3), 16, 1, 19},   {Key(1, ' '), 16, 1, 19},
   };
   for (const KeyStep& s : steps) {
     SCOPED_TRACE(KeyName(s.key) + " to " + std::to_string(s.wantChoice));
@@ -267,10 +266,9 @@ TEST_F(PickListTest, LetterSearchMovesThroughMatchesAndWraps) {
   // San Diego 25, San Francisco 26, Seattle 27, St. Louis 28.
   const std::vector<KeyStep> steps = {
       {"s", 25, 9, 20},  // below the window: it becomes the last visible row
-      {"s", 26, 10, 20}, {"S", 27, 11, 20}, {"s", 28, 12, 20},
-      {"s", 25, 12, 17},  // wraps around, already visible
-      {"q", 25, 12, 17},  // no entry: nothing moves
-      {"a", 1, 1, 4},     // above the window: it becomes the first visible row
+      {"s", 26, 10, 20}, {"S", 27, 11, 20}, {"s", 28, 12, 20}, {"s", 25, 12, 17},  // wraps around, already visible
+      {"q", 25, 12, 17},                                                           // no entry: nothing moves
+      {"a", 1, 1, 4},  // above the window: it becomes the first visible row
       {"a", 2, 1, 5},
   };
   for (const KeyStep& s : steps) {
@@ -312,23 +310,48 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
   const std::vector<MouseCase> cases = {
       {"a click highlights an entry", 1, {M(8, 25, 1), M(8, 25, 0)}, 3, 5, 1, none},
       {"a double click chooses it", 1, {M(8, 25, 1), M(8, 25, 0), W(3), M(8, 25, 1), M(8, 25, 0)}, 4, 5, 1, enter},
-      {"two clicks 12 ticks apart only highlight", 1,
-       {M(8, 25, 1), M(8, 25, 0), W(12), M(8, 25, 1), M(8, 25, 0)}, 3, 5, 1, none},
+      {"two clicks 12 ticks apart only highlight",
+       1,
+       {M(8, 25, 1), M(8, 25, 0), W(12), M(8, 25, 1), M(8, 25, 0)},
+       3,
+       5,
+       1,
+       none},
       {"dragging moves the highlight", 2, {M(5, 25, 1), M(7, 30, 1), M(12, 30, 1)}, 3, 9, 1, none},
       {"the right button anywhere cancels", 3, {M(23, 70, 2)}, 4, 3, 1, esc},
       {"a press outside the list is dropped", 3, {M(23, 70, 1), M(8, 25, 1), M(8, 25, 0)}, 3, 3, 1, none},
-      {"a press on the track below the marker pages down", 1, {M(15, 36, 1), M(15, 36, 0)}, 3, 14, 14,
+      {"a press on the track below the marker pages down",
+       1,
+       {M(15, 36, 1), M(15, 36, 0)},
+       3,
+       14,
+       14,
        ExtendedKey(scan::PgDn)},
-      {"a press on the track above the marker pages up", 30, {M(6, 36, 1), M(6, 36, 0)}, 3, 17, 1,
+      {"a press on the track above the marker pages up",
+       30,
+       {M(6, 36, 1), M(6, 36, 0)},
+       3,
+       17,
+       1,
        ExtendedKey(scan::PgUp)},
-      {"dragging the marker to the bottom reaches the last entry", 1,
-       {M(5, 36, 1), M(12, 36, 1), M(19, 36, 1), M(19, 36, 0)}, 3, 30, 14, none},
+      {"dragging the marker to the bottom reaches the last entry",
+       1,
+       {M(5, 36, 1), M(12, 36, 1), M(19, 36, 1), M(19, 36, 0)},
+       3,
+       30,
+       14,
+       none},
       {"dragging the marker part way", 1, {M(5, 36, 1), M(12, 36, 1), M(12, 36, 0)}, 3, 15, 14, none},
       // Entry 10 puts the marker on row 9; grabbing it there takes the
       // list to the marker's place at once: entry 9 at the top.
       {"a press on the marker moves to the marker's place", 10, {M(9, 36, 1), M(9, 36, 0)}, 3, 9, 9, none},
-      {"holding the down arrow: a step at once, then after a pause, then every 2 ticks", 1,
-       {M(20, 36, 1), W(5)}, 3, 17, 1, none},
+      {"holding the down arrow: a step at once, then after a pause, then every 2 ticks",
+       1,
+       {M(20, 36, 1), W(5)},
+       3,
+       17,
+       1,
+       none},
       {"... six ticks on", 1, {M(20, 36, 1), W(6)}, 3, 18, 2, ExtendedKey(scan::Down)},
       {"... ten ticks on", 1, {M(20, 36, 1), W(10), M(20, 36, 0)}, 3, 20, 4, none},
       {"holding the up arrow jumps to the top row first", 30, {M(4, 36, 1)}, 3, 14, 14, ExtendedKey(scan::Up)},

@@ -65,7 +65,7 @@ TEST_F(WindowsTest, CentredBoxGeometry) {
     int left, right, bottom;
   };
   const std::vector<Case> cases = {
-      {5, 3, 52, 12, 67, 9},   // rows 5..9, columns 12..67, shadow to 69
+      {5, 3, 52, 12, 67, 9},  // rows 5..9, columns 12..67, shadow to 69
       {8, 1, 19, 29, 51, 10},
       {2, 2, 28, 24, 55, 5},
       {20, 5, 30, 23, 56, 22},  // cut to rows 20..22, one interior line
@@ -79,11 +79,12 @@ TEST_F(WindowsTest, CentredBoxGeometry) {
     CentredBox(kit, c.lines, c.width, colours);
     const int width = c.right - c.left + 1;
     ASSERT_EQ(width, c.width + 4);
-    EXPECT_EQ(con.Text(c.row, c.left, width), "╔" + [&] {
-      std::string s;
-      for (int i = 0; i < c.width + 2; ++i) s += "═";
-      return s;
-    }() + "╗");
+    EXPECT_EQ(
+        con.Text(c.row, c.left, width), "╔" + [&] {
+          std::string s;
+          for (int i = 0; i < c.width + 2; ++i) s += "═";
+          return s;
+        }() + "╗");
     for (int r = c.row + 1; r < c.bottom; ++r)
       EXPECT_EQ(con.Text(r, c.left, width), "║" + std::string(static_cast<size_t>(c.width + 2), ' ') + "║");
     EXPECT_EQ(con.Text(c.bottom, c.left, 1), "╚");

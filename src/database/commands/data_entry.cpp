@@ -69,13 +69,12 @@ struct Entry {
   int16_t& Value(int row) { return game.*kEntryRows[static_cast<size_t>(row - kFirstRow)].field; }
 
   void ShowPrompt(int row) {
-    PrintAt(kit(), std::string(kEntryRows[static_cast<size_t>(row - kFirstRow)].prompt) + BareNumber(Value(row)) + "] ? ",
-            row, 10, colours().textAttr);
+    PrintAt(kit(),
+            std::string(kEntryRows[static_cast<size_t>(row - kFirstRow)].prompt) + BareNumber(Value(row)) + "] ? ", row,
+            10, colours().textAttr);
   }
   // The kept value in the field, right-aligned to end in column 43.
-  void ShowKept(int row) {
-    PrintAt(kit(), RightAlign(BareNumber(Value(row)), 3), row, kFieldCol, colours().boxAttr);
-  }
+  void ShowKept(int row) { PrintAt(kit(), RightAlign(BareNumber(Value(row)), 3), row, kFieldCol, colours().boxAttr); }
   // Reads the row's value. False after Esc.
   bool ReadValue(int row) {
     LocateCursor(kit(), row, kFieldCol);
@@ -84,8 +83,10 @@ struct Entry {
     int status = 0;
     NumberField(kit(), value, 3, colours(), status);
     if (status == FieldCancelled) return false;
-    if (status == FieldEmpty) ShowKept(row);
-    else Value(row) = RoundHalfEven16(value);
+    if (status == FieldEmpty)
+      ShowKept(row);
+    else
+      Value(row) = RoundHalfEven16(value);
     return true;
   }
 
@@ -103,8 +104,10 @@ struct Entry {
       const Key key = NextKey(state);
       if (IsExtendedKey(key, scan::Up) || IsExtendedKey(key, scan::Down)) {
         Marker(row, false);
-        if (IsExtendedKey(key, scan::Up)) row = row == kFirstRow ? kLastRow : row - 1;
-        else row = row == kLastRow ? kFirstRow : row + 1;
+        if (IsExtendedKey(key, scan::Up))
+          row = row == kFirstRow ? kLastRow : row - 1;
+        else
+          row = row == kLastRow ? kFirstRow : row + 1;
         Marker(row, true);
       } else if (key == Key(1, kEnter)) {
         PrintAt(kit(), std::string(1, kMarkLeft) + "   " + std::string(1, kMarkRight), row, 40, colours().textAttr);
@@ -196,8 +199,9 @@ void EnterWeeklyData(ProgramState& state) {
   const ColourSet& c = state.ColourSet;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit,
-          "Week #" + NumberText(static_cast<int32_t>(week)) + "  Data For:  " + state.TeamNames[static_cast<size_t>(team)] +
-              "  vs.  " + state.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
+          "Week #" + NumberText(static_cast<int32_t>(week)) +
+              "  Data For:  " + state.TeamNames[static_cast<size_t>(team)] + "  vs.  " +
+              state.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
           8, 10, c.textAttr);
   entry.clockAttr = c.barAttr / 16 + 8;
   ScreenClock(kit, kClockRow, kClockCol, entry.clockAttr, 1);

@@ -6,7 +6,6 @@
 
 namespace lm {
 
-
 void ShowFileFault(ProgramState& state, const std::string& fault) {
   Kit& kit = state.kit;
   const std::string text = fault.substr(0, 64);

@@ -14,7 +14,6 @@
 
 namespace lm {
 
-
 void MissingDataCommand(ProgramState& state) {
   if (state.MenuDisabled[kMissingDataRow][kDataMenu] != 0) return;
   Kit& kit = state.kit;

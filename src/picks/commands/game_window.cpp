@@ -111,8 +111,8 @@ bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
   open.homeCapitals = Capitals(TrimRight(state.TeamNames[static_cast<size_t>(game.home)]));
 
   const int week = state.CurrentWeek;
-  const std::string dateText = IsPlayoffWeek(week) ? CaptionDateText(game.caption)
-                                                   : SheetDateText(state.WeekDates[static_cast<size_t>(week)]);
+  const std::string dateText =
+      IsPlayoffWeek(week) ? CaptionDateText(game.caption) : SheetDateText(state.WeekDates[static_cast<size_t>(week)]);
   OpenBets(state, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
 

@@ -7,8 +7,8 @@
 
 #include "common/numbers.h"
 #include "picks/commands/picks_screens.h"
-#include "picks/pick_record.h"
 #include "picks/number_field.h"
+#include "picks/pick_record.h"
 #include "shell/hot_keys.h"
 #include "ui/screen.h"
 #include "ui/vertmenu.h"
@@ -33,7 +33,6 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
   NumberField(state.kit, value, width, state.ColourSet, status);
   return status;
 }
-
 
 void ShowFault(ProgramState& state, const std::string& reason, int row, int col, int width) {
   const auto kWidth = static_cast<size_t>(width);
@@ -60,8 +59,7 @@ int ChooseTeam(ProgramState& state, int action) {
   Key key;
   if (action == kPollStart) LocateCursor(state.kit, kTeamListRow, kTeamListCol);
   do {
-    PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action,
-             state.ColourSet);
+    PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
   } while (action != kPollDone);
   return key == Key(1, kEsc) ? 0 : choice;
 }
@@ -69,8 +67,7 @@ int ChooseTeam(ProgramState& state, int action) {
 void CloseTeamList(ProgramState& state) {
   int choice = 1, lowest = kTeamListLowest, action = kPollClose;
   Key key;
-  PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action,
-           state.ColourSet);
+  PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ struct OpenGame {
   std::string homeCapitals;  // the home team's name without trailing blanks, in capitals
   float spread = 0;          // home side, points
   std::string spreadText;
-  float totalsLine = 0;      // 0: no line
+  float totalsLine = 0;  // 0: no line
   std::string totalsText;
-  int vig = 0;               // tenths of a percent
+  int vig = 0;  // tenths of a percent
   std::string vigSuffix;
   std::string homeLabel, visitorLabel;
   int betsAllowed = 2;
   int32_t weekBetTotal = 0;
   GameSheet sheet;
-  SeasonFile bets;           // BETS96P.DAT, open while the game is
-  std::string betsError;     // why it could not be opened
-  int betCount = 0;          // its records when the window opened
+  SeasonFile bets;        // BETS96P.DAT, open while the game is
+  std::string betsError;  // why it could not be opened
+  int betCount = 0;       // its records when the window opened
   SidePlay side;
 };
 
@@ -51,7 +51,6 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
 // blanked.
 void ShowFault(ProgramState& state, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
                int width = 66);
-
 
 // Team entry of a playoff slot; false when it was cancelled.
 bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game);

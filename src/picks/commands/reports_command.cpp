@@ -52,7 +52,6 @@ Key NextKey(ProgramState& state) {
   }
 }
 
-
 // ---- The delete dialog ----
 
 void DeleteDialog(ProgramState& state, Report& report, int line) {
@@ -165,17 +164,20 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
         }
         break;
       case scan::Up:
-        if (highlight == kFirstScrollRow && offset > 0) --offset;
-        else if (highlight > kFirstScrollRow) --highlight;
+        if (highlight == kFirstScrollRow && offset > 0)
+          --offset;
+        else if (highlight > kFirstScrollRow)
+          --highlight;
         break;
       case scan::Down:
         if (highlight < 14 + rows) {
-          if (highlight == kLastScrollRow && offset + kScrollRows < rows) ++offset;
-          else if (highlight < kLastScrollRow) ++highlight;
+          if (highlight == kLastScrollRow && offset + kScrollRows < rows)
+            ++offset;
+          else if (highlight < kLastScrollRow)
+            ++highlight;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 0);
@@ -226,11 +228,10 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
   const int32_t date = CurrentWeekDate(state);
   const bool cursorWasVisible = CursorVisible(kit);
 
-  Report report = kind == kBetsReport    ? BuildBetsReport(ReadBetsFile(kit), state.CurrentWeek, date, print,
-                                                           state.TeamNames)
-                  : kind == kPicksReport ? BuildPicksReport(ReadPicksFile(kit), state.CurrentWeek, date, print,
-                                                            state.TeamNames)
-                                         : StartReport(kind, print, date);
+  Report report =
+      kind == kBetsReport    ? BuildBetsReport(ReadBetsFile(kit), state.CurrentWeek, date, print, state.TeamNames)
+      : kind == kPicksReport ? BuildPicksReport(ReadPicksFile(kit), state.CurrentWeek, date, print, state.TeamNames)
+                             : StartReport(kind, print, date);
   if (print) {
     FramedWindow(kit, kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colours, 1);
     LocateCursor(kit, kPrintRow, kPrintCol);
