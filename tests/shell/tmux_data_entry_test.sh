@@ -14,24 +14,10 @@ data=${2:?usage: tmux_data_entry_test.sh LINEMAKER SAMPLE_DATA_DIR}
 tmux_prefix=lm-data-entry
 . "$(dirname "$0")/../support/tmux_session.sh"
 
-pane_text() { T capture-pane -p -t lm; }
-pane_shows() { pane_text | grep -qF -- "$1"; }
-pane_lacks() { ! pane_shows "$1"; }
 row_text() { pane_text | sed -n "$1p"; }
 clock_text() { row_text 24 | cut -c70-80; }
 clock_shows_time() { clock_text | grep -qE '^(0[1-9]|1[0-2]):[0-5][0-9]:[0-5][0-9] [ap]m$'; }
 clock_blank() { [ -z "$(clock_text | tr -d ' ')" ]; }
-
-check() {
-  local name=$1 secs=$2
-  shift 2
-  if wait_for "$secs" "$@"; then
-    pass "$name"
-  else
-    fail "$name"
-    pane_text | sed 's/^/    | /'
-  fi
-}
 
 season=$work/season
 if ! "$prog" import "$data/games-1995-1996.csv" --teams "$data/teams-1996.csv" --into "$season" \

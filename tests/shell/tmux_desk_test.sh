@@ -13,26 +13,11 @@ prog=${1:?usage: tmux_desk_test.sh LINEMAKER}
 tmux_prefix=lm-desk
 . "$(dirname "$0")/../support/tmux_session.sh"
 
-pane_text() { T capture-pane -p -t lm; }
-pane_shows() { pane_text | grep -qF -- "$1"; }
-pane_lacks() { ! pane_shows "$1"; }
-row_shows() { pane_text | sed -n "$1p" | grep -qF -- "$2"; }
 # row_escapes ROW TEXT: row ROW with its colour changes holds TEXT.
 row_escapes() { T capture-pane -p -e -t lm | sed -n "$1p" | grep -qF -- "$2"; }
 cursor_is() { [ "$(T display -p -t lm '#{cursor_x},#{cursor_y},#{cursor_flag}')" = "$1" ]; }
 file_exists() { [ -e "$1" ]; }
 tape_clear() { ! row_shows 6 ".00" && ! row_shows 8 ".00" && ! row_shows 8 "∞" && ! row_shows 8 "%%"; }
-
-check() {
-  local name=$1 secs=$2
-  shift 2
-  if wait_for "$secs" "$@"; then
-    pass "$name"
-  else
-    fail "$name"
-    pane_text | sed 's/^/    | /'
-  fi
-}
 
 keys() { T send-keys -t lm "$@"; sleep 0.15; }
 

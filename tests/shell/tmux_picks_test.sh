@@ -15,10 +15,6 @@ data=${2:?usage: tmux_picks_test.sh LINEMAKER SAMPLE_DATA_DIR}
 tmux_prefix=lm-picks
 . "$(dirname "$0")/../support/tmux_session.sh"
 
-pane_text() { T capture-pane -p -t lm; }
-pane_shows() { pane_text | grep -qF -- "$1"; }
-pane_lacks() { ! pane_shows "$1"; }
-row_shows() { pane_text | sed -n "$1p" | grep -qF -- "$2"; }
 # Row N with one byte per screen cell (the frame and shadow characters made
 # plain), from column C on.
 row_from() { pane_text | sed -n "$1p" | sed 's/[║░]/|/g' | cut -c"$2"-; }
@@ -30,17 +26,6 @@ settled() {  # no output for a moment
   sleep 0.3
   b=$(bytes_out)
   [ "$a" = "$b" ]
-}
-
-check() {
-  local name=$1 secs=$2
-  shift 2
-  if wait_for "$secs" "$@"; then
-    pass "$name"
-  else
-    fail "$name"
-    pane_text | sed 's/^/    | /'
-  fi
 }
 
 season=$work/season

@@ -15,23 +15,9 @@ prog=${1:?usage: tmux_program_test.sh LINEMAKER}
 tmux_prefix=lm-program
 . "$(dirname "$0")/../support/tmux_session.sh"
 
-pane_text() { T capture-pane -p -t lm; }
-pane_shows() { pane_text | grep -qF -- "$1"; }
-pane_lacks() { ! pane_shows "$1"; }
-row_shows() { pane_text | sed -n "$1p" | grep -qF -- "$2"; }
 file_exists() { [ -e "$1" ]; }
 
 # check NAME SECONDS COMMAND...: passes when COMMAND succeeds within the time.
-check() {
-  local name=$1 secs=$2
-  shift 2
-  if wait_for "$secs" "$@"; then
-    pass "$name"
-  else
-    fail "$name"
-    pane_text | sed 's/^/    | /'
-  fi
-}
 
 # start NAME ARGS...: runs linemaker ARGS in a fresh session; its status goes
 # to $work/NAME.status and its standard error to $work/NAME.stderr.

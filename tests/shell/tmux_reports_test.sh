@@ -14,21 +14,7 @@ prog=${1:?usage: tmux_reports_test.sh LINEMAKER}
 tmux_prefix=lm-reports
 . "$(dirname "$0")/../support/tmux_session.sh"
 
-pane_text() { T capture-pane -p -t lm; }
-pane_shows() { pane_text | grep -qF -- "$1"; }
-pane_lacks() { ! pane_shows "$1"; }
 file_exists() { [ -e "$1" ]; }
-
-check() {
-  local name=$1 secs=$2
-  shift 2
-  if wait_for "$secs" "$@"; then
-    pass "$name"
-  else
-    fail "$name"
-    pane_text | sed 's/^/    | /'
-  fi
-}
 
 start() {
   local name=$1

@@ -1,8 +1,10 @@
 # Shared by the tests that drive a program in a private tmux server: source
 # it with the socket name's prefix set in $tmux_prefix. It provides $work (a
 # scratch directory removed at exit), T (tmux on the private socket with the
-# test's configuration), pass/fail with a failure count in $failures, and
-# wait_for. Exits 77 (skipped) when tmux is not installed.
+# test's configuration), pass/fail with a failure count in $failures,
+# wait_for, and for the test's session "lm" the pane readers pane_text,
+# pane_shows, pane_lacks, row_shows and check. Exits 77 (skipped) when tmux is
+# not installed.
 export LC_ALL=C.UTF-8
 if ! command -v tmux >/dev/null 2>&1; then
   echo "tmux is not installed: skipping"
@@ -42,4 +44,24 @@ wait_for() {
     sleep 0.05
   done
   return 1
+}
+
+# The text of session lm's pane, and tests on it: the pane shows TEXT; it does
+# not; row ROW shows TEXT.
+pane_text() { T capture-pane -p -t lm; }
+pane_shows() { pane_text | grep -qF -- "$1"; }
+pane_lacks() { ! pane_shows "$1"; }
+row_shows() { pane_text | sed -n "$1p" | grep -qF -- "$2"; }
+
+# check NAME SECONDS COMMAND...: passes when COMMAND succeeds within SECONDS,
+# else fails and shows the pane.
+check() {
+  local name=$1 secs=$2
+  shift 2
+  if wait_for "$secs" "$@"; then
+    pass "$name"
+  else
+    fail "$name"
+    pane_text | sed 's/^/    | /'
+  fi
 }
