@@ -21,12 +21,7 @@ using test::TempDir;
 const std::string kGamesCsv = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
 const std::string kTeamsCsv = std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const std::string& path) { return test::ReadWholeFile(path); }
 
 // Line n (from 1) of text replaced; "" removes nothing but leaves an empty line.
 std::string WithLine(const std::string& text, int n, const std::string& line) {

@@ -20,12 +20,7 @@ using test::TempDir;
 const std::string kGamesCsv = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
 const std::string kTeamsCsv = std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const std::string& path) { return test::ReadWholeFile(path); }
 
 bool HasRealData() { return std::filesystem::exists(kGamesCsv) && std::filesystem::exists(kTeamsCsv); }
 

@@ -178,18 +178,8 @@ std::string MutatedCsv(const std::string& text, std::mt19937& rng) {
 }
 
 TEST(Mutation, ImportRefusesWithALocationOrBuildsASoundSeason) {
-  const std::string games = [] {
-    std::ifstream in(std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }();
-  const std::string teams = [] {
-    std::ifstream in(std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv", std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }();
+  const std::string games = test::ReadWholeFile(std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv");
+  const std::string teams = test::ReadWholeFile(std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv");
   std::mt19937 rng(1995);
   int refused = 0, built = 0;
   for (int i = 0; i < 300; ++i) {

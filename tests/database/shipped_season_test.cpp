@@ -34,10 +34,7 @@ int RunTool(const std::string& command, std::string* err) {
   const TempDir scratch;  // its own place for the output, as tests may run side by side
   const std::string errFile = scratch.File("stderr.txt");
   const int rc = std::system((command + " 2>" + errFile).c_str());
-  std::ifstream in(errFile);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (err) *err = ss.str();
+  if (err) *err = test::ReadWholeFile(errFile);
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 

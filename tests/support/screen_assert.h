@@ -31,6 +31,9 @@ void FillDesk(ScriptedConsole& con);
 // Every cell of the screen equals the saved one.
 ::testing::AssertionResult SameScreen(const ScriptedConsole& con, const std::array<Cell, kScreenCells>& want);
 
+// The whole of a file's bytes ("" when it cannot be read).
+std::string ReadWholeFile(const std::string& path);
+
 // A temporary directory, removed with its files when the object goes.
 class TempDir {
  public:
