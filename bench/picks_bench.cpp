@@ -9,7 +9,7 @@
 #include <string>
 
 #include "database/import.h"
-#include "picks/commands/picks_screens.h"
+#include "screens/picks/picks_screens.h"
 #include "platform/scripted_console.h"
 
 namespace {

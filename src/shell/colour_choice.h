@@ -1,7 +1,7 @@
 // "Screen Colors...": the choice among the seven colour schemes.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
 // The seven colour schemes and the start attributes chosen by the display.
 #include "shell/colour_schemes.h"
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

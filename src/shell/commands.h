@@ -1,7 +1,7 @@
 // The commands the shell runs itself from the menus.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -1,7 +1,7 @@
 // DOS Access: the user's command interpreter in the season directory.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

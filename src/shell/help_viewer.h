@@ -1,7 +1,7 @@
 // The help viewer: the topic state.HelpTopic of LMK.TXT in a window.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -1,5 +1,5 @@
-// The global hot keys F1 and F10, the exit question, the team list and the
-// orderly end of the program.
+// The global hot keys F1 and F10, the exit question and the orderly end of
+// the program.
 #include <vector>
 
 #include "database/shipped_season.h"
@@ -18,11 +18,6 @@ constexpr int kExitBoxRow = 15;
 constexpr int kExitTextRow = 16, kExitTextCol = 31;
 constexpr int kExitBoxWidth = 19;
 constexpr uint8_t kExitBoxAttr = 0x70;  // black on light grey, whatever the scheme
-
-// The team list and the area it covers.
-constexpr int kTeamListTop = 3, kTeamListLeft = 34, kTeamListBottom = 22, kTeamListRight = 53;
-constexpr int kTeamListWidth = 13;
-constexpr int kTeamListLowestRow = 21;
 
 // The print-screen status byte: 1 while the program runs, 0 after it.
 constexpr int kPrintScreenSegment = 0, kPrintScreenOffset = 0x500;
@@ -79,25 +74,6 @@ void ExitPrompt(ProgramState& state) {
   if (key == "Y" || key == "y") ExitProgram(state);
   CentredBox(kit, 0, 0, state.ColourSet);
   LocateCursor(kit, row, col);
-}
-
-void TeamPick(ProgramState& state, std::vector<std::string>& list) {
-  Kit& kit = state.kit;
-  SaveRect(kit, kTeamListTop, kTeamListLeft, kTeamListBottom, kTeamListRight, state.TeamListSave);
-  state.HelpTopic = 33;
-  int choice = state.SelectedTeam;
-  int lowest = kTeamListLowestRow;
-  int action = kPollStart;
-  Key key;
-  do {
-    PickList(kit, state.pickList, list, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
-  } while (action != kPollDone);
-  state.SelectedTeam = static_cast<int16_t>(choice);
-  if (key == Key(1, kEsc)) {
-    action = kPollClose;
-    PickList(kit, state.pickList, list, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
-    state.SelectedTeam = 0;
-  }
 }
 
 void ShowSettingsRefusal(ProgramState& state) {

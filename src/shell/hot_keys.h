@@ -1,11 +1,11 @@
-// The global hot keys F1 and F10, the exit question, the team list and the
-// orderly end of the program.
+// The global hot keys F1 and F10, the exit question and the orderly end of
+// the program.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 
@@ -13,9 +13,6 @@ namespace lm {
 // F10 asks "Exit Program? (Y/N)". A key served comes back cleared.
 void CheckHotKeys(ProgramState& state, Key& key);
 void ExitPrompt(ProgramState& state);
-// The team list at rows 3..22, columns 34..53; state.SelectedTeam gets the
-// chosen team (0 after Esc, and then the list is already taken down).
-void TeamPick(ProgramState& state, std::vector<std::string>& list);
 // When CONFIG.DAT cannot be written (read-only, or not opened), says so on
 // the prompt row (row 24) in alertAttr; otherwise does nothing. Start-up
 // calls it once the opening screen is up, so the user learns it before

@@ -1,7 +1,7 @@
 // The main loop around the menu bar.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -3,18 +3,29 @@
 
 #include <string>
 
-#include "database/commands/data_entry.h"
-#include "database/commands/database_view.h"
-#include "database/commands/missing_data.h"
-#include "database/commands/team_schedules.h"
-#include "database/commands/turnovers.h"
-#include "picks/commands/picks_command.h"
-#include "picks/commands/reports_command.h"
+#include "screens/data/data_entry.h"
+#include "screens/data/database_view.h"
+#include "screens/data/missing_data.h"
+#include "screens/data/team_schedules.h"
+#include "screens/data/turnovers.h"
+#include "screens/picks/picks_command.h"
+#include "screens/reports/reports_command.h"
 #include "shell/commands.h"
 #include "shell/settings_commands.h"
 #include "ui/cp437_chars.h"
 
 namespace lm {
+
+namespace {
+
+// "Missing Data...": dimmed once it has found every team's data in.
+void MissingDataItem(ProgramState& state) {
+  int16_t& disabled = state.MenuDisabled[kMissingDataRow][kDataMenu];
+  if (disabled != 0) return;
+  if (MissingDataCommand(state)) disabled = -1;
+}
+
+}  // namespace
 
 // clang-format off
 const MenuItemDef kMenuItems[] = {
@@ -23,7 +34,7 @@ const MenuItemDef kMenuItems[] = {
     {0, 1, "",                        10,  nullptr,              false},
     {1, 0, "Data",                    10,  nullptr,              false},
     {1, 1, "Data Entry...",           20,  DataEntryCommand,     false},
-    {1, 2, "Missing Data...",         30,  MissingDataCommand,   false},
+    {1, 2, "Missing Data...",         30,  MissingDataItem,      false},
     {1, 3, "Team Schedules...",       40,  TeamSchedulesCommand, false},
     {1, 4, "Turnovers...",            50,  ShowTurnoverTable,    false},
     {1, 5, "View Database...",        60,  ShowTeamDatabase,     false},

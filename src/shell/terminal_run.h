@@ -1,7 +1,7 @@
 // Running the program on the user's terminal.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -91,4 +91,10 @@ struct Kit {
   std::map<uint32_t, uint8_t> memoryBytes;
 };
 
+// Offers a key to the shell's hot-key check (kit.checkHotKeys) when one is
+// installed; a key it served comes back cleared.
+inline void OfferHotKeys(Kit& kit, Key& key) {
+  if (kit.checkHotKeys) kit.checkHotKeys(key);
+}
+
 }  // namespace lm

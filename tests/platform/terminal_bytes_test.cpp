@@ -9,7 +9,7 @@
 
 #include "platform/scripted_console.h"
 #include "shell/menu_items.h"
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 #include "support/screen_assert.h"
 #include "ui/pulldown.h"
 #include "ui/screen.h"

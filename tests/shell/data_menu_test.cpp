@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "database/commands/missing_data.h"
+#include "screens/data/missing_data.h"
 #include "database/season_files.h"
 #include "program_fixture.h"
 #include "ui/screen.h"
@@ -358,7 +358,7 @@ TEST_F(MissingData, AllEnteredDimsTheItem) {
     p.state.MenuDisabled[2][1] = 0;
     p.shots.clear();
     p.con.Snap().Press("x");
-    MissingDataCommand(p.state);
+    DispatchCommand(p.state, 1, 2);  // Data > Missing Data...
     ASSERT_EQ(p.shots.size(), 1u);
     EXPECT_EQ(p.shots[0].Text(17, 25, 29), c.text);
     EXPECT_EQ(p.shots[0].At(16, 23).ch, 201);  // the window's corner

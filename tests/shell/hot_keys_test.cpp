@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "screens/team_pick.h"
 #include "ui/screen.h"
 
 namespace lm::test {

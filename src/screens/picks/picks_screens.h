@@ -10,7 +10,7 @@
 #include "picks/game_sheet.h"
 #include "picks/plays.h"
 #include "picks/week_games.h"
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -12,7 +12,7 @@
 #include "database/season_lock.h"
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "shell/config_file.h"
+#include "database/config_file.h"
 #include "ui/kit.h"
 #include "ui/pulldown.h"
 #include "ui/vertmenu.h"

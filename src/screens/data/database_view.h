@@ -1,7 +1,7 @@
 // "View Database...": team after team, the stored figures of its games.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

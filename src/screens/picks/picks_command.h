@@ -3,7 +3,7 @@
 // the game's pick and the user's bets.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/numbers.h"
-#include "picks/commands/picks_screens.h"
-#include "picks/number_field.h"
+#include "screens/picks/picks_screens.h"
+#include "ui/number_field.h"
 #include "picks/pick_record.h"
 #include "ui/screen.h"
 

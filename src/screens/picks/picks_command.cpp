@@ -1,15 +1,14 @@
 // "Picks...": the list of the week's games and the team entry of a playoff
 // slot; the game itself is in game_window.cpp.
-#include "picks/commands/picks_command.h"
+#include "screens/picks/picks_command.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "common/numbers.h"
-#include "picks/commands/picks_screens.h"
-#include "picks/number_field.h"
+#include "screens/picks/picks_screens.h"
+#include "ui/number_field.h"
 #include "picks/pick_record.h"
-#include "shell/hot_keys.h"
 #include "ui/screen.h"
 #include "ui/vertmenu.h"
 
@@ -20,7 +19,7 @@ Key AskKey(ProgramState& state, const std::string& prompt, const std::string& al
   for (;;) {
     Key key = ReadKey(state.kit);
     if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    CheckHotKeys(state, key);
+    OfferHotKeys(state.kit, key);
     if (key == Key(1, kEsc)) return key;
     if (key.size() == 1 && key[0] != '\0' && allowed.find(key[0]) != std::string::npos) return key;
   }

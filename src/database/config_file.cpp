@@ -1,5 +1,5 @@
 // CONFIG.DAT for the run: read at start-up, replaced whole at exit.
-#include "shell/config_file.h"
+#include "database/config_file.h"
 
 namespace lm {
 

@@ -1,9 +1,9 @@
-#include "database/commands/turnovers.h"
+#include "screens/data/turnovers.h"
 
 #include <string>
 #include <vector>
 
-#include "database/commands/file_fault.h"
+#include "screens/data/file_fault.h"
 #include "database/turnover_table.h"
 #include "ui/screen.h"
 

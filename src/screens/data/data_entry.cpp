@@ -1,14 +1,14 @@
-#include "database/commands/data_entry.h"
+#include "screens/data/data_entry.h"
 
 #include <string>
 
 #include "common/numbers.h"
-#include "database/commands/file_fault.h"
+#include "screens/data/file_fault.h"
 #include "database/grading.h"
 #include "database/schedule_view.h"
 #include "database/weekly_entry.h"
-#include "picks/number_field.h"
-#include "shell/hot_keys.h"
+#include "screens/team_pick.h"
+#include "ui/number_field.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -27,7 +27,7 @@ Key NextKey(ProgramState& state) {
   for (;;) {
     Key key = ReadKey(state.kit);
     if (key.empty()) continue;
-    CheckHotKeys(state, key);
+    OfferHotKeys(state.kit, key);
     if (!key.empty()) return key;
   }
 }

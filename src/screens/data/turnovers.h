@@ -1,7 +1,7 @@
 // "Turnovers...": a division's turnover table.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

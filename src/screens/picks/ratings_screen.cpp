@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "picks/commands/picks_screens.h"
+#include "screens/picks/picks_screens.h"
 #include "picks/pick_record.h"
 #include "picks/team_statistics.h"
 #include "ui/screen.h"

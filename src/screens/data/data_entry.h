@@ -2,7 +2,7 @@
 // team's own copy of the game, with the bets and picks on it graded.
 #pragma once
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

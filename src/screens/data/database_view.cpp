@@ -1,10 +1,10 @@
-#include "database/commands/database_view.h"
+#include "screens/data/database_view.h"
 
 #include <string>
 #include <vector>
 
-#include "database/commands/file_fault.h"
-#include "database/commands/team_schedules.h"
+#include "screens/data/file_fault.h"
+#include "screens/data/team_schedules.h"
 #include "database/schedule_view.h"
 #include "ui/screen.h"
 

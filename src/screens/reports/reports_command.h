@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "screens/program_state.h"
 
 namespace lm {
 

@@ -1,4 +1,4 @@
-#include "database/commands/file_fault.h"
+#include "screens/data/file_fault.h"
 
 #include <algorithm>
 

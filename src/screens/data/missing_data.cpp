@@ -1,21 +1,19 @@
-#include "database/commands/missing_data.h"
+#include "screens/data/missing_data.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "common/numbers.h"
-#include "database/commands/data_entry.h"
-#include "database/commands/file_fault.h"
+#include "screens/data/data_entry.h"
+#include "screens/data/file_fault.h"
 #include "database/weekly_entry.h"
-#include "shell/hot_keys.h"
-#include "shell/menu_items.h"
+#include "screens/team_pick.h"
 #include "ui/screen.h"
 
 namespace lm {
 
-void MissingDataCommand(ProgramState& state) {
-  if (state.MenuDisabled[kMissingDataRow][kDataMenu] != 0) return;
+bool MissingDataCommand(ProgramState& state) {
   Kit& kit = state.kit;
   const int week = state.CurrentWeek - 1;
   std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
@@ -23,7 +21,7 @@ void MissingDataCommand(ProgramState& state) {
     SeasonFile schedule;
     if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
       ShowFileFault(state, schedule.error());
-      return;
+      return false;
     }
     for (int t = 1; t <= kTeams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, t);
   }
@@ -35,8 +33,7 @@ void MissingDataCommand(ProgramState& state) {
     PrintAt(kit, "All Data Entered For Week #" + NumberText(static_cast<int32_t>(week)), 17, 25, c.textAttr);
     WaitForKey(kit, c);
     FramedWindow(kit, 16, 23, 18, 56, c, 0);
-    state.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
-    return;
+    return true;
   }
 
   std::vector<std::string> names(1);
@@ -47,11 +44,12 @@ void MissingDataCommand(ProgramState& state) {
   if (state.SelectedTeam < 1 || static_cast<size_t>(state.SelectedTeam) > teams.size()) {
     state.SelectedTeam = 0;
     RestoreRect(kit, 3, 34, 22, 53, state.TeamListSave);
-    return;
+    return false;
   }
   state.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(state.SelectedTeam - 1)]);
   EnterWeeklyData(state);
   state.SelectedTeam = 1;
+  return false;
 }
 
 }  // namespace lm

@@ -1,11 +1,10 @@
-#include "database/commands/team_schedules.h"
+#include "screens/data/team_schedules.h"
 
 #include <string>
 #include <vector>
 
-#include "database/commands/file_fault.h"
+#include "screens/data/file_fault.h"
 #include "database/schedule_view.h"
-#include "shell/hot_keys.h"
 #include "ui/screen.h"
 
 namespace lm {

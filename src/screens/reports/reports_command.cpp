@@ -1,13 +1,12 @@
 // The Reports menu: the choice of report, the viewer, printing and the
 // year-to-date results.
-#include "picks/commands/reports_command.h"
+#include "screens/reports/reports_command.h"
 
 #include <algorithm>
 
 #include "database/season_files.h"
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
-#include "shell/hot_keys.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
 #include "ui/vertmenu.h"
@@ -47,7 +46,7 @@ bool RightButtonHeld(Kit& kit) {
 Key NextKey(ProgramState& state) {
   for (;;) {
     Key key = ReadKey(state.kit);
-    CheckHotKeys(state, key);
+    OfferHotKeys(state.kit, key);
     if (!key.empty()) return key;
   }
 }
@@ -121,7 +120,7 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
     Key key = ReadKey(kit);
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
     if (RightButtonHeld(kit)) key = kEscKey;
-    CheckHotKeys(state, key);
+    OfferHotKeys(state.kit, key);
     if (key.empty()) continue;
 
     if (key == kEscKey) break;
@@ -213,7 +212,7 @@ void RunReportMenu(ProgramState& state, int item) {
   state.HelpTopic = static_cast<int16_t>(240 + 5 * choice);
   do {
     PickList(kit, state.pickList, items, choice, 8, lowest, key, action, state.ColourSet);
-    CheckHotKeys(state, key);
+    OfferHotKeys(state.kit, key);
     state.HelpTopic = static_cast<int16_t>(240 + 5 * choice);
   } while (action != kPollDone);
   if (key != kEscKey) BuildAndShowReport(state, item - 1, choice);
@@ -275,7 +274,7 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
       for (;;) {
         Key key = ReadKey(kit);
         const bool right = RightButtonHeld(kit);
-        CheckHotKeys(state, key);
+        OfferHotKeys(state.kit, key);
         LocateCursor(kit, row, col);
         if (right || key == kEscKey) {
           abandon = true;
