@@ -11,7 +11,7 @@
 #include "screens/picks/picks_command.h"
 #include "screens/reports/reports_command.h"
 #include "shell/commands.h"
-#include "shell/settings_commands.h"
+#include "screens/settings/settings_commands.h"
 #include "ui/cp437_chars.h"
 
 namespace lm {
@@ -63,11 +63,6 @@ const MenuItemDef kMenuItems[] = {
 // clang-format on
 const int kMenuItemCount = static_cast<int>(sizeof kMenuItems / sizeof kMenuItems[0]);
 
-void SetOptionMark(ProgramState& state, int row, bool on) {
-  std::string& label = state.MenuLabels[static_cast<size_t>(row)][kSettingsMenu];
-  label.resize(20, ' ');
-  label.push_back(on ? static_cast<char>(cp437::kCheckMark) : '\0');
-}
 
 void BuildMenuTables(ProgramState& state) {
   for (auto& row : state.MenuLabels) row.fill("");

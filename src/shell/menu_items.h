@@ -5,19 +5,12 @@
 
 #include <cstdint>
 
+#include "screens/menu_marks.h"
 #include "screens/program_state.h"
 
 namespace lm {
 
 using MenuCommand = void (*)(ProgramState&);
-
-// Items whose entries in the program-wide tables change while the program
-// runs: (row, menu) as the tables are indexed.
-constexpr int kDataMenu = 1, kSettingsMenu = 4;
-constexpr int kMissingDataRow = 2;       // Data: "Missing Data...", dimmed when every team's data is in
-constexpr int kLastYearStatsRow = 5;     // Settings: "Last Year's Stats" and its check mark
-constexpr int kDeleteImportFileRow = 6;  // Settings: "Delete Import File" and its check mark
-constexpr int kScreenColorsRow = 7;      // Settings: "Screen Colors...", dimmed on a monochrome display
 
 struct MenuItemDef {
   int menu;             // column 0..6: 0 "F1=Help", 1..5 the menus, 6 "F10=Quit"
@@ -34,9 +27,6 @@ extern const int kMenuItemCount;
 
 // The menu bar's tables as start-up makes them.
 void BuildMenuTables(ProgramState& state);
-// Rebuilds the check mark of an option label of the Settings menu (rows 5
-// and 6 of menu 4): its first 20 characters and character 251 or 0.
-void SetOptionMark(ProgramState& state, int row, bool on);
 
 // Runs the command of a menu choice; pairs without a command do nothing.
 void DispatchCommand(ProgramState& state, int menu, int item);

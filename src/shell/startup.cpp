@@ -7,7 +7,7 @@
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/season_files.h"
-#include "shell/colour_schemes.h"
+#include "screens/settings/colour_schemes.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
 #include "shell/menu_items.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/scripted_console.h"
-#include "shell/colour_schemes.h"
+#include "screens/settings/colour_schemes.h"
 #include "shell/command_line.h"
-#include "shell/dos_access.h"
+#include "screens/desk/dos_access.h"
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
 #include "shell/linemkr8.h"

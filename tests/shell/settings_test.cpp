@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "program_fixture.h"
-#include "shell/colour_choice.h"
-#include "shell/settings_commands.h"
+#include "screens/settings/colour_choice.h"
+#include "screens/settings/settings_commands.h"
 #include "ui/screen.h"
 
 namespace lm::test {

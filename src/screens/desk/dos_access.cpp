@@ -1,6 +1,6 @@
 // DOS Access: the user's command interpreter, with the whole screen put back
 // afterwards.
-#include "shell/dos_access.h"
+#include "screens/desk/dos_access.h"
 #include "ui/screen.h"
 #include "ui/system_services.h"
 

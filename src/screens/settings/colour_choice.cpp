@@ -1,10 +1,10 @@
 // "Screen Colors...": the choice among the seven colour schemes.
-#include "shell/colour_choice.h"
+#include "screens/settings/colour_choice.h"
 
 #include <string>
 #include <vector>
 
-#include "shell/colour_schemes.h"
+#include "screens/settings/colour_schemes.h"
 #include "ui/screen.h"
 
 namespace lm {

@@ -1,5 +1,5 @@
 // The commands of the Settings menu (all but "Screen Colors...").
-#include "shell/settings_commands.h"
+#include "screens/settings/settings_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "common/numbers.h"
 #include "database/season_files.h"
-#include "shell/menu_items.h"
+#include "screens/menu_marks.h"
 #include "ui/cp437_chars.h"
 #include "ui/screen.h"
 

@@ -1,5 +1,5 @@
 // The seven colour schemes and the start attributes chosen by the display.
-#include "shell/colour_schemes.h"
+#include "screens/settings/colour_schemes.h"
 #include "screens/program_state.h"
 
 namespace lm {
