@@ -14,7 +14,7 @@
 
 #include "platform/terminal_console.h"
 #include "proc_io.h"
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 
 namespace {
 

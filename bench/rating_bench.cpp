@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/shipped_season.h"
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 #include "picks/team_statistics.h"
 
 namespace {

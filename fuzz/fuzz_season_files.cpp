@@ -9,7 +9,7 @@
 #include "database/season_check.h"
 #include "database/season_files.h"
 #include "fuzz_support.h"
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 
 namespace {
 

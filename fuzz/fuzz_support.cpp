@@ -11,7 +11,7 @@
 
 #include "database/shipped_season.h"
 #include "platform/scripted_console.h"
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 
 namespace lm::fuzz {
 

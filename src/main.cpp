@@ -7,9 +7,9 @@
 #include "database/import.h"
 #include "database/season_check.h"
 #include "database/shipped_season.h"
-#include "picks/backtest_command.h"
-#include "picks/rate_command.h"
-#include "shell/linemkr8.h"
+#include "cli/backtest_command.h"
+#include "cli/rate_command.h"
+#include "shell/run_program.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ constexpr int CurrentWeekFor(const std::array<int32_t, 22>& weekDates, int32_t t
   return 21;
 }
 
-// The number a stored date text stands for, read as the old VAL did: blanks
+// The number a stored date text stands for, read leniently: blanks
 // (and NUL bytes) are skipped, an optional sign, then digits up to the first
 // other character; no digits give 0.
 int32_t DateTextValue(std::string_view text);

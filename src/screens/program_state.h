@@ -14,8 +14,8 @@
 #include "platform/keys.h"
 #include "database/config_file.h"
 #include "ui/kit.h"
-#include "ui/pulldown.h"
-#include "ui/vertmenu.h"
+#include "ui/menu_bar.h"
+#include "ui/pick_list.h"
 
 namespace lm {
 

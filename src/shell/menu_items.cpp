@@ -12,7 +12,6 @@
 #include "screens/reports/reports_command.h"
 #include "shell/commands.h"
 #include "screens/settings/settings_commands.h"
-#include "ui/cp437_chars.h"
 
 namespace lm {
 

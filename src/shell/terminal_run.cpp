@@ -1,6 +1,6 @@
 #include "shell/terminal_run.h"
 
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 
 #include <cstdio>
 #include <exception>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/kit.h"
-#include "ui/vertmenu.h"
+#include "ui/pick_list.h"
 
 namespace lm {
 

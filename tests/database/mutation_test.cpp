@@ -15,7 +15,7 @@
 #include "database/season_check.h"
 #include "database/season_files.h"
 #include "database/shipped_season.h"
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {

@@ -15,9 +15,9 @@
 
 #include "database/import.h"
 #include "picks/backtest.h"
-#include "picks/backtest_command.h"
+#include "cli/backtest_command.h"
 #include "picks/backtest_output.h"
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "season_fixture.h"
+#include "support/season_fixture.h"
 
 namespace lm {
 namespace {

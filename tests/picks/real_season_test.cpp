@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/import.h"
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "season_fixture.h"
+#include "support/season_fixture.h"
 
 namespace lm {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "season_fixture.h"
+#include "support/season_fixture.h"
 
 namespace lm {
 namespace {

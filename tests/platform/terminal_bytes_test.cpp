@@ -11,9 +11,9 @@
 #include "shell/menu_items.h"
 #include "screens/program_state.h"
 #include "support/screen_assert.h"
-#include "ui/pulldown.h"
+#include "ui/menu_bar.h"
 #include "ui/screen.h"
-#include "ui/vertmenu.h"
+#include "ui/pick_list.h"
 
 namespace lm {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/command_line.h"
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 
 namespace lm::test {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "database/import.h"
 #include "database/season_files.h"
-#include "picks/season_fixture.h"
+#include "support/season_fixture.h"
 #include "picks/team_statistics.h"
 #include "program_fixture.h"
 

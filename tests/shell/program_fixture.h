@@ -13,7 +13,7 @@
 #include "screens/desk/dos_access.h"
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 #include "shell/main_loop.h"
 #include "shell/menu_items.h"
 #include "shell/startup.h"

@@ -10,7 +10,7 @@
 #include "ui/number_field.h"
 #include "picks/pick_record.h"
 #include "ui/screen.h"
-#include "ui/vertmenu.h"
+#include "ui/pick_list.h"
 
 namespace lm {
 

@@ -9,7 +9,7 @@
 #include "picks/ytd_results.h"
 #include "ui/dos.h"
 #include "ui/screen.h"
-#include "ui/vertmenu.h"
+#include "ui/pick_list.h"
 
 namespace lm {
 namespace {

@@ -1,6 +1,6 @@
 // The pull-down menu bar on the scripted console, driven with the program's
 // own menus.
-#include "ui/pulldown.h"
+#include "ui/menu_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 
 #include <sys/stat.h>
 

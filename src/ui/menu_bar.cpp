@@ -1,5 +1,5 @@
 // The pull-down menu bar.
-#include "ui/pulldown.h"
+#include "ui/menu_bar.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "picks/backtest_command.h"
+#include "cli/backtest_command.h"
 
 #include <iostream>
 #include <optional>

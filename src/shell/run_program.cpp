@@ -1,6 +1,6 @@
 // The program's entry: the program-wide state, a whole run, and the two ways
 // of running (on the terminal, or headless from a key script).
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 
 #include <sys/stat.h>
 

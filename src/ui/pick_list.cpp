@@ -1,5 +1,5 @@
 // The vertical pick list.
-#include "ui/vertmenu.h"
+#include "ui/pick_list.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The vertical pick list on the scripted console, with the 30 team names of
 // the real 1996 season (read from the shared data folder at run time) and a
 // few small lists.
-#include "ui/vertmenu.h"
+#include "ui/pick_list.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "picks/rate_command.h"
-#include "season_fixture.h"
+#include "cli/rate_command.h"
+#include "support/season_fixture.h"
 
 namespace lm {
 namespace {

@@ -1,4 +1,4 @@
-#include "picks/rate_command.h"
+#include "cli/rate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/shipped_season.h"
-#include "season_fixture.h"
+#include "support/season_fixture.h"
 
 namespace lm {
 namespace {
