@@ -45,27 +45,24 @@ void HelpViewer(ProgramState& state) {
   std::array<std::string, kSlots + 15> slot{};
   int end = 0;  // the slot at which reading stopped
   const int32_t offset = TopicOffset(state, state.HelpTopic);
-  int handle = -1;
-  OpenFileReadOnly(kit, kHelpTextFile, handle);
-  if (handle == -1) {
+  FileReader helpText;
+  if (!helpText.Open(kit, kHelpTextFile)) {
     slot[4] = " Help File < LMK.TXT > Is Not Found !";
     end = 5;
   } else if (offset < 0) {
     end = 3;  // an empty page
-    CloseFile(kit, handle);
   } else {
-    SeekFile(kit, handle, offset);
+    helpText.Seek(offset);
     std::string buffer(512, ' ');
     end = kSlots + 1;
     for (int i = 1; i <= kSlots; ++i) {
-      std::string line = ReadLine(kit, handle, buffer);
+      std::string line = helpText.ReadLine(buffer);
       if (!line.empty() && line[0] == '|') {
         end = i;
         break;
       }
       slot[static_cast<size_t>(i)] = std::move(line);
     }
-    CloseFile(kit, handle);
   }
 
   LocateCursor(kit, kBoxRow, 1);

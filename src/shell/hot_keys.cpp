@@ -6,7 +6,6 @@
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
 #include "ui/files.h"
-#include "ui/memory_bytes.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -18,9 +17,6 @@ constexpr int kExitBoxRow = 15;
 constexpr int kExitTextRow = 16, kExitTextCol = 31;
 constexpr int kExitBoxWidth = 19;
 constexpr uint8_t kExitBoxAttr = 0x70;  // black on light grey, whatever the scheme
-
-// The print-screen status byte: 1 while the program runs, 0 after it.
-constexpr int kPrintScreenSegment = 0, kPrintScreenOffset = 0x500;
 
 // The line that tells the settings cannot be saved: a one-line box on the
 // opening screen at exit, and the prompt row at start-up.
@@ -108,11 +104,10 @@ void ExitProgram(ProgramState& state) {
     PrintAtCursor(kit, "ERROR:  Settings Not Saved, CONFIG.DAT Not Written", colours.alertAttr);
   }
 
-  PokeByte(kit, kPrintScreenSegment, kPrintScreenOffset, 0);
+  kit.printScreenOff = false;
   ScreenClock(kit, kit.clockRow, kit.clockCol, kit.clockAttr, 0);
 
   state.config.Close();
-  CloseAllFiles(kit);
 
   LocateCursor(kit, 23, 1);
   state.exited = true;

@@ -12,7 +12,7 @@
 #include "shell/main_loop.h"
 #include "shell/menu_items.h"
 #include "shell/startup.h"
-#include "ui/dos.h"
+#include "ui/files.h"
 #include "ui/screen.h"
 #include "ui/system_services.h"
 
@@ -73,14 +73,13 @@ void LoadSettings(ProgramState& state) {
 
 void LoadHelpIndex(ProgramState& state) {
   state.HelpIndex.assign(1, HelpIndexEntry{});
-  int handle = -1;
-  OpenFileReadOnly(state.kit, kHelpIndexFile, handle);
-  if (handle == -1) return;
-  const int32_t size = FileSize(state.kit, handle);
+  FileReader index;
+  if (!index.Open(state.kit, kHelpIndexFile)) return;
+  const int32_t size = index.Size();
   const int n = size > 0 ? size / 6 : 0;
   if (n > 0) {
     std::vector<uint8_t> bytes(static_cast<size_t>(n) * 6, 0);
-    ReadBlock(state.kit, handle, bytes.data(), n * 6);
+    index.Read(bytes.data(), bytes.size());
     for (int i = 0; i < n; ++i) {
       const uint8_t* p = bytes.data() + static_cast<size_t>(i) * 6;
       HelpIndexEntry e;
@@ -90,7 +89,6 @@ void LoadHelpIndex(ProgramState& state) {
       state.HelpIndex.push_back(e);
     }
   }
-  CloseFile(state.kit, handle);
 }
 
 // ---- The steps of start-up, in the order StartUp runs them ----
@@ -125,9 +123,8 @@ void DetectDisplay(ProgramState& state) {
 // The disk must be writable and today's date plausible.
 void CheckDiskAndDate(ProgramState& state) {
   Kit& kit = state.kit;
-  const std::string drive = std::string(1, static_cast<char>(CurrentDrive(kit))) + ":";
   LocateCursor(kit, 16, 15);
-  if (DiskWritable(kit, drive) == 0) {
+  if (!DiskWritable(kit)) {
     state.startupError = "Disk Is Write Protected.  Please Correct ...";
   } else if (WholeDate(state.WeekDates[0]) < WholeDate(kEarliestToday)) {
     state.startupError = "Please Correct DOS System Date & Restart LMK";
@@ -142,7 +139,7 @@ std::string SeasonDirectoryShown(const ProgramState& state) {
 // message replaces a disk or date message.
 bool CheckRequiredFiles(ProgramState& state) {
   for (const char* name : kRequiredFiles) {
-    if (FileExists(state.kit, name) == 0) {
+    if (!FileExists(state.kit, name)) {
       state.startupError = std::string("File < ") + name + " > Is Not Found On Disk!";
       state.startupHint = SeasonDirectoryShown(state) +
                           " holds no season; make a season directory with `linemaker init DIR` (the shipped "
@@ -272,7 +269,7 @@ bool StartUp(ProgramState& state) {
     return false;
   }
 
-  PokeByte(state.kit, 0, 0x500, 1);  // the print-screen key is off for the run
+  state.kit.printScreenOff = true;  // the print-screen key is off for the run
   LoadSeasonAndSettings(state);
   ShowOpeningScreen(state);
   OpenGreeting(state);

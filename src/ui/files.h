@@ -1,7 +1,6 @@
 // File and disk services. File names are taken relative to Kit::dataDir and
-// are at most 64 characters. Handles are small integers from 5 up; -1 is no
-// file, and 0..4 are never closed. Only regular files are opened, and
-// opening never blocks on a FIFO or a device.
+// are at most 64 characters. Only regular files are opened, and opening
+// never blocks on a FIFO or a device.
 #pragma once
 
 #include <cstddef>
@@ -9,30 +8,41 @@
 #include <string>
 #include <string_view>
 
+#include "platform/record_file.h"
 #include "ui/kit.h"
 
 namespace lm {
 
-int FileExists(Kit& kit, std::string_view name);  // -1 found, 0 not
-// Opens a file for reading and writing; a file nobody may write is refused.
-void OpenFile(Kit& kit, std::string_view name, int& handle);
-// Opens a file for reading only; works on a read-only file. For the files
-// the program only reads (the help text, its index, the opening screen).
-void OpenFileReadOnly(Kit& kit, std::string_view name, int& handle);
-int32_t FileSize(Kit& kit, int handle);  // -1 on failure
-void SeekFile(Kit& kit, int handle, int32_t position);
-void ReadBlock(Kit& kit, int handle, void* memory, int count);
-std::string ReadLine(Kit& kit, int handle, std::string& buffer);
-void CloseFile(Kit& kit, int handle);
-// Closes every handle still open (the program's exit does).
-void CloseAllFiles(Kit& kit);
-// Loads a 7-byte-header image file: the bytes after the header into memory
-// (at most size bytes, at most 65535).
-void LoadImage(Kit& kit, std::string_view name, void* memory, size_t size);
-// Loads an image file straight into the console's screen cells.
+// True when a regular file matches name (wildcards * and ? in its last part).
+bool FileExists(const Kit& kit, std::string_view name);
+
+// A file the program only reads (the help text, its index, the opening
+// screen), with the position that Seek, Read and ReadLine work from.
+class FileReader {
+ public:
+  // Opens the named file for reading; works on a read-only file. False when
+  // the name is refused or the file cannot be opened.
+  bool Open(const Kit& kit, std::string_view name);
+  bool IsOpen() const { return file_.IsOpen(); }
+  // The file's length in bytes; -1 on failure.
+  int32_t Size() const;
+  // Moves the position; a negative position is ignored.
+  void Seek(int64_t position);
+  // Reads up to count bytes at the position into memory and moves past them.
+  void Read(void* memory, size_t count);
+  // The text up to the next carriage return (the line feed after it is
+  // passed over), from at most buffer.size() bytes; a trailing Ctrl+Z is
+  // dropped. Empty at the end of the file.
+  std::string ReadLine(std::string& buffer);
+
+ private:
+  RecordFile file_;
+  int64_t position_ = 0;
+};
+
+// Loads a 7-byte-header image file straight into the console's screen cells.
 void LoadScreenImage(Kit& kit, std::string_view name);
-int DiskWritable(Kit& kit, std::string_view drive);  // -1 writable, 0 not
-int CurrentDrive(Kit& kit);
-int DosVersion(Kit& kit);
+// True when a file can be made in the data directory (tried and removed).
+bool DiskWritable(Kit& kit);
 
 }  // namespace lm

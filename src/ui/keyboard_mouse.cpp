@@ -2,23 +2,11 @@
 // showing and hiding only keep the driver's count, and the text pointer
 // choice is only remembered.
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 #include "ui/screen.h"
 
 namespace lm {
 namespace {
-
-// What MouseSaveState keeps: the settings a caller changes (limits, pointer
-// count and style). Position, buttons held and press counts are live input
-// and are never put back from a saved copy.
-struct SavedMouse {
-  int limitTop, limitLeft, limitBottom, limitRight;
-  int hideCount;
-  int pointerFg, pointerBg;
-};
-static_assert(std::is_trivially_copyable_v<SavedMouse>);
 
 bool Present(const Kit& kit) { return kit.mousePresent != 0; }
 
@@ -106,30 +94,6 @@ void MouseSetTextPointer(Kit& kit, int fg, int bg) {
   if (!Present(kit)) return;
   kit.pointerFg = fg;
   kit.pointerBg = bg;
-}
-
-int MouseStateSize(Kit& kit) { return Present(kit) ? static_cast<int>(sizeof(SavedMouse)) : 0; }
-
-int MouseSaveState(Kit& kit, std::string& buffer) {
-  if (!Present(kit) || buffer.size() < sizeof(SavedMouse)) return -1;
-  const Console& c = kit.con;
-  const SavedMouse s{c.limitTop,         c.limitLeft,   c.limitBottom, c.limitRight,
-                     kit.mouseHideCount, kit.pointerFg, kit.pointerBg};
-  std::memcpy(buffer.data(), &s, sizeof s);
-  return 0;
-}
-
-int MouseRestoreState(Kit& kit, const std::string& buffer) {
-  if (!Present(kit) || buffer.size() < sizeof(SavedMouse)) return -1;
-  SavedMouse s{};
-  std::memcpy(&s, buffer.data(), sizeof s);
-  auto row = [](int v) { return std::clamp(v, 1, kScreenRows); };
-  auto col = [](int v) { return std::clamp(v, 1, kScreenCols); };
-  kit.con.SetMouseLimits(row(s.limitTop), col(s.limitLeft), row(s.limitBottom), col(s.limitRight));
-  kit.mouseHideCount = std::max(s.hideCount, 0);
-  kit.pointerFg = s.pointerFg;
-  kit.pointerBg = s.pointerBg;
-  return 0;
 }
 
 }  // namespace lm

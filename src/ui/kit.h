@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,6 @@ namespace lm {
 // and attribute in the high byte, rows top first.
 using RectBuffer = std::vector<uint16_t>;
 
-// A file open under a handle of the file services, with the position that
-// seeking and reading move.
-struct OpenHandle {
-  RecordFile file;
-  int64_t position = 0;
-};
 
 struct Kit {
   explicit Kit(Console& c) : con(c) {}
@@ -62,9 +55,6 @@ struct Kit {
   int clockCountdown = 0;
   uint32_t clockLastTick = 0;
 
-  // ---- Open files of the file services, by handle ----
-  std::map<int, OpenHandle> files;
-
   // ---- Text cursor shape: first and last scan line of the cell (0..7), as
   // last set. An underline is 7..7 (the normal cursor), a full block 0..7.
   int cursorFirstLine = 7, cursorLastLine = 7;
@@ -73,10 +63,10 @@ struct Kit {
   bool numLock = false;  // the Num Lock state as last set (a terminal has none to set)
 
   // ---- Printer port ----
-  int printerTimeout = 20;  // the BIOS time-out count of the first port
+  int printerTimeout = 20;  // the first port's time-out count (PrinterTimeout)
 
-  // ---- System memory bytes of PeekByte/PokeByte: (segment << 16 | offset) -> byte ----
-  std::map<uint32_t, uint8_t> memoryBytes;
+  // ---- Print screen ----
+  bool printScreenOff = false;  // the print-screen key is off while the program runs
 };
 
 // Offers a key to the shell's hot-key check (kit.checkHotKeys) when one is

@@ -6,9 +6,15 @@
 
 #include "ui/cp437_chars.h"
 #include "ui/screen.h"
-#include "ui/table_helpers.h"
 
 namespace lm {
+
+int LastUsed(const std::vector<std::string>& items, int count) {
+  for (int n = std::min(count, static_cast<int>(items.size()) - 1); n >= 1; --n)
+    if (!items[static_cast<size_t>(n)].empty()) return n;
+  return 0;
+}
+
 namespace {
 
 constexpr int kFrameStyle = kBoxDouble;

@@ -53,6 +53,10 @@ struct PickListState {
 // last non-empty one. An entry "-" is replaced by a line of itemWidth
 // characters 196 (a separator, never highlighted). lowestRow 0 means the
 // screen's last row but one; a larger value than that is lowered to it.
+// The entries a list of items shows: the highest index 1..count of items
+// (index 0 unused) holding a non-empty string, 0 when none does.
+int LastUsed(const std::vector<std::string>& items, int count);
+
 void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
               Key& key, int& action, const ColourSet& colours);
 

@@ -19,4 +19,11 @@ void PrinterWrite(Kit& kit, int port, std::string_view text, int& result) {
   result = -1;
 }
 
+int PrinterTimeout(const Kit& kit) { return kit.printerTimeout; }
+
+void SetPrinterTimeout(Kit& kit, int count) {
+  kit.printerTimeout = count & 0xFF;
+  kit.con.SetPrinterTimeout(kit.printerTimeout);
+}
+
 }  // namespace lm

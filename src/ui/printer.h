@@ -12,4 +12,9 @@ namespace lm {
 // not accepted is sent once more before the operation gives up.
 void PrinterWrite(Kit& kit, int port, std::string_view text, int& result);
 
+// The first port's time-out count (the console's wait for a busy printer),
+// as last set; 20 at start.
+int PrinterTimeout(const Kit& kit);
+void SetPrinterTimeout(Kit& kit, int count);
+
 }  // namespace lm

@@ -117,12 +117,6 @@ void MouseGetPress(Kit& kit, int button, int& status, int& count, int& x, int& y
 void MouseSetPos(Kit& kit, int x, int y);
 void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right);
 void MouseSetTextPointer(Kit& kit, int fg, int bg);
-// The saved mouse state holds the limits, the pointer's show/hide count and
-// the text pointer choice; position, buttons held and press counts are live
-// input and are not put back by MouseRestoreState.
-int MouseStateSize(Kit& kit);
-int MouseSaveState(Kit& kit, std::string& buffer);
-int MouseRestoreState(Kit& kit, const std::string& buffer);
 
 // ---- Timer and sound ----
 uint32_t GetTicks(Kit& kit);

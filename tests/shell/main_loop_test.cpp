@@ -96,6 +96,7 @@ TEST(MainLoop, F10AnsweredYesWritesTheSettingsAndShowsTheOpeningScreen) {
   Program p(season.path());
   p.state.options.monochromeScheme = true;
   ASSERT_TRUE(p.Start());
+  EXPECT_TRUE(p.state.kit.printScreenOff);  // off while the program runs
   p.con.Named("Right").Named("F10").Press("y");
   EXPECT_EQ(p.Loop(), 0);
   EXPECT_TRUE(p.state.exited);
@@ -108,7 +109,7 @@ TEST(MainLoop, F10AnsweredYesWritesTheSettingsAndShowsTheOpeningScreen) {
   EXPECT_TRUE(AttrsAre(con, 1, 1, 5, 80, kImageAttr));
   EXPECT_EQ(con.cursorRow, 23);
   EXPECT_EQ(con.cursorCol, 1);
-  EXPECT_EQ(p.state.kit.memoryBytes[0x500], 0);  // print screen given back
+  EXPECT_FALSE(p.state.kit.printScreenOff);  // print screen given back
 }
 
 TEST(MainLoop, F10QuitEndsWithoutTheQuestion) {

@@ -53,10 +53,6 @@ TEST_F(InputTest, WithoutAMouseEveryMouseOperationReadsZero) {
   EXPECT_EQ(x + y + b, 0);
   MouseGetPress(kit, 1, status, count, x, y);
   EXPECT_EQ(status + count + x + y, 0);
-  EXPECT_EQ(MouseStateSize(kit), 0);
-  std::string buffer(256, ' ');
-  EXPECT_EQ(MouseSaveState(kit, buffer), -1);
-  EXPECT_EQ(MouseRestoreState(kit, buffer), -1);
   MouseLimitRect(kit, 2, 2, 3, 3);
   EXPECT_EQ(con.limitBottom, kScreenRows);
   const int hidden = kit.mouseHideCount;
@@ -110,7 +106,7 @@ TEST_F(InputTest, MouseShowAndHideCount) {
   EXPECT_EQ(kit.mouseHideCount, 0);
 }
 
-TEST_F(InputTest, MouseLimitsPositionAndSavedState) {
+TEST_F(InputTest, MouseLimitsPositionAndPointer) {
   ResetMouse();
   MouseLimitRect(kit, 3, 4, 10, 20);
   EXPECT_EQ(con.limitTop, 3);
@@ -122,38 +118,8 @@ TEST_F(InputTest, MouseLimitsPositionAndSavedState) {
   EXPECT_EQ(y, 3);
 
   MouseSetTextPointer(kit, -1, 5);
-  const int size = MouseStateSize(kit);
-  ASSERT_GT(size, 0);
-  std::string shortBuffer(static_cast<size_t>(size - 1), ' ');
-  EXPECT_EQ(MouseSaveState(kit, shortBuffer), -1);
-  std::string buffer(static_cast<size_t>(size), ' ');
-  ASSERT_EQ(MouseSaveState(kit, buffer), 0);
-
-  MouseLimitRect(kit, 1, 1, 25, 80);
-  MouseSetTextPointer(kit, -2, -2);
-  EXPECT_EQ(MouseRestoreState(kit, shortBuffer), -1);
-  EXPECT_EQ(con.limitTop, 1);
-  ASSERT_EQ(MouseRestoreState(kit, buffer), 0);
-  EXPECT_EQ(con.limitTop, 3);
-  EXPECT_EQ(con.limitLeft, 4);
-  EXPECT_EQ(con.limitBottom, 10);
-  EXPECT_EQ(con.limitRight, 20);
   EXPECT_EQ(kit.pointerFg, -1);
   EXPECT_EQ(kit.pointerBg, 5);
-}
-
-TEST_F(InputTest, RestoringMouseStateDoesNotReplayPresses) {
-  ResetMouse();
-  std::string buffer(static_cast<size_t>(MouseStateSize(kit)), ' ');
-  con.MouseEvent(5, 5, kMouseLeft);
-  ReadKey(kit);
-  ASSERT_EQ(MouseSaveState(kit, buffer), 0);
-  int status = 0, count = 0, x = 0, y = 0;
-  MouseGetPress(kit, 1, status, count, x, y);
-  ASSERT_EQ(count, 1);
-  MouseRestoreState(kit, buffer);
-  MouseGetPress(kit, 1, status, count, x, y);
-  EXPECT_EQ(count, 0);
 }
 
 TEST_F(InputTest, WaitTicks) {

@@ -7,7 +7,7 @@
 #include "database/season_files.h"
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
-#include "ui/dos.h"
+#include "ui/printer.h"
 #include "ui/screen.h"
 #include "ui/pick_list.h"
 
@@ -15,8 +15,6 @@ namespace lm {
 namespace {
 
 constexpr int kShadowAttr = 8;
-constexpr int kPrinterTimeoutSegment = 0;
-constexpr int kPrinterTimeoutOffset = 1144;
 constexpr int kPrinterNotReadyTopic = 210;
 
 // The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
@@ -256,9 +254,9 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
   Kit& kit = state.kit;
   const lm::ColourSet& colours = state.ColourSet;
   const int row = CursorRow(kit), col = CursorCol(kit);
-  const int timeout = PeekByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset);
+  const int timeout = PrinterTimeout(kit);
   // A printer that is not ready is noticed quickly.
-  PokeByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset, 1);
+  SetPrinterTimeout(kit, 1);
 
   for (int m = 1; m <= count; ++m) {
     std::string text = PrintedLine(lines, m, count);
@@ -284,7 +282,7 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
       }
       state.HelpTopic = topic;
       if (abandon) {
-        PokeByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset, timeout);
+        SetPrinterTimeout(kit, timeout);
         return false;
       }
       // Only what the printer did not take is sent again. A line with its
@@ -295,7 +293,7 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
     }
   }
 
-  PokeByte(kit, kPrinterTimeoutSegment, kPrinterTimeoutOffset, timeout);
+  SetPrinterTimeout(kit, timeout);
   LocateCursor(kit, row, col);
   PrintAtCursor(kit, "Report Printed ...  Press Any Key To Continue", colours.textAttr);
   WaitForKey(kit, colours);
