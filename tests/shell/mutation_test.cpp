@@ -35,12 +35,19 @@ std::string Damaged(std::string b, std::mt19937& rng) {
   return b;
 }
 
-TEST(Mutation, TheProgramRefusesOrRunsOnDamagedFiles) {
+// 350 cases in 7 shards of 50, each case with its own seed, so that the
+// shards run side by side; every shard damages each of the files in turn.
+constexpr int kShards = 7, kCasesPerShard = 50;
+
+struct Mutation : ::testing::TestWithParam<int> {};
+
+TEST_P(Mutation, TheProgramRefusesOrRunsOnDamagedFiles) {
   const char* const files[] = {"CONFIG.DAT",   "LMK.IDX",      "LMK.TXT",     "LMK_OPN.DAT",
                                "SCHED96P.DAT", "STATS95P.DAT", "TEAMS96P.DAT"};
-  std::mt19937 rng(1996);
   int refused = 0, ran = 0;
-  for (int i = 0; i < 350; ++i) {
+  const int first = GetParam() * kCasesPerShard;
+  for (int i = first; i < first + kCasesPerShard; ++i) {
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(1996 + i));
     TempDir dir;
     std::string error;
     ASSERT_TRUE(WriteShippedSeason(dir.path() + "/s", &error)) << error;
@@ -68,9 +75,12 @@ TEST(Mutation, TheProgramRefusesOrRunsOnDamagedFiles) {
       ASSERT_TRUE(p.state.exited || p.con.ScriptDone()) << "case " << i << " (" << file << ")";
     }
   }
-  EXPECT_GT(refused, 10);
-  EXPECT_GT(ran, 100);
+  // Both outcomes are reached in every shard.
+  EXPECT_GT(refused, 1);
+  EXPECT_GT(ran, 14);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, Mutation, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace lm::test
