@@ -368,4 +368,25 @@ void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int&
   } while (action == kPollModal);
 }
 
+ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, const ColourSet& colours) {
+  int choice = spec.highlight;
+  int lowest = spec.lowestRow;
+  int action = kPollStart;
+  Key key;
+  for (;;) {
+    PickList(kit, st, *spec.items, choice, spec.width, lowest, key, action, colours);
+    if (spec.onMove) spec.onMove(choice);
+    if (action != kPollDone) continue;
+    if (key == Key(1, kEsc)) return ListAnswer{std::nullopt, choice};
+    if (!spec.accepts || spec.accepts(choice)) return ListAnswer{choice, choice};
+    action = kPollActive;  // refused: the list stays open
+  }
+}
+
+void ClosePickList(Kit& kit, PickListState& st, std::vector<std::string>& items, const ColourSet& colours) {
+  int choice = 1, lowest = 0, action = kPollClose;
+  Key key;
+  PickList(kit, st, items, choice, 1, lowest, key, action, colours);
+}
+
 }  // namespace lm

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,15 +51,42 @@ struct PickListState {
   int clickEntry = 0;
 };
 
-// items is indexed from 1 (entry 0 unused); the list shows entries up to the
-// last non-empty one. An entry "-" is replaced by a line of itemWidth
-// characters 196 (a separator, never highlighted). lowestRow 0 means the
-// screen's last row but one; a larger value than that is lowered to it.
 // The entries a list of items shows: the highest index 1..count of items
 // (index 0 unused) holding a non-empty string, 0 when none does.
 int LastUsed(const std::vector<std::string>& items, int count);
 
+// items is indexed from 1 (entry 0 unused); the list shows entries up to the
+// last non-empty one. An entry "-" is replaced by a line of itemWidth
+// characters 196 (a separator, never highlighted). lowestRow 0 means the
+// screen's last row but one; a larger value than that is lowered to it.
 void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
               Key& key, int& action, const ColourSet& colours);
+
+// ---- The modal form: one choice, asked and answered ----
+
+// A list to choose from: its entries (indexed from 1, as for PickList), the
+// item width, the lowest row it may reach, the entry highlighted first.
+struct ListSpec {
+  std::vector<std::string>* items = nullptr;
+  int width = 1;
+  int lowestRow = 0;
+  int highlight = 1;
+  // Enter on an entry this refuses leaves the list open (unset: any entry).
+  std::function<bool(int entry)> accepts;
+  // Called after every poll with the highlighted entry (unset: nothing).
+  std::function<void(int entry)> onMove;
+};
+
+// What the user did with a list.
+struct ListAnswer {
+  std::optional<int> chosen;  // the entry chosen with Enter; unset after Esc
+  int highlighted = 0;        // the entry highlighted when the list was left (after Esc too)
+};
+
+// Opens the list at the cursor and runs it until Enter on an entry it
+// accepts, or Esc. The list stays on the screen: ClosePickList takes it down.
+ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, const ColourSet& colours);
+// Puts back what the open list covered.
+void ClosePickList(Kit& kit, PickListState& st, std::vector<std::string>& items, const ColourSet& colours);
 
 }  // namespace lm

@@ -1,6 +1,5 @@
 #include "ui/team_list.h"
 
-#include "ui/poll_action.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -13,19 +12,13 @@ constexpr int kTeamListLowestRow = 21;
 int TeamList(Kit& kit, PickListState& pickList, std::vector<std::string>& names, int selected, RectBuffer& save,
              const ColourSet& colours) {
   SaveRect(kit, kTeamListTop, kTeamListLeft, kTeamListBottom, kTeamListRight, save);
-  int choice = selected;
-  int lowest = kTeamListLowestRow;
-  int action = kPollStart;
-  Key key;
-  do {
-    PickList(kit, pickList, names, choice, kTeamListWidth, lowest, key, action, colours);
-  } while (action != kPollDone);
-  if (key == Key(1, kEsc)) {
-    action = kPollClose;
-    PickList(kit, pickList, names, choice, kTeamListWidth, lowest, key, action, colours);
+  const ListAnswer answer =
+      ChooseFromList(kit, pickList, {&names, kTeamListWidth, kTeamListLowestRow, selected, {}, {}}, colours);
+  if (!answer.chosen) {
+    ClosePickList(kit, pickList, names, colours);
     return 0;
   }
-  return choice;
+  return *answer.chosen;
 }
 
 void RestoreTeamListArea(Kit& kit, const RectBuffer& save) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,45 @@ TEST_F(PickListTest, ModalCallPollsUntilEnterAndRemovesTheList) {
   EXPECT_TRUE(con.cursorVisible);
   EXPECT_FALSE(st.open);
   EXPECT_TRUE(SameScreen(con, desk));
+}
+
+TEST_F(PickListTest, ChooseFromListAnswersEnterAndEscAndLeavesTheListUp) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    std::optional<int> chosen;
+    int highlighted;
+  } cases[] = {
+      {"Enter on the first highlight", {Key(1, kEnter)}, 3, 3},
+      {"moved, then Enter", {ExtendedKey(scan::Down), ExtendedKey(scan::Down), Key(1, kEnter)}, 5, 5},
+      {"moved, then Esc: nothing chosen, the highlight told", {ExtendedKey(scan::Up), Key(1, kEsc)}, std::nullopt, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Key& k : c.keys) con.Press(k);
+    LocateCursor(kit, 3, 20);
+    const ListAnswer answer = ChooseFromList(kit, st, {&items, kWidth, 21, 3, {}, {}}, colours);
+    EXPECT_EQ(answer.chosen, c.chosen);
+    EXPECT_EQ(answer.highlighted, c.highlighted);
+    EXPECT_TRUE(st.open);  // still up until closed
+    ClosePickList(kit, st, items, colours);
+    EXPECT_FALSE(st.open);
+    EXPECT_TRUE(SameScreen(con, desk));
+  }
+}
+
+TEST_F(PickListTest, ChooseFromListKeepsARefusedEntryOpenAndReportsEveryMove) {
+  // Enter on entry 2 is refused; the list stays and Enter on entry 3 ends it.
+  con.Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter)).Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter));
+  LocateCursor(kit, 3, 20);
+  std::vector<int> moves;
+  ListSpec spec{&items, kWidth, 21, 1, {}, {}};
+  spec.accepts = [](int entry) { return entry != 2; };
+  spec.onMove = [&moves](int entry) { moves.push_back(entry); };
+  const ListAnswer answer = ChooseFromList(kit, st, spec, colours);
+  EXPECT_EQ(answer.chosen, 3);
+  EXPECT_EQ(moves, (std::vector<int>{2, 2, 3, 3}));
+  ClosePickList(kit, st, items, colours);
 }
 
 }  // namespace

@@ -38,20 +38,14 @@ int ChooseWeek(ProgramState& state, const WeekList& weeks) {
   state.HelpTopic = 37;
   LocateCursor(kit, 3, 56);
   std::vector<std::string> items = weeks.labels;
-  int choice = weeks.initialWeek == 0 ? 1 : weeks.initialWeek;
-  int lowest = 21;
-  int action = kPollStart;
-  Key key;
-  for (;;) {
-    PickList(kit, state.pickList, items, choice, 5, lowest, key, action, state.ColourSet);
-    if (action != kPollDone) continue;
-    if (key == Key(1, kEsc)) break;
-    if (choice >= 1 && choice <= kRegularWeeks && weeks.opponent[static_cast<size_t>(choice)] != 0) break;
-    action = kPollActive;  // the bye: the list stays open
-  }
-  action = kPollClose;
-  PickList(kit, state.pickList, items, choice, 5, lowest, key, action, state.ColourSet);
-  return key == Key(1, kEsc) ? 0 : choice;
+  ListSpec spec{&items, 5, 21, weeks.initialWeek == 0 ? 1 : weeks.initialWeek, {}, {}};
+  // The bye: Enter leaves the list open.
+  spec.accepts = [&weeks](int week) {
+    return week >= 1 && week <= kRegularWeeks && weeks.opponent[static_cast<size_t>(week)] != 0;
+  };
+  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.ColourSet);
+  ClosePickList(kit, state.pickList, items, state.ColourSet);
+  return answer.chosen.value_or(0);
 }
 
 struct Entry {

@@ -24,14 +24,11 @@ bool ChooseTeam(ProgramState& state) {
   SetCursorVisible(state.kit, false);
   // The list keeps the command's help topic, and its highlight stays the
   // selected team after Esc too.
-  int choice = state.SelectedTeam, lowest = 21, action = kPollStart;
-  Key key;
-  do PickList(state.kit, state.pickList, state.TeamNames, choice, 13, lowest, key, action, state.ColourSet);
-  while (action != kPollDone);
-  action = kPollClose;
-  PickList(state.kit, state.pickList, state.TeamNames, choice, 13, lowest, key, action, state.ColourSet);
-  state.SelectedTeam = static_cast<int16_t>(choice);
-  return key != Key(1, kEsc);
+  const ListAnswer answer =
+      ChooseFromList(state.kit, state.pickList, {&state.TeamNames, 13, 21, state.SelectedTeam, {}, {}}, state.ColourSet);
+  ClosePickList(state.kit, state.pickList, state.TeamNames, state.ColourSet);
+  state.SelectedTeam = static_cast<int16_t>(answer.highlighted);
+  return answer.chosen.has_value();
 }
 
 std::vector<int32_t> ThisSeasonDates(const ProgramState& state) {
@@ -88,11 +85,9 @@ void TeamSchedulesCommand(ProgramState& state) {
   // its own list state.
   PickListState seasonList;
   std::vector<std::string> seasons = {"", "1996 Schedules", "1995 Schedules"};
-  int season = 1, lowest = 16, action = kPollStart;
-  Key key;
-  do PickList(kit, seasonList, seasons, season, 14, lowest, key, action, state.ColourSet);
-  while (action != kPollDone);
-  if (key != Key(1, kEsc)) {
+  const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, state.ColourSet);
+  const int season = seasonAnswer.highlighted;
+  if (seasonAnswer.chosen) {
     for (;;) {
       if (!ChooseTeam(state)) break;
       state.HelpTopic = 40;

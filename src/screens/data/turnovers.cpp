@@ -20,13 +20,11 @@ void ShowTurnoverTable(ProgramState& state) {
       for (int t = 1; t <= kTeams; ++t) state.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
   }
   std::vector<std::string> items(kDivisionNames.begin(), kDivisionNames.end());
-  int choice = state.SelectedDivision, lowest = 12, action = kPollStart;
-  Key key;
-  do PickList(kit, state.pickList, items, choice, 16, lowest, key, action, state.ColourSet);
-  while (action != kPollDone);
-  action = kPollClose;
-  PickList(kit, state.pickList, items, choice, 16, lowest, key, action, state.ColourSet);
-  if (key == Key(1, kEsc)) return;
+  const ListAnswer answer =
+      ChooseFromList(kit, state.pickList, {&items, 16, 12, state.SelectedDivision, {}, {}}, state.ColourSet);
+  ClosePickList(kit, state.pickList, items, state.ColourSet);
+  if (!answer.chosen) return;
+  const int choice = *answer.chosen;
   if (choice < 1 || choice > 6) return;
   state.SelectedDivision = static_cast<int16_t>(choice);
 

@@ -155,14 +155,10 @@ void PicksCommand(ProgramState& state) {
     state.HelpTopic = IsPlayoffWeek(week) ? 223 : 220;
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
-    int action = kPollStart, lowest = 20;
-    Key key;
-    do {
-      PickList(kit, state.pickList, items, choice, 38, lowest, key, action, state.ColourSet);
-    } while (action != kPollDone);
-    action = kPollClose;
-    PickList(kit, state.pickList, items, choice, 38, lowest, key, action, state.ColourSet);
-    if (key == Key(1, kEsc)) break;
+    const ListAnswer answer = ChooseFromList(kit, state.pickList, {&items, 38, 20, choice, {}, {}}, state.ColourSet);
+    ClosePickList(kit, state.pickList, items, state.ColourSet);
+    choice = answer.highlighted;
+    if (!answer.chosen) break;
     WeekGame& game = games[static_cast<size_t>(choice - 1)];
     if (game.teamsUnset && !EnterPlayoffTeams(state, schedule, game)) break;
     if (!RunGame(state, schedule, game)) break;

@@ -202,20 +202,14 @@ void ReportsPrintCommand(ProgramState& state) { RunReportMenu(state, 2); }
 void RunReportMenu(ProgramState& state, int item) {
   Kit& kit = state.kit;
   std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
-  int choice = 1;
-  int lowest = 7;
-  int action = kPollStart;
-  Key key;
   LocateCursor(kit, 3, 43);
-  state.HelpTopic = static_cast<int16_t>(240 + 5 * choice);
-  do {
-    PickList(kit, state.pickList, items, choice, 8, lowest, key, action, state.ColourSet);
-    OfferHotKeys(state.kit, key);
-    state.HelpTopic = static_cast<int16_t>(240 + 5 * choice);
-  } while (action != kPollDone);
-  if (key != kEscKey) BuildAndShowReport(state, item - 1, choice);
-  action = kPollClose;
-  PickList(kit, state.pickList, items, choice, 8, lowest, key, action, state.ColourSet);
+  state.HelpTopic = 245;
+  // Each report has its own help topic, following the highlight.
+  ListSpec spec{&items, 8, 7, 1, {}, {}};
+  spec.onMove = [&state](int entry) { state.HelpTopic = static_cast<int16_t>(240 + 5 * entry); };
+  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.ColourSet);
+  if (answer.chosen) BuildAndShowReport(state, item - 1, *answer.chosen);
+  ClosePickList(kit, state.pickList, items, state.ColourSet);
 }
 
 void BuildAndShowReport(ProgramState& state, int printing, int kind) {

@@ -17,22 +17,15 @@ void ChooseColourScheme(ProgramState& state) {
   LocateCursor(kit, 13, 45);
   SetCursorVisible(kit, false);
   const int16_t before = state.ColourScheme;
-  int choice = state.ColourScheme;
-  int lowest = 24;
-  int action = kPollStart;
-  Key key;
-  do {
-    PickList(kit, state.pickList, names, choice, 18, lowest, key, action, state.ColourSet);
-  } while (action != kPollDone);
-
-  if (key == Key(1, kEnter)) {
-    state.ColourScheme = static_cast<int16_t>(choice);
+  const ListAnswer answer =
+      ChooseFromList(kit, state.pickList, {&names, 18, 24, state.ColourScheme, {}, {}}, state.ColourSet);
+  if (answer.chosen) {
+    state.ColourScheme = static_cast<int16_t>(*answer.chosen);
     ApplyColourScheme(state.ColourSet, state.ColourScheme);
   } else {
     state.ColourScheme = before;
   }
-  action = kPollClose;
-  PickList(kit, state.pickList, names, choice, 18, lowest, key, action, state.ColourSet);
+  ClosePickList(kit, state.pickList, names, state.ColourSet);
 }
 
 }  // namespace lm

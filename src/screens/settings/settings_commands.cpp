@@ -31,20 +31,17 @@ std::string Mid(const std::string& text, size_t first, size_t length) {
 
 // Runs a pick list, opened at the cursor, until Enter or Esc; true for Enter.
 // The list stays on the screen; CloseList takes it down.
+// choice: in, the entry highlighted first; out, the one highlighted when
+// the list was left.
 bool RunList(ProgramState& state, PickListState& list, std::vector<std::string>& items, int& choice, int width,
              int lowest) {
-  int action = kPollStart;
-  Key key;
-  do {
-    PickList(state.kit, list, items, choice, width, lowest, key, action, state.ColourSet);
-  } while (action != kPollDone);
-  return key == kEnterKey;
+  const ListAnswer answer = ChooseFromList(state.kit, list, {&items, width, lowest, choice, {}, {}}, state.ColourSet);
+  choice = answer.highlighted;
+  return answer.chosen.has_value();
 }
 
 void CloseList(ProgramState& state, PickListState& list, std::vector<std::string>& items) {
-  int choice = 1, lowest = 0, action = kPollClose;
-  Key key;
-  PickList(state.kit, list, items, choice, 1, lowest, key, action, state.ColourSet);
+  ClosePickList(state.kit, list, items, state.ColourSet);
 }
 
 // A problem the user must see: a box in the warning colours with two warning
