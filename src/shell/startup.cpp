@@ -111,9 +111,7 @@ void SetInitialValues(ProgramState& state) {
 // The mouse, the display adapter, colour or monochrome, the start attributes.
 void DetectDisplay(ProgramState& state) {
   Kit& kit = state.kit;
-  int present = 0;
-  MouseReset(kit, present);
-  state.ColourSet.mouseFlag = static_cast<int16_t>(present);
+  state.ColourSet.mouseFlag = MouseReset(kit);
   state.ColourSet.adapter = static_cast<int16_t>(DetectAdapter(kit));
   state.IsColour = IsColourAdapter(state.ColourSet.adapter);
   if (state.options.monochromeDisplay) state.IsColour = false;

@@ -15,7 +15,7 @@ struct ColourSet {
   uint8_t highlightAttr = 0x1F;  // highlight bars
   uint8_t alertAttr = 0x40;      // warning boxes
   uint8_t deskAttr = 0x27;       // work area, rows 6..23
-  int16_t mouseFlag = 0;         // -1 mouse present
+  bool mouseFlag = false;        // a mouse is present
 };
 
 }  // namespace lm

@@ -8,7 +8,7 @@
 namespace lm {
 namespace {
 
-bool Present(const Kit& kit) { return kit.mousePresent != 0; }
+bool Present(const Kit& kit) { return kit.mousePresent; }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ Key ReadKeyNoWait(Kit& kit) {
 
 void FlushKeys(Kit& kit) { kit.con.FlushKeys(); }
 
-int AltHeld(Kit& kit) { return kit.con.AltHeld() ? -1 : 0; }
+bool AltHeld(Kit& kit) { return kit.con.AltHeld(); }
 
 void NumLockOn(Kit& kit) { kit.numLock = true; }
 
@@ -36,16 +36,16 @@ void NumLockOff(Kit& kit) { kit.numLock = false; }
 
 // ---- Mouse ----
 
-void MouseReset(Kit& kit, int& present) {
-  present = kit.con.HasMouse() ? -1 : 0;
-  kit.mousePresent = static_cast<int16_t>(present);
-  if (!Present(kit)) return;
+bool MouseReset(Kit& kit) {
+  kit.mousePresent = kit.con.HasMouse();
+  if (!Present(kit)) return false;
   MouseState& m = kit.con.mouse;
   kit.mouseHideCount = 1;
   kit.con.SetMouseLimits(1, 1, kScreenRows, kScreenCols);
   m.row = (kScreenRows + 1) / 2;
   m.col = kScreenCols / 2;
   m.presses.fill(0);
+  return true;
 }
 
 void MouseShow(Kit& kit) {

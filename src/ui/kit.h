@@ -37,7 +37,7 @@ struct Kit {
   int adapter = 0;  // cached adapter code, 0 until detected
 
   // ---- Mouse ----
-  int16_t mousePresent = 0;  // -1 once MouseReset found a mouse
+  bool mousePresent = false;  // once MouseReset found a mouse
   int mouseHideCount = 1;    // the pointer shows while this is 0
   int pointerFg = -2, pointerBg = -2;
 

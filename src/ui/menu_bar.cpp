@@ -282,7 +282,7 @@ struct Bar {
     key = ReadKey(kit);
     // The console reports Alt held during the poll that delivered an Alt
     // combination, so the shift state is read after the key.
-    const bool altNow = AltHeld(kit) != 0;
+    const bool altNow = AltHeld(kit);
     if (altNow) st.altSeen = true;
     if (!altNow && st.altSeen && st.altChoice) {
       key = Key(1, kEnter);
@@ -355,7 +355,7 @@ struct Bar {
   // One look at the keyboard and the mouse. Returns true on Enter or Esc.
   bool Poll() {
     const bool altNow = ReadInput();
-    if (colours.mouseFlag != 0) Mouse();
+    if (colours.mouseFlag) Mouse();
     if (key.size() == 2 && altNow) AltKey();
 
     if (key.size() == 1 && key[0] != kEnter && key[0] != kEsc) {

@@ -104,12 +104,14 @@ Key ReadKey(Kit& kit);
 // A key only when one has already been typed; never waits for input.
 Key ReadKeyNoWait(Kit& kit);
 void FlushKeys(Kit& kit);
-int AltHeld(Kit& kit);  // -1 held, 0 not
+bool AltHeld(Kit& kit);
 void NumLockOn(Kit& kit);
 void NumLockOff(Kit& kit);
 
 // ---- Mouse ----
-void MouseReset(Kit& kit, int& present);
+// True when a mouse is present; then its pointer is hidden, centred and
+// limited to the screen.
+bool MouseReset(Kit& kit);
 void MouseShow(Kit& kit);
 void MouseHide(Kit& kit);
 void MouseGetState(Kit& kit, int& x, int& y, int& buttons);

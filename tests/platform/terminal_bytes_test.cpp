@@ -86,10 +86,9 @@ TEST(WakeRequests, AHeldScrollArrowAsksForEachRepeat) {
   ScriptedConsole con;
   con.idlePollsAtEnd = 1000;
   Kit kit(con);
-  int present = 0;
-  MouseReset(kit, present);
+  MouseReset(kit);
   ColourSet colours;
-  colours.mouseFlag = -1;
+  colours.mouseFlag = true;
   std::vector<std::string> items{""};
   for (int i = 1; i <= 30; ++i) items.push_back("Team " + std::to_string(i));
   PickListState st;

@@ -177,7 +177,7 @@ TEST_F(CalculatorTest, AnotherCalcStartsAFreshTapeAndAWaitingKeyCloses) {
 }
 
 TEST_F(CalculatorTest, LeavingPutsBackTheScreenAndTheCursor) {
-  kit.mousePresent = -1;
+  kit.mousePresent = true;
   kit.mouseHideCount = 0;
   const auto before = con.cells;
   con.cursorRow = 3;
@@ -282,7 +282,7 @@ TEST_F(CalculatorTest, TheCursorIsAnUnderlineInOverwriteAndABlockInInsert) {
 }
 
 TEST_F(CalculatorTest, TheRightButtonInTheFieldIsEsc) {
-  kit.mousePresent = -1;
+  kit.mousePresent = true;
   kit.mouseHideCount = 0;
   con.Press("4").MouseEvent(9, 9, kMouseRight);
   int op = 0, col = 21;

@@ -202,7 +202,7 @@ TEST_F(CalendarTest, LeavingRestoresTheScreenAndTheCursor) {
     } else {
       con.MouseEvent(10, 20, kMouseRight);
     }
-    kit.mousePresent = -1;
+    kit.mousePresent = true;
     kit.mouseHideCount = 0;
     Run(1996, 9, 10);
     EXPECT_TRUE(test::SameScreen(con, before)) << closing;

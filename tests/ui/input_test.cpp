@@ -16,9 +16,7 @@ struct InputTest : ::testing::Test {
   Kit kit{con};
 
   void ResetMouse() {
-    int present = 0;
-    MouseReset(kit, present);
-    ASSERT_EQ(present, -1);
+    ASSERT_TRUE(MouseReset(kit));
   }
 };
 
@@ -27,9 +25,9 @@ TEST_F(InputTest, ReadKeyDeliversKeysAndEmptyPolls) {
   EXPECT_EQ(ReadKey(kit), "a");
   EXPECT_EQ(ReadKey(kit), "");
   EXPECT_EQ(ReadKey(kit), ExtendedKey(scan::Up));
-  EXPECT_EQ(AltHeld(kit), 0);
+  EXPECT_FALSE(AltHeld(kit));
   EXPECT_EQ(ReadKey(kit), ExtendedKey(AltScanCode('F')));
-  EXPECT_EQ(AltHeld(kit), -1);
+  EXPECT_TRUE(AltHeld(kit));
 }
 
 TEST_F(InputTest, FlushKeysDropsTypeAhead) {
@@ -41,10 +39,8 @@ TEST_F(InputTest, FlushKeysDropsTypeAhead) {
 
 TEST_F(InputTest, WithoutAMouseEveryMouseOperationReadsZero) {
   con.mouseAvailable = false;
-  int present = 7;
-  MouseReset(kit, present);
-  EXPECT_EQ(present, 0);
-  EXPECT_EQ(kit.mousePresent, 0);
+  EXPECT_FALSE(MouseReset(kit));
+  EXPECT_FALSE(kit.mousePresent);
   con.Click(5, 6);
   ReadKey(kit);
   ReadKey(kit);

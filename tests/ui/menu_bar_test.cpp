@@ -54,14 +54,13 @@ class MenuBarTest : public ::testing::Test {
     con.idlePollsAtEnd = 1000;
     FillDesk(con);
     desk = con.cells;
-    int present = 0;
-    MouseReset(kit, present);
+    MouseReset(kit);
     colours.barAttr = 0x70;
     colours.boxAttr = 0x1B;
     colours.textAttr = 0x1E;
     colours.dimAttr = 0x17;
     colours.highlightAttr = 0x4F;
-    colours.mouseFlag = -1;
+    colours.mouseFlag = true;
     for (auto& row : disabled) row.fill(0);
   }
 
@@ -400,7 +399,7 @@ TEST_F(MenuBarTest, MousePressDragAndRelease) {
   for (const MouseCase& c : cases) {
     SCOPED_TRACE(c.name);
     st = MenuBarState{};
-    colours.mouseFlag = c.mouseOn ? -1 : 0;
+    colours.mouseFlag = c.mouseOn;
     Start(c.menu, c.item);
     for (const ScriptEvent& e : c.events) con.MouseEvent(e.row, e.col, e.buttons);
     Run();

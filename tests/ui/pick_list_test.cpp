@@ -69,8 +69,7 @@ class PickListTest : public ::testing::Test {
     con.idlePollsAtEnd = 1000;
     FillDesk(con);
     desk = con.cells;
-    int present = 0;
-    MouseReset(kit, present);
+    MouseReset(kit);
     colours.boxAttr = 0x1B;
     colours.textAttr = 0x1E;
     colours.highlightAttr = 0x4F;

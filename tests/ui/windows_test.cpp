@@ -126,8 +126,7 @@ TEST_F(WindowsTest, WaitForKeyReturnsOnAKey) {
 }
 
 TEST_F(WindowsTest, WaitForKeyReturnsAtOnceWhileAButtonIsHeld) {
-  int present = 0;
-  MouseReset(kit, present);
+  MouseReset(kit);
   con.MouseEvent(4, 4, kMouseLeft).Wait(5);
   WaitForKey(kit, colours);
   EXPECT_EQ(con.tick, 0u);
