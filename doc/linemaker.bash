@@ -98,8 +98,13 @@ _linemaker() {
         esac
       done
       [[ $dir == "~/"* ]] && dir=$HOME/${dir#"~/"}
+      # The word as typed so far, its quoting taken away (New\ E, "New E).
+      local typed=${cur#[\"\']}
+      typed=${typed//\\/}
+      # As file names are: readline quotes the blanks of the one it inserts.
+      compopt -o filenames 2>/dev/null
       while IFS= read -r name; do
-        [[ ${name,,} == "${cur,,}"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+        [[ ${name,,} == "${typed,,}"* ]] && COMPREPLY+=("$name")
       done < <(_linemaker_teams "$dir")
       ;;
   esac

@@ -56,9 +56,24 @@ expect "rate --last-year o" "off on"
 expect "import x.csv --r" "--results-through"
 expect "check --" "--data"
 expect "rate --data $work/season ari" "Arizona"
-expect "rate --data $work/season NEW" 'New\ England New\ Orleans'
-expect "rate --data=$work/season --week 6 n.y" "N.Y.\\ Giants N.Y.\\ Jets"
+expect "rate --data $work/season NEW" 'New England New Orleans'
+expect "rate --data=$work/season --week 6 n.y" "N.Y. Giants N.Y. Jets"
 expect "rate --data $work/season Arizona at" "Atlanta"
+# A word typed with its blank quoted, as bash gives it.
+expect_words() {
+  local want=$1 got
+  shift
+  completions linemaker "$@" >"$work/out"
+  got=$(cat "$work/out")
+  if [ "$got" = "$want" ]; then
+    echo "ok: linemaker $* -> $got"
+  else
+    echo "FAIL: linemaker $*: expected '$want', got '$got'"
+    failures=$((failures + 1))
+  fi
+}
+expect_words 'New England' rate --data "$work/season" 'New\ E'
+expect_words 'New Orleans' rate --data "$work/season" '"new o'
 expect "rate --data $work/nowhere ari" ""
 expect "import $work/ga" "$work/games-1996.csv $work/gamma.txt"
 expect "backtest $work/games-1996.csv --teams $work/gam" "$work/games-1996.csv $work/gamma.txt"
