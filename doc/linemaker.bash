@@ -3,14 +3,15 @@
 # season directory's TEAMS96P.DAT) and file and directory arguments.
 
 # The options of the program run without a command (/B and /M are left to
-# be typed), then those of each command, one line a command.
+# be typed). Then the commands, one line a command: what its other
+# arguments are (dir, file, team or - for none), then its options.
 _linemaker_run_options="--data --today --week --printer --keys --help --version"
-declare -gA _linemaker_options=(
-  [init]=""
-  [import]="--teams --into --results-through --force"
-  [rate]="--data --today --week --games --last-year --spread --total --all"
-  [backtest]="--teams --games --weeks --last-year --vig --by-week --csv --plot"
-  [check]="--data"
+declare -gA _linemaker_commands=(
+  [init]="dir"
+  [import]="file --teams --into --results-through --force"
+  [rate]="team --data --today --week --games --last-year --spread --total --all"
+  [backtest]="file --teams --games --weeks --last-year --vig --by-week --csv --plot"
+  [check]="- --data"
 )
 
 # The team names of the season in $1 (trailing blanks removed), one a line.
@@ -28,8 +29,10 @@ _linemaker() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=""
   [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
   local command=""
-  if [ "$COMP_CWORD" -gt 1 ] && [ -n "${_linemaker_options[${COMP_WORDS[1]}]+set}" ]; then
+  local arguments="" options=$_linemaker_run_options
+  if [ "$COMP_CWORD" -gt 1 ] && [ -n "${_linemaker_commands[${COMP_WORDS[1]}]+set}" ]; then
     command=${COMP_WORDS[1]}
+    read -r arguments options <<<"${_linemaker_commands[$command]}"
   fi
   COMPREPLY=()
 
@@ -69,26 +72,24 @@ _linemaker() {
   esac
 
   if [ "$COMP_CWORD" -eq 1 ] && [[ $cur != -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "${!_linemaker_options[*]}" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "${!_linemaker_commands[*]}" -- "$cur")
     return 0
   fi
   if [[ $cur == -* ]]; then
-    local options=$_linemaker_run_options
-    [ -n "$command" ] && options=${_linemaker_options[$command]}
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     return 0
   fi
 
-  case $command in
-    init)
+  case $arguments in
+    dir)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$cur")
       ;;
-    import | backtest)
+    file)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$cur")
       ;;
-    rate)
+    team)
       # The teams by name, from the season directory given with --data.
       local dir=. i name
       for ((i = 2; i < COMP_CWORD; i++)); do

@@ -43,7 +43,15 @@ expect() {
   fi
 }
 
-expect "''" "backtest check import init rate"
+# The commands, and each command's options, as `linemaker --help` lists them.
+help=$("$program" --help)
+commands=$(printf '%s\n' "$help" | sed -n 's/^  \([a-z][a-z]*\)  .*/\1/p' | LC_ALL=C sort | paste -sd ' ' -)
+expect "''" "$commands"
+for c in $commands; do
+  want=$(printf '%s\n' "$help" | awk -v c="$c" 'NF == 0 { on = 0 } $1 == "usage:" { $1 = "" } $1 == "linemaker" { on = $2 == c } on' |
+    grep -oE -- '--[a-z][a-z-]*[a-z]' | LC_ALL=C sort -u | paste -sd ' ' -)
+  expect "$c x --" "$want"
+done
 expect "ba" "backtest"
 expect "--d" "--data"
 expect "--week ''" "1 10 11 12 13 14 15 16 17 18 19 2 20 21 3 4 5 6 7 8 9 next"

@@ -8,8 +8,9 @@
 # Usage: debian_package_test.sh BUILD_DIR
 set -u
 build=${1:?usage: debian_package_test.sh BUILD_DIR}
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (Debian package dpkg-dev)"; exit 77; }
+for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 ||
+    { echo "SKIP: ${tool%%:*} is not installed (Debian package ${tool#*:})"; exit 77; }
 done
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
