@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "database/week_schedule.h"
 #include "database/shipped_season.h"
 #include "cli/rate_command.h"
 #include "picks/team_statistics.h"

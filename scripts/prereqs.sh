@@ -3,21 +3,32 @@
 # lm_check_prereqs [tests]: the Debian packages the build (and, with "tests",
 # the tests) need. When one is missing: as root they are installed with
 # apt-get; otherwise the command stops with the exact line to install them.
+# man-db and dpkg-dev (the manual page's lint, the package test) are
+# installed as well as root, and otherwise only named: those tests skip.
 lm_check_prereqs() {
   local missing=()
   command -v cmake >/dev/null 2>&1 || missing+=(cmake)
   command -v make >/dev/null 2>&1 || missing+=(make)
   command -v g++ >/dev/null 2>&1 || missing+=(g++)
   [ -f /usr/include/ncursesw/curses.h ] || [ -f /usr/include/ncurses.h ] || missing+=(libncurses-dev)
+  local optional=()
   if [ "${1:-}" = tests ]; then
     [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+    # Without these the manual page's lint and the package test are skipped.
+    command -v man >/dev/null 2>&1 || optional+=(man-db)
+    command -v dpkg-shlibdeps >/dev/null 2>&1 || optional+=(dpkg-dev)
   fi
-  [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-    lm_apt_install "${missing[@]}" || exit 1
+    if [ ${#missing[@]} -gt 0 ]; then lm_apt_install "${missing[@]}" || exit 1; fi
+    if [ ${#optional[@]} -gt 0 ]; then lm_apt_install "${optional[@]}" || true; fi
     return 0
   fi
+  if [ ${#optional[@]} -gt 0 ]; then
+    echo "linemaker: without ${optional[*]} the manual page's lint and the package test are skipped;" \
+      "install with: sudo apt-get install ${optional[*]}" >&2
+  fi
+  [ ${#missing[@]} -eq 0 ] && return 0
   echo "linemaker: missing prerequisites; install them with:" >&2
   echo "  sudo apt-get install ${missing[*]}" >&2
   exit 1

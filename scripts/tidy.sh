@@ -3,8 +3,8 @@
 # sources in the compile database of a build, in parallel. Usage:
 #   scripts/tidy.sh BUILD_DIR
 # Exit 0 when no check reports anything, 1 otherwise. A source on which
-# clang-tidy itself crashes is named and passed over, not counted as a
-# finding.
+# clang-tidy itself crashes fails the run too, with where it was parsing, so
+# that no source goes unchecked (rewrite the construct it names).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -25,7 +25,9 @@ tidy_one() {
   rc=$?
   set -e
   if [ "$rc" -ge 128 ]; then
-    echo "tidy: clang-tidy crashed on $file; passed over" >&2
+    echo "tidy: clang-tidy crashed on $file, at:" >&2
+    grep -E '^[0-9]+\.\s' "$log" | grep -v 'Program arguments' | head -6 >&2
+    touch "$out/failed"
   elif [ "$rc" -ne 0 ] || grep -q ': warning: \|: error: ' "$log"; then
     cat "$log"
     touch "$out/failed"

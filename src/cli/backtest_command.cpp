@@ -32,30 +32,41 @@ struct Arguments {
   BacktestOptions options;
 };
 
-bool Parse(const std::vector<std::string>& args, Arguments& a) {
+// The arguments into a; false and *why (one line) when they are refused.
+bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why) {
+  auto fail = [why](const std::string& reason) {
+    *why = reason;
+    return false;
+  };
   bool seen[5] = {};  // --games, --last-year, --weeks, --vig, --by-week given already
   BacktestOptions& o = a.options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
     if (arg == "--by-week") {
-      if (seen[4]) return false;
+      if (seen[4]) return fail("option '--by-week' is given twice");
       seen[4] = o.byWeek = true;
       continue;
     }
     if (arg == "--teams" || arg == "--csv" || arg == "--plot") {
       std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : a.plot;
-      if (!hasValue || !target.empty() || args[i + 1].empty()) return false;
+      if (!target.empty()) return fail("option '" + arg + "' is given twice");
+      if (!hasValue || args[i + 1].empty()) return fail("option '" + arg + "' needs a file name");
       target = args[++i];
       continue;
     }
     if (arg == "--games" || arg == "--last-year" || arg == "--weeks" || arg == "--vig") {
       const int k = arg == "--games" ? 0 : arg == "--last-year" ? 1 : arg == "--weeks" ? 2 : 3;
-      if (!hasValue || seen[k]) return false;
+      if (seen[k]) return fail("option '" + arg + "' is given twice");
+      if (!hasValue) return fail("option '" + arg + "' needs a value");
       seen[k] = true;
       const std::string& v = args[++i];
+      const std::string given = ", not '" + v + "'";
       if (k == 0) {
-        if (!Range(v, 1, kSlots, o.firstGamesUsed, o.lastGamesUsed)) return false;
+        // The numbers of games "Previous Games Used..." offers.
+        if (!Range(v, 4, 11, o.firstGamesUsed, o.lastGamesUsed))
+          return fail("--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers" +
+                      given);
       } else if (k == 1) {
         if (v == "auto")
           o.lastYear = LastYearMode::kAuto;
@@ -64,29 +75,35 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
         else if (v == "off")
           o.lastYear = LastYearMode::kOff;
         else
-          return false;
+          return fail("--last-year takes auto, on or off" + given);
       } else if (k == 2) {
-        if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek)) return false;
+        if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek))
+          return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17" + given);
       } else {
         const auto vig = ParseWholeNumber(v, 0, 999);
-        if (!vig) return false;
+        if (!vig) return fail("--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %)" + given);
         o.vig = *vig;
       }
       continue;
     }
-    if (arg.empty() || arg[0] == '-' || !a.games.empty()) return false;
+    if (!arg.empty() && arg[0] == '-') return fail("unknown option '" + arg + "'");
+    if (arg.empty()) return fail("the games file's name is empty");
+    if (!a.games.empty()) return fail("unexpected argument '" + arg + "' (the games file is " + a.games + ")");
     a.games = arg;
   }
-  if (a.games.empty() || a.teams.empty()) return false;
-  return a.csv.empty() || a.csv != a.plot;
+  if (a.games.empty()) return fail("the games file (GAMES.CSV) is missing");
+  if (a.teams.empty()) return fail("--teams TEAMS.CSV is missing");
+  if (!a.csv.empty() && a.csv == a.plot) return fail("--csv and --plot name the same file, " + a.csv);
+  return true;
 }
 
 }  // namespace
 
 int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Arguments a;
-  if (!Parse(args, a)) {
-    err << kUsage << '\n';
+  std::string why;
+  if (!Parse(args, a, &why)) {
+    err << kPrefix << why << '\n' << kUsage << '\n';
     return 2;
   }
   ImportInput in;

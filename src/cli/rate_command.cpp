@@ -4,18 +4,21 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
+#include "common/half_points.h"
 #include "common/iso_date.h"
 #include "common/sort_index.h"
 #include "common/whole_number.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/settings_file.h"
+#include "database/week_schedule.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
 
@@ -23,15 +26,19 @@ namespace lm {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N] [--last-year on|off] "
+    "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N] [--last-year on|off] "
     "[--spread X] [--total Y] (HOME VISITOR | --all)";
 constexpr const char* kPrefix = "linemaker rate: ";
 constexpr int kDefaultGamesUsed = 11;
+// The numbers of games "Previous Games Used..." offers.
+constexpr int kFewestGamesUsed = 4;
+constexpr int kMostGamesUsed = 11;
 
 struct Options {
   std::string dir = ".";
   std::optional<int32_t> today;  // YYMMDD
   std::optional<int> week;
+  bool weekWithoutResults = false;  // --week next
   std::optional<int> games;
   std::optional<bool> lastYear;
   std::optional<double> spread;  // the home line in points
@@ -45,26 +52,24 @@ struct Options {
 struct Failure {
   int status = 0;
   std::string message;
+  bool usageLine = false;
 };
 
-Failure Usage(const std::string& why) { return {2, why}; }
+Failure Usage(const std::string& why) { return {2, why, true}; }
 Failure ReadError(const std::string& why) { return {1, why}; }
 
-// Points with at most one decimal, such as -3.5, of magnitude up to maxTenths.
-std::optional<double> PointsArgument(const std::string& s, bool allowNegative, int maxTenths) {
-  size_t k = 0;
-  bool negative = false;
-  if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
-  if (negative && !allowNegative) return std::nullopt;
-  int tenths = 0, digits = 0;
-  while (k < s.size() && s[k] >= '0' && s[k] <= '9' && digits < 4) tenths = tenths * 10 + (s[k++] - '0'), ++digits;
-  tenths *= 10;
-  if (k < s.size() && s[k] == '.') {
-    ++k;
-    if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenths += s[k++] - '0', ++digits;
-  }
-  if (digits == 0 || k != s.size() || tenths > maxTenths) return std::nullopt;
-  return (negative ? -tenths : tenths) / 10.0;
+// A line in points as import takes it: a whole or half point below 100.
+std::optional<double> PointsArgument(const std::string& s, bool allowNegative) {
+  const std::optional<int> tenths = ParseHalfPoints(s, allowNegative);
+  if (!tenths) return std::nullopt;
+  return *tenths / 10.0;
+}
+
+std::string IsoText(int32_t yymmdd) {
+  const int32_t d = WholeDate(yymmdd);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d / 10000, d / 100 % 100, d % 100);
+  return text;
 }
 
 // YYYY-MM-DD as the YYMMDD number the program keeps for today.
@@ -83,16 +88,21 @@ std::optional<Failure> SetOption(Options& o, const std::string& name, const std:
   } else if (name == "--today") {
     if (!(o.today = DateArgument(v))) return Usage("--today needs a real date as YYYY-MM-DD," + given);
   } else if (name == "--week") {
-    if (!(o.week = ParseWholeNumber(v, 1, kWeeks))) return Usage("--week needs a week from 1 to 21," + given);
+    o.weekWithoutResults = v == "next";
+    if (!o.weekWithoutResults && !(o.week = ParseWholeNumber(v, 1, kWeeks)))
+      return Usage("--week needs a week from 1 to 21 or next," + given);
   } else if (name == "--games") {
-    if (!(o.games = ParseWholeNumber(v, 1, kSlots)))
-      return Usage("--games needs a number of games from 1 to 16," + given);
+    if (!(o.games = ParseWholeNumber(v, kFewestGamesUsed, kMostGamesUsed)))
+      return Usage("--games needs a number of games from 4 to 11, as \"Previous Games Used...\" offers," + given);
   } else if (name == "--spread") {
-    if (!(o.spread = PointsArgument(v, true, 999)))
-      return Usage("--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5," + given);
+    if (!(o.spread = PointsArgument(v, true)))
+      return Usage(
+          "--spread needs the home team's line in points, a whole or half point from -99.5 to 99.5, such as -3.5," +
+          given);
   } else if (name == "--total") {
-    if (!(o.total = PointsArgument(v, false, 1999)))
-      return Usage("--total needs the totals line in points from 0 to 199.9, such as 41.5," + given);
+    if (!(o.total = PointsArgument(v, false)))
+      return Usage("--total needs the totals line in points, a whole or half point from 0 to 99.5, such as 41.5," +
+                   given);
   } else if (v == "on" || v == "off") {
     o.lastYear = v == "on";
   } else {
@@ -221,11 +231,18 @@ std::optional<Failure> ReadTeamNames(const std::string& dir, std::vector<std::st
   return ReadFailure(teams);
 }
 
-// The week to rate: --week, else the week of the date (--today or the system's).
-std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, int32_t systemToday, int& week) {
+// The week to rate: --week, else the week of the date (--today or the
+// system's). A date after the season's week dates gives week 21, as it does
+// at start-up; that is said on err, with how to ask for another.
+std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, int32_t systemToday, int& week,
+                                  std::ostream& err) {
   if (o.week) {
     week = *o.week;
     return std::nullopt;
+  }
+  if (o.weekWithoutResults) {
+    week = FirstWeekWithoutResults(schedule);
+    return ReadFailure(schedule);
   }
   const int32_t today = o.today ? *o.today : systemToday;
   if (WholeDate(today) < WholeDate(kEarliestToday))
@@ -233,7 +250,18 @@ std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, int32_
   std::array<int32_t, 22> dates = ReadWeekDates(schedule);
   dates[0] = today;
   week = CurrentWeekFor(dates, today);
-  return ReadFailure(schedule);
+  if (auto f = ReadFailure(schedule)) return f;
+  if (week == kWeeks) {
+    int32_t last = 0;
+    for (int w = 1; w < kWeeks; ++w)
+      if (dates[static_cast<size_t>(w)] != 0 &&
+          (last == 0 || WholeDate(dates[static_cast<size_t>(w)]) > WholeDate(last)))
+        last = dates[static_cast<size_t>(w)];
+    err << kPrefix << "rating week 21: today (" << IsoText(today) << ") is after the season's week dates"
+        << (last != 0 ? " (the last, " + IsoText(last) + ")" : std::string(" (it holds none)"))
+        << "; give another week with --week W (next: the first without results) or a date with --today YYYY-MM-DD\n";
+  }
+  return std::nullopt;
 }
 
 // The settings a rating depends on: the week's, the options', and the number
@@ -309,9 +337,12 @@ std::optional<Failure> GamesToRate(const Options& o, SeasonFile& schedule, int w
   return std::nullopt;
 }
 
-std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& out, int32_t systemToday) {
+std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                            int32_t systemToday) {
   Options o;
   if (auto f = ParseOptions(args, o)) return f;
+  struct stat st {};
+  if (::stat(o.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failure{2, "no such season directory: " + o.dir};
   if (auto f = CheckSeasonFiles(o.dir)) return f;
 
   std::vector<std::string> names;
@@ -330,7 +361,7 @@ std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& 
   if (!schedule.Open(o.dir, kScheduleFile, false))
     return ReadError("cannot read " + o.dir + '/' + kScheduleFile + ": " + schedule.error());
   int week = 0;
-  if (auto f = WeekToRate(o, schedule, systemToday, week)) return f;
+  if (auto f = WeekToRate(o, schedule, systemToday, week, err)) return f;
   RatingInputs inputs;
   if (auto f = InputsFor(o, week, inputs)) return f;
   std::vector<GameRecord> games;
@@ -350,37 +381,11 @@ std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& 
 
 }  // namespace
 
-std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week) {
-  std::vector<GameRecord> games;
-  if (week > kRegularWeeks) {
-    if (week > kWeeks) return games;
-    for (int g = 1; g <= PlayoffGames(week); ++g) {
-      const GameRecord game = schedule.ReadGame(PlayoffGameRecord(week, g));
-      if (IsGame(game)) games.push_back(game);  // an empty slot has no teams yet
-    }
-    return games;
-  }
-  std::vector<GameRecord> found;
-  for (int t = 1; t <= kTeams; ++t) {
-    const std::array<GameRecord, kSlots> slots = ReadTeamSlots(schedule, t);
-    const int s = FindGameSlot(slots, week);
-    if (s >= 0) found.push_back(slots[static_cast<size_t>(s)]);
-  }
-  std::vector<int16_t> keys, index;
-  for (size_t i = 0; i < found.size(); ++i) {
-    keys.push_back(found[i].visitor);
-    index.push_back(static_cast<int16_t>(i));
-  }
-  SortIndex(keys.data(), index.data(), static_cast<int>(index.size()), 0);
-  for (size_t i = 0; i < index.size(); i += 2) games.push_back(found[static_cast<size_t>(index[i])]);
-  return games;
-}
-
 int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday) {
-  const std::optional<Failure> f = Rate(args, out, systemToday);
+  const std::optional<Failure> f = Rate(args, out, err, systemToday);
   if (!f) return 0;
   err << kPrefix << f->message << '\n';
-  if (f->status == 2) err << kUsage << '\n';
+  if (f->usageLine) err << kUsage << '\n';
   return f->status;
 }
 

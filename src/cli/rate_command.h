@@ -13,17 +13,13 @@
 
 namespace lm {
 
-// The games of the week in the order the picks screen lists them. Regular
-// weeks: each team's first slot of the week, ordered by visitor number with
-// one of each game's two copies kept. Playoff weeks: the week's playoff
-// slots whose teams have been entered.
-std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week);
-
 // The command with its streams and the system date (YYMMDD) given, for tests.
 // Returns the exit status: 0 done; 1 a file could not be read (or is
-// damaged), the date is refused or the week has no games; 2 bad arguments.
+// damaged), the date is refused or the week has no games; 2 bad arguments
+// or no such season directory.
 // Every failure is one line on err naming what is wrong; a usage error adds
-// the usage line.
+// the usage line. A date after the season's week dates gives week 21 with
+// a note on err saying so.
 int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday);
 
 // The command as main runs it: arguments after "rate", standard streams,

@@ -15,6 +15,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/half_points.h"
 #include "common/iso_date.h"
 #include "database/season_dates.h"
 #include "database/season_files.h"
@@ -202,23 +203,9 @@ class Fields {
     const std::string expected =
         allowNegative ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
                       : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
-    size_t k = 0;
-    bool negative = false;
-    if (s[k] == '-' || s[k] == '+') negative = s[k++] == '-';
-    long whole = 0;
-    size_t digits = 0;
-    while (k < s.size() && s[k] >= '0' && s[k] <= '9' && digits < 4) whole = whole * 10 + (s[k++] - '0'), ++digits;
-    int tenth = 0;
-    if (k < s.size() && s[k] == '.') {
-      ++k;
-      if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenth = s[k++] - '0', ++digits;
-      while (k < s.size() && s[k] == '0') ++k;
-    }
-    if (digits == 0 || k != s.size() || (tenth != 0 && tenth != 5) || (negative && !allowNegative))
-      return Fail(i, expected);
-    const long v = whole * 10 + tenth;
-    if (v >= 1000) return Fail(i, expected);
-    tenths = static_cast<int16_t>(negative ? -v : v);
+    const std::optional<int> v = ParseHalfPoints(s, allowNegative);
+    if (!v) return Fail(i, expected);
+    tenths = static_cast<int16_t>(*v);
     return true;
   }
 

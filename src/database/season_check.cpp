@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "database/season_files.h"
+#include "database/shipped_season.h"
 
 namespace lm {
 
@@ -254,8 +255,10 @@ void CheckSettings(FileCheck& f, size_t size) {
   if (f.Has(2, 5)) f.Range(2, 5, "DeleteImportFile", f.Field(2, 5, 0), -1, 0, "expected -1 (on) or 0 (off)");
 }
 
-constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kTeamsFile,
-                                        kBetsFile,     kPicksFile,      kSettingsFile};
+// Every file of a season: the five start-up needs, in the order it looks for
+// them, then the three the program makes when they are missing.
+constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile,
+                                        kTeamsFile,    kBetsFile,       kPicksFile,     kSettingsFile};
 
 }  // namespace
 
@@ -333,9 +336,9 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
       CheckBets(f, bytes.size());
     } else if (name == std::string(kSettingsFile)) {
       CheckSettings(f, bytes.size());
-    } else {
+    } else if (name == std::string(kPicksFile)) {
       CheckPicks(f, bytes.size());
-    }
+    }  // the help index and the opening screen are taken as they stand
   }
   return out;
 }

@@ -52,12 +52,13 @@ struct SeasonBytes {
   std::map<std::string, std::string> readErrors;
 };
 
-// Reads SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, BETS96P.DAT, PICKS96P.DAT
-// and CONFIG.DAT from dir; anything that is not a regular file is a read
+// Reads SCHED96P.DAT, STATS95P.DAT, LMK.IDX, LMK_OPN.DAT, TEAMS96P.DAT,
+// BETS96P.DAT, PICKS96P.DAT and CONFIG.DAT from dir; anything that is not a regular file is a read
 // error, found without waiting.
 SeasonBytes ReadSeasonBytes(const std::string& dir);
 
-// Every problem of the season: files missing, too short or unreadable; team
+// Every problem of the season: files missing (the five start-up needs, help
+// index and opening screen included), too short or unreadable; team
 // numbers outside 1..30; weeks outside their range; a game whose two copies
 // disagree on teams, week or spread; results outside -99..999; home-field
 // values outside 0..9; divisions outside 1..6; partial and out-of-range

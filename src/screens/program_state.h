@@ -50,6 +50,8 @@ struct RunOptions {
   std::optional<int> week;         // --week: the week to start in (1..21); unset = from the date
   std::string printer;             // printer target ("" = default)
   std::string keysFile;            // run on the scripted console from this script
+  // --week next: start in the first week with a game without results.
+  bool weekWithoutResults = false;
 };
 
 struct ProgramState {

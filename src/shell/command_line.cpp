@@ -13,7 +13,7 @@ namespace lm {
 
 const char* const kVersionText = "Linemaker 8.0";
 const char* const kRunUsage =
-    "linemaker [--data DIR] [--today YYYY-MM-DD] [--week W] [--printer TARGET] [--keys FILE] [/B] [/M]";
+    "linemaker [--data DIR] [--today YYYY-MM-DD] [--week W|next] [--printer TARGET] [--keys FILE] [/B] [/M]";
 
 namespace {
 
@@ -37,11 +37,12 @@ bool SetOption(CommandLine& cl, const std::string& name, const std::string& valu
     o.keysFile = value;
   } else if (name == "--week") {
     const std::optional<int> w = ParseWholeNumber(value, 1, 21);
-    if (!w) {
-      cl.error = "--week needs a week from 1 to 21, not '" + value + "'";
+    if (!w && value != "next") {
+      cl.error = "--week needs a week from 1 to 21 or next, not '" + value + "'";
       return false;
     }
-    o.week = *w;
+    o.week = w;
+    o.weekWithoutResults = !w;
   } else {
     const std::optional<CalendarDay> d = ParseIsoDate(value);
     if (!d) {
@@ -67,7 +68,7 @@ std::string UsageText() {
          "\n"
          "       linemaker init DIR\n"
          "       linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]\n"
-         "       linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N]\n"
+         "       linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N]\n"
          "                      [--last-year on|off] [--spread X] [--total Y] (HOME VISITOR | --all)\n"
          "       linemaker backtest GAMES.CSV --teams TEAMS.CSV [--games N|A-B] [--weeks A-B]\n"
          "                      [--last-year auto|on|off] [--vig TENTHS] [--by-week]\n"
@@ -82,9 +83,15 @@ std::string UsageText() {
          "                      weeks 1-17, last year's games in weeks 1-5, vig 100 = 10 %)\n"
          "  check               list the damage found in the season files\n"
          "\n"
+         "  --games N|A-B       rate, backtest: the recent games a rating uses, 4 to 11, as\n"
+         "                      \"Previous Games Used...\" offers\n"
+         "  --spread X          rate: the home team's line, and --total Y the totals line,\n"
+         "                      in whole or half points below 100 (-3.5, 41)\n"
+         "\n"
          "  --data DIR          work on the season files in DIR (default: the current directory)\n"
          "  --today YYYY-MM-DD  the date the program takes as today (default: the system date)\n"
-         "  --week W            start in week W (1..21) instead of the week of today's date\n"
+         "  --week W|next       start in week W (1..21), or next: the first week with a game\n"
+         "                      without results, instead of the week of today's date\n"
          "  --printer TARGET    where printed reports go: a file or device, or |COMMAND\n"
          "                      (default: $LINEMAKER_PRINTER, else the file LPT1.PRN in DIR)\n"
          "  --keys FILE         run without a terminal, reading the keys from FILE: one key a\n"
@@ -93,7 +100,9 @@ std::string UsageText() {
          "                      prints the screen; the run ends where the file does\n"
          "  /B                  treat the display as monochrome\n"
          "  /M                  use the Monochrome colour scheme\n"
-         "  --help, --version   this text; the program's name and version\n";
+         "  --help, --version   this text; the program's name and version\n"
+         "\n"
+         "More in the manual: man linemaker\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {

@@ -7,6 +7,7 @@
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/season_files.h"
+#include "database/week_schedule.h"
 #include "screens/settings/colour_schemes.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
@@ -55,6 +56,8 @@ void LoadWeekDates(ProgramState& state) {
   if (!sched.Open(state.kit.dataDir, kScheduleFile, false)) return;
   const std::array<int32_t, 22> dates = ReadWeekDates(sched);
   for (int w = 1; w <= kWeeks; ++w) state.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
+  // --week next: from here on as if that week had been given.
+  if (state.options.weekWithoutResults) state.options.week = FirstWeekWithoutResults(sched);
   sched.Close();
 }
 

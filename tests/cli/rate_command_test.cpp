@@ -74,11 +74,17 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
       {{"--data", d, "--all", "5"}, "--all rates every game of the week and takes no teams, but '5' was given"},
       {{"--data", d, "5", "10", "--week"}, "option '--week' needs a value"},
       {{"--data", "--week", "5", "5", "10"}, "option '--data' needs a value"},
-      {{"--data", d, "--week", "0", "5", "10"}, "--week needs a week from 1 to 21, not '0'"},
-      {{"--data", d, "--week", "22", "5", "10"}, "--week needs a week from 1 to 21, not '22'"},
-      {{"--data", d, "--week", "5x", "5", "10"}, "--week needs a week from 1 to 21, not '5x'"},
-      {{"--data", d, "--games", "0", "5", "10"}, "--games needs a number of games from 1 to 16, not '0'"},
-      {{"--data", d, "--games", "many", "5", "10"}, "--games needs a number of games from 1 to 16, not 'many'"},
+      {{"--data", d, "--week", "0", "5", "10"}, "--week needs a week from 1 to 21 or next, not '0'"},
+      {{"--data", d, "--week", "22", "5", "10"}, "--week needs a week from 1 to 21 or next, not '22'"},
+      {{"--data", d, "--week", "5x", "5", "10"}, "--week needs a week from 1 to 21 or next, not '5x'"},
+      {{"--data", d, "--games", "0", "5", "10"},
+       "--games needs a number of games from 4 to 11, as \"Previous Games Used...\" offers, not '0'"},
+      {{"--data", d, "--games", "3", "5", "10"},
+       "--games needs a number of games from 4 to 11, as \"Previous Games Used...\" offers, not '3'"},
+      {{"--data", d, "--games", "12", "5", "10"},
+       "--games needs a number of games from 4 to 11, as \"Previous Games Used...\" offers, not '12'"},
+      {{"--data", d, "--games", "many", "5", "10"},
+       "--games needs a number of games from 4 to 11, as \"Previous Games Used...\" offers, not 'many'"},
       {{"--data", d, "--last-year", "yes", "5", "10"}, "--last-year takes on or off, not 'yes'"},
       {{"--data", d, "--today", "1996-13-01", "5", "10"}, "--today needs a real date as YYYY-MM-DD, not '1996-13-01'"},
       {{"--data", d, "--today", "96-09-01", "5", "10"}, "--today needs a real date as YYYY-MM-DD, not '96-09-01'"},
@@ -97,13 +103,26 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
       {{"--data", d, "--week", "5", "carolina", "05"},
        "'carolina' and '05' are the same team (5); a team cannot play itself"},
       {{"--data", d, "--spread", "x", "5", "10"},
-       "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not 'x'"},
+       "--spread needs the home team's line in points, a whole or half point from -99.5 to 99.5, such as -3.5, not "
+       "'x'"},
       {{"--data", d, "--spread", "100", "5", "10"},
-       "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not '100'"},
+       "--spread needs the home team's line in points, a whole or half point from -99.5 to 99.5, such as -3.5, not "
+       "'100'"},
+      {{"--data", d, "--spread", "-15.3", "5", "10"},
+       "--spread needs the home team's line in points, a whole or half point from -99.5 to 99.5, such as -3.5, not "
+       "'-15.3'"},
       {{"--data", d, "--spread", "-3.25", "5", "10"},
-       "--spread needs the home team's line in points from -99.9 to 99.9, such as -3.5, not '-3.25'"},
+       "--spread needs the home team's line in points, a whole or half point from -99.5 to 99.5, such as -3.5, not "
+       "'-3.25'"},
+      {{"--data", d, "--spread", "99.6", "5", "10"},
+       "--spread needs the home team's line in points, a whole or half point from -99.5 to 99.5, such as -3.5, not "
+       "'99.6'"},
       {{"--data", d, "--total", "-40", "5", "10"},
-       "--total needs the totals line in points from 0 to 199.9, such as 41.5, not '-40'"},
+       "--total needs the totals line in points, a whole or half point from 0 to 99.5, such as 41.5, not '-40'"},
+      {{"--data", d, "--total", "41.2", "5", "10"},
+       "--total needs the totals line in points, a whole or half point from 0 to 99.5, such as 41.5, not '41.2'"},
+      {{"--data", d, "--total", "100", "5", "10"},
+       "--total needs the totals line in points, a whole or half point from 0 to 99.5, such as 41.5, not '100'"},
       {{"--data", d, "--all", "--spread", "-3"},
        "--spread and --total are the lines of one game; they do not go with --all"},
   };
@@ -114,9 +133,20 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
     EXPECT_EQ(r.status, 2) << joined;
     EXPECT_EQ(r.out, "") << joined;
     EXPECT_EQ(r.err, "linemaker rate: " + c.why + "\n" +
-                         "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W] [--games N] "
+                         "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N] "
                          "[--last-year on|off] [--spread X] [--total Y] (HOME VISITOR | --all)\n")
         << joined;
+  }
+}
+
+TEST(RateCommand, NoSuchSeasonDirectoryAsTheProgramSaysIt) {
+  TempDir dir;
+  dir.Write("plain", "not a directory");
+  for (const std::string& d : {dir.path() + "/nope", dir.path() + "/plain"}) {
+    const Result r = Rate({"--data", d, "--week", "5", "5", "10"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "linemaker rate: no such season directory: " + d + "\n");
   }
 }
 
@@ -182,6 +212,14 @@ TEST(RateCommand, DefaultsFollowTheProgram) {
   ASSERT_EQ(r.lines.size(), 1u) << r.err;
   EXPECT_EQ(r.lines[0].rfind("week=21 ", 0), 0u) << r.lines[0];
   EXPECT_NE(r.lines[0].find(" homeFieldPoints=0"), std::string::npos) << r.lines[0];
+  // ... and standard error says so, and how to ask for another week.
+  EXPECT_EQ(r.err,
+            "linemaker rate: rating week 21: today (1996-10-07) is after the season's week dates (the last, "
+            "1996-10-06); give another week with --week W (next: the first without results) or a date with "
+            "--today YYYY-MM-DD\n");
+  // A date within the season, or a week given, is no news.
+  EXPECT_EQ(Rate({"--data", plain.path(), "--today", "1996-10-06", "5", "10"}).err, "");
+  EXPECT_EQ(Rate({"--data", plain.path(), "--week", "21", "5", "10"}).err, "");
 }
 
 TEST(RateCommand, RefusesDatesStartUpRefuses) {

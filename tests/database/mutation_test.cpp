@@ -34,7 +34,8 @@ void PutWord(std::vector<uint8_t>& b, size_t at, int v) {
 // A season in memory: the shipped files, one bet, one pick.
 SeasonBytes SoundSeason() {
   SeasonBytes s;
-  for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile}) s.files[name] = Shipped(name);
+  for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
+    s.files[name] = Shipped(name);
   const auto bet = EncodeBet(BetRecord{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100});
   const auto pick = EncodePick(PickRecord{3, 0, 9, 4, 35, 0, -1, 11, 0, 0});
   s.files[kBetsFile] = std::vector<uint8_t>(bet.begin(), bet.end());

@@ -34,7 +34,8 @@ void PutWord(std::string& bytes, size_t at, int v) {
 // A sound season: the shipped files, one bet, one pick and the default settings.
 void WriteSoundSeason(const TempDir& dir) {
   dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
-  for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile}) dir.Write(name, Shipped(name));
+  for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
+    dir.Write(name, Shipped(name));
   BetRecord bet{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100};
   PickRecord pick{3, 0, 9, 4, 35, 0, -1, 11, 0, 0};
   const auto b = EncodeBet(bet);
@@ -244,6 +245,13 @@ int RunProgram(const std::string& args, std::string* out) {
   while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
   const int status = pclose(p);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SeasonCheck, AnEmptyDirectoryLacksEveryFileStartUpNeeds) {
+  TempDir dir;
+  EXPECT_EQ(Problems(dir),
+            (std::vector<std::string>{"SCHED96P.DAT: is missing", "STATS95P.DAT: is missing", "LMK.IDX: is missing",
+                                      "LMK_OPN.DAT: is missing", "TEAMS96P.DAT: is missing"}));
 }
 
 TEST(SeasonCheck, TheCheckCommand) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "database/week_schedule.h"
 #include "database/import.h"
 #include "picks/backtest.h"
 #include "cli/backtest_command.h"
@@ -464,39 +465,56 @@ std::vector<std::string> Listing(const std::string& dir) {
   return names;
 }
 
-TEST(BacktestCommand, BadUsagePrintsOneUsageLine) {
+TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
   const std::string g = "games.csv", t = "teams.csv";
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {g},
-      {"--teams", t},
-      {g, "--teams"},
-      {g, "--teams", t, "--games", "0"},
-      {g, "--teams", t, "--games", "11-4"},
-      {g, "--teams", t, "--games", "17"},
-      {g, "--teams", t, "--games", "4-"},
-      {g, "--teams", t, "--games", "4", "--games", "5"},
-      {g, "--teams", t, "--weeks", "18"},
-      {g, "--teams", t, "--weeks", "9-3"},
-      {g, "--teams", t, "--vig", "ten"},
-      {g, "--teams", t, "--vig", "-5"},
-      {g, "--teams", t, "--last-year", "maybe"},
-      {g, "--teams", t, "--csv", "x", "--plot", "x"},
-      {g, "--teams", t, "--csv", ""},
-      {g, "--teams", t, "--plot"},
-      {g, "--teams", t, "--by-week", "--by-week"},
-      {g, "--teams", t, "--frobnicate"},
-      {g, g, "--teams", t},
+  struct Case {
+    std::vector<std::string> args;
+    std::string why;  // the first line, after "linemaker backtest: "
   };
-  for (const auto& args : cases) {
+  const std::vector<Case> cases = {
+      {{}, "the games file (GAMES.CSV) is missing"},
+      {{g}, "--teams TEAMS.CSV is missing"},
+      {{"--teams", t}, "the games file (GAMES.CSV) is missing"},
+      {{g, "--teams"}, "option '--teams' needs a file name"},
+      {{g, "--teams", t, "--games", "0"},
+       "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '0'"},
+      {{g, "--teams", t, "--games", "3"},
+       "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '3'"},
+      {{g, "--teams", t, "--games", "11-4"},
+       "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '11-4'"},
+      {{g, "--teams", t, "--games", "12"},
+       "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '12'"},
+      {{g, "--teams", t, "--games", "1-11"},
+       "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '1-11'"},
+      {{g, "--teams", t, "--games", "4-"},
+       "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '4-'"},
+      {{g, "--teams", t, "--games", "4", "--games", "5"}, "option '--games' is given twice"},
+      {{g, "--teams", t, "--weeks", "18"}, "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17, not '18'"},
+      {{g, "--teams", t, "--weeks", "9-3"}, "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17, not '9-3'"},
+      {{g, "--teams", t, "--weeks"}, "option '--weeks' needs a value"},
+      {{g, "--teams", t, "--vig", "ten"},
+       "--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %), not 'ten'"},
+      {{g, "--teams", t, "--vig", "-5"},
+       "--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %), not '-5'"},
+      {{g, "--teams", t, "--last-year", "maybe"}, "--last-year takes auto, on or off, not 'maybe'"},
+      {{g, "--teams", t, "--csv", "x", "--plot", "x"}, "--csv and --plot name the same file, x"},
+      {{g, "--teams", t, "--csv", ""}, "option '--csv' needs a file name"},
+      {{g, "--teams", t, "--plot"}, "option '--plot' needs a file name"},
+      {{g, "--teams", t, "--by-week", "--by-week"}, "option '--by-week' is given twice"},
+      {{g, "--teams", t, "--frobnicate"}, "unknown option '--frobnicate'"},
+      {{g, g, "--teams", t}, "unexpected argument 'games.csv' (the games file is games.csv)"},
+  };
+  for (const Case& c : cases) {
     std::string joined;
-    for (const std::string& a : args) joined += a + " ";
+    for (const std::string& a : c.args) joined += a + " ";
     SCOPED_TRACE(joined);
-    const CommandRun run = Backtest(args);
+    const CommandRun run = Backtest(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("usage: linemaker backtest GAMES.CSV --teams TEAMS.CSV", 0), 0u) << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    const size_t eol = run.err.find('\n');
+    EXPECT_EQ(run.err.substr(0, eol), "linemaker backtest: " + c.why);
+    EXPECT_EQ(run.err.find("usage: linemaker backtest GAMES.CSV --teams TEAMS.CSV", 0), eol + 1) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2);
   }
 }
 

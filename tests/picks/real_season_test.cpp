@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/week_schedule.h"
 #include "database/import.h"
 #include "cli/rate_command.h"
 #include "support/screen_assert.h"
@@ -83,6 +84,33 @@ TEST(RealSeason, WeekFiveOf1996) {
   // Week 5 of 1996 had 13 games (Buffalo, Indianapolis, Miami and New England had the week off).
   EXPECT_EQ(lines.size(), 13u);
   for (const std::string& line : lines) EXPECT_EQ(line.find("ratings=none"), std::string::npos) << line;
+}
+
+// The first week without results, as scripts/run.sh starts the program in
+// it: with results through week W it is week W + 1, whose games are all rated
+// at once (from week 6 without last year's games).
+TEST(RealSeason, WeekNextIsTheFirstWeekWithoutResults) {
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  for (const auto& [through, next] : std::vector<std::pair<int, int>>{{0, 1}, {5, 6}, {16, 17}, {17, 18}}) {
+    SCOPED_TRACE("results through week " + std::to_string(through));
+    test::TempDir tmp;
+    const std::string dir = tmp.path() + "/season";
+    std::string error;
+    ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, through, false, &error))
+        << error;
+    SeasonFile schedule;
+    ASSERT_TRUE(schedule.Open(dir, kScheduleFile, false));
+    EXPECT_EQ(FirstWeekWithoutResults(schedule), next);
+    if (next == 18) continue;  // no playoff teams are entered: nothing to rate
+    const std::vector<std::string> lines = RateAll(dir, {"--week", "next"});
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.rfind("week=" + std::to_string(next) + " ", 0), 0u) << line;
+      if (through > 0) {
+        EXPECT_EQ(line.find("ratings=none"), std::string::npos) << line;
+      }
+    }
+  }
 }
 
 }  // namespace

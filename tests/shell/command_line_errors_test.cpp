@@ -19,10 +19,10 @@ TEST(CommandLineErrors, EachSaysWhatIsWrong) {
       {{"--keys"}, "option '--keys' needs a value"},
       {{"--data", "--today", "1996-09-01"}, "option '--data' needs a value, but the next word is the option '--today'"},
       {{"--data="}, "option '--data' needs a value that is not empty"},
-      {{"--week", "0"}, "--week needs a week from 1 to 21, not '0'"},
-      {{"--week", "22"}, "--week needs a week from 1 to 21, not '22'"},
-      {{"--week=6x"}, "--week needs a week from 1 to 21, not '6x'"},
-      {{"--week", "-3"}, "--week needs a week from 1 to 21, not '-3'"},
+      {{"--week", "0"}, "--week needs a week from 1 to 21 or next, not '0'"},
+      {{"--week", "22"}, "--week needs a week from 1 to 21 or next, not '22'"},
+      {{"--week=6x"}, "--week needs a week from 1 to 21 or next, not '6x'"},
+      {{"--week", "-3"}, "--week needs a week from 1 to 21 or next, not '-3'"},
       {{"--today", "1996-02-30"}, "--today needs a date as YYYY-MM-DD, not '1996-02-30'"},
       {{"--colour"}, "unknown option '--colour'"},
   };
@@ -44,6 +44,11 @@ TEST(CommandLineErrors, WeekAndTheDisplaySwitchesStillWork) {
   EXPECT_EQ(cl.error, "");
   EXPECT_EQ(*cl.options.week, 21);
   EXPECT_FALSE(ParseCommandLine({}).options.week.has_value());
+  cl = ParseCommandLine({"--week", "next"});  // the first week without results, found at start-up
+  EXPECT_EQ(cl.error, "");
+  EXPECT_FALSE(cl.options.week.has_value());
+  EXPECT_TRUE(cl.options.weekWithoutResults);
+  EXPECT_FALSE(ParseCommandLine({"--week", "6"}).options.weekWithoutResults);
   EXPECT_NE(UsageText().find("--week W"), std::string::npos);
   EXPECT_NE(UsageText().find("linemaker check [--data DIR]"), std::string::npos);
 }

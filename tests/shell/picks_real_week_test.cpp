@@ -11,10 +11,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/week_schedule.h"
 #include "database/import.h"
 #include "database/season_files.h"
 #include "picks/team_statistics.h"
 #include "program_fixture.h"
+#include "shell/command_line.h"
 
 namespace lm::test {
 namespace {
@@ -68,6 +70,25 @@ std::vector<int> Numbers(const std::string& text) {
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// The first run of scripts/run.sh: 1996 with results through week 5 and
+// --week next start in week 6, with last year's games off.
+TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  std::string error;
+  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 5, false, &error)) << error;
+  Program p(dir);
+  p.SetToday(2026, 12, 24);  // long after the season: the date alone would give week 21
+  const CommandLine cl = ParseCommandLine({"--week", "next"});
+  ASSERT_EQ(cl.error, "");
+  p.state.options.week = cl.options.week;
+  p.state.options.weekWithoutResults = cl.options.weekWithoutResults;
+  ASSERT_TRUE(p.Start());
+  EXPECT_EQ(p.state.CurrentWeek, 6);
+  EXPECT_EQ(p.state.UseLastYearStats, 0);
 }
 
 TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {

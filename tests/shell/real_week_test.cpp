@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "database/week_schedule.h"
 #include "database/import.h"
 #include "database/season_files.h"
 #include "program_fixture.h"

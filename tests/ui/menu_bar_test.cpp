@@ -18,7 +18,9 @@ using test::FillDesk;
 using test::SameScreen;
 
 MenuLabelTable ProgramMenus() {
-  MenuLabelTable t{};
+  // Default-initialised (the strings start empty): clang-tidy 14 crashes
+  // evaluating the value-initialiser {} of this array of strings.
+  MenuLabelTable t;
   t[0] = {"F1=Help", "Data", "Analysis", "Reports", "Settings", "Misc", "F10=Quit"};
   const std::vector<std::vector<std::string>> items = {
       {},
@@ -481,7 +483,7 @@ TEST_F(MenuBarTest, ModalCallPollsUntilEnterAndRemovesTheBar) {
 TEST(DrawMenuBar, TitlesFromColumnTwoCutAtTheEdgeCursorKept) {
   ScriptedConsole con;
   Kit kit{con};
-  MenuLabelTable labels{};
+  MenuLabelTable labels;  // the strings start empty
   labels[0] = {"One", "Two", std::string(30, 'x'), std::string(33, 'y'), "Gone", "Past", ""};
   LocateCursor(kit, 7, 9);
   DrawMenuBar(kit, labels, 0x2F);

@@ -1,0 +1,114 @@
+# bash completion for linemaker: its commands, their options, the values
+# of the options that take a few, the team names of `rate` (read from the
+# season directory's TEAMS96P.DAT) and file and directory arguments.
+
+# The options of the program run without a command (/B and /M are left to
+# be typed). Then the commands, one line a command: what its other
+# arguments are (dir, file, team or - for none), then its options.
+_linemaker_run_options="--data --today --week --printer --keys --help --version"
+declare -gA _linemaker_commands=(
+  [init]="dir"
+  [import]="file --teams --into --results-through --force"
+  [rate]="team --data --today --week --games --last-year --spread --total --all"
+  [backtest]="file --teams --games --weeks --last-year --vig --by-week --csv --plot"
+  [check]="- --data"
+)
+
+# The team names of the season in $1 (trailing blanks removed), one a line.
+_linemaker_teams() {
+  local file=$1/TEAMS96P.DAT name
+  [ -f "$file" ] || return 0
+  head -c 468 -- "$file" 2>/dev/null | tail -c 390 | LC_ALL=C tr -c '[:print:]' ' ' | fold -w 13 |
+    while IFS= read -r name; do
+      name=${name%"${name##*[! ]}"}
+      [ -n "$name" ] && printf '%s\n' "$name"
+    done
+}
+
+_linemaker() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=""
+  [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local command=""
+  local arguments="" options=$_linemaker_run_options
+  if [ "$COMP_CWORD" -gt 1 ] && [ -n "${_linemaker_commands[${COMP_WORDS[1]}]+set}" ]; then
+    command=${COMP_WORDS[1]}
+    read -r arguments options <<<"${_linemaker_commands[$command]}"
+  fi
+  COMPREPLY=()
+
+  # The value of an option.
+  case $prev in
+    --data | --into)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      return 0
+      ;;
+    --teams | --csv | --plot | --keys | --printer)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      return 0
+      ;;
+    --week)
+      mapfile -t COMPREPLY < <(compgen -W "next $(seq -s ' ' 1 21)" -- "$cur")
+      return 0
+      ;;
+    --games)
+      mapfile -t COMPREPLY < <(compgen -W "$(seq -s ' ' 4 11)" -- "$cur")
+      return 0
+      ;;
+    --results-through)
+      mapfile -t COMPREPLY < <(compgen -W "$(seq -s ' ' 0 17)" -- "$cur")
+      return 0
+      ;;
+    --last-year)
+      local values="on off"
+      [ "$command" = backtest ] && values="auto on off"
+      mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+      return 0
+      ;;
+    --today | --weeks | --vig | --spread | --total)
+      return 0
+      ;;
+  esac
+
+  if [ "$COMP_CWORD" -eq 1 ] && [[ $cur != -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "${!_linemaker_commands[*]}" -- "$cur")
+    return 0
+  fi
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    return 0
+  fi
+
+  case $arguments in
+    dir)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+      ;;
+    file)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+      ;;
+    team)
+      # The teams by name, from the season directory given with --data.
+      local dir=. i name
+      for ((i = 2; i < COMP_CWORD; i++)); do
+        case ${COMP_WORDS[i]} in
+          --data) dir=${COMP_WORDS[i + 1]} ;;
+          --data=*) dir=${COMP_WORDS[i]#--data=} ;;
+        esac
+      done
+      [[ $dir == "~/"* ]] && dir=$HOME/${dir#"~/"}
+      # The word as typed so far, its quoting taken away (New\ E, "New E).
+      local typed=${cur#[\"\']}
+      typed=${typed//\\/}
+      # As file names are: readline quotes the blanks of the one it inserts.
+      compopt -o filenames 2>/dev/null
+      while IFS= read -r name; do
+        [[ ${name,,} == "${typed,,}"* ]] && COMPREPLY+=("$name")
+      done < <(_linemaker_teams "$dir")
+      ;;
+  esac
+  return 0
+}
+complete -F _linemaker linemaker

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Debian package: `cpack -G DEB` from the build makes one holding the
+# program, its manual page and its bash completion, with the shared
+# libraries it needs as dependencies (from dpkg-shlibdeps), and the program
+# it holds runs. The package is only extracted into a temporary directory,
+# never installed. Exit 77 (skipped) without cpack, dpkg-deb or
+# dpkg-shlibdeps (Debian package dpkg-dev).
+# Usage: debian_package_test.sh BUILD_DIR
+set -u
+build=${1:?usage: debian_package_test.sh BUILD_DIR}
+for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev; do
+  command -v "${tool%%:*}" >/dev/null 2>&1 ||
+    { echo "SKIP: ${tool%%:*} is not installed (Debian package ${tool#*:})"; exit 77; }
+done
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
+  pass "cpack -G DEB"
+else
+  fail "cpack -G DEB: $(tail -20 "$work/cpack.log")"
+fi
+deb=$(ls "$work"/out/*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || { echo "FAIL: no package made"; exit 1; }
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
+want=$(printf '%s\n' ./usr/bin/linemaker ./usr/share/bash-completion/completions/linemaker \
+  ./usr/share/man/man1/linemaker.1.gz)
+if [ "$files" = "$want" ]; then pass "it holds the program, the manual page and the completion"; else fail "it holds: $files"; fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+# The C++ runtime, and the terminal library: the program uses the terminfo
+# part of ncurses, which Debian ships as libtinfo6 (libncursesw6 holds the rest).
+if [[ $depends == *libstdc++6* ]] && [[ $depends =~ libtinfo6|libncursesw6 ]] && [[ $depends == *libc6* ]]; then
+  pass "Depends: $depends"
+else
+  fail "Depends: '$depends'"
+fi
+for field in Package Version Architecture Maintainer Description; do
+  [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "no $field field"
+done
+
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
+version=$("$work/root/usr/bin/linemaker" --version 2>&1)
+if [ "$version" = "Linemaker 8.0" ]; then pass "the packaged program runs: $version"; else fail "--version: $version"; fi
+if gzip -dc "$work/root/usr/share/man/man1/linemaker.1.gz" | grep -q '^\.TH LINEMAKER 1'; then
+  pass "the packaged manual page"
+else
+  fail "the packaged manual page"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
