@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database/file_output.h"
+#include "database/games_csv.h"
 
 namespace lm {
 
@@ -34,15 +35,8 @@ bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, co
                   int resultsThrough, bool force, std::string* error);
 
 // The import format's CSV reading, for other readers of the same files
-// (backtest reads a column that import does not keep).
-struct CsvTable {
-  std::vector<std::string> columns;  // the header's column names
-  struct Row {
-    int line;  // from 1
-    std::vector<std::string> fields;
-  };
-  std::vector<Row> rows;
-};
+// (backtest reads a column that import does not keep; the CSV itself is in
+// database/games_csv.h).
 // The whole file, or false with "Cannot read PATH: reason".
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error);
 // The rows of a CSV text, or false with import's message naming the file, the line and the column.
