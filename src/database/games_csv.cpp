@@ -141,9 +141,9 @@ bool Fields::Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths)
     tenths = noLine;
     return true;
   }
-  const std::string expected = allowNegative
-                                   ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
-                                   : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
+  const std::string expected =
+      allowNegative ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
+                    : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
   size_t k = 0;
   bool negative = false;
   if (s[k] == '-' || s[k] == '+') negative = s[k++] == '-';

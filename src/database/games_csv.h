@@ -111,9 +111,9 @@ constexpr size_t kFirstResultColumn = kColVisitorPoints;
 constexpr size_t kResultColumns = 8;
 
 struct GamesHeader {
-  std::vector<size_t> at;          // kGameColumnCount columns (an absent optional one: 0)
-  std::vector<bool> present;       // each column's presence
-  int weekColumn = 0;              // the week's column number, from 1
+  std::vector<size_t> at;     // kGameColumnCount columns (an absent optional one: 0)
+  std::vector<bool> present;  // each column's presence
+  int weekColumn = 0;         // the week's column number, from 1
   int Column(size_t i) const { return static_cast<int>(at[i]) + 1; }
 };
 // The columns of the header: the required ones must be there.
@@ -123,13 +123,13 @@ bool ReadGamesHeader(const CsvTable& t, GamesHeader& header, InputError& err);
 struct GameRow {
   int line = 0;
   int season = 0;
-  int32_t date = 0;            // YYMMDD
-  GameRecord game;             // teams, week, the results (0 when none) and the spread (1000 when none)
-  int16_t totalLine = 0;       // tenths; 0 when none (or no column)
-  bool spreadGiven = false;    // the home_spread field is not empty
-  int resultsGiven = 0;        // how many of the eight result fields are not empty
-  int firstEmptyResult = -1;   // the first empty result field (0..7), -1 when none is
-  int firstGivenResult = -1;   // the first given one, -1 when none is
+  int32_t date = 0;           // YYMMDD
+  GameRecord game;            // teams, week, the results (0 when none) and the spread (1000 when none)
+  int16_t totalLine = 0;      // tenths; 0 when none (or no column)
+  bool spreadGiven = false;   // the home_spread field is not empty
+  int resultsGiven = 0;       // how many of the eight result fields are not empty
+  int firstEmptyResult = -1;  // the first empty result field (0..7), -1 when none is
+  int firstGivenResult = -1;  // the first given one, -1 when none is
 };
 
 // The name the teams file gives team t in season (compared with the
