@@ -98,7 +98,7 @@ bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game
     return false;
   }
   game.homeSpread = homeSpread;
-  ShowRatings(state, open);
+  ShowRatings(state, schedule, open);
   return true;
 }
 

@@ -65,8 +65,8 @@ bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game);
 bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open);
 
 // The ratings, the side and totals plays and the pick record (after the
-// spread is stored).
-void ShowRatings(ProgramState& state, OpenGame& open);
+// spread is stored), rated from the command's open schedule.
+void ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open);
 
 // Up to the game's number of bets.
 void TakeBets(ProgramState& state, OpenGame& open);
