@@ -130,15 +130,16 @@ bool OpenForGrading(SeasonFile& f, const std::string& dir, const char* name, boo
 
 }  // namespace
 
-SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game) {
+SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game, DiskFaults* faults) {
   SaveOutcome out;
   if (!ValidTeam(team) || slot < 0 || slot >= kSlots) {
     out.error = "Cannot write SCHED96P.DAT: no such game";
     return out;
   }
   if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return out;
+  Transaction tx(dir, faults);
   SeasonFile schedule;
-  if (!schedule.Open(dir, kScheduleFile, true)) {
+  if (!schedule.Open(dir, kScheduleFile, true) || !schedule.Join(tx)) {
     out.error = schedule.error();
     return out;
   }
@@ -160,26 +161,33 @@ SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameR
     out.error = schedule.error();
     return out;
   }
-  schedule.Close();
-  out.saved = true;
 
+  // Grades one file into the transaction; false with out.error on a fault.
   const int week = stored.week;
-  bool opened = false;
-  SeasonFile bets;
-  std::string error;
-  bool ok = OpenForGrading(bets, dir, kBetsFile, &opened, &error);
-  if (ok && opened) ok = GradeBetsFile(bets, stored, week, team, &out.betsGraded, &error);
-  if (!ok && out.error.empty()) out.error = error;
-  bets.Close();
-
-  SeasonFile picks;
-  error.clear();
-  ok = OpenForGrading(picks, dir, kPicksFile, &opened, &error);
-  if (ok && opened) ok = GradePicksFile(picks, stored, week, team, &out.picksGraded, &error);
-  if (!ok && out.error.empty()) out.error = error;
-  picks.Close();
-
-  out.graded = out.error.empty();
+  auto grade = [&](const char* name, auto gradeFile, int* graded) {
+    bool opened = false;
+    SeasonFile file;
+    std::string error;
+    bool ok = OpenForGrading(file, dir, name, &opened, &error);
+    if (ok && opened && file.writable()) ok = file.Join(tx);
+    if (ok && opened) ok = gradeFile(file, stored, week, team, graded, &error);
+    if (!ok && !file.writable() && opened) MarkedReadOnly(dir, name, &error);
+    if (!ok) out.error = error.empty() ? file.error() : error;
+    return ok;
+  };
+  if (!grade(kBetsFile, GradeBetsFile, &out.betsGraded) || !grade(kPicksFile, GradePicksFile, &out.picksGraded)) {
+    out.betsGraded = out.picksGraded = 0;
+    return out;
+  }
+  const CommitResult result = tx.Commit();
+  if (result == CommitResult::kNotSaved) {
+    out.error = tx.error();
+    out.betsGraded = out.picksGraded = 0;
+    return out;
+  }
+  out.saved = out.graded = true;
+  out.pending = result == CommitResult::kPending;
+  if (out.pending) out.error = tx.error();
   return out;
 }
 

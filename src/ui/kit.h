@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/record_file.h"
+#include "platform/transaction.h"
 
 namespace lm {
 
@@ -51,6 +52,8 @@ struct Kit {
 
   // Directory that relative file names are taken from ("" = current).
   std::string dataDir;
+  // Faults planted in the season's transactions by a test (none: null).
+  DiskFaults* diskFaults = nullptr;
 
   // ---- Display ----
   int adapter = 0;  // cached adapter code, 0 until detected
