@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/season_files.h"
 
@@ -32,8 +33,11 @@ void GradePick(PickRecord& pick, const GameRecord& game);
 // team's game of the week: the file is read in one pass and only the graded
 // records are written back. graded counts them. False with error set when a
 // read or write failed.
-bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error);
-bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error);
+// records, when given, gets the record numbers graded.
+bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error,
+                   std::vector<int>* records = nullptr);
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error,
+                    std::vector<int>* records = nullptr);
 
 struct SaveOutcome {
   bool saved = false;    // the team's copy of the game and its grading are the season's
@@ -41,7 +45,8 @@ struct SaveOutcome {
   bool pending = false;  // saved, but only in the journal: completed at the next start
   int betsGraded = 0;
   int picksGraded = 0;
-  std::string error;  // the fault, for the user (also when pending)
+  std::vector<int> betRecords, pickRecords;  // the record numbers graded
+  std::string error;                         // the fault, for the user (also when pending)
 };
 
 // Stores the team's results (game in stored visitor/home order) into its
@@ -52,5 +57,12 @@ struct SaveOutcome {
 // saves nothing).
 SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game,
                          DiskFaults* faults = nullptr);
+
+// The same inside a transaction the caller holds (the week import's, one
+// for a whole file of games): the files of tx's directory are opened and
+// joined to it, the team's copy written and the bets and picks graded, and
+// nothing reaches the disk before the caller commits. False with out.error
+// on a fault; the caller then drops tx. out.saved is left to the caller.
+bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game, SaveOutcome& out);
 
 }  // namespace lm
