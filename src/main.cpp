@@ -9,6 +9,7 @@
 #include "database/shipped_season.h"
 #include "picks/backtest_command.h"
 #include "picks/rate_command.h"
+#include "picks/week_import.h"
 #include "shell/linemkr8.h"
 
 namespace {
@@ -20,8 +21,13 @@ struct Command {
 
 // Subcommands; anything else starts the program.
 const Command kCommands[] = {
-    {"rate", lm::RateCommand},         {"init", lm::InitCommand},   {"import", lm::ImportCommand},
-    {"backtest", lm::BacktestCommand}, {"check", lm::CheckCommand}, {nullptr, nullptr},
+    {"rate", lm::RateCommand},
+    {"init", lm::InitCommand},
+    {"import", lm::ImportCommand},
+    {"backtest", lm::BacktestCommand},
+    {"check", lm::CheckCommand},
+    {"update", lm::UpdateCommand},
+    {nullptr, nullptr},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "database/commands/missing_data.h"
 #include "database/commands/team_schedules.h"
 #include "database/commands/turnovers.h"
+#include "picks/commands/import_data_command.h"
 #include "picks/commands/picks_command.h"
 #include "picks/commands/reports_command.h"
 #include "shell/commands.h"
@@ -28,7 +29,7 @@ const MenuItemDef kMenuItems[] = {
     {1, 4, "Turnovers...",            50,  ShowTurnoverTable,    false},
     {1, 5, "View Database...",        60,  ShowTeamDatabase,     false},
     {1, 6, "-",                       0,   nullptr,              false},
-    {1, 7, "Import Data...",          150, HelpCommand,          false},
+    {1, 7, "Import Data...",          150, ImportDataCommand,    false},
     {2, 0, "Analysis",                10,  nullptr,              false},
     {2, 1, "Picks...",                220, PicksCommand,         true},
     {3, 0, "Reports",                 10,  nullptr,              false},
