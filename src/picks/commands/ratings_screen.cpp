@@ -12,16 +12,22 @@
 namespace lm {
 namespace {
 
-// The game's pick in PICKS96P.DAT, replaced or appended; false with the
-// reason when it could not be written.
-bool RecordPick(ProgramState& state, const OpenGame& open, std::string* error) {
+// The game's pick in PICKS96P.DAT, replaced or appended, into the
+// transaction; false with the reason when it cannot be written.
+bool RecordPick(ProgramState& state, const OpenGame& open, Transaction& tx, std::string* error) {
   auto place = [&](SeasonFile& f) {
     const std::vector<PickRecord> all = f.IsOpen() ? ReadAllPicks(f) : std::vector<PickRecord>{};
     return PlacePick(all, state.CurrentWeek, open.home, open.visitor, open.side, state.UseLastYearStats,
                      state.PreviousGamesUsed);
   };
   SeasonFile picks;
-  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) return StorePick(picks, place(picks), error);
+  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) {
+    if (!picks.Join(tx)) {
+      if (error) *error = picks.error();
+      return false;
+    }
+    return StorePick(picks, place(picks), error);
+  }
   const std::string why = picks.error();
   // A game with nothing to write is no fault: one without a play and
   // without an earlier pick.
@@ -33,7 +39,9 @@ bool RecordPick(ProgramState& state, const OpenGame& open, std::string* error) {
 
 }  // namespace
 
-void ShowRatings(ProgramState& state, OpenGame& open) {
+bool ShowRatings(ProgramState& state, OpenGame& open, Transaction* save) {
+  Transaction own(state.kit.dataDir, state.kit.diskFaults);
+  Transaction& tx = save != nullptr ? *save : own;
   const RatingInputs inputs{state.CurrentWeek, state.PreviousGamesUsed, state.UseLastYearStats != 0};
   std::string error;
   const std::optional<MatchupRatings> ratings = RateMatchup(state.kit.dataDir, open.home, open.visitor, inputs, &error);
@@ -50,7 +58,16 @@ void ShowRatings(ProgramState& state, OpenGame& open) {
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
   std::string pickError;
-  const bool picked = RecordPick(state, open, &pickError);
+  CommitResult saved = CommitResult::kNotSaved;
+  if (RecordPick(state, open, tx, &pickError)) {
+    saved = tx.Commit();
+    pickError = tx.error();
+  }
+  tx.Abandon();
+  if (saved == CommitResult::kNotSaved) {
+    ShowFault(state, NotSavedText(pickError));
+    return false;
+  }
 
   PutRatings(open.sheet, state.TeamNames[static_cast<size_t>(open.visitor)],
              state.TeamNames[static_cast<size_t>(open.home)], ratings, open.side, label, totals);
@@ -59,7 +76,8 @@ void ShowRatings(ProgramState& state, OpenGame& open) {
     if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);
   }
   if (!error.empty()) ShowFault(state, error);
-  if (!picked) ShowFault(state, pickError);
+  if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
+  return true;
 }
 
 }  // namespace lm
