@@ -1,4 +1,5 @@
 // linemaker: the program and its command-line tools.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -33,6 +34,8 @@ const Command kCommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit is a write error that every writer reports, not a death.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     for (const Command& c : kCommands) {

@@ -289,7 +289,8 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
 }
 
 bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, const std::string& dir,
-                  int resultsThrough, bool force, std::string* error) {
+                  int resultsThrough, bool force, std::string* error, bool* pending) {
+  if (pending) *pending = false;
   ImportInput in;
   in.gamesName = gamesPath;
   in.teamsName = teamsPath;
@@ -309,13 +310,13 @@ bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, co
   // The directory is made (when missing) and locked, so that no program
   // works on it while its files are replaced; a failure takes away what
   // was made.
+  // A directory that is there is locked, so that no program works on it
+  // while its files are replaced; a new one is built beside and renamed
+  // into place.
   SeasonDirectoryForWriting into;
-  if (!into.Open(dir, error)) return false;
-  if (!WriteFilesSynced(dir, files, force, error)) {
-    into.Discard();
-    return false;
-  }
-  return true;
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && !into.Open(dir, error)) return false;
+  return WriteSeasonFiles(dir, files, force, error, pending);
 }
 
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error) {
@@ -385,8 +386,11 @@ int RunImport(const std::vector<std::string>& args) {
   if (teams.empty()) return ImportUsage("--teams TEAMS.CSV is missing");
   if (dir.empty()) return ImportUsage("--into DIR is missing");
   std::string error;
-  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error)) {
-    std::fprintf(stderr, "linemaker import: %s; nothing was written\n", error.c_str());
+  bool pending = false;
+  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error, &pending)) {
+    // Nothing is written, or (a fault after the journal was whole) all of it.
+    std::fprintf(stderr, pending ? "linemaker import: %s\n" : "linemaker import: %s; nothing was written\n",
+                 error.c_str());
     return 1;
   }
   std::printf("Season imported into %s\n", dir.c_str());

@@ -21,6 +21,7 @@
 #include "database/season_dates.h"
 #include "database/season_files.h"
 #include "database/season_lock.h"
+#include "database/season_recovery.h"
 #include "database/settings_file.h"
 #include "picks/pick_record.h"
 #include "picks/week_games.h"
@@ -471,6 +472,10 @@ int UpdateCommand(const std::vector<std::string>& args) {
 
   SeasonLock lock;
   if (!lock.Acquire(dir)) return UpdateFailed(lock.error());
+  // As start-up does under the lock: a save a killed program left in the
+  // journal completed, its temporary files removed.
+  const SeasonRecovery recovered = RecoverSeason(dir);
+  if (recovered.journal == ReplayResult::kFailed) return UpdateFailed(recovered.error);
   SettingsRecord settings;
   std::string error;
   if (!ReadSettingsFile(dir, settings, &error)) return UpdateFailed(error);

@@ -164,24 +164,16 @@ struct Disk {
   }
 };
 
-// One file's changes as the journal holds them.
-struct JournalFile {
-  std::string name;
-  int64_t cut = -1;
-  int64_t length = -1;
-  std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;
-};
-
 bool PlainName(const std::string& name) {
   return !name.empty() && name.size() < 256 && name != "." && name != ".." && name != kJournalFile &&
          name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-std::vector<uint8_t> EncodeJournal(const std::vector<JournalFile>& files) {
+std::vector<uint8_t> EncodeJournal(const std::vector<JournalChange>& files) {
   std::vector<uint8_t> out(kMagic, kMagic + 8);
   PutN(out, files.size(), 4);
   PutN(out, 0, 8);  // body length, below
-  for (const JournalFile& f : files) {
+  for (const JournalChange& f : files) {
     PutN(out, f.name.size(), 2);
     out.insert(out.end(), f.name.begin(), f.name.end());
     PutN(out, static_cast<uint64_t>(f.cut), 8);
@@ -200,7 +192,7 @@ std::vector<uint8_t> EncodeJournal(const std::vector<JournalFile>& files) {
 }
 
 // False for a torn or foreign journal.
-bool DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalFile>* files) {
+bool DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalChange>* files) {
   files->clear();
   if (in.size() < kHeaderLength + 4 || std::memcmp(in.data(), kMagic, 8) != 0) return false;
   const uint64_t count = GetN(in.data() + 8, 4);
@@ -211,7 +203,7 @@ bool DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalFile>* fil
   const size_t end = in.size() - 4;
   auto need = [&](size_t n) { return end - at >= n; };
   for (uint64_t i = 0; i < count; ++i) {
-    JournalFile f;
+    JournalChange f;
     if (!need(2)) return false;
     const auto nameLength = static_cast<size_t>(GetN(in.data() + at, 2));
     at += 2;
@@ -240,10 +232,10 @@ bool DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalFile>* fil
 
 // Applies the changes to the files of dir, each file synced once. False
 // with *error naming the file that failed.
-bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<JournalFile>& files,
+bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<JournalChange>& files,
                   std::string* error) {
   bool madeAny = false;
-  for (const JournalFile& f : files) {
+  for (const JournalChange& f : files) {
     bool made = false;
     const int fd = disk.OpenForWriting(JoinPath(dir, f.name), false, &made);
     auto fail = [&](int err) {
@@ -281,6 +273,93 @@ bool RemoveJournal(const Disk& disk, const std::string& dir) {
   }
   disk.SyncDir(dir);  // the name is gone for every later opener on this system even if this fails
   return true;
+}
+
+// What a file held where a transaction changes it, to put it back when the
+// change cannot be applied.
+struct Undo {
+  std::string name;
+  int64_t size = -1;  // -1: the file did not exist
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;
+};
+
+bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes, std::vector<Undo>* undo,
+              std::string* error) {
+  for (const JournalChange& c : changes) {
+    Undo u;
+    u.name = c.name;
+    const int fd = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno != ENOENT) {
+        *error = "Cannot read " + c.name + ": " + Reason(errno);
+        return false;
+      }
+      undo->push_back(std::move(u));
+      continue;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    u.size = st.st_size;
+    for (const auto& [offset, bytes] : c.pieces) {
+      if (!ok || offset >= u.size) continue;
+      std::vector<uint8_t> old(static_cast<size_t>(std::min<int64_t>(u.size - offset, static_cast<int64_t>(bytes.size()))));
+      size_t done = 0;
+      while (ok && done < old.size()) {
+        const ssize_t n = ::pread(fd, old.data() + done, old.size() - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = n == 0;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      old.resize(done);
+      u.pieces.emplace_back(offset, std::move(old));
+    }
+    const int err = errno;
+    ::close(fd);
+    if (!ok) {
+      *error = "Cannot read " + c.name + ": " + Reason(err);
+      return false;
+    }
+    // Bytes a cut takes away must come back too.
+    if (c.cut >= 0 && c.cut < u.size) {
+      u.pieces.clear();
+      std::vector<uint8_t> whole(static_cast<size_t>(u.size));
+      const int again = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      const bool read = again >= 0 && ::pread(again, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
+      if (again >= 0) ::close(again);
+      if (!read) {
+        *error = "Cannot read " + c.name + ": " + Reason(errno);
+        return false;
+      }
+      u.pieces.emplace_back(0, std::move(whole));
+    }
+    undo->push_back(std::move(u));
+  }
+  return true;
+}
+
+// Puts the files back as the undo records them, each synced.
+bool RollBack(const Disk& disk, const std::string& dir, const std::vector<Undo>& undo) {
+  bool ok = true;
+  for (const Undo& u : undo) {
+    const std::string path = JoinPath(dir, u.name);
+    if (u.size < 0) {
+      ok = disk.Remove(path) && ok;
+      continue;
+    }
+    bool made = false;
+    const int fd = disk.OpenForWriting(path, false, &made);
+    if (fd < 0) {
+      ok = false;
+      continue;
+    }
+    bool put = true;
+    for (const auto& [offset, bytes] : u.pieces) put = put && disk.WriteAll(fd, bytes.data(), bytes.size(), offset);
+    put = put && disk.Truncate(fd, u.size) && disk.Sync(fd);
+    ::close(fd);
+    ok = ok && put;
+  }
+  return ok;
 }
 
 bool ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, int* err) {
@@ -455,10 +534,10 @@ void Transaction::Abandon() {
 
 CommitResult Transaction::Commit() {
   error_.clear();
-  std::vector<JournalFile> journal;
+  std::vector<JournalChange> journal;
   for (const std::string& name : order_) {
     const FileChanges& f = files_.at(name);
-    JournalFile j;
+    JournalChange j;
     j.name = name;
     j.cut = f.cut;
     j.length = f.length;
@@ -477,7 +556,7 @@ CommitResult Transaction::Commit() {
     return CommitResult::kNotSaved;
   }
   // Every file must take writing before anything is written.
-  for (const JournalFile& f : journal) {
+  for (const JournalChange& f : journal) {
     if (!PlainName(f.name)) {
       error_ = "Cannot write " + f.name + ": not a file of the season";
       return CommitResult::kNotSaved;
@@ -494,12 +573,16 @@ CommitResult Transaction::Commit() {
     }
   }
 
+  std::vector<Undo> undo;
+  if (!ReadUndo(dir_, journal, &undo, &error_)) return CommitResult::kNotSaved;
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
   const std::string path = JoinPath(dir_, kJournalFile);
   bool made = false;
   const int fd = disk.OpenForWriting(path, true, &made);
   if (fd < 0) {
-    error_ = std::string("Cannot write ") + kJournalFile + ": " + Reason(errno);
+    // The journal is the first write of the save: its fault is the save's,
+    // told by the name of the file being saved.
+    error_ = "Cannot write " + journal.front().name + ": " + Reason(errno);
     return CommitResult::kNotSaved;
   }
   int err = 0;
@@ -517,13 +600,18 @@ CommitResult Transaction::Commit() {
     // journal cut short is torn, and the next opener drops it. Only a whole
     // journal that cannot be taken away is the season's: it is applied.
     if (RemoveJournal(disk, dir_) || !written) {
-      error_ = std::string("Cannot write ") + kJournalFile + ": " + Reason(err);
+      error_ = "Cannot write " + journal.front().name + ": " + Reason(err);
       return CommitResult::kNotSaved;
     }
   }
 
-  if (!ApplyJournal(disk, dir_, journal, &error_) && !ApplyJournal(disk, dir_, journal, &error_))
+  if (!ApplyJournal(disk, dir_, journal, &error_) && !ApplyJournal(disk, dir_, journal, &error_)) {
+    // The files will not take the change (a full disk, a size limit): they
+    // are put back as they were and the journal taken away. Only when that
+    // fails too does the journal stay, for the next opener to complete.
+    if (RollBack(disk, dir_, undo) && RemoveJournal(disk, dir_)) return CommitResult::kNotSaved;
     return CommitResult::kPending;
+  }
   error_.clear();
   RemoveJournal(disk, dir_);  // left behind, it is applied again, to the same effect
   return CommitResult::kSaved;
@@ -541,7 +629,7 @@ ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::stri
   }
   HoldEndingSignals hold;
   const Disk disk{faults};
-  std::vector<JournalFile> files;
+  std::vector<JournalChange> files;
   if (!DecodeJournal(bytes, &files)) {
     if (RemoveJournal(disk, dir)) return ReplayResult::kDropped;
     if (error) *error = std::string("Cannot remove ") + kJournalFile + ": " + Reason(errno);
@@ -559,16 +647,36 @@ ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::stri
   return ReplayResult::kReplayed;
 }
 
+bool LoadJournal(const std::string& dir, std::vector<JournalChange>* changes, bool* complete) {
+  std::vector<uint8_t> bytes;
+  int err = 0;
+  changes->clear();
+  if (!ReadJournal(dir, &bytes, &err) && err == ENOENT) return false;
+  *complete = err == 0 && DecodeJournal(bytes, changes);
+  if (!*complete) changes->clear();
+  return true;
+}
+
+void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes) {
+  if (change.cut >= 0 && static_cast<int64_t>(bytes.size()) > change.cut) bytes.resize(static_cast<size_t>(change.cut));
+  for (const auto& [offset, piece] : change.pieces) {
+    const size_t end = static_cast<size_t>(offset) + piece.size();
+    if (bytes.size() < end) bytes.resize(end, 0);
+    std::copy(piece.begin(), piece.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  }
+  if (change.length >= 0) bytes.resize(static_cast<size_t>(change.length), 0);
+}
+
 bool InspectJournal(const std::string& dir, bool* complete, std::vector<std::string>* names) {
   std::vector<uint8_t> bytes;
   int err = 0;
   if (!ReadJournal(dir, &bytes, &err) && err == ENOENT) return false;
-  std::vector<JournalFile> files;
+  std::vector<JournalChange> files;
   const bool whole = err == 0 && DecodeJournal(bytes, &files);
   if (complete) *complete = whole;
   if (names) {
     names->clear();
-    for (const JournalFile& f : files) names->push_back(f.name);
+    for (const JournalChange& f : files) names->push_back(f.name);
   }
   return true;
 }

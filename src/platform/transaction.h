@@ -144,6 +144,20 @@ enum class ReplayResult {
 // caller holds the season lock (or is the transaction's own process).
 ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error);
 
+// One file's changes as a journal holds them.
+struct JournalChange {
+  std::string name;
+  int64_t cut = -1;     // cut to this length first (-1: not cut)
+  int64_t length = -1;  // the length after the writes (-1: as they leave it)
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;  // offset, bytes
+};
+
+// The changes of the journal in dir: false when there is none; *complete
+// false (and no changes) for a torn one.
+bool LoadJournal(const std::string& dir, std::vector<JournalChange>* changes, bool* complete);
+// The change laid over a file's bytes in memory, as applying it would.
+void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes);
+
 // What a journal in dir holds, without changing anything: false when there
 // is none. *complete tells a complete journal from a torn one; *names lists
 // the files it changes.

@@ -49,6 +49,10 @@ struct Kit {
   // shell. Key loops of the toolkit offer every key to it; a key it served
   // comes back cleared. Unset: keys pass unchanged.
   std::function<void(Key&)> checkHotKeys;
+  // The program's normal exit, taken by the key readers once the console
+  // says the program is to end (a signal, a terminal that hung up). Unset:
+  // keys are read on.
+  std::function<void()> endProgram;
 
   // Directory that relative file names are taken from ("" = current).
   std::string dataDir;

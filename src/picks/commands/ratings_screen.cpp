@@ -8,14 +8,22 @@
 
 namespace lm {
 
-void ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open) {
+bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save) {
+  Transaction own(state.kit.dataDir, state.kit.diskFaults);
+  Transaction& tx = save != nullptr ? *save : own;
   const RatingInputs inputs{state.CurrentWeek, state.PreviousGamesUsed, state.UseLastYearStats != 0};
-  // PICKS96P.DAT for the pick, replaced or appended. One that cannot be
-  // written is read, so that a game with nothing to write (no play and no
-  // earlier pick) is no fault.
+  // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
+  // One that cannot be written is read, so that a game with nothing to
+  // write (no play and no earlier pick) is no fault.
   SeasonFile picks;
   std::string cannotWrite;
-  if (!picks.Open(state.kit.dataDir, kPicksFile, true, true)) {
+  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) {
+    if (!picks.Join(tx)) {
+      tx.Abandon();
+      ShowFault(state, NotSavedText(picks.error()));
+      return false;
+    }
+  } else {
     cannotWrite = picks.error();
     picks.Open(state.kit.dataDir, kPicksFile, false);
   }
@@ -24,6 +32,18 @@ void ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open) {
   open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
+  std::string pickError = cannotWrite.empty() ? rated.pickError : cannotWrite;
+  CommitResult saved = CommitResult::kNotSaved;
+  if (rated.pickStored) {
+    saved = tx.Commit();
+    pickError = tx.error();
+  }
+  tx.Abandon();
+  if (saved == CommitResult::kNotSaved) {
+    ShowFault(state, NotSavedText(pickError));
+    return false;
+  }
+
   PutRatings(open.sheet, state.TeamNames[static_cast<size_t>(open.visitor)],
              state.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label, rated.plays.totals);
   for (int line = 9; line <= 16; ++line) {
@@ -31,7 +51,8 @@ void ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open) {
     if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);
   }
   if (!rated.ratingError.empty()) ShowFault(state, rated.ratingError);
-  if (!rated.pickStored) ShowFault(state, cannotWrite.empty() ? rated.pickError : cannotWrite);
+  if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
+  return true;
 }
 
 }  // namespace lm
