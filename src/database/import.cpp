@@ -33,6 +33,7 @@ struct ImportedGame {
   int season;
   int32_t date;
   GameRecord game;
+  int16_t totalLine = 0;  // the closing totals line in tenths; 0 none
 };
 
 int32_t YymmddPlusDays(int32_t yymmdd, int days) {
@@ -195,7 +196,7 @@ bool ReadGames(const ImportInput& in, const TeamTable& teams, GameRows& rows, In
   for (const CsvTable::Row& row : t.rows) {
     GameRow r;
     if (!ReadGameRow(t, row, header, names, r, err)) return false;
-    ImportedGame ig{row.line, r.season, r.date, r.game};
+    ImportedGame ig{row.line, r.season, r.date, r.game, r.totalLine};
     if (ig.game.week > kRegularWeeks) {
       Fields f(t, row, header.at, err);
       for (const int team : {static_cast<int>(ig.game.visitor), static_cast<int>(ig.game.home)}) {

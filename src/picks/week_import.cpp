@@ -266,10 +266,11 @@ class Importer {
       if (!fg->row.spreadGiven) continue;
       if (!NoLine(static_cast<float>(game.homeSpread) / 10.0f) && game.homeSpread != g.homeSpread)
         changed.insert(Key(*fg));
-      // The spread into both copies of the game, as Picks stores it; then its
-      // pick, rated at the lines with the settings of the import. (The place
-      // where a line is stored: the totals line of the file is in
-      // fg->row.totalLine, tenths, 0 for none.)
+      // The spread into both copies of the game, as Picks stores it: the one
+      // place where the week import stores a line (a totals line kept beside
+      // the spread belongs here too, in the same transaction; the file's is
+      // fg->row.totalLine, tenths, 0 for none). Then the game's pick, rated
+      // at the lines with the settings of the import.
       if (!StoreSpread(schedule_, game, week, g.homeSpread, &why)) return Fail(why, error);
       ++sum.linesStored;
       const bool lastYear = UsesLastYearStats(req_.settings, week);
