@@ -1,6 +1,7 @@
 // Saving one team's game from the entry screen: its copy written into
 // SCHED96P.DAT, then BETS96P.DAT (1,000 bets) and PICKS96P.DAT (240 picks)
-// read in one pass each and the records on that game graded and written.
+// read in one pass each and the records on that game graded and written,
+// all in one transaction.
 // The season is the real one imported from data/ with results through week 4.
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,8 @@ constexpr int kWeek = 5;
 
 class SeasonDir {
  public:
-  SeasonDir() {
+  // onGameEvery: every so many bets is on the game (1: all of them).
+  explicit SeasonDir(int onGameEvery = 83) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "lmbench.XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();
     root_ = tmpl;
@@ -34,7 +36,7 @@ class SeasonDir {
     lm::SeasonFile bets, picks;
     if (!bets.Open(path_, lm::kBetsFile, true, true) || !picks.Open(path_, lm::kPicksFile, true, true)) std::abort();
     for (int n = 0; n < kBets; ++n) {
-      const bool onGame = n % 83 == 0;
+      const bool onGame = n % onGameEvery == 0;
       lm::BetRecord b{static_cast<int16_t>(onGame ? kWeek : 1 + n % 17),
                       static_cast<int16_t>(n % 3 == 0 ? -1 : 1 + n % 2),
                       0,
@@ -96,5 +98,27 @@ void SaveAndGradeTeamGame(benchmark::State& state) {
   state.counters["records_graded"] = graded;
 }
 BENCHMARK(SaveAndGradeTeamGame)->Unit(benchmark::kMillisecond);
+
+// The same save with all 1,000 bets on the game: every one of them graded and
+// written, in one transaction (syncs and writes of the save counted).
+void SaveAndGradeGameOf1000Bets(benchmark::State& state) {
+  static const SeasonDir dir(1);
+  lm::GameRecord g = dir.game();
+  g.visitorPoints = 30, g.visitorRushYards = 156, g.visitorPassYards = 287, g.visitorTurnovers = 1;
+  g.homePoints = 31, g.homeRushYards = 139, g.homePassYards = 257, g.homeTurnovers = 0;
+  int graded = 0;
+  lm::DiskFaults count;
+  for (auto _ : state) {
+    count = lm::DiskFaults{};
+    const lm::SaveOutcome out = lm::SaveTeamGame(dir.path(), kTeam, dir.slot(), g, &count);
+    if (!out.graded) state.SkipWithError(out.error.c_str());
+    graded = out.betsGraded + out.picksGraded;
+    benchmark::DoNotOptimize(graded);
+  }
+  state.counters["records_graded"] = graded;
+  state.counters["syncs"] = count.syncs;
+  state.counters["writes"] = count.writes;
+}
+BENCHMARK(SaveAndGradeGameOf1000Bets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

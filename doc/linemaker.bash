@@ -12,6 +12,7 @@ declare -gA _linemaker_commands=(
   [rate]="team --data --today --week --games --last-year --spread --total --all"
   [backtest]="file --teams --games --weeks --last-year --vig --by-week --csv --plot"
   [check]="- --data"
+  [update]="file --data"
 )
 
 # The team names of the season in $1 (trailing blanks removed), one a line.

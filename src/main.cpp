@@ -1,4 +1,5 @@
 // linemaker: the program and its command-line tools.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +10,7 @@
 #include "database/shipped_season.h"
 #include "cli/backtest_command.h"
 #include "cli/rate_command.h"
+#include "cli/update_command.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -20,13 +22,20 @@ struct Command {
 
 // Subcommands; anything else starts the program.
 const Command kCommands[] = {
-    {"rate", lm::RateCommand},         {"init", lm::InitCommand},   {"import", lm::ImportCommand},
-    {"backtest", lm::BacktestCommand}, {"check", lm::CheckCommand}, {nullptr, nullptr},
+    {"rate", lm::RateCommand},
+    {"init", lm::InitCommand},
+    {"import", lm::ImportCommand},
+    {"backtest", lm::BacktestCommand},
+    {"check", lm::CheckCommand},
+    {"update", lm::UpdateCommand},
+    {nullptr, nullptr},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit is a write error that every writer reports, not a death.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     for (const Command& c : kCommands) {

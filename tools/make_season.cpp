@@ -281,7 +281,10 @@ int main(int argc, char** argv) {
   lm::ScheduleImage sched;
   {
     Rng rng(1996);
-    if (!lm::PlaceGames(MakeSchedule(rng), sched.slots, &error)) {
+    // This season's games are still to be played: no results and no line yet.
+    std::vector<GameRecord> games = MakeSchedule(rng);
+    for (GameRecord& g : games) g.homeSpread = lm::kNoLineSpread;
+    if (!lm::PlaceGames(games, sched.slots, &error)) {
       std::fprintf(stderr, "make_season: this season's schedule: %s\n", error.c_str());
       return 1;
     }

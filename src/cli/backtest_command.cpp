@@ -119,13 +119,20 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
   const BacktestResult result = RunBacktest(season, a.options);
 
   std::vector<ReportFile> files;
-  if (!a.csv.empty()) files.push_back({a.csv, BacktestCsv(season, result)});
-  if (!a.plot.empty()) files.push_back({a.plot, BacktestChartSvg(season, a.options, result)});
+  std::string toOutput;  // a file named "-": standard output, before the table
+  auto add = [&](const std::string& path, std::string text) {
+    if (path == "-")
+      toOutput += text;
+    else if (!path.empty())
+      files.push_back({path, std::move(text)});
+  };
+  if (!a.csv.empty()) add(a.csv, BacktestCsv(season, result));
+  if (!a.plot.empty()) add(a.plot, BacktestChartSvg(season, a.options, result));
   if (!files.empty() && !WriteReportFiles(files, &error)) {
     err << kPrefix << error << '\n';
     return 1;
   }
-  out << BacktestTable(season, a.options, result);
+  out << toOutput << BacktestTable(season, a.options, result);
   out.flush();
   if (!out) {
     err << kPrefix << "cannot write the table to standard output\n";

@@ -20,6 +20,19 @@ struct OutputFile {
 // failure *error gets a message naming the file and the reason.
 bool WriteFilesSynced(const std::string& dir, const std::vector<OutputFile>& files, bool replace, std::string* error);
 
+// The files of a season directory written all or nothing, for `init` and
+// `import`. A directory that is missing or empty is built under a temporary
+// name beside it (".NAME.new-XXXXXX", files synced) and renamed into place,
+// so that no half-made season directory is ever seen under its name (one
+// that such a build, cut short, left behind is removed by the next). In a
+// directory that holds files (only with replace) the files are replaced in
+// one transaction of the season's journal. False with *error on failure;
+// *pending (when not null) is then true when the new files are in the
+// journal and take the old ones' place when the season is next opened, and
+// false when nothing was written.
+bool WriteSeasonFiles(const std::string& dir, const std::vector<OutputFile>& files, bool replace, std::string* error,
+                      bool* pending = nullptr);
+
 // The first of the names that exists in dir, or "" when none does.
 std::string FirstExisting(const std::string& dir, const std::vector<std::string>& names);
 

@@ -61,7 +61,8 @@ bool ReadAll(SeasonFile& f, int len, int count, std::vector<uint8_t>* bytes, std
 
 }  // namespace
 
-bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error) {
+bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error,
+                   std::vector<int>* records) {
   *graded = 0;
   const int count = BetCount(bets);
   std::vector<uint8_t> bytes;
@@ -74,12 +75,14 @@ bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team,
       *error = bets.error();
       return false;
     }
+    if (records) records->push_back(n);
     ++*graded;
   }
   return true;
 }
 
-bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error) {
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error,
+                    std::vector<int>* records) {
   *graded = 0;
   const int count = PickCount(picks);
   std::vector<uint8_t> bytes;
@@ -93,6 +96,7 @@ bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int tea
       *error = picks.error();
       return false;
     }
+    if (records) records->push_back(n);
     ++*graded;
   }
   return true;
@@ -130,23 +134,23 @@ bool OpenForGrading(SeasonFile& f, const std::string& dir, const char* name, boo
 
 }  // namespace
 
-SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game) {
-  SaveOutcome out;
+bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game, SaveOutcome& out) {
+  const std::string& dir = tx.dir();
   if (!ValidTeam(team) || slot < 0 || slot >= kSlots) {
     out.error = "Cannot write SCHED96P.DAT: no such game";
-    return out;
+    return false;
   }
-  if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return out;
+  if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return false;
   SeasonFile schedule;
-  if (!schedule.Open(dir, kScheduleFile, true)) {
+  if (!schedule.Open(dir, kScheduleFile, true) || !schedule.Join(tx)) {
     out.error = schedule.error();
-    return out;
+    return false;
   }
   const int recNo = GameRecordNumber(team, slot);
   GameRecord stored = schedule.ReadGame(recNo);
   if (!schedule.error().empty()) {
     out.error = schedule.error();
-    return out;
+    return false;
   }
   stored.visitorPoints = game.visitorPoints;
   stored.visitorRushYards = game.visitorRushYards;
@@ -158,28 +162,47 @@ SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameR
   stored.homeTurnovers = game.homeTurnovers;
   if (!schedule.WriteGame(recNo, stored)) {
     out.error = schedule.error();
+    return false;
+  }
+
+  // Grades one file into the transaction; false with out.error on a fault.
+  const int week = stored.week;
+  auto grade = [&](const char* name, auto gradeFile, int* graded, std::vector<int>* records) {
+    bool opened = false;
+    SeasonFile file;
+    std::string error;
+    bool ok = OpenForGrading(file, dir, name, &opened, &error);
+    if (ok && opened && file.writable()) ok = file.Join(tx);
+    if (ok && opened) ok = gradeFile(file, stored, week, team, graded, &error, records);
+    if (!ok && !file.writable() && opened) MarkedReadOnly(dir, name, &error);
+    if (!ok) out.error = error.empty() ? file.error() : error;
+    return ok;
+  };
+  if (!grade(kBetsFile, GradeBetsFile, &out.betsGraded, &out.betRecords) ||
+      !grade(kPicksFile, GradePicksFile, &out.picksGraded, &out.pickRecords)) {
+    out.betsGraded = out.picksGraded = 0;
+    out.betRecords.clear();
+    out.pickRecords.clear();
+    return false;
+  }
+  return true;
+}
+
+SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game, DiskFaults* faults) {
+  SaveOutcome out;
+  Transaction tx(dir, faults);
+  if (!SaveTeamGameIn(tx, team, slot, game, out)) return out;
+  const CommitResult result = tx.Commit();
+  if (result == CommitResult::kNotSaved) {
+    out.error = tx.error();
+    out.betsGraded = out.picksGraded = 0;
+    out.betRecords.clear();
+    out.pickRecords.clear();
     return out;
   }
-  schedule.Close();
-  out.saved = true;
-
-  const int week = stored.week;
-  bool opened = false;
-  SeasonFile bets;
-  std::string error;
-  bool ok = OpenForGrading(bets, dir, kBetsFile, &opened, &error);
-  if (ok && opened) ok = GradeBetsFile(bets, stored, week, team, &out.betsGraded, &error);
-  if (!ok && out.error.empty()) out.error = error;
-  bets.Close();
-
-  SeasonFile picks;
-  error.clear();
-  ok = OpenForGrading(picks, dir, kPicksFile, &opened, &error);
-  if (ok && opened) ok = GradePicksFile(picks, stored, week, team, &out.picksGraded, &error);
-  if (!ok && out.error.empty()) out.error = error;
-  picks.Close();
-
-  out.graded = out.error.empty();
+  out.saved = out.graded = true;
+  out.pending = result == CommitResult::kPending;
+  if (out.pending) out.error = tx.error();
   return out;
 }
 

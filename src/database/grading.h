@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/season_files.h"
 
@@ -32,21 +33,36 @@ void GradePick(PickRecord& pick, const GameRecord& game);
 // team's game of the week: the file is read in one pass and only the graded
 // records are written back. graded counts them. False with error set when a
 // read or write failed.
-bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error);
-bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error);
+// records, when given, gets the record numbers graded.
+bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team, int* graded, std::string* error,
+                   std::vector<int>* records = nullptr);
+bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error,
+                    std::vector<int>* records = nullptr);
 
 struct SaveOutcome {
-  bool saved = false;   // the team's copy of the game was written
-  bool graded = false;  // bets and picks were graded without a fault
+  bool saved = false;    // the team's copy of the game and its grading are the season's
+  bool graded = false;   // the same: the results and the grading are one save
+  bool pending = false;  // saved, but only in the journal: completed at the next start
   int betsGraded = 0;
   int picksGraded = 0;
-  std::string error;  // the first fault, for the user
+  std::vector<int> betRecords, pickRecords;  // the record numbers graded
+  std::string error;                         // the fault, for the user (also when pending)
 };
 
 // Stores the team's results (game in stored visitor/home order) into its
 // own copy of the game at slot of SCHED96P.DAT in dir, keeping the fields
-// results do not own as the file holds them, then grades the bets and picks
-// of that game. Nothing is graded when the game could not be written.
-SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game);
+// results do not own as the file holds them, and grades the bets and picks
+// of that game, all in one transaction: either all of it is saved or none
+// of it (a read-only BETS96P.DAT or PICKS96P.DAT with something to grade
+// saves nothing).
+SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game,
+                         DiskFaults* faults = nullptr);
+
+// The same inside a transaction the caller holds (the week import's, one
+// for a whole file of games): the files of tx's directory are opened and
+// joined to it, the team's copy written and the bets and picks graded, and
+// nothing reaches the disk before the caller commits. False with out.error
+// on a fault; the caller then drops tx. out.saved is left to the caller.
+bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game, SaveOutcome& out);
 
 }  // namespace lm

@@ -15,8 +15,6 @@
 #include <set>
 #include <tuple>
 
-#include "common/half_points.h"
-#include "common/iso_date.h"
 #include "database/season_dates.h"
 #include "database/season_files.h"
 #include "database/season_image.h"
@@ -30,216 +28,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]\n";
 
-// One CSV table: the header's column names and the data rows with their line numbers.
-struct Table {
-  std::vector<std::string> columns;
-  struct Row {
-    int line;
-    std::vector<std::string> fields;
-  };
-  std::vector<Row> rows;
-};
-
-// A fault in the input, located for the message.
-class InputError {
- public:
-  InputError(std::string file) : file_(std::move(file)) {}
-  bool Set(int line, int column, const std::string& columnName, const std::string& what) {
-    message_ = file_;
-    if (line > 0) message_ += ":" + std::to_string(line);
-    if (column > 0) message_ += ": column " + std::to_string(column) + " (" + columnName + ")";
-    message_ += ": " + what;
-    return false;
-  }
-  const std::string& message() const { return message_; }
-
- private:
-  std::string file_;
-  std::string message_;
-};
-
-bool ParseCsv(const std::string& text, Table& table, InputError& err) {
-  // A byte-order mark before the header is no part of the first column's name.
-  size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  int line = 0;
-  bool header = true;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string raw = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++line;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.empty()) continue;
-    std::vector<std::string> fields;
-    std::string cur;
-    size_t i = 0;
-    for (;;) {
-      cur.clear();
-      if (i < raw.size() && raw[i] == '"') {
-        ++i;
-        bool closed = false;
-        while (i < raw.size()) {
-          if (raw[i] == '"') {
-            if (i + 1 < raw.size() && raw[i + 1] == '"') {
-              cur.push_back('"');
-              i += 2;
-              continue;
-            }
-            ++i;
-            closed = true;
-            break;
-          }
-          cur.push_back(raw[i++]);
-        }
-        if (!closed)
-          return err.Set(line, static_cast<int>(fields.size()) + 1, "quoted field", "expected a closing quote");
-        if (i < raw.size() && raw[i] != ',')
-          return err.Set(line, static_cast<int>(fields.size()) + 1, "quoted field",
-                         "expected a comma after the closing quote");
-      } else {
-        while (i < raw.size() && raw[i] != ',') cur.push_back(raw[i++]);
-      }
-      fields.push_back(cur);
-      if (i >= raw.size()) break;
-      ++i;  // the comma
-      if (i == raw.size()) {
-        fields.emplace_back();
-        break;
-      }
-    }
-    if (header) {
-      for (size_t c = 0; c < fields.size(); ++c)
-        for (size_t k = 0; k < c; ++k)
-          if (fields[k] == fields[c])
-            return err.Set(
-                line, static_cast<int>(c) + 1, fields[c],
-                "expected each column name once in the header (column " + std::to_string(k + 1) + " has it already)");
-      table.columns = fields;
-      header = false;
-      continue;
-    }
-    if (fields.size() != table.columns.size())
-      return err.Set(line, 0, "",
-                     "expected " + std::to_string(table.columns.size()) + " columns as in the header, found " +
-                         std::to_string(fields.size()));
-    table.rows.push_back({line, std::move(fields)});
-  }
-  if (header) return err.Set(0, 0, "", "expected a header line with the column names; the file is empty");
-  return true;
-}
-
-// Finds the columns by name in the header.
-bool Columns(const Table& t, const std::vector<std::string>& names, std::vector<size_t>& at, InputError& err) {
-  at.clear();
-  for (const std::string& n : names) {
-    auto it = std::find(t.columns.begin(), t.columns.end(), n);
-    if (it == t.columns.end()) return err.Set(1, 0, "", "expected a column named \"" + n + "\" in the header");
-    at.push_back(static_cast<size_t>(it - t.columns.begin()));
-  }
-  return true;
-}
-
-// The column of that name, if the header has it.
-std::optional<size_t> OptionalColumn(const Table& t, const std::string& name) {
-  auto it = std::find(t.columns.begin(), t.columns.end(), name);
-  if (it == t.columns.end()) return std::nullopt;
-  return static_cast<size_t>(it - t.columns.begin());
-}
-
-// A field reader for one row, reporting faults with line and column.
-class Fields {
- public:
-  Fields(const Table& t, const Table::Row& row, const std::vector<size_t>& at, InputError& err)
-      : t_(t), row_(row), at_(at), err_(err) {}
-
-  const std::string& Text(size_t i) const { return row_.fields[at_[i]]; }
-
-  bool Fail(size_t i, const std::string& what) {
-    return err_.Set(row_.line, static_cast<int>(at_[i]) + 1, t_.columns[at_[i]], what + ", found \"" + Text(i) + "\"");
-  }
-
-  // A whole number lo..hi.
-  bool Int(size_t i, int lo, int hi, int& out) {
-    const std::string& s = Text(i);
-    const std::string expected = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
-    size_t k = 0;
-    bool negative = false;
-    if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
-    if (k == s.size() || s.size() - k > 6) return Fail(i, expected);
-    long v = 0;
-    for (; k < s.size(); ++k) {
-      if (s[k] < '0' || s[k] > '9') return Fail(i, expected);
-      v = v * 10 + (s[k] - '0');
-    }
-    if (negative) v = -v;
-    if (v < lo || v > hi) return Fail(i, expected);
-    out = static_cast<int>(v);
-    return true;
-  }
-
-  // A result figure: empty for a game without results, else lo..999
-  // (yards may be negative, points never are).
-  bool Stat(size_t i, int lo, int16_t& out) {
-    if (Text(i).empty()) {
-      out = 0;
-      return true;
-    }
-    int v = 0;
-    if (!Int(i, lo, 999, v)) return false;
-    out = static_cast<int16_t>(v);
-    return true;
-  }
-
-  // A line in points, stored in tenths: a whole or half point of magnitude
-  // below 100 (a stored 1000 means "no line"), negative only when allowed.
-  // Empty is no line (noLine).
-  bool Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths) {
-    const std::string& s = Text(i);
-    if (s.empty()) {
-      tenths = noLine;
-      return true;
-    }
-    const std::string expected =
-        allowNegative ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
-                      : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
-    const std::optional<int> v = ParseHalfPoints(s, allowNegative);
-    if (!v) return Fail(i, expected);
-    tenths = static_cast<int16_t>(*v);
-    return true;
-  }
-
-  // 0 or 1.
-  bool Flag(size_t i) {
-    if (Text(i) == "0" || Text(i) == "1") return true;
-    return Fail(i, "expected 0 or 1");
-  }
-
-  // A date YYYY-MM-DD, given back as YYMMDD.
-  bool Date(size_t i, int32_t& yymmdd) {
-    const std::string& s = Text(i);
-    const std::optional<CalendarDay> d = ParseIsoDate(s);
-    if (!d) {
-      const bool shaped = s.size() == 10 && s[4] == '-' && s[7] == '-';
-      return Fail(i, shaped ? "expected a real date YYYY-MM-DD from 1950 to 2049" : "expected a date YYYY-MM-DD");
-    }
-    if (d->year < 1950 || d->year > 2049) return Fail(i, "expected a real date YYYY-MM-DD from 1950 to 2049");
-    yymmdd = (d->year % 100) * 10000 + d->month * 100 + d->day;
-    return true;
-  }
-
- private:
-  const Table& t_;
-  const Table::Row& row_;
-  const std::vector<size_t>& at_;
-  InputError& err_;
-};
-
 struct ImportedGame {
   int line;
   int season;
   int32_t date;
   GameRecord game;
+  int16_t totalLine = 0;  // the closing totals line in tenths; 0 none
 };
 
 int32_t YymmddPlusDays(int32_t yymmdd, int days) {
@@ -343,9 +137,9 @@ bool IsPlainName(const std::string& name) {
 }
 
 bool ReadTeams(const ImportInput& in, TeamTable& teams, InputError& err) {
-  Table t;
+  CsvTable t;
   std::vector<size_t> at;
-  if (!ParseCsv(in.teamsText, t, err) || !Columns(t, {"number", "name", "division"}, at, err)) return false;
+  if (!ParseCsv(in.teamsText, t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
   const std::optional<size_t> divisionName = OptionalColumn(t, "division_name");
   if (divisionName) at.push_back(*divisionName);
   // name_1995 and the like: the team's name in that season.
@@ -359,7 +153,7 @@ bool ReadTeams(const ImportInput& in, TeamTable& teams, InputError& err) {
   for (const auto& nc : nameColumns) at.push_back(nc.second);
 
   std::array<int, kTeams + 1> lineOf{};
-  for (const Table::Row& row : t.rows) {
+  for (const CsvTable::Row& row : t.rows) {
     Fields f(t, row, at, err);
     int number = 0, division = 0;
     if (!f.Int(0, 1, kTeams, number)) return false;
@@ -391,80 +185,27 @@ struct GameRows {
   int weekColumn = 0;
 };
 
-// The columns of the games file: these must be there...
-const std::vector<std::string> kGameColumns = {"season",
-                                               "week",
-                                               "date",
-                                               "visitor",
-                                               "home",
-                                               "visitor_points",
-                                               "visitor_rush_yards",
-                                               "visitor_pass_yards",
-                                               "visitor_turnovers",
-                                               "home_points",
-                                               "home_rush_yards",
-                                               "home_pass_yards",
-                                               "home_turnovers",
-                                               "home_spread"};
-// ... and these are checked when they are.
-const std::vector<std::string> kOptionalGameColumns = {"visitor_name", "home_name", "total_line", "neutral_site"};
-
-// One row of the games file into a game, checked field by field.
-bool ReadGameRow(Fields& f, const std::vector<bool>& present, const TeamTable& teams, ImportedGame& ig) {
-  GameRecord& g = ig.game;
-  int week = 0, visitor = 0, home = 0;
-  if (!f.Int(0, 1950, 2049, ig.season) || !f.Int(1, 1, kWeeks, week) || !f.Date(2, ig.date) ||
-      !f.Int(3, 1, kTeams, visitor) || !f.Int(4, 1, kTeams, home))
-    return false;
-  if (visitor == home) return f.Fail(4, "expected a home team other than the visitor");
-  g.week = static_cast<int16_t>(week);
-  g.visitor = static_cast<int16_t>(visitor);
-  g.home = static_cast<int16_t>(home);
-  if (!f.Stat(5, 0, g.visitorPoints) || !f.Stat(6, -99, g.visitorRushYards) || !f.Stat(7, -99, g.visitorPassYards) ||
-      !f.Stat(8, -99, g.visitorTurnovers) || !f.Stat(9, 0, g.homePoints) || !f.Stat(10, -99, g.homeRushYards) ||
-      !f.Stat(11, -99, g.homePassYards) || !f.Stat(12, -99, g.homeTurnovers) ||
-      !f.Line(13, true, kNoLineSpread, g.homeSpread))
-    return false;
-  const size_t k = kGameColumns.size();  // the optional columns follow
-  const int teamOf[2] = {visitor, home};
-  for (size_t side = 0; side < 2; ++side) {
-    if (!present[side]) continue;
-    const std::string& want = teams.NameIn(ig.season, teamOf[side]);
-    if (f.Text(k + side) != want)
-      return f.Fail(k + side, "expected \"" + want + "\", the name of team " + std::to_string(teamOf[side]) +
-                                  " in the teams file for " + std::to_string(ig.season));
-  }
-  int16_t total = 0;
-  if (present[2] && !f.Line(k + 2, false, 0, total)) return false;
-  if (present[3] && !f.Flag(k + 3)) return false;
-  return true;
-}
-
 bool ReadGames(const ImportInput& in, const TeamTable& teams, GameRows& rows, InputError& err) {
-  Table t;
-  std::vector<size_t> at;
-  if (!ParseCsv(in.gamesText, t, err) || !Columns(t, kGameColumns, at, err)) return false;
-  std::vector<bool> present;
-  for (const std::string& name : kOptionalGameColumns) {
-    const std::optional<size_t> c = OptionalColumn(t, name);
-    present.push_back(c.has_value());
-    at.push_back(c.value_or(0));
-  }
-  rows.weekColumn = static_cast<int>(at[1]) + 1;
+  CsvTable t;
+  GamesHeader header;
+  if (!ParseCsv(in.gamesText, t, err) || !ReadGamesHeader(t, header, err)) return false;
+  rows.weekColumn = header.weekColumn;
+  const TeamNamesOf names{[&teams](int season, int team) { return teams.NameIn(season, team); }};
   // Playoff games: the line at which each team's game of a season's week was given.
   std::map<std::tuple<int, int, int>, int> playoffLine;
-  for (const Table::Row& row : t.rows) {
-    Fields f(t, row, at, err);
-    ImportedGame ig{row.line, 0, 0, {}};
-    if (!ReadGameRow(f, present, teams, ig)) return false;
+  for (const CsvTable::Row& row : t.rows) {
+    GameRow r;
+    if (!ReadGameRow(t, row, header, names, r, err)) return false;
+    ImportedGame ig{row.line, r.season, r.date, r.game, r.totalLine};
     if (ig.game.week > kRegularWeeks) {
+      Fields f(t, row, header.at, err);
       for (const int team : {static_cast<int>(ig.game.visitor), static_cast<int>(ig.game.home)}) {
         const auto key = std::make_tuple(ig.season, static_cast<int>(ig.game.week), team);
         if (auto seen = playoffLine.find(key); seen != playoffLine.end())
-          return f.Fail(team == ig.game.visitor ? 3 : 4, "expected one playoff game a week for team " +
-                                                             std::to_string(team) + " (line " +
-                                                             std::to_string(seen->second) + " has its game of week " +
-                                                             std::to_string(ig.game.week) + " already)");
+          return f.Fail(team == ig.game.visitor ? kColVisitor : kColHome,
+                        "expected one playoff game a week for team " + std::to_string(team) + " (line " +
+                            std::to_string(seen->second) + " has its game of week " + std::to_string(ig.game.week) +
+                            " already)");
         playoffLine[key] = row.line;
       }
     }
@@ -493,7 +234,8 @@ bool BuildLastSeason(const GameRows& rows, int season, LastSeasonImage& last, In
 }
 
 // This season's schedule: results and closing spreads through resultsThrough
-// only, the shipped home-field value 3, the week dates and empty playoff slots.
+// only (the later games without results and without a line, 1000), the
+// shipped home-field value 3, the week dates and empty playoff slots.
 bool BuildSchedule(const GameRows& rows, int season, int resultsThrough, ScheduleImage& sched, InputError& err) {
   if (!PlaceSeason(rows.games, season, rows.weekColumn, sched.slots, err)) return false;
   for (auto& block : sched.slots)
@@ -504,6 +246,7 @@ bool BuildSchedule(const GameRows& rows, int season, int resultsThrough, Schedul
         g.week = keep.week;
         g.visitor = keep.visitor;
         g.home = keep.home;
+        g.homeSpread = kNoLineSpread;
       }
   for (int t = 1; t <= kTeams; ++t) sched.homeField[static_cast<size_t>(t)] = 3;
   for (int w = 1; w <= kWeeks; ++w) {
@@ -547,7 +290,8 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
 }
 
 bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, const std::string& dir,
-                  int resultsThrough, bool force, std::string* error) {
+                  int resultsThrough, bool force, std::string* error, bool* pending) {
+  if (pending) *pending = false;
   ImportInput in;
   in.gamesName = gamesPath;
   in.teamsName = teamsPath;
@@ -567,13 +311,13 @@ bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, co
   // The directory is made (when missing) and locked, so that no program
   // works on it while its files are replaced; a failure takes away what
   // was made.
+  // A directory that is there is locked, so that no program works on it
+  // while its files are replaced; a new one is built beside and renamed
+  // into place.
   SeasonDirectoryForWriting into;
-  if (!into.Open(dir, error)) return false;
-  if (!WriteFilesSynced(dir, files, force, error)) {
-    into.Discard();
-    return false;
-  }
-  return true;
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && !into.Open(dir, error)) return false;
+  return WriteSeasonFiles(dir, files, force, error, pending);
 }
 
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error) {
@@ -582,14 +326,11 @@ bool ReadInputFile(const std::string& path, std::string& text, std::string* erro
 
 bool ParseCsvTable(const std::string& fileName, const std::string& text, CsvTable* table, std::string* error) {
   InputError err(fileName);
-  Table t;
-  if (!ParseCsv(text, t, err)) {
+  *table = CsvTable{};
+  if (!ParseCsv(text, *table, err)) {
     if (error) *error = err.message();
     return false;
   }
-  table->columns = std::move(t.columns);
-  table->rows.clear();
-  for (Table::Row& r : t.rows) table->rows.push_back({r.line, std::move(r.fields)});
   return true;
 }
 
@@ -646,8 +387,11 @@ int RunImport(const std::vector<std::string>& args) {
   if (teams.empty()) return ImportUsage("--teams TEAMS.CSV is missing");
   if (dir.empty()) return ImportUsage("--into DIR is missing");
   std::string error;
-  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error)) {
-    std::fprintf(stderr, "linemaker import: %s; nothing was written\n", error.c_str());
+  bool pending = false;
+  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error, &pending)) {
+    // Nothing is written, or (a fault after the journal was whole) all of it.
+    std::fprintf(stderr, pending ? "linemaker import: %s\n" : "linemaker import: %s; nothing was written\n",
+                 error.c_str());
     return 1;
   }
   std::printf("Season imported into %s\n", dir.c_str());

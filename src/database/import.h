@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database/file_output.h"
+#include "database/games_csv.h"
 
 namespace lm {
 
@@ -28,21 +29,16 @@ struct ImportInput {
 // one message naming the file, the line, the column and what was expected.
 bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, std::string* error);
 
-// Reads the two CSV files, builds the season and writes it into dir. Files of
-// the season already in dir are replaced only with force.
+// Reads the two CSV files, builds the season and writes it into dir, all or
+// nothing. Files of the season already in dir are replaced only with force.
+// On failure *pending tells the rare case in which the new files are in the
+// season's journal and replace the old ones when the season is next opened.
 bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, const std::string& dir,
-                  int resultsThrough, bool force, std::string* error);
+                  int resultsThrough, bool force, std::string* error, bool* pending = nullptr);
 
 // The import format's CSV reading, for other readers of the same files
-// (backtest reads a column that import does not keep).
-struct CsvTable {
-  std::vector<std::string> columns;  // the header's column names
-  struct Row {
-    int line;  // from 1
-    std::vector<std::string> fields;
-  };
-  std::vector<Row> rows;
-};
+// (backtest reads a column that import does not keep; the CSV itself is in
+// database/games_csv.h).
 // The whole file, or false with "Cannot read PATH: reason".
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error);
 // The rows of a CSV text, or false with import's message naming the file, the line and the column.

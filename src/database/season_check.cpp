@@ -1,6 +1,9 @@
 // Finding damage in a season directory.
 #include "database/season_check.h"
 
+#include "database/season_lock.h"
+#include "platform/transaction.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -277,6 +280,14 @@ std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
     if (!S_ISREG(st.st_mode)) return DamagedFile{l.name, std::string(l.name) + " is not a regular file"};
     const std::string why = ShortFileReason(l.name, st.st_size);
     if (!why.empty()) return DamagedFile{l.name, why};
+    // A file that cannot be read (an I/O error) would read as blanks and zeros.
+    std::vector<uint8_t> bytes;
+    bool missing = false;
+    std::string error;
+    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error))
+      return DamagedFile{l.name, std::string("cannot read ") + l.name + ": " + error};
+    if (static_cast<int64_t>(bytes.size()) < st.st_size)
+      return DamagedFile{l.name, std::string("cannot read ") + l.name + ": it ends early"};
   }
   return std::nullopt;
 }
@@ -343,6 +354,62 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
   return out;
 }
 
+namespace {
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+// The journal of an unfinished save is named. The check looks at the season
+// as the next opener leaves it: the journal is completed (or a torn one
+// dropped) when the season is not in use, and otherwise laid over the files
+// as read. False when there is no journal (season then untouched).
+bool CheckJournal(const std::string& dir, SeasonBytes& season) {
+  bool complete = false;
+  std::vector<std::string> names;
+  if (!InspectJournal(dir, &complete, &names)) return false;
+  SeasonLock lock;
+  std::string error;
+  if (lock.Acquire(dir)) {
+    const ReplayResult r = ReplayJournal(dir, nullptr, &error);
+    if (r == ReplayResult::kReplayed) {
+      std::printf("%s: an unfinished save of %s was completed\n", kJournalFile, NameList(names).c_str());
+    } else if (r == ReplayResult::kDropped) {
+      std::printf("%s: a save cut short before it changed any file was dropped\n", kJournalFile);
+    }
+    if (r != ReplayResult::kFailed) {
+      season = ReadSeasonBytes(dir);
+      return true;
+    }
+  } else {
+    error = lock.holderPid() > 0 ? "the season is in use by PID " + std::to_string(lock.holderPid())
+                                 : "the season is in use";
+  }
+  season = ReadSeasonBytes(dir);
+  std::vector<JournalChange> changes;
+  if (complete && LoadJournal(dir, &changes, &complete) && complete) {
+    std::printf("%s: an unfinished save of %s, checked as completed; the program completes it when it next starts "
+                "(%s)\n",
+                kJournalFile, NameList(names).c_str(), error.c_str());
+    for (const JournalChange& c : changes) {
+      auto found = season.files.find(c.name);
+      if (found == season.files.end()) continue;
+      std::vector<uint8_t> bytes = found->second ? *found->second : std::vector<uint8_t>{};
+      ApplyChange(c, bytes);
+      found->second = std::move(bytes);
+      season.readErrors.erase(c.name);
+    }
+  } else {
+    std::printf("%s: a save cut short before it changed any file; dropped when the program next starts (%s)\n",
+                kJournalFile, error.c_str());
+  }
+  return true;
+}
+
+}  // namespace
+
 int CheckCommand(const std::vector<std::string>& args) {
   constexpr const char* kUsage = "usage: linemaker check [--data DIR]\n";
   std::string dir;
@@ -370,7 +437,10 @@ int CheckCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "linemaker check: no such season directory: %s\n", shown.c_str());
     return 2;
   }
-  const std::vector<SeasonProblem> problems = CheckSeason(ReadSeasonBytes(dir));
+  SeasonBytes season;
+  const bool journal = CheckJournal(dir, season);
+  if (!journal) season = ReadSeasonBytes(dir);
+  const std::vector<SeasonProblem> problems = CheckSeason(season);
   for (const SeasonProblem& p : problems) std::printf("%s\n", ProblemText(p).c_str());
   if (problems.empty()) {
     std::printf("%s: the season files are sound\n", shown.c_str());

@@ -22,9 +22,10 @@ struct DamagedFile {
 };
 
 // The first of SCHED96P.DAT, STATS95P.DAT and TEAMS96P.DAT in dir that is
-// shorter than its layout or is not a regular file; none when all are
-// sound. A missing file is not reported here. Never opens a file, so a
-// special file in a season file's place cannot make it wait.
+// shorter than its layout, is not a regular file or cannot be read to its
+// end (an I/O error); none when all are sound. A missing file is not
+// reported here. Opens files without blocking, so a special file in a season
+// file's place cannot make it wait.
 std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir);
 
 // The reason a file of `size` bytes is too short for `name`, or "" when it

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "platform/transaction.h"
 
 namespace lm {
 
@@ -120,9 +121,14 @@ class SeasonFile {
   bool Open(const std::string& dir, const std::string& name, bool writable, bool create = false);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
+  bool writable() const { return file_.writable(); }
   int64_t Size() const;  // 0 when not open
   const std::string& error() const { return file_.error(); }
   const std::string& path() const { return file_.path(); }
+  // Joins the file to a transaction of its directory: see
+  // platform/transaction.h. Writes then wait for the transaction's commit.
+  bool Join(Transaction& tx) { return file_.Join(tx); }
+  void Leave() { file_.Leave(); }
 
   // Raw access to record recNo of length len.
   std::vector<uint8_t> ReadRecord(int len, int recNo);

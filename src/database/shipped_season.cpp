@@ -1,6 +1,8 @@
 // The shipped season and `linemaker init`.
 #include "database/shipped_season.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "database/file_output.h"
@@ -25,7 +27,7 @@ std::vector<uint8_t> ShippedBytes(std::string_view name) {
 bool WriteShippedSeason(const std::string& dir, std::string* error) {
   std::vector<OutputFile> files;
   for (const ShippedFile& f : ShippedFiles()) files.push_back({f.name, std::vector<uint8_t>(f.data, f.data + f.size)});
-  return WriteFilesSynced(dir, files, false, error);
+  return WriteSeasonFiles(dir, files, false, error);
 }
 
 int InitCommand(const std::vector<std::string>& args) {
@@ -34,9 +36,11 @@ int InitCommand(const std::vector<std::string>& args) {
     return 2;
   }
   std::string error;
+  // A directory that is there (empty) is locked while it is filled; a new
+  // one is built beside it and renamed into place.
   SeasonDirectoryForWriting dir;
-  if (!dir.Open(args[0], &error) || !WriteShippedSeason(args[0], &error)) {
-    dir.Discard();
+  struct stat st {};
+  if ((::stat(args[0].c_str(), &st) == 0 && !dir.Open(args[0], &error)) || !WriteShippedSeason(args[0], &error)) {
     std::fprintf(stderr, "linemaker init: %s; nothing was written\n", error.c_str());
     return 1;
   }

@@ -1,6 +1,8 @@
 #include "picks/backtest_output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -238,11 +240,57 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
   return svg;
 }
 
+namespace {
+
+// The file a path names once its links are followed (also a link to a file
+// not made yet); false with the reason after too many links.
+bool FollowLinks(const std::string& path, std::string* target, std::string* error) {
+  std::filesystem::path p(path);
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *target = p.string();
+      return true;
+    }
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(p, ec);
+    if (ec) {
+      *error = "Cannot write " + path + ": " + ec.message();
+      return false;
+    }
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  *error = "Cannot write " + path + ": " + std::strerror(ELOOP);
+  return false;
+}
+
+// A FIFO or a device is written in place, as the shell's > would.
+bool WriteInPlace(const std::string& shown, const std::string& path, const std::string& text, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  int err = fd < 0 ? errno : 0;
+  size_t done = 0;
+  while (err == 0 && done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) err = n < 0 ? errno : ENOSPC;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) return true;
+  if (error) *error = "Cannot write " + shown + ": " + std::strerror(err);
+  return false;
+}
+
+}  // namespace
+
 bool WriteReportFiles(const std::vector<ReportFile>& files, std::string* error) {
-  // Grouped by directory, in the order given.
+  // Grouped by directory, in the order given; FIFOs and devices apart.
   std::vector<std::pair<std::string, std::vector<OutputFile>>> groups;
+  std::vector<std::pair<const ReportFile*, std::string>> inPlace;
   for (const ReportFile& f : files) {
-    const std::filesystem::path path(f.path);
+    std::string target;
+    if (!FollowLinks(f.path, &target, error)) return false;
+    const std::filesystem::path path(target);
     const std::string name = path.filename().string();
     const std::string dir = path.parent_path().string();
     if (name.empty() || name == "." || name == "..") {
@@ -250,6 +298,20 @@ bool WriteReportFiles(const std::vector<ReportFile>& files, std::string* error) 
       return false;
     }
     struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        if (error) *error = "Cannot write " + f.path + ": it names a directory, not a file";
+        return false;
+      }
+      if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        inPlace.emplace_back(&f, target);
+        continue;
+      }
+      if (!S_ISREG(st.st_mode)) {
+        if (error) *error = "Cannot write " + f.path + ": it is not a regular file";
+        return false;
+      }
+    }
     if (!dir.empty()) {
       const int found = ::stat(dir.c_str(), &st) == 0 ? (S_ISDIR(st.st_mode) ? 0 : ENOTDIR) : errno;
       if (found != 0) {
@@ -263,6 +325,8 @@ bool WriteReportFiles(const std::vector<ReportFile>& files, std::string* error) 
   }
   for (const auto& [dir, group] : groups)
     if (!WriteFilesSynced(dir, group, true, error)) return false;
+  for (const auto& [file, target] : inPlace)
+    if (!WriteInPlace(file->path, target, file->text, error)) return false;
   return true;
 }
 

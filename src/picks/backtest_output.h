@@ -32,9 +32,12 @@ struct ReportFile {
   std::string text;
 };
 
-// Writes the files, each under a temporary name in its directory, synced,
-// then moved into place, replacing what was there. The directory must exist.
-// Files in one directory go in together. On failure *error names the file.
+// Writes the files. A regular file (or a missing one) is written under a
+// temporary name in its directory, synced, then moved into place, replacing
+// what was there; a link is followed and the file it names replaced, the
+// link kept. A FIFO or a device is written in place. The directory must
+// exist. Files in one directory go in together. On failure *error names the
+// file.
 bool WriteReportFiles(const std::vector<ReportFile>& files, std::string* error);
 
 }  // namespace lm

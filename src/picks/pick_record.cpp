@@ -150,4 +150,17 @@ bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::str
   return false;
 }
 
+RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
+                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine) {
+  RatedLine r;
+  r.ratings = RateMatchup(schedule, dataDir, home, visitor, inputs, &r.ratingError);
+  r.plays = PlaysFor(r.ratings, spread, totalsLine);
+  const std::vector<PickRecord> all = picks.IsOpen() ? ReadAllPicks(picks) : std::vector<PickRecord>{};
+  r.pick =
+      PlacePick(all, inputs.currentWeek, home, visitor, r.plays.side,
+                inputs.useLastYearStats ? int16_t{-1} : int16_t{0}, static_cast<int16_t>(inputs.previousGamesUsed));
+  r.pickStored = StorePick(picks, r.pick, &r.pickError);
+  return r;
+}
+
 }  // namespace lm

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/season_files.h"
 #include "picks/plays.h"
+#include "picks/team_statistics.h"
 #include "picks/week_games.h"
 
 namespace lm {
@@ -55,6 +57,24 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
 // A playoff slot's two teams, with no line.
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error);
 bool StorePick(SeasonFile& picks, const PickPlacement& placement, std::string* error);
+
+// ---- A game rated at its lines and its pick recorded ----
+// What Picks does once a game's spread is stored ("Information Correct?"
+// answered Y), and the week import for every line of its file: the game of
+// inputs.currentWeek rated from the schedule (last season's games from
+// dataDir when needed), the plays decided at the spread (points, home side)
+// and the totals line (0: none), and the pick placed in PICKS96P.DAT with
+// the settings of the rating (lastYearStats -1 or 0, gamesUsed).
+struct RatedLine {
+  std::optional<MatchupRatings> ratings;  // none: a team without a game to rate from, or a file not read
+  std::string ratingError;                // the file the rating could not read ("" when none)
+  GamePlays plays;
+  PickPlacement pick;  // recordNumber 0: nothing was to be written
+  bool pickStored = false;
+  std::string pickError;
+};
+RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
+                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine);
 bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::string* error);
 
 }  // namespace lm

@@ -32,4 +32,15 @@ TotalsPlay DecideTotals(const MatchupRatings& r, double totalsLine) {
   return TotalsPlay::kNone;
 }
 
+GamePlays PlaysFor(const std::optional<MatchupRatings>& ratings, double homeSpread, double totalsLine) {
+  GamePlays p;
+  if (ratings) {
+    p.side = DecideSide(*ratings, homeSpread);
+    p.totals = DecideTotals(*ratings, totalsLine);
+  } else {
+    p.side.line = RoundHalfEven16(homeSpread * 10);
+  }
+  return p;
+}
+
 }  // namespace lm

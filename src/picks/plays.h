@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "picks/team_statistics.h"
 
@@ -30,5 +31,14 @@ SidePlay DecideSide(const MatchupRatings& r, double homeSpread);
 // which is also how a missing line is given, and none when the projected
 // total equals the line.
 TotalsPlay DecideTotals(const MatchupRatings& r, double totalsLine);
+
+// The plays of a game at its lines. Without ratings (a team with no game to
+// rate from) there is neither: no side play, its line the home side's, and
+// no totals play.
+struct GamePlays {
+  SidePlay side;
+  TotalsPlay totals = TotalsPlay::kNone;
+};
+GamePlays PlaysFor(const std::optional<MatchupRatings>& ratings, double homeSpread, double totalsLine);
 
 }  // namespace lm

@@ -142,10 +142,16 @@ std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, 
     if (error) *error = schedule.error().empty() ? std::string("cannot open ") + kScheduleFile : schedule.error();
     return std::nullopt;
   }
+  return RateMatchup(schedule, dataDir, home, visitor, inputs, error);
+}
+
+std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::string& dataDir, int home, int visitor,
+                                          const RatingInputs& inputs, std::string* error) {
+  if (error) error->clear();
+  if (ValidTeam(home) == 0 || ValidTeam(visitor) == 0) return std::nullopt;
   const int storedHomeField = schedule.ReadInt(HomeFieldRecord(home));
   const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home),
                                                         ReadTeamSlots(schedule, visitor)};
-  schedule.Close();
 
   // Last season's file is read only when a team is short of games.
   std::array<GameRecord, kSlots> lastSeason[2];

@@ -89,5 +89,11 @@ std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const
 // (if given) names the file, otherwise it is left empty.
 std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor, const RatingInputs& inputs,
                                           std::string* error = nullptr);
+// The same from a schedule already open (as a transaction may hold it, with
+// its writes so far): last season's games from STATS95P.DAT in dataDir, read
+// only when a team is short of games. The version above opens SCHED96P.DAT
+// and calls this one.
+std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::string& dataDir, int home, int visitor,
+                                          const RatingInputs& inputs, std::string* error = nullptr);
 
 }  // namespace lm

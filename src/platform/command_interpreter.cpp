@@ -28,6 +28,32 @@ void TakeForegroundBack(int ttyFd) {
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
+// Polls for the child's end for up to ms milliseconds.
+bool Ended(pid_t child, int ms, int* status) {
+  for (int waited = 0;; waited += 20) {
+    const pid_t r = waitpid(child, status, WNOHANG);
+    if (r == child || (r < 0 && errno == ECHILD)) return true;
+    if (waited >= ms) return false;
+    usleep(20000);
+  }
+}
+
+// Ends the interpreter and reaps it.
+void EndInterpreter(int ttyFd, pid_t child, int* status) {
+  const pid_t own = getpgrp();
+  auto send = [&](int s) {
+    const pid_t foreground = tcgetpgrp(ttyFd);
+    if (foreground > 0 && foreground != own) kill(-foreground, s);
+    kill(-child, s);  // an interactive shell leads a group of its own
+    kill(child, s);
+  };
+  send(SIGHUP);
+  send(SIGCONT);
+  if (Ended(child, 500, status)) return;
+  send(SIGKILL);
+  while (waitpid(child, status, 0) < 0 && errno == EINTR) {}
+}
+
 }  // namespace
 
 int RunCommandInterpreterOn(int ttyFd, const std::string& dir) {
@@ -54,7 +80,16 @@ int RunCommandInterpreterOn(int ttyFd, const std::string& dir) {
     terminal_restore::SetChild(pid);
     int status = 0;
     pid_t r;
-    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+      // The program is to end (a signal, the terminal hung up): the
+      // interpreter and its process group are ended, hung up and then killed
+      // when they stay, and the program goes on to its normal exit.
+      if (terminal_restore::EndRequested() != 0) {
+        EndInterpreter(ttyFd, pid, &status);
+        r = pid;
+        break;
+      }
+    }
     terminal_restore::SetChild(0);
     if (r == pid) result = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }

@@ -136,6 +136,10 @@ class Console : public ScreenBuffer {
   virtual int RunCommandInterpreter(const std::string& dir = "") = 0;
 
   // ---- End of the run ----
+  // True once the program has been asked to end (an ending signal, a
+  // terminal that hung up): it then leaves through its normal exit.
+  virtual bool EndRequested() { return false; }
+
   // Gives the terminal back. leaveScreen: the last screen stays visible on
   // the user's terminal afterwards (used when start-up refuses to run).
   // Safe to call more than once.

@@ -1,10 +1,13 @@
 // Fixed-length record files over POSIX descriptors.
 #include "platform/record_file.h"
 
+#include "platform/transaction.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -60,13 +63,18 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       path_(std::move(other.path_)),
       label_(std::move(other.label_)),
       error_(std::move(other.error_)) {
+  Transaction* tx = other.tx_;
+  other.Leave();
   other.fd_ = -1;
   other.writable_ = false;
+  if (tx != nullptr) Join(*tx);
 }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     Close();
+    Transaction* tx = other.tx_;
+    other.Leave();
     fd_ = other.fd_;
     writable_ = other.writable_;
     path_ = std::move(other.path_);
@@ -74,8 +82,31 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     error_ = std::move(other.error_);
     other.fd_ = -1;
     other.writable_ = false;
+    if (tx != nullptr) Join(*tx);
   }
   return *this;
+}
+
+std::string RecordFile::Name() const {
+  const size_t slash = path_.rfind('/');
+  return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+bool RecordFile::Join(Transaction& tx) {
+  if (tx_ == &tx) return true;
+  Leave();
+  if (JoinPath(tx.dir(), Name()) != path_) {
+    error_ = "Cannot write " + label_ + ": not a file of " + (tx.dir().empty() ? std::string(".") : tx.dir());
+    return false;
+  }
+  tx_ = &tx;
+  tx.Attach(this);
+  return true;
+}
+
+void RecordFile::Leave() {
+  if (tx_ != nullptr) tx_->Detach(this);
+  tx_ = nullptr;
 }
 
 bool RecordFile::Fail(const std::string& what, int err) {
@@ -107,6 +138,7 @@ bool RecordFile::Open(const std::string& path, FileAccess access, const std::str
 }
 
 void RecordFile::Close() {
+  Leave();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   writable_ = false;
@@ -115,7 +147,8 @@ void RecordFile::Close() {
 int64_t RecordFile::Size() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
-  return static_cast<int64_t>(st.st_size);
+  const auto size = static_cast<int64_t>(st.st_size);
+  return tx_ != nullptr ? tx_->SizeOf(Name(), size) : size;
 }
 
 int64_t RecordFile::Count(int len) const {
@@ -126,6 +159,19 @@ int64_t RecordFile::Count(int len) const {
 size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
   if (fd_ < 0 || offset < 0 || out == nullptr) return 0;
   auto* p = static_cast<uint8_t*>(out);
+  if (tx_ != nullptr) {
+    // The disk's bytes with the transaction's laid over them, up to the
+    // size the transaction gives the file.
+    Transaction* tx = tx_;
+    const int64_t size = Size();
+    const size_t shown = offset >= size ? 0 : static_cast<size_t>(std::min<int64_t>(size - offset, static_cast<int64_t>(count)));
+    tx_ = nullptr;
+    const size_t read = ReadAt(offset, out, shown);
+    tx_ = tx;
+    std::memset(p + read, 0, shown - read);
+    tx->Overlay(Name(), offset, p, shown);
+    return shown;
+  }
   size_t done = 0;
   while (done < count) {
     const ssize_t n = ::pread(fd_, p + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
@@ -161,6 +207,10 @@ bool RecordFile::WriteAt(int64_t offset, const void* data, size_t count) {
     error_ = "Cannot write " + label_ + ": no such record";
     return false;
   }
+  if (tx_ != nullptr) {
+    tx_->Write(Name(), offset, data, count);
+    return true;
+  }
   const auto* p = static_cast<const uint8_t*>(data);
   size_t done = 0;
   while (done < count) {
@@ -189,6 +239,7 @@ bool RecordFile::Sync() {
     error_ = "Cannot write " + label_ + ": the file is not open";
     return false;
   }
+  if (tx_ != nullptr) return true;  // the transaction syncs once, when it commits
   if (::fdatasync(fd_) != 0) return Fail("Cannot write", errno);
   return true;
 }

@@ -15,6 +15,8 @@
 
 namespace lm {
 
+class Transaction;
+
 enum class FileAccess {
   kRead,       // reading only; works on a read-only file
   kReadWrite,  // reading and writing; the file must exist
@@ -63,11 +65,25 @@ class RecordFile {
   // Makes what was written reach the disk.
   bool Sync();
 
+  // Joins the file to a transaction (see platform/transaction.h) until it
+  // commits or is dropped, or the file is closed: writes are then kept in
+  // the transaction (still refused at once when the file is not open or
+  // open for reading only), Sync() does nothing, and reads and Size() see
+  // the transaction's writes. The file must be one of the transaction's
+  // directory (its path that directory joined with its name): false, and
+  // not joined, when it is not.
+  bool Join(Transaction& tx);
+  void Leave();
+  Transaction* transaction() const { return tx_; }
+
  private:
   bool Fail(const std::string& what, int err);
 
+  std::string Name() const;
+
   int fd_ = -1;
   bool writable_ = false;
+  Transaction* tx_ = nullptr;
   std::string path_;
   std::string label_;
   std::string error_;

@@ -12,7 +12,11 @@
 #include "platform/cp437.h"
 #include "platform/printer_port.h"
 
+#include "platform/terminal_restore.h"
+
 namespace lm {
+
+bool ScriptedConsole::EndRequested() { return endRequested || terminal_restore::EndRequested() != 0; }
 
 ScriptedConsole::ScriptedConsole() { cells.fill(Cell{' ', 0x07}); }
 
@@ -191,6 +195,13 @@ bool ScriptedConsole::LoadScriptFile(const std::string& path, std::string* error
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n > 0) {
       text.append(buf, static_cast<size_t>(n));
+      if (text.size() > kMaxScriptBytes) {
+        ::close(fd);
+        if (error)
+          *error = "the key script is larger than " + std::to_string(kMaxScriptBytes) +
+                   " bytes (at most " + std::to_string(kMaxScriptBytes >> 20) + " MiB)";
+        return false;
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {

@@ -69,8 +69,11 @@ class ScriptedConsole : public Console {
   // Reads a script in the --keys format (one event per line). Returns false
   // and sets error (naming the line) on a line it does not understand.
   bool LoadScript(std::string_view text, std::string* error);
+  // The longest key script read (a device such as /dev/zero never ends).
+  static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
   // The same from a file. A file that cannot be read (missing, a directory,
-  // a read error) is an error too, with the system's reason.
+  // a read error) is an error too, with the system's reason, and so is one
+  // longer than kMaxScriptBytes.
   bool LoadScriptFile(const std::string& path, std::string* error);
 
   bool ScriptDone() const { return script_.empty(); }
@@ -137,6 +140,9 @@ class ScriptedConsole : public Console {
   }
   bool PrinterPut(uint8_t ch) override;
   DateTime Now() override;
+  // A test's end request, or an ending signal of a headless run.
+  bool endRequested = false;
+  bool EndRequested() override;
   int RunCommandInterpreter(const std::string& dir = "") override {
     ++commandInterpreterRuns;
     commandInterpreterDir = dir;

@@ -265,6 +265,8 @@ bool TerminalConsole::PrinterPut(uint8_t ch) {
 
 DateTime TerminalConsole::Now() { return terminal_clock::LocalNow(); }
 
+bool TerminalConsole::EndRequested() { return terminal_restore::EndRequested() != 0 || input_.Closed(); }
+
 int TerminalConsole::RunCommandInterpreter(const std::string& dir) {
   if (!open_) return -1;
   Flush();

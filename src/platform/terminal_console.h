@@ -74,6 +74,8 @@ class TerminalConsole : public Console {
   bool PrinterPut(uint8_t ch) override;
   DateTime Now() override;
   int RunCommandInterpreter(const std::string& dir = "") override;
+  // An ending signal, or the terminal gone (hung up, closed).
+  bool EndRequested() override;
   void Close(bool leaveScreen) override;
 
  private:

@@ -24,6 +24,10 @@ struct RestoreRecord {
   volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t restoring = 0;
+  volatile sig_atomic_t deferEnd = 0;   // the first ending signal asks for the normal exit
+  volatile sig_atomic_t endSignal = 0;  // that signal, once it came
+  bool endTaken[kMaxSignal] = {};
+  struct sigaction beforeEnd[kMaxSignal] = {};
   volatile pid_t child = 0;
   bool atexitRegistered = false;
   int fd = -1;
@@ -111,7 +115,24 @@ void EndChild(int sig) {
   }
 }
 
+// Passes an ending signal on to the running command interpreter and its
+// process group, without waiting for it.
+void SignalChild(int sig) {
+  const pid_t child = record.child;
+  if (child <= 0) return;
+  const pid_t foreground = record.fd >= 0 ? tcgetpgrp(record.fd) : -1;
+  if (foreground > 0 && foreground != getpgrp()) kill(-foreground, sig);
+  kill(child, sig);
+}
+
 void OnSignal(int sig) {
+  if (!IsCrash(sig) && record.deferEnd && record.endSignal == 0) {
+    // The program leaves through its normal exit at its next key; a second
+    // signal ends it at once.
+    record.endSignal = sig;
+    SignalChild(sig);
+    return;
+  }
   if (!IsCrash(sig)) EndChild(sig);
   RestoreTerminal();
   if (!IsCrash(sig)) _exit(128 + sig);
@@ -200,5 +221,34 @@ void IgnoreInterrupts(bool ignore) {
 }
 
 void SetChild(pid_t pid) { record.child = pid; }
+
+void DeferEndingSignals() {
+  record.deferEnd = 1;
+  for (int sig : kEndingSignals) {
+    if (record.taken[sig] || record.endTaken[sig]) continue;
+    struct sigaction old {};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;
+    sigaction(sig, &sa, &record.beforeEnd[sig]);
+    record.endTaken[sig] = true;
+  }
+}
+
+void StopDeferring() {
+  record.deferEnd = 0;
+  for (int sig : kEndingSignals) {
+    if (!record.endTaken[sig]) continue;
+    sigaction(sig, &record.beforeEnd[sig], nullptr);
+    record.endTaken[sig] = false;
+  }
+}
+
+int EndRequested() { return record.endSignal; }
+
+void RequestEnd(int sig) { record.endSignal = sig; }
 
 }  // namespace lm::terminal_restore

@@ -54,4 +54,16 @@ void IgnoreInterrupts(bool ignore);
 // restored and the program ends.
 void SetChild(pid_t pid);
 
+// From now on the first ending signal does not end the program: it is noted
+// (and passed on to a running command interpreter), and the program leaves
+// through its normal exit at its next key (EndRequested); a second one ends
+// it at once, as above. Also without a terminal (a key script): the
+// signals are then taken for the process. StopDeferring gives them back.
+void DeferEndingSignals();
+void StopDeferring();
+// The ending signal that asked for the normal exit, 0 while none did.
+int EndRequested();
+// Asks for the normal exit as that signal would (a terminal that hung up).
+void RequestEnd(int sig);
+
 }  // namespace lm::terminal_restore

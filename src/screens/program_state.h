@@ -104,6 +104,7 @@ struct ProgramState {
   std::string startupHint;   // a refusal's further line for standard error ("" = none)
   std::string saveError;     // CONFIG.DAT could not be written at exit
   bool exited = false;       // ended in ExitProgram
+  bool endingNow = false;    // ExitProgram was called for an end request
 };
 
 }  // namespace lm

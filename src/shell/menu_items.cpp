@@ -5,6 +5,7 @@
 
 #include "screens/data/data_entry.h"
 #include "screens/data/database_view.h"
+#include "screens/data/import_data_command.h"
 #include "screens/data/missing_data.h"
 #include "screens/data/team_schedules.h"
 #include "screens/data/turnovers.h"
@@ -38,7 +39,7 @@ const MenuItemDef kMenuItems[] = {
     {1, 4, "Turnovers...",            50,  ShowTurnoverTable,    false},
     {1, 5, "View Database...",        60,  ShowTeamDatabase,     false},
     {1, 6, "-",                       0,   nullptr,              false},
-    {1, 7, "Import Data...",          150, HelpCommand,          false},
+    {1, 7, "Import Data...",          150, ImportDataCommand,    false},
     {2, 0, "Analysis",                10,  nullptr,              false},
     {2, 1, "Picks...",                220, PicksCommand,         true},
     {3, 0, "Reports",                 10,  nullptr,              false},

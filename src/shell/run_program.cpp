@@ -13,6 +13,7 @@
 
 #include "platform/printer_port.h"
 #include "platform/scripted_console.h"
+#include "platform/terminal_restore.h"
 #include "shell/command_line.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
@@ -23,6 +24,12 @@ namespace lm {
 
 ProgramState::ProgramState(Console& console) : con(console), kit(console) {
   kit.checkHotKeys = [this](Key& k) { CheckHotKeys(*this, k); };
+  kit.endProgram = [this] {
+    // Once: the exit itself must not be asked for again.
+    if (exited || endingNow) return;
+    endingNow = true;
+    ExitProgram(*this);
+  };
 }
 
 int RunProgram(ProgramState& state) {
@@ -124,8 +131,12 @@ int LinemakerMain(const std::vector<std::string>& args) {
     }
   }
   try {
-    if (!cl.options.keysFile.empty()) return RunScripted(cl.options);
-    return RunOnTerminal(cl.options);
+    // An ending signal waits for the save in progress and then for the
+    // program's normal exit.
+    terminal_restore::DeferEndingSignals();
+    const int status = !cl.options.keysFile.empty() ? RunScripted(cl.options) : RunOnTerminal(cl.options);
+    if (const int sig = terminal_restore::EndRequested(); sig != 0) return 128 + sig;
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "linemaker: %s\n", e.what());
     return 70;

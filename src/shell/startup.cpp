@@ -9,6 +9,7 @@
 #include "database/season_files.h"
 #include "database/week_schedule.h"
 #include "screens/settings/colour_schemes.h"
+#include "database/season_recovery.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
 #include "shell/menu_items.h"
@@ -161,6 +162,20 @@ bool CheckDamagedFiles(ProgramState& state) {
   return false;
 }
 
+bool JournalPresent(const ProgramState& state) {
+  return InspectJournal(state.options.dataDir, nullptr, nullptr);
+}
+
+// Under the lock: the journal of an unfinished save applied (or a torn one
+// dropped), and the temporary files of an earlier run taken away.
+bool RecoverSeasonFiles(ProgramState& state) {
+  const SeasonRecovery r = RecoverSeason(state.options.dataDir, state.kit.diskFaults);
+  if (r.journal != ReplayResult::kFailed) return true;
+  state.startupError = std::string("File < ") + kJournalFile + " > Is Damaged ...";
+  state.startupHint = "an unfinished save cannot be completed: " + r.error;
+  return false;
+}
+
 // Text for the refusal box: at most kRefusalWidth characters.
 constexpr size_t kRefusalWidth = 44;
 
@@ -264,8 +279,16 @@ bool StartUp(ProgramState& state) {
   state.WeekDates[0] = DateNumber(Today(state));
 
   CheckDiskAndDate(state);
-  const bool sound = CheckRequiredFiles(state) && CheckDamagedFiles(state);
-  if (!sound || !state.startupError.empty() || !LockSeasonDirectory(state)) {
+  bool sound = CheckRequiredFiles(state);
+  // An unfinished save is completed under the lock before anything reads the files.
+  if (sound && state.startupError.empty() && JournalPresent(state) &&
+      (!LockSeasonDirectory(state) || !RecoverSeasonFiles(state))) {
+    ShowRefusal(state);
+    return false;
+  }
+  sound = sound && CheckDamagedFiles(state);
+  if (!sound || !state.startupError.empty() || (!state.seasonLock.held() && !LockSeasonDirectory(state)) ||
+      !RecoverSeasonFiles(state)) {
     ShowRefusal(state);
     return false;
   }

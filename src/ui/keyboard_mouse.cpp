@@ -15,12 +15,14 @@ bool Present(const Kit& kit) { return kit.mousePresent; }
 // ---- Keyboard ----
 
 Key ReadKey(Kit& kit) {
+  if (kit.endProgram && kit.con.EndRequested()) kit.endProgram();
   Key key = kit.con.PollKey();
   ClockCatchUp(kit);
   return key;
 }
 
 Key ReadKeyNoWait(Kit& kit) {
+  if (kit.endProgram && kit.con.EndRequested()) kit.endProgram();
   Key key = kit.con.PollKeyNoWait();
   ClockCatchUp(kit);
   return key;

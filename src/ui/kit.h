@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "platform/record_file.h"
 #include "ui/colour_set.h"
+#include "platform/transaction.h"
 
 namespace lm {
 
@@ -29,9 +30,15 @@ struct Kit {
   // shell. Key loops of the toolkit offer every key to it; a key it served
   // comes back cleared. Unset: keys pass unchanged.
   std::function<void(Key&)> checkHotKeys;
+  // The program's normal exit, taken by the key readers once the console
+  // says the program is to end (a signal, a terminal that hung up). Unset:
+  // keys are read on.
+  std::function<void()> endProgram;
 
   // Directory that relative file names are taken from ("" = current).
   std::string dataDir;
+  // Faults planted in the season's transactions by a test (none: null).
+  DiskFaults* diskFaults = nullptr;
 
   // ---- Display ----
   int adapter = 0;  // cached adapter code, 0 until detected

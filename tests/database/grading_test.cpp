@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "support/file_size_limit.h"
+#include "platform/transaction.h"
 
 #include <filesystem>
 #include <vector>
@@ -245,14 +246,77 @@ TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
   ::chmod(dir.File(kBetsFile).c_str(), 0644);
   WriteBets({Bet(4, -1, 7, 3, -1, -35)});
   ::chmod(dir.File(kBetsFile).c_str(), 0444);
-  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, game);
+  GameRecord entered = game;
+  entered.homePoints = 24;
+  const std::string schedBefore = dir.Read(kScheduleFile);
+  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered);
   ::chmod(dir.File(kBetsFile).c_str(), 0644);
-  EXPECT_TRUE(out.saved);
+  // The results and their grading are one save: neither is stored.
+  EXPECT_FALSE(out.saved);
   EXPECT_FALSE(out.graded);
-  EXPECT_NE(out.error.find("BETS96P.DAT"), std::string::npos) << out.error;
+  EXPECT_EQ(out.error, "Cannot write BETS96P.DAT: the file is read-only");
+  EXPECT_EQ(dir.Read(kScheduleFile), schedBefore);
   // Missing bets and picks files: nothing to grade, no fault.
   std::filesystem::remove(dir.File(kBetsFile));
   EXPECT_TRUE(SaveTeamGame(dir.path(), 3, 3, game).graded);
+}
+
+// Every disk call of the save fails in turn (an error, or a death after
+// which nothing more reaches the disk); the next opener then finds the season
+// wholly as before or wholly as after, and the outcome says which.
+TEST_F(SaveTest, ACutAtAnyDiskCallLeavesTheSeasonWhollyBeforeOrAfter) {
+  WriteBets({Bet(4, -1, 7, 3, -1, -35), Bet(5, -1, 7, 3, -1, -35), Bet(4, 2, 7, 3, 1, 440)});
+  WritePicks({PickRecord{4, 0, 3, 7, 35, 0, 0, 8, 0, 0}});
+  GameRecord entered = game;
+  entered.visitorPoints = 20, entered.homePoints = 24, entered.visitorRushYards = 90;
+  const std::vector<std::string> names = {kScheduleFile, kBetsFile, kPicksFile};
+  auto snapshot = [&] {
+    std::vector<std::string> s;
+    for (const std::string& n : names) s.push_back(dir.Read(n));
+    return s;
+  };
+  const std::vector<std::string> before = snapshot();
+  ASSERT_TRUE(SaveTeamGame(dir.path(), 3, 3, entered).graded);
+  const std::vector<std::string> after = snapshot();
+  ASSERT_NE(before, after);
+  ASSERT_NE(before[1], after[1]);
+  ASSERT_NE(before[2], after[2]);
+
+  for (const bool die : {false, true}) {
+    for (const int err : {EIO, ENOSPC}) {
+      int sawBefore = 0, sawAfter = 0;
+      for (int n = 1;; ++n) {
+        for (size_t i = 0; i < names.size(); ++i) dir.Write(names[i], before[i]);
+        DiskFaults faults;
+        faults.failAt = n;
+        faults.die = die;
+        faults.error = err;
+        const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered, &faults);
+        if (!faults.fired) {
+          EXPECT_TRUE(out.graded);
+          break;
+        }
+        std::string why;
+        ASSERT_NE(ReplayJournal(dir.path(), nullptr, &why), ReplayResult::kFailed) << why;
+        const std::vector<std::string> now = snapshot();
+        const bool isBefore = now == before, isAfter = now == after;
+        ASSERT_TRUE(isBefore || isAfter) << "die " << die << " call " << n;
+        sawBefore += isBefore;
+        sawAfter += isAfter;
+        if (!die) {
+          // What the save said is what the files hold.
+          // A fault the save got over (a write done again) needs no word.
+          EXPECT_EQ(out.saved, isAfter) << "call " << n << ": " << out.error;
+          if (!out.saved) {
+            EXPECT_FALSE(out.error.empty()) << "call " << n;
+          }
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
+      }
+      EXPECT_GT(sawBefore, 0);
+      EXPECT_GT(sawAfter, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -58,12 +58,13 @@ TEST(Import, RealSeasonsThroughTheRecordLayer) {
   EXPECT_FLOAT_EQ(w1.spread, 8.5f);
   EXPECT_TRUE(w1.opponentIsHome);
   EXPECT_EQ(w1.ownPoints, 13);
-  // Arizona's bye is week 6; week 7 (after the results taken) has teams only.
+  // Arizona's bye is week 6; week 7 (after the results taken) has teams only,
+  // without a line ("NL"), not a pick'em.
   EXPECT_EQ(FindGameSlot(sched, 1, 6), -1);
   const GameRecord w7 = sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, 1, 7)));
   EXPECT_EQ(w7.home, 8);
   EXPECT_FALSE(HasResults(w7));
-  EXPECT_EQ(w7.homeSpread, 0);
+  EXPECT_EQ(w7.homeSpread, kNoLineSpread);
 
   // Last season, week 1: Arizona at Washington, 7 to 27, Washington getting 3.
   const auto before = ReadTeamSlots(last, 1, true);

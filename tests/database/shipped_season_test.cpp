@@ -108,7 +108,7 @@ TEST_F(ShippedSeasonTest, ScheduleKeepsTheSeasonRules) {
   for (int t = 1; t <= kTeams; ++t)
     for (const GameRecord& g : ReadTeamSlots(sched_, t)) {
       EXPECT_FALSE(HasResults(g));
-      EXPECT_EQ(g.homeSpread, 0);
+      EXPECT_EQ(g.homeSpread, kNoLineSpread);  // no line yet ("NL"), not a pick'em
     }
 }
 

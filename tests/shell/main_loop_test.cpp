@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Items, HelpTopics,
                                            TopicCase{"F1OnPreviousGamesUsed",
                                                      {"Right", "Right", "Right", "Right", "Down", "Down", "Down", "F1"},
                                                      105},
-                                           TopicCase{"ImportDataShowsItsHelp", {"Right", "End", "Enter"}, 150},
+                                           TopicCase{"F1OnImportData", {"Right", "End", "F1"}, 150},
                                            TopicCase{"F1OnF10Quit", {"Left", "F1"}, 260}),
                          [](const ::testing::TestParamInfo<TopicCase>& i) { return std::string(i.param.name); });
 

@@ -410,7 +410,7 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   r.p.Loop();
   ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
   ASSERT_EQ(r.p.shots.size(), 3u);
-  const std::string fault = "Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES));
+  const std::string fault = "Not Saved! Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES));
   EXPECT_EQ(r.p.shots[1].Text(23, 8, static_cast<int>(fault.size())), fault);
   EXPECT_TRUE(Heard(con, {750, 480}));
   EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  Pick"));
@@ -440,7 +440,7 @@ TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
     r.p.Loop();
   }
   ASSERT_EQ(r.p.shots.size(), 2u);
-  const std::string fault = "Cannot write BETS96P.DAT: " + std::string(std::strerror(EFBIG));
+  const std::string fault = "Not Saved! Cannot write BETS96P.DAT: " + std::string(std::strerror(EFBIG));
   EXPECT_EQ(r.p.shots[0].Text(23, 8, static_cast<int>(fault.size())), fault);
   EXPECT_TRUE(Heard(con, {750, 480}));
   EXPECT_EQ(r.p.shots[1].Text(9, 50, 10), "BTW:  $ 0 ");
@@ -487,7 +487,8 @@ TEST(PicksCommand, APlayoffPairingThatCannotBeWrittenIsShownInTheTeamWindow) {
   r.p.Loop();
   ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
   ASSERT_EQ(r.p.shots.size(), 2u);
-  EXPECT_SHOWS(r.p.shots[0], 9, 15, "Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES)));
+  // The window's 52 columns hold the file and the reason after "Not Saved! ".
+  EXPECT_SHOWS(r.p.shots[0], 9, 15, "Not Saved! SCHED96P.DAT: " + std::string(std::strerror(EACCES)));
   EXPECT_SHOWS(r.p.shots[1], 7, 15, "Please Enter The Teams For The AFC Wild Card 2...");
   EXPECT_SHOWS(r.p.shots[1], 9, 15, std::string(52, ' '));
   EXPECT_TRUE(Heard(con, {750, 480}));

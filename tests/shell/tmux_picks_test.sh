@@ -45,8 +45,8 @@ check "the menu bar" 5 row_shows 1 "F1=Help  Data  Analysis"
 T send-keys -t lm M-a
 check "the Analysis menu" 5 pane_shows "Picks..."
 T send-keys -t lm Enter
-check "the week's games, visitor vs. HOME" 5 row_shows 4 "Atlanta       vs. SAN FRANCISCO   Pick"
-check "thirteen games listed" 2 row_shows 16 "St. Louis     vs. ARIZONA         Pick"
+check "the week's games, visitor vs. HOME" 5 row_shows 4 "Atlanta       vs. SAN FRANCISCO   NL"
+check "thirteen games listed" 2 row_shows 16 "St. Louis     vs. ARIZONA         NL"
 
 wait_for 2 settled
 before=$(bytes_out)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/fault_text.h"
 #include "common/numbers.h"
 #include "screens/data/file_fault.h"
 #include "database/grading.h"
@@ -136,13 +137,14 @@ struct Entry {
     PrintAt(kit(), "Updating DataBase..", kPromptRow, 31, colours().textAttr);
     GameRecord stored = game;
     if (asVisitor) SwapHalves(stored);
-    const SaveOutcome out = SaveTeamGame(kit().dataDir, team, slot, stored);
+    const SaveOutcome out = SaveTeamGame(kit().dataDir, team, slot, stored, kit().diskFaults);
     if (out.error.empty()) return;
-    const std::string what = out.saved ? "Not Graded! " : "Not Saved! ";
+    // Either all of the save is the season's or none of it.
+    const std::string what = out.saved ? "Saved, Completed At Next Start! " : "Not Saved! ";
+    const auto width = static_cast<size_t>(kRight - kLeft - 2);
     PrintAt(kit(), std::string(static_cast<size_t>(kRight - kLeft - 1), ' '), kPromptRow, kLeft + 1,
             colours().textAttr);
-    PrintAt(kit(), (what + out.error).substr(0, static_cast<size_t>(kRight - kLeft - 2)), kPromptRow, kLeft + 2,
-            colours().textAttr);
+    PrintAt(kit(), FitFault(what, out.error, width), kPromptRow, kLeft + 2, colours().textAttr);
     WarningTones(state.kit);
     WaitForKey(kit(), colours());
   }

@@ -64,7 +64,17 @@ void TakeBets(ProgramState& state, OpenGame& open) {
     const size_t line = static_cast<size_t>(n + 5);
     if (AskKey(state, kConfirmQuestion, "YN") == "Y") {
       std::string error = open.betsError;
+      // Each bet is a save of its own.
+      Transaction tx(state.kit.dataDir, state.kit.diskFaults);
+      CommitResult saved = CommitResult::kNotSaved;
+      if (error.empty() && !open.bets.Join(tx)) error = open.bets.error();
       if (error.empty() && StoreBet(open.bets, open.betCount + n, bet, &error)) {
+        saved = tx.Commit();
+        error = tx.error();
+      }
+      tx.Abandon();
+      if (saved == CommitResult::kPending) ShowFault(state, PendingText(error));
+      if (saved != CommitResult::kNotSaved) {
         open.weekBetTotal += amount;
         std::string& totals = open.sheet.line[kSheetTotalsLine];
         totals = BetTotalLine(totals, open.weekBetTotal);
@@ -73,7 +83,7 @@ void TakeBets(ProgramState& state, OpenGame& open) {
         ++n;
         continue;
       }
-      ShowFault(state, error);
+      ShowFault(state, NotSavedText(error));
     }
     PrintAt(state.kit, open.sheet.line[line], n + 9, 8, text);
   }

@@ -93,12 +93,14 @@ bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game
 
   const int16_t homeSpread = RoundHalfEven16(static_cast<double>(open.spread) * 10);
   std::string error;
-  if (!StoreSpread(schedule, game, state.CurrentWeek, homeSpread, &error)) {
-    ShowFault(state, error);
+  // The spread in both copies and the game's pick are one save.
+  Transaction tx(state.kit.dataDir, state.kit.diskFaults);
+  if (!schedule.Join(tx) || !StoreSpread(schedule, game, state.CurrentWeek, homeSpread, &error)) {
+    ShowFault(state, NotSavedText(error));
     return false;
   }
+  if (!ShowRatings(state, schedule, open, &tx)) return false;
   game.homeSpread = homeSpread;
-  ShowRatings(state, open);
   return true;
 }
 

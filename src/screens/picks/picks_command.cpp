@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/fault_text.h"
 #include "common/numbers.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
@@ -31,6 +32,12 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
   int status = mode;
   NumberField(state.kit, value, width, state.ColourSet, status);
   return status;
+}
+
+std::string NotSavedText(const std::string& error, size_t width) { return FitFault("Not Saved! ", error, width); }
+
+std::string PendingText(const std::string& error, size_t width) {
+  return FitFault("Saved, Completed At Next Start! ", error, width);
 }
 
 void ShowFault(ProgramState& state, const std::string& reason, int row, int col, int width) {
@@ -99,10 +106,20 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
     }
     if (AskKey(state, "", "YN") != "Y") continue;
     std::string error;
-    if (!StorePlayoffTeams(schedule, week, game.playoffGame, visitor, home, &error)) {
-      ShowFault(state, error, 9, 15, 52);  // in the team entry window
+    Transaction tx(kit.dataDir, kit.diskFaults);
+    CommitResult saved = CommitResult::kNotSaved;
+    if (schedule.Join(tx) && StorePlayoffTeams(schedule, week, game.playoffGame, visitor, home, &error)) {
+      saved = tx.Commit();
+      error = tx.error();
+    } else if (error.empty()) {
+      error = schedule.error();
+    }
+    tx.Abandon();
+    if (saved == CommitResult::kNotSaved) {
+      ShowFault(state, NotSavedText(error, 52), 9, 15, 52);  // in the team entry window
       continue;
     }
+    if (saved == CommitResult::kPending) ShowFault(state, PendingText(error, 52), 9, 15, 52);
     game.visitor = visitor;
     game.home = home;
     game.homeSpread = kNoLineSpread;

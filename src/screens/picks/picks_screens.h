@@ -52,6 +52,12 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
 void ShowFault(ProgramState& state, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
                int width = 66);
 
+// The fault of a save that left nothing in the files ("Not Saved! " and the
+// reason), and of one whose journal is whole but was not applied ("Saved,
+// Completed At Next Start! " and the reason), fitted to width.
+std::string NotSavedText(const std::string& error, size_t width = 66);
+std::string PendingText(const std::string& error, size_t width = 66);
+
 // Team entry of a playoff slot; false when it was cancelled.
 bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game);
 
@@ -60,13 +66,16 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
 bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game);
 
 // After "Information Correct?" was answered Y: the sheet's lines, the spread
-// stored, the ratings shown and the pick recorded. False when the spread
-// could not be stored (shown to the user; the game then ends).
+// stored, the ratings shown and the pick recorded, the spread and the pick
+// in one transaction. False when they could not be stored (shown to the
+// user; nothing of them is in the files and the game then ends).
 bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open);
 
-// The ratings, the side and totals plays and the pick record (after the
-// spread is stored).
-void ShowRatings(ProgramState& state, OpenGame& open);
+// The ratings, the side and totals plays and the pick record, rated from
+// the command's open schedule (RateAndRecordPick) and committed with the
+// writes already in save (the spread), or alone when save is null. False
+// when the commit saved nothing (shown to the user; no ratings shown).
+bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save = nullptr);
 
 // Up to the game's number of bets.
 void TakeBets(ProgramState& state, OpenGame& open);

@@ -1,8 +1,5 @@
 // The lower half of the game window: the ratings table, the side play (kept
 // as the game's pick) and the totals play.
-#include <optional>
-#include <vector>
-
 #include "common/numbers.h"
 #include "screens/picks/picks_screens.h"
 #include "picks/pick_record.h"
@@ -10,56 +7,52 @@
 #include "ui/screen.h"
 
 namespace lm {
-namespace {
 
-// The game's pick in PICKS96P.DAT, replaced or appended; false with the
-// reason when it could not be written.
-bool RecordPick(ProgramState& state, const OpenGame& open, std::string* error) {
-  auto place = [&](SeasonFile& f) {
-    const std::vector<PickRecord> all = f.IsOpen() ? ReadAllPicks(f) : std::vector<PickRecord>{};
-    return PlacePick(all, state.CurrentWeek, open.home, open.visitor, open.side, state.UseLastYearStats,
-                     state.PreviousGamesUsed);
-  };
-  SeasonFile picks;
-  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) return StorePick(picks, place(picks), error);
-  const std::string why = picks.error();
-  // A game with nothing to write is no fault: one without a play and
-  // without an earlier pick.
-  picks.Open(state.kit.dataDir, kPicksFile, false);
-  if (place(picks).recordNumber == 0) return true;
-  if (error) *error = why;
-  return false;
-}
-
-}  // namespace
-
-void ShowRatings(ProgramState& state, OpenGame& open) {
+bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save) {
+  Transaction own(state.kit.dataDir, state.kit.diskFaults);
+  Transaction& tx = save != nullptr ? *save : own;
   const RatingInputs inputs{state.CurrentWeek, state.PreviousGamesUsed, state.UseLastYearStats != 0};
-  std::string error;
-  const std::optional<MatchupRatings> ratings = RateMatchup(state.kit.dataDir, open.home, open.visitor, inputs, &error);
-
-  TotalsPlay totals = TotalsPlay::kNone;
-  if (ratings) {
-    open.side = DecideSide(*ratings, open.spread);
-    totals = DecideTotals(*ratings, open.totalsLine);
+  // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
+  // One that cannot be written is read, so that a game with nothing to
+  // write (no play and no earlier pick) is no fault.
+  SeasonFile picks;
+  std::string cannotWrite;
+  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) {
+    if (!picks.Join(tx)) {
+      tx.Abandon();
+      ShowFault(state, NotSavedText(picks.error()));
+      return false;
+    }
   } else {
-    // Nothing to rate from: no side play and no totals play.
-    open.side = SidePlay{};
-    open.side.line = RoundHalfEven16(static_cast<double>(open.spread) * 10);
+    cannotWrite = picks.error();
+    picks.Open(state.kit.dataDir, kPicksFile, false);
   }
+  const RatedLine rated = RateAndRecordPick(schedule, picks, state.kit.dataDir, inputs, open.home, open.visitor,
+                                            static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
+  open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
-  std::string pickError;
-  const bool picked = RecordPick(state, open, &pickError);
+  std::string pickError = cannotWrite.empty() ? rated.pickError : cannotWrite;
+  CommitResult saved = CommitResult::kNotSaved;
+  if (rated.pickStored) {
+    saved = tx.Commit();
+    pickError = tx.error();
+  }
+  tx.Abandon();
+  if (saved == CommitResult::kNotSaved) {
+    ShowFault(state, NotSavedText(pickError));
+    return false;
+  }
 
   PutRatings(open.sheet, state.TeamNames[static_cast<size_t>(open.visitor)],
-             state.TeamNames[static_cast<size_t>(open.home)], ratings, open.side, label, totals);
+             state.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label, rated.plays.totals);
   for (int line = 9; line <= 16; ++line) {
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
     if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);
   }
-  if (!error.empty()) ShowFault(state, error);
-  if (!picked) ShowFault(state, pickError);
+  if (!rated.ratingError.empty()) ShowFault(state, rated.ratingError);
+  if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
+  return true;
 }
 
 }  // namespace lm

@@ -66,17 +66,25 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
   if (key == "Y" || key == "y") {
     const int recNo = report.BetRecordOf(line);
     SeasonFile bets;
-    bool written = bets.Open(kit.dataDir, kBetsFile, true);
-    if (written) {
+    Transaction tx(kit.dataDir, kit.diskFaults);
+    CommitResult saved = CommitResult::kNotSaved;
+    if (bets.Open(kit.dataDir, kBetsFile, true) && bets.Join(tx)) {
       BetRecord bet = bets.ReadBet(recNo);
       bet.betType = 0;
-      written = bets.WriteBet(recNo, bet);
+      if (bets.WriteBet(recNo, bet)) saved = tx.Commit();
     }
+    tx.Abandon();
     bets.Close();
-    if (written) {
+    if (saved == CommitResult::kSaved) {
       report.BlankLine(line);
       PrintAt(kit, "Bet Deleted...   ", 12, 32, alert);
       WaitTicks(kit, 18);
+    } else if (saved == CommitResult::kPending) {
+      // Deleted: the journal holds it, and the next start completes it.
+      report.BlankLine(line);
+      WarningTones(kit);
+      PrintAt(kit, "Deleted, Disk Err!", 12, 32, alert);
+      WaitForKey(kit, state.ColourSet);
     } else {
       // The bet stays as it was; the user is told and acknowledges it.
       WarningTones(kit);

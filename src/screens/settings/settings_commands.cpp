@@ -188,8 +188,19 @@ void HomeFieldAdvantage(ProgramState& state) {
   CloseList(state, valueList, values);
   // Esc as well as Enter keeps the value under the highlight.
   const auto value = static_cast<int16_t>(choice - 1);
-  if (value != stored[static_cast<size_t>(team)] && !schedule.WriteInt(HomeFieldRecord(team), value)) {
-    ShowProblem(state, "Home Field Not Saved: " + schedule.error());
+  if (value != stored[static_cast<size_t>(team)]) {
+    Transaction tx(kit.dataDir, kit.diskFaults);
+    CommitResult saved = CommitResult::kNotSaved;
+    std::string error;
+    if (schedule.Join(tx) && schedule.WriteInt(HomeFieldRecord(team), value)) {
+      saved = tx.Commit();
+      error = tx.error();
+    } else {
+      error = schedule.error();
+    }
+    tx.Abandon();
+    if (saved == CommitResult::kNotSaved) ShowProblem(state, "Home Field Not Saved: " + error);
+    if (saved == CommitResult::kPending) ShowProblem(state, "Home Field Saved, Completed At Next Start: " + error);
   }
 
   CloseList(state, state.pickList, state.TeamNames);

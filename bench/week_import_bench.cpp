@@ -1,0 +1,161 @@
+// The week import of a whole week: `linemaker update` run as a process
+// (start, the file read and checked, the 13 games' lines stored and rated,
+// their 26 copies' results stored, the bets and picks graded, the one
+// transaction committed with its syncs, exit), and the same import in the
+// process (ImportWeekFile) without the start of a program.
+//
+// The season is the real 1996 one imported from data/ through week 7, with
+// 1,000 bets on the season (100 of them on week 8) and a pick for every game
+// of weeks 1 to 8; the file is week 8 cut from data/games-1995-1996.csv under
+// its header. Each run starts from a fresh copy of that season (the copy is
+// not timed). The season lives in the system's temporary directory: on a
+// disk, not in memory, so that the syncs cost what they cost.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "database/import.h"
+#include "database/season_files.h"
+#include "picks/week_import.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWeek = 8;
+constexpr int kBets = 1000;
+constexpr int kBetsOnTheWeek = 100;
+
+class Season {
+ public:
+  Season() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "lmweek.XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+    root_ = tmpl;
+    master_ = root_ + "/master";
+    work_ = root_ + "/season";
+    file_ = root_ + "/week8.csv";
+    const std::string data = LM_SAMPLE_DATA_DIR;
+    std::string error;
+    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", master_, kWeek - 1, false, &error))
+      std::abort();
+
+    // The week's file, as grep cuts it.
+    std::ifstream in(data + "/games-1995-1996.csv");
+    std::ofstream out(file_);
+    std::string line;
+    std::getline(in, line);
+    out << line << "\n";
+    while (std::getline(in, line))
+      if (line.rfind("1996,8,", 0) == 0) out << line << "\n";
+    out.close();
+
+    // Every game of weeks 1..8 from the schedule: a pick each, and the bets.
+    lm::SeasonFile sched, bets, picks;
+    if (!sched.Open(master_, lm::kScheduleFile, false) || !bets.Open(master_, lm::kBetsFile, true, true) ||
+        !picks.Open(master_, lm::kPicksFile, true, true))
+      std::abort();
+    std::vector<lm::GameRecord> games, weekGames;
+    for (int t = 1; t <= lm::kTeams; ++t)
+      for (const lm::GameRecord& g : lm::ReadTeamSlots(sched, t))
+        if (g.home == t) (g.week == kWeek ? weekGames : games).push_back(g);
+    for (const std::vector<lm::GameRecord>* list : {&games, &weekGames})
+      for (const lm::GameRecord& g : *list)
+        if (g.week <= kWeek &&
+            !picks.AppendPick(lm::PickRecord{g.week, -1, g.home, g.visitor, -30, 0, 0, 8, 0, 0}))
+          std::abort();
+    for (int n = 0; n < kBets; ++n) {
+      const bool onWeek = n < kBetsOnTheWeek;
+      const lm::GameRecord& g = onWeek ? weekGames[static_cast<size_t>(n) % weekGames.size()]
+                                       : games[static_cast<size_t>(n) % games.size()];
+      const int16_t type = static_cast<int16_t>(n % 3 == 0 ? -1 : n % 3);
+      const lm::BetRecord b{g.week, type, 0, g.home, 0, g.visitor, 0, static_cast<int16_t>(type == -1 ? -1 : 1),
+                            static_cast<int16_t>(type == -1 ? -35 : 415), 100, 100};
+      if (!bets.AppendBet(b)) std::abort();
+    }
+  }
+  ~Season() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  // A fresh copy of the season to import into.
+  void Reset() const {
+    std::error_code ec;
+    std::filesystem::remove_all(work_, ec);
+    std::filesystem::copy(master_, work_, ec);
+    if (ec) std::abort();
+  }
+  const std::string& work() const { return work_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string root_, master_, work_, file_;
+};
+
+const Season& TheSeason() {
+  static const Season season;
+  return season;
+}
+
+// linemaker update FILE --data DIR, its output to /dev/null; its exit status.
+int RunUpdate(const std::string& file, const std::string& dir) {
+  const std::string program = std::string(LM_BINARY_DIR) + "/linemaker";
+  std::vector<std::string> words = {program, "update", file, "--data", dir};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_UpdateAWeekAsAProcess(benchmark::State& st) {
+  const Season& season = TheSeason();
+  for (auto _ : st) {
+    st.PauseTiming();
+    season.Reset();
+    st.ResumeTiming();
+    if (RunUpdate(season.file(), season.work()) != 0) {
+      st.SkipWithError("linemaker update failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_UpdateAWeekAsAProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportAWeekInTheProcess(benchmark::State& st) {
+  const Season& season = TheSeason();
+  lm::WeekImportSummary summary;
+  for (auto _ : st) {
+    st.PauseTiming();
+    season.Reset();
+    st.ResumeTiming();
+    lm::WeekImportRequest req;
+    req.dataDir = season.work();
+    req.path = req.fileName = season.file();
+    std::string error;
+    if (!lm::ImportWeekFile(req, &summary, &error)) {
+      st.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  st.counters["bets_graded"] = summary.betsGraded;
+  st.counters["picks_recorded"] = summary.picksRecorded;
+  st.counters["results_stored"] = summary.resultsStored;
+}
+BENCHMARK(BM_ImportAWeekInTheProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

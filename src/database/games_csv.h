@@ -1,0 +1,150 @@
+// The games CSV of data/ as `import`, `backtest` and `update` (the week
+// import) read it: the CSV reading, the columns found by name in the header,
+// the checks of a row field by field, and the one form of their messages,
+// FILE:LINE: column N (NAME): what was expected, found "TEXT".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/season_files.h"
+
+namespace lm {
+
+// One CSV table: the header's column names and the data rows with their
+// line numbers (from 1; empty lines are skipped).
+struct CsvTable {
+  std::vector<std::string> columns;
+  struct Row {
+    int line;
+    std::vector<std::string> fields;
+  };
+  std::vector<Row> rows;
+};
+
+// A fault in an input file, located for the message.
+class InputError {
+ public:
+  explicit InputError(std::string file) : file_(std::move(file)) {}
+  // FILE[:LINE][: column COLUMN (NAME)]: what. A line or column of 0 is left
+  // out. Returns false, for the callers' "return err.Set(...)".
+  bool Set(int line, int column, const std::string& columnName, const std::string& what);
+  const std::string& message() const { return message_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  std::string message_;
+};
+
+// The rows of a CSV text: a byte-order mark before the header is skipped,
+// fields may be quoted ("" inside quotes is one quote), every row must have
+// the header's number of columns and no column name may come twice.
+bool ParseCsv(const std::string& text, CsvTable& table, InputError& err);
+
+// Finds the columns by name in the header; a missing one is a fault of line 1.
+bool FindColumns(const CsvTable& t, const std::vector<std::string>& names, std::vector<size_t>& at, InputError& err);
+// The column of that name, if the header has it.
+std::optional<size_t> OptionalColumn(const CsvTable& t, const std::string& name);
+
+// A field reader for one row, reporting faults with line and column. Field i
+// is the row's field in column at[i].
+class Fields {
+ public:
+  Fields(const CsvTable& t, const CsvTable::Row& row, const std::vector<size_t>& at, InputError& err)
+      : t_(t), row_(row), at_(at), err_(err) {}
+
+  const std::string& Text(size_t i) const { return row_.fields[at_[i]]; }
+  int line() const { return row_.line; }
+
+  // The fault of field i: what was expected, and the text found.
+  bool Fail(size_t i, const std::string& what);
+  // A whole number lo..hi.
+  bool Int(size_t i, int lo, int hi, int& out);
+  // A result figure: empty for a game without results (0), else lo..999.
+  bool Stat(size_t i, int lo, int16_t& out);
+  // A line in points, stored in tenths: a whole or half point of magnitude
+  // below 100, negative only when allowed. Empty gives noLine.
+  bool Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths);
+  // 0 or 1.
+  bool Flag(size_t i);
+  // A date YYYY-MM-DD from 1950 to 2049, given back as YYMMDD.
+  bool Date(size_t i, int32_t& yymmdd);
+
+ private:
+  const CsvTable& t_;
+  const CsvTable::Row& row_;
+  const std::vector<size_t>& at_;
+  InputError& err_;
+};
+
+// ---- The games file ----
+
+// Its columns by position in GamesHeader::at: the required ones first ...
+enum GameColumn : size_t {
+  kColSeason,
+  kColWeek,
+  kColDate,
+  kColVisitor,
+  kColHome,
+  kColVisitorPoints,  // the eight result columns follow in this order
+  kColVisitorRush,
+  kColVisitorPass,
+  kColVisitorTurnovers,
+  kColHomePoints,
+  kColHomeRush,
+  kColHomePass,
+  kColHomeTurnovers,
+  kColHomeSpread,
+  // ... then the ones checked when the header has them.
+  kColVisitorName,
+  kColHomeName,
+  kColTotalLine,
+  kColNeutralSite,
+  kGameColumnCount,
+};
+constexpr size_t kFirstResultColumn = kColVisitorPoints;
+constexpr size_t kResultColumns = 8;
+
+struct GamesHeader {
+  std::vector<size_t> at;     // kGameColumnCount columns (an absent optional one: 0)
+  std::vector<bool> present;  // each column's presence
+  int weekColumn = 0;         // the week's column number, from 1
+  int Column(size_t i) const { return static_cast<int>(at[i]) + 1; }
+};
+// The columns of the header: the required ones must be there.
+bool ReadGamesHeader(const CsvTable& t, GamesHeader& header, InputError& err);
+
+// One row of the games file, checked.
+struct GameRow {
+  int line = 0;
+  int season = 0;
+  int32_t date = 0;           // YYMMDD
+  GameRecord game;            // teams, week, the results (0 when none) and the spread (1000 when none)
+  int16_t totalLine = 0;      // tenths; 0 when none (or no column)
+  bool spreadGiven = false;   // the home_spread field is not empty
+  int resultsGiven = 0;       // how many of the eight result fields are not empty
+  int firstEmptyResult = -1;  // the first empty result field (0..7), -1 when none is
+  int firstGivenResult = -1;  // the first given one, -1 when none is
+};
+
+// The name the teams file gives team t in season (compared with the
+// visitor_name and home_name columns when the header has them), and what the
+// message calls that file ("the teams file").
+struct TeamNamesOf {
+  std::function<std::string(int season, int team)> name;
+  std::string source = "the teams file";
+};
+
+// Reads and checks one row: the season, week, date, team numbers (two
+// different teams), the results (points 0..999, yards and turnovers
+// -99..999; any may be empty), the spread and totals line (whole or half
+// points), the names and the neutral-site flag when their columns are there.
+bool ReadGameRow(const CsvTable& t, const CsvTable::Row& row, const GamesHeader& header, const TeamNamesOf& names,
+                 GameRow& out, InputError& err);
+
+}  // namespace lm

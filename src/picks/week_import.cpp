@@ -1,0 +1,428 @@
+// The week import: the file read and checked whole, then its lines and
+// results stored through the functions of Picks and Data Entry, in one
+// transaction.
+#include "picks/week_import.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "database/games_csv.h"
+#include "database/grading.h"
+#include "database/import.h"
+#include "database/season_check.h"
+#include "database/season_dates.h"
+#include "database/season_files.h"
+#include "database/settings_file.h"
+#include "picks/pick_record.h"
+#include "picks/week_games.h"
+
+namespace lm {
+
+bool UsesLastYearStats(const WeekImportSettings& settings, int week) {
+  if (settings.lastYearStats) return *settings.lastYearStats || week < 4;
+  return week < 6;
+}
+
+namespace {
+
+std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+std::vector<std::string> SummaryRows(const WeekImportSummary& s) {
+  std::vector<std::string> rows = {
+      Count(s.resultsStored, "game with results stored", "games with results stored"),
+      Count(s.linesStored, "line stored", "lines stored"),
+      Count(s.betsGraded, "bet graded", "bets graded"),
+      Count(s.picksRecorded, "pick recorded", "picks recorded"),
+      Count(s.picksGraded, "pick graded", "picks graded"),
+      Count(s.gamesChanged, "game changed", "games changed"),
+  };
+  if (s.playoffResultsLeftOut > 0)
+    rows.push_back(Count(s.playoffResultsLeftOut, "playoff result left out", "playoff results left out"));
+  return rows;
+}
+
+std::string SummaryLine(const std::string& fileName, const WeekImportSummary& s) {
+  std::string line = fileName + " imported: ";
+  const std::vector<std::string> rows = SummaryRows(s);
+  for (size_t i = 0; i < rows.size(); ++i) line += (i == 0 ? "" : ", ") + rows[i];
+  if (s.pending) line += "; saved, the files are completed at the next start (" + s.pendingReason + ")";
+  if (s.fileDeleted) line += "; " + fileName + " deleted";
+  if (!s.deleteError.empty()) line += "; " + fileName + " not deleted: " + s.deleteError;
+  return line;
+}
+
+namespace {
+
+// The season of a schedule: the year in which its first dated week falls,
+// the year before for a date before July (a playoff week in January). 0
+// when no week has a date.
+int SeasonOfSchedule(const std::array<int32_t, 22>& dates) {
+  for (int w = 1; w <= kWeeks; ++w) {
+    const int32_t d = dates[static_cast<size_t>(w)];
+    if (d <= 0 || d > 991231) continue;
+    const int32_t whole = WholeDate(d);
+    return whole / 10000 - (whole / 100 % 100 < 7 ? 1 : 0);
+  }
+  return 0;
+}
+
+// One game of the file, checked against the schedule.
+struct FileGame {
+  GameRow row;
+  int listIndex = 0;        // regular weeks: its place in the week's Picks list
+  int playoffGame = 0;      // playoff weeks: the slot it fills or matches (1..)
+  bool fillsSlot = false;   // playoff weeks: the slot's teams are to be entered
+  bool hasResults = false;  // all eight results given
+};
+
+struct Season {
+  int year = 0;
+  std::vector<std::string> names = std::vector<std::string>(kTeams + 1);  // as stored, 13 characters
+  std::map<int, std::vector<WeekGame>> weeks;                             // the Picks list of each week of the file
+};
+
+std::string Trimmed(const std::string& s) { return TrimRight(s); }
+
+// "Seattle (27)": the team's name as stored and its number.
+std::string TeamText(const Season& season, int team) {
+  return Trimmed(season.names[static_cast<size_t>(ValidTeam(team))]) + " (" + std::to_string(team) + ")";
+}
+
+// The week's games as the Picks list has them (read once a week).
+const std::vector<WeekGame>& WeekOf(Season& season, SeasonFile& schedule, int week) {
+  auto it = season.weeks.find(week);
+  if (it == season.weeks.end()) it = season.weeks.emplace(week, WeekGameList(schedule, season.names, week)).first;
+  return it->second;
+}
+
+// The row's game in the schedule: a regular week's game of the same teams,
+// or the playoff slot holding them or, failing that, the first slot whose
+// teams are not entered yet, taken by the row (as Picks' team entry takes
+// it: neither team may play in the week already).
+bool PlaceRow(const CsvTable& t, const CsvTable::Row& csvRow, const GamesHeader& header, Season& season,
+              SeasonFile& schedule, std::map<int, std::vector<GameRecord>>& playoffTaken, FileGame& fg,
+              InputError& err) {
+  const std::vector<size_t>& at = header.at;
+  Fields f(t, csvRow, at, err);
+  const GameRecord& g = fg.row.game;
+  const int week = g.week, visitor = g.visitor, home = g.home;
+  const std::string weekText = "week " + std::to_string(week);
+  if (!IsPlayoffWeek(week)) {
+    const std::vector<WeekGame>& games = WeekOf(season, schedule, week);
+    for (size_t i = 0; i < games.size(); ++i) {
+      const WeekGame& w = games[i];
+      if (w.visitor == visitor && w.home == home) {
+        fg.listIndex = static_cast<int>(i);
+        return true;
+      }
+    }
+    for (const WeekGame& w : games) {
+      if (w.visitor != visitor && w.home != visitor) continue;
+      const size_t col = w.visitor == visitor ? kColHome : kColVisitor;
+      return f.Fail(col, "expected a game of the schedule: " + weekText + " of " + kScheduleFile + " has " +
+                             TeamText(season, w.visitor) + " at " + TeamText(season, w.home) + ", not " +
+                             TeamText(season, visitor) + " at " + TeamText(season, home));
+    }
+    return f.Fail(kColVisitor, "expected a game of the schedule: " + TeamText(season, visitor) + " has no game in " +
+                                   weekText + " of " + kScheduleFile);
+  }
+  // Playoff weeks: the week's slots as stored, with the teams the file has
+  // entered so far.
+  auto taken = playoffTaken.find(week);
+  if (taken == playoffTaken.end()) taken = playoffTaken.emplace(week, PlayoffWeekGames(schedule, week)).first;
+  std::vector<GameRecord>& slots = taken->second;
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (IsPlayoffPair(slots[i]) && slots[i].visitor == visitor && slots[i].home == home) {
+      fg.playoffGame = static_cast<int>(i) + 1;
+      return true;
+    }
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const GameRecord& s = slots[i];
+    if (!IsPlayoffPair(s)) continue;
+    for (const int team : {visitor, home})
+      if (s.visitor == team || s.home == team)
+        return f.Fail(team == visitor ? kColVisitor : kColHome,
+                      "expected a team without a game in " + weekText + ": " + TeamText(season, team) +
+                          " plays in its game " + std::to_string(i + 1) + " already (" + TeamText(season, s.visitor) +
+                          " at " + TeamText(season, s.home) + ")");
+  }
+  if (!PlayoffPairAllowed(visitor, home, slots))
+    return f.Fail(kColHome, "expected two teams that may play in " + weekText);
+  for (size_t i = 0; i < slots.size(); ++i)
+    if (!IsPlayoffPair(slots[i])) {
+      slots[i].visitor = static_cast<int16_t>(visitor);
+      slots[i].home = static_cast<int16_t>(home);
+      fg.playoffGame = static_cast<int>(i) + 1;
+      fg.fillsSlot = true;
+      return true;
+    }
+  return f.Fail(kColVisitor, "expected a game of the schedule: every game of " + weekText + " of " + kScheduleFile +
+                                 " has its teams, and none is " + TeamText(season, visitor) + " at " +
+                                 TeamText(season, home));
+}
+
+// Reads and checks the whole file against the season.
+bool ReadFileGames(const std::string& text, Season& season, SeasonFile& schedule, std::vector<FileGame>& games,
+                   InputError& err) {
+  CsvTable t;
+  GamesHeader header;
+  if (!ParseCsv(text, t, err) || !ReadGamesHeader(t, header, err)) return false;
+  const TeamNamesOf names{[&season](int, int team) { return Trimmed(season.names[static_cast<size_t>(team)]); },
+                          kTeamsFile};
+  std::map<std::tuple<int, int, int>, int> lineOf;  // (week, visitor, home) -> line
+  std::map<int, std::vector<GameRecord>> playoffTaken;
+  for (const CsvTable::Row& csvRow : t.rows) {
+    FileGame fg;
+    if (!ReadGameRow(t, csvRow, header, names, fg.row, err)) return false;
+    Fields f(t, csvRow, header.at, err);
+    if (fg.row.season != season.year)
+      return f.Fail(kColSeason, "expected a game of this season, " + std::to_string(season.year) + " (the season of " +
+                                    kScheduleFile + ")");
+    if (fg.row.resultsGiven != 0 && fg.row.resultsGiven != static_cast<int>(kResultColumns))
+      return f.Fail(kFirstResultColumn + static_cast<size_t>(fg.row.firstEmptyResult),
+                    "expected all eight results given (a game played) or all empty (a game still to play)");
+    fg.hasResults = fg.row.resultsGiven != 0;
+    const GameRecord& g = fg.row.game;
+    const auto key = std::make_tuple(static_cast<int>(g.week), static_cast<int>(g.visitor), static_cast<int>(g.home));
+    if (const auto seen = lineOf.find(key); seen != lineOf.end())
+      return f.Fail(kColHome, "expected each game once (line " + std::to_string(seen->second) + " has " +
+                                  TeamText(season, g.visitor) + " at " + TeamText(season, g.home) + " in week " +
+                                  std::to_string(g.week) + " already)");
+    lineOf[key] = csvRow.line;
+    if (!PlaceRow(t, csvRow, header, season, schedule, playoffTaken, fg, err)) return false;
+    games.push_back(fg);
+  }
+  return true;
+}
+
+bool SameResults(const GameRecord& a, const GameRecord& b) {
+  return a.visitorPoints == b.visitorPoints && a.visitorRushYards == b.visitorRushYards &&
+         a.visitorPassYards == b.visitorPassYards && a.visitorTurnovers == b.visitorTurnovers &&
+         a.homePoints == b.homePoints && a.homeRushYards == b.homeRushYards && a.homePassYards == b.homePassYards &&
+         a.homeTurnovers == b.homeTurnovers;
+}
+
+// The writes of the import, all into tx.
+class Importer {
+ public:
+  Importer(const WeekImportRequest& req, Season& season, Transaction& tx) : req_(req), season_(season), tx_(tx) {}
+
+  bool Open(std::string* error) {
+    if (!schedule_.Open(req_.dataDir, kScheduleFile, true) || !schedule_.Join(tx_))
+      return Fail(schedule_.error(), error);
+    // BETS96P.DAT and PICKS96P.DAT as Picks and Data Entry open them: made
+    // (empty) when missing, and taken away again when the import fails. One
+    // that cannot be written is read, and is a fault only when something
+    // is to be written into it.
+    SeasonFile bets;
+    OpenMaking(bets, kBetsFile);
+    if (OpenMaking(picks_, kPicksFile)) {
+      if (!picks_.Join(tx_)) return Fail(picks_.error(), error);
+    } else {
+      picksCannotWrite_ = picks_.error();
+      picks_.Open(req_.dataDir, kPicksFile, false);
+    }
+    return true;
+  }
+
+  // The files Open made, removed after a failure: nothing of the import stays.
+  void RemoveMade() {
+    picks_.Close();
+    for (const std::string& name : made_) ::unlink(JoinPath(req_.dataDir, name).c_str());
+    made_.clear();
+  }
+
+  // The lines of games of one week: each stored, then its pick recorded.
+  bool Lines(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
+             std::string* error) {
+    for (const FileGame* fg : games) {
+      const GameRecord& g = fg->row.game;
+      std::string why;
+      WeekGame game;
+      if (IsPlayoffWeek(week)) {
+        game.playoffGame = fg->playoffGame;
+        // The slot's two teams as Picks' team entry stores them (no line yet).
+        if (fg->fillsSlot && !StorePlayoffTeams(schedule_, week, fg->playoffGame, g.visitor, g.home, &why))
+          return Fail(why, error);
+        game.homeSpread = schedule_.ReadGame(PlayoffGameRecord(week, fg->playoffGame)).homeSpread;
+      } else {
+        game = WeekOf(season_, schedule_, week)[static_cast<size_t>(fg->listIndex)];
+      }
+      if (!fg->row.spreadGiven) continue;
+      if (!NoLine(static_cast<float>(game.homeSpread) / 10.0f) && game.homeSpread != g.homeSpread)
+        changed.insert(Key(*fg));
+      // The spread into both copies of the game, as Picks stores it: the one
+      // place where the week import stores a line (a totals line kept beside
+      // the spread belongs here too, in the same transaction; the file's is
+      // fg->row.totalLine, tenths, 0 for none). Then the game's pick, rated
+      // at the lines with the settings of the import.
+      if (!StoreSpread(schedule_, game, week, g.homeSpread, &why)) return Fail(why, error);
+      ++sum.linesStored;
+      const bool lastYear = UsesLastYearStats(req_.settings, week);
+      const RatingInputs inputs{week, req_.settings.previousGamesUsed, lastYear};
+      const RatedLine rated =
+          RateAndRecordPick(schedule_, picks_, req_.dataDir, inputs, g.home, g.visitor,
+                            static_cast<double>(g.homeSpread) / 10.0, static_cast<double>(fg->row.totalLine) / 10.0);
+      if (!rated.ratingError.empty()) return Fail(rated.ratingError, error);
+      if (!rated.pickStored) return Fail(picksCannotWrite_.empty() ? rated.pickError : picksCannotWrite_, error);
+      if (rated.pick.recordNumber != 0) ++sum.picksRecorded;
+    }
+    return true;
+  }
+
+  // The week's results: each team's copy as Data Entry saves it, with the
+  // grading of the game's bets and picks.
+  bool Results(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
+               std::string* error) {
+    for (const FileGame* fg : games) {
+      if (IsPlayoffWeek(week)) {
+        ++sum.playoffResultsLeftOut;  // Data Entry takes weeks 1..17 only
+        continue;
+      }
+      const GameRecord& g = fg->row.game;
+      const WeekGame& game = WeekOf(season_, schedule_, week)[static_cast<size_t>(fg->listIndex)];
+      for (const auto& [team, slot] :
+           {std::pair{game.visitor, game.visitorSlot}, std::pair{game.home, game.homeSlot}}) {
+        if (slot < 0) continue;
+        const GameRecord stored = schedule_.ReadGame(GameRecordNumber(team, slot));
+        if (HasResults(stored) && !SameResults(stored, g)) changed.insert(Key(*fg));
+        SaveOutcome out;
+        if (!SaveTeamGameIn(tx_, team, slot, g, out)) return Fail(out.error, error);
+        bets_.insert(out.betRecords.begin(), out.betRecords.end());
+        picksGraded_.insert(out.pickRecords.begin(), out.pickRecords.end());
+      }
+      ++sum.resultsStored;
+    }
+    sum.betsGraded = static_cast<int>(bets_.size());
+    sum.picksGraded = static_cast<int>(picksGraded_.size());
+    return true;
+  }
+
+  static int Key(const FileGame& fg) { return fg.row.line; }
+
+ private:
+  bool OpenMaking(SeasonFile& f, const char* name) {
+    struct stat st {};
+    const bool there = ::stat(JoinPath(req_.dataDir, name).c_str(), &st) == 0;
+    if (!f.Open(req_.dataDir, name, true, true)) return false;
+    if (!there) made_.push_back(name);
+    return true;
+  }
+
+  static bool Fail(const std::string& why, std::string* error) {
+    if (error) *error = why;
+    return false;
+  }
+
+  const WeekImportRequest& req_;
+  Season& season_;
+  Transaction& tx_;
+  SeasonFile schedule_;
+  SeasonFile picks_;
+  std::string picksCannotWrite_;
+  std::vector<std::string> made_;
+  std::set<int> bets_, picksGraded_;
+};
+
+// Delete Import File: the file goes after an import that wrote everything.
+void DeleteFile(const std::string& path, WeekImportSummary& sum) {
+  if (::unlink(path.c_str()) == 0)
+    sum.fileDeleted = true;
+  else
+    sum.deleteError = std::strerror(errno);
+}
+
+bool FailWith(const std::string& why, std::string* error) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, std::string* error) {
+  *summary = WeekImportSummary{};
+  std::string why;
+  // A change a killed program left in the journal is the season's first.
+  if (ReplayJournal(req.dataDir, req.faults, &why) == ReplayResult::kFailed) return FailWith(why, error);
+
+  std::string text;
+  if (!ReadInputFile(req.path, text, &why)) {
+    // The file as the user named it.
+    const std::string prefix = "Cannot read " + req.path;
+    if (why.compare(0, prefix.size(), prefix) == 0) why = "Cannot read " + req.fileName + why.substr(prefix.size());
+    return FailWith(why, error);
+  }
+
+  if (const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(req.dataDir))
+    return FailWith(damaged->reason + ": the file is damaged", error);
+  Season season;
+  {
+    SeasonFile teams;
+    if (!teams.Open(req.dataDir, kTeamsFile, false)) return FailWith(teams.error(), error);
+    for (int t = 1; t <= kTeams; ++t) season.names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
+    if (!teams.error().empty()) return FailWith(teams.error(), error);
+  }
+  std::vector<FileGame> games;
+  {
+    SeasonFile schedule;
+    if (!schedule.Open(req.dataDir, kScheduleFile, false)) return FailWith(schedule.error(), error);
+    season.year = SeasonOfSchedule(ReadWeekDates(schedule));
+    if (season.year == 0)
+      return FailWith(std::string(kScheduleFile) + " holds no week dates, so its season is not known", error);
+    InputError err(req.fileName);
+    if (!ReadFileGames(text, season, schedule, games, err)) return FailWith(err.message(), error);
+    if (!schedule.error().empty()) return FailWith(schedule.error(), error);
+  }
+
+  // Everything is known to be good: now the writes, into one transaction.
+  if (games.empty()) {  // a header alone: nothing to do
+    if (req.deleteFile) DeleteFile(req.path, *summary);
+    return true;
+  }
+  Transaction tx(req.dataDir, req.faults);
+  Importer importer(req, season, tx);
+  if (!importer.Open(error)) {
+    importer.RemoveMade();
+    return false;
+  }
+  season.weeks.clear();  // the lists are read again from the joined schedule
+  // Each game of the file in the file's order: its line and the pick at
+  // it, then its results and their grading.
+  WeekImportSummary sum;
+  std::set<int> changed;
+  for (const FileGame& fg : games) {
+    const int week = fg.row.game.week;
+    std::vector<const FileGame*> lines, results;
+    if (fg.row.spreadGiven || fg.fillsSlot) lines.push_back(&fg);
+    if (fg.hasResults) results.push_back(&fg);
+    if (!importer.Lines(week, lines, sum, changed, error) || !importer.Results(week, results, sum, changed, error)) {
+      tx.Abandon();
+      importer.RemoveMade();
+      return false;
+    }
+  }
+  sum.gamesChanged = static_cast<int>(changed.size());
+
+  const CommitResult result = tx.Commit();
+  if (result == CommitResult::kNotSaved) {
+    importer.RemoveMade();
+    return FailWith(tx.error(), error);
+  }
+  sum.pending = result == CommitResult::kPending;
+  if (sum.pending) sum.pendingReason = tx.error();
+  if (req.deleteFile) DeleteFile(req.path, sum);
+  *summary = sum;
+  return true;
+}
+
+}  // namespace lm

@@ -1,0 +1,166 @@
+// One user action's writes to the files of a season directory, made all or
+// nothing with a redo journal.
+//
+// How a caller uses it:
+//
+//   Transaction tx(dir, kit.diskFaults);          // begin: nothing is written yet
+//   SeasonFile schedule;                           // files opened as today ...
+//   schedule.Open(dir, kScheduleFile, true);
+//   schedule.Join(tx);                             // ... and joined to the transaction
+//   schedule.WriteGame(rec, game);                 // writes as today: they are kept in
+//   bets.Join(tx); bets.AppendBet(bet);            //   the transaction, and reads, Size()
+//                                                  //   and counts of a joined file see them
+//   tx.Write(kPicksFile, offset, bytes, n);        // or an explicit batch, by file name
+//   const CommitResult r = tx.Commit();            // one commit for everything
+//
+// A write to a joined file still fails at once (false and error(), as
+// today) when the file is not open or was opened for reading only; the
+// caller then drops the transaction (lets it go out of scope, or Abandon()),
+// and nothing of it reaches the disk. Until Commit() the files on disk are
+// untouched: a kill before it leaves the season wholly as before.
+//
+// Commit() writes every new record image, with a checksum, to the journal
+// LMK.JNL in the season directory, syncs it (and the directory), applies the
+// images to the files (one write per run of adjacent records, one sync per
+// file), and removes the journal. The ending signals (SIGINT, SIGQUIT,
+// SIGTERM, SIGHUP) are held while it runs and arrive when it ends. It returns:
+//   kSaved     every change is in the files and on the disk.
+//   kNotSaved  nothing of the transaction is in the files, now or after the
+//              next opener (error() says why: the file that could not be
+//              opened or written, or the journal that could not be made).
+//   kPending   the journal is complete on the disk but applying it failed
+//              (error() says which file); the change is the season's from now
+//              on: the next Transaction in this directory, the next start of
+//              the program, or `check`, completes it from the journal. The
+//              caller tells the user that it is saved and will be completed.
+// After Commit() the joined files are released from the transaction (they
+// read the disk again) and the transaction is empty; it may be reused.
+//
+// ReplayJournal() is the next opener's half: a complete journal is applied
+// (again: applying is idempotent) and removed; a torn one (a kill while it
+// was being written) is removed unapplied. Start-up calls it under the
+// season lock before anything reads the files; Commit() calls it first too.
+//
+// DiskFaults lets a test fail (with an errno) or "kill" (every later change
+// silently skipped, as if the process had died) the n-th change to the disk
+// that the transaction machinery makes: a write, a sync, a rename, a removal,
+// a truncation or a file's creation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+class RecordFile;
+
+inline constexpr const char* kJournalFile = "LMK.JNL";
+
+// A fault plan for the disk calls of transactions and journal replay.
+struct DiskFaults {
+  enum class Kind { kWrite, kSync, kRename, kRemove, kTruncate, kCreate };
+  int failAt = 0;      // the n-th counted call (from 1) fails; 0: none does
+  bool die = false;    // from that call on nothing more reaches the disk
+  int error = 5;       // errno of the failing call (EIO)
+  bool only = false;   // count only calls of kind onlyKind
+  Kind onlyKind = Kind::kWrite;
+  int calls = 0;       // counted so far
+  bool dead = false;   // a simulated death happened
+  bool fired = false;  // the fault happened
+  int syncs = 0;       // syncs made (files and directory), counted also when no fault is planned
+  int writes = 0;      // writes made
+
+  // Called before each change: false (errno set) when the call is to fail,
+  // or, once dead, to be skipped (errno 0... the caller sees a failure).
+  bool Allow(Kind kind);
+};
+
+enum class CommitResult { kSaved, kNotSaved, kPending };
+
+class Transaction {
+ public:
+  // Begins a transaction on the files of dir ("" = the current directory).
+  explicit Transaction(std::string dir, DiskFaults* faults = nullptr);
+  ~Transaction();  // an uncommitted transaction is dropped: nothing of it is written
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  DiskFaults* faults() const { return faults_; }
+
+  // Explicit batch: count bytes at offset of the file name (a plain file
+  // name in dir; the file is made when missing).
+  void Write(const std::string& name, int64_t offset, const void* data, size_t count);
+  // The file is cut (or zero-extended) to length after the writes of the
+  // transaction: with writes from 0, a whole file's new contents.
+  void SetLength(const std::string& name, int64_t length);
+
+  bool empty() const { return files_.empty(); }
+  // The file names written, in the order first written.
+  std::vector<std::string> FileNames() const;
+
+  CommitResult Commit();
+  // Drops every change; nothing is written.
+  void Abandon();
+  const std::string& error() const { return error_; }
+
+  // ---- For RecordFile ----
+  // The size of file name as the transaction would leave it, given its
+  // size on disk.
+  int64_t SizeOf(const std::string& name, int64_t diskSize) const;
+  // Lays the transaction's bytes of file name over out (bytes offset ..
+  // offset+count of the file).
+  void Overlay(const std::string& name, int64_t offset, uint8_t* out, size_t count) const;
+  void Attach(RecordFile* file);
+  void Detach(RecordFile* file);
+
+ private:
+  struct FileChanges {
+    std::map<int64_t, std::vector<uint8_t>> pieces;  // disjoint, not adjacent
+    int64_t cut = -1;                                // the shortest SetLength, -1 none
+    int64_t length = -1;                             // the last SetLength (grown by later writes), -1 none
+  };
+  void ReleaseFiles();
+
+  std::string dir_;
+  DiskFaults* faults_;
+  std::map<std::string, FileChanges> files_;
+  std::vector<std::string> order_;
+  std::vector<RecordFile*> attached_;
+  std::string error_;
+};
+
+enum class ReplayResult {
+  kNone,      // no journal
+  kReplayed,  // a complete journal was applied and removed
+  kDropped,   // a torn journal was removed unapplied
+  kFailed,    // the journal is there and could not be applied or removed (error)
+};
+
+// Completes or drops the journal of dir; see the top of this file. The
+// caller holds the season lock (or is the transaction's own process).
+ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error);
+
+// One file's changes as a journal holds them.
+struct JournalChange {
+  std::string name;
+  int64_t cut = -1;     // cut to this length first (-1: not cut)
+  int64_t length = -1;  // the length after the writes (-1: as they leave it)
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;  // offset, bytes
+};
+
+// The changes of the journal in dir: false when there is none; *complete
+// false (and no changes) for a torn one.
+bool LoadJournal(const std::string& dir, std::vector<JournalChange>* changes, bool* complete);
+// The change laid over a file's bytes in memory, as applying it would.
+void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes);
+
+// What a journal in dir holds, without changing anything: false when there
+// is none. *complete tells a complete journal from a torn one; *names lists
+// the files it changes.
+bool InspectJournal(const std::string& dir, bool* complete, std::vector<std::string>* names);
+
+}  // namespace lm

@@ -1,0 +1,168 @@
+// "Import Data...": the window, its text field, and the summary or the fault.
+#include "screens/data/import_data_command.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "picks/week_import.h"
+#include "platform/record_file.h"
+#include "ui/screen.h"
+
+namespace lm {
+
+std::string ImportFilePath(const std::string& dataDir, const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  return JoinPath(dataDir, name);
+}
+
+std::vector<std::string> WrapText(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  if (width == 0) return lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos >= text.size()) break;
+    if (text.size() - pos <= width) {
+      lines.push_back(text.substr(pos));
+      break;
+    }
+    size_t cut = text.rfind(' ', pos + width);
+    if (cut == std::string::npos || cut <= pos) cut = pos + width;  // one word longer than a line
+    lines.push_back(text.substr(pos, cut - pos));
+    pos = cut;
+  }
+  return lines;
+}
+
+namespace {
+
+constexpr int kTop = 6, kLeft = 8, kBottom = 19, kRight = 72;
+constexpr int kTextCol = kLeft + 3;
+constexpr size_t kTextWidth = kRight - kLeft - 5;  // the room inside the frame, a margin either side
+constexpr int kFieldRow = kTop + 3, kFieldCol = kTextCol + 1;
+constexpr size_t kFieldWidth = kTextWidth - 2;  // between the brackets
+constexpr size_t kMaxName = 255;
+
+// Reads a key for the window's own loops, after F1 and F10.
+Key NextKey(ProgramState& state) {
+  for (;;) {
+    Key key = ReadKey(state.kit);
+    if (key.empty()) continue;
+    OfferHotKeys(state.kit, key);
+    if (!key.empty()) return key;
+  }
+}
+
+void ClearInside(ProgramState& state) {
+  const std::string blank(static_cast<size_t>(kRight - kLeft - 1), ' ');
+  for (int row = kTop + 1; row < kBottom; ++row) PrintAt(state.kit, blank, row, kLeft + 1, state.ColourSet.textAttr);
+}
+
+// The text field: the name with the cursor at its place. Printable keys go
+// in at the cursor; Backspace and Delete remove; Left, Right, Home and End
+// move. True with the name on Enter, false on Esc.
+bool EditName(ProgramState& state, std::string& name) {
+  Kit& kit = state.kit;
+  size_t cursor = name.size();
+  size_t first = 0;  // the first character shown
+  for (;;) {
+    if (cursor < first) first = cursor;
+    if (cursor >= first + kFieldWidth) first = cursor - kFieldWidth + 1;
+    std::string shown = name.substr(std::min(first, name.size()), kFieldWidth);
+    shown.resize(kFieldWidth, ' ');
+    PrintAt(kit, shown, kFieldRow, kFieldCol, state.ColourSet.boxAttr);
+    LocateCursor(kit, kFieldRow, kFieldCol + static_cast<int>(cursor - first));
+    SetCursorVisible(kit, true);
+    const Key key = NextKey(state);
+    if (key == Key(1, kEnter)) break;
+    if (key == Key(1, kEsc)) {
+      SetCursorVisible(kit, false);
+      return false;
+    }
+    if (key == Key(1, kBackspace)) {
+      if (cursor > 0) name.erase(--cursor, 1);
+    } else if (IsExtendedKey(key, scan::Delete)) {
+      if (cursor < name.size()) name.erase(cursor, 1);
+    } else if (IsExtendedKey(key, scan::Left)) {
+      if (cursor > 0) --cursor;
+    } else if (IsExtendedKey(key, scan::Right)) {
+      if (cursor < name.size()) ++cursor;
+    } else if (IsExtendedKey(key, scan::Home)) {
+      cursor = 0;
+    } else if (IsExtendedKey(key, scan::End)) {
+      cursor = name.size();
+    } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 &&
+               static_cast<unsigned char>(key[0]) < 127) {
+      if (name.size() < kMaxName) name.insert(cursor++, 1, key[0]);
+    }
+  }
+  SetCursorVisible(kit, false);
+  return true;
+}
+
+// Rows of text from the window's first row, then "< Press Any Key >" on its
+// last one, and a key.
+void ShowAndWait(ProgramState& state, const std::vector<std::string>& rows, bool fault) {
+  ClearInside(state);
+  int row = kTop + 1;
+  for (const std::string& text : rows) {
+    if (row >= kBottom - 1) break;
+    PrintAt(state.kit, text.substr(0, kTextWidth), row++, kTextCol, state.ColourSet.textAttr);
+  }
+  PrintAt(state.kit, "< Press Any Key >", kBottom - 1, kTextCol, state.ColourSet.textAttr);
+  if (fault) WarningTones(state.kit);
+  WaitForKey(state.kit, state.ColourSet);
+}
+
+}  // namespace
+
+void ImportDataCommand(ProgramState& state) {
+  Kit& kit = state.kit;
+  const ColourSet& c = state.ColourSet;
+  state.HelpTopic = 150;
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
+  PrintAt(kit, "Import Data...", kTop + 1, kTextCol, c.textAttr);
+  PrintAt(kit, "The File Of Games (In The Season Directory, Or A Path):", kTop + 2, kTextCol, c.textAttr);
+  PrintAt(kit, "[", kFieldRow, kTextCol, c.textAttr);
+  PrintAt(kit, "]", kFieldRow, kFieldCol + static_cast<int>(kFieldWidth), c.textAttr);
+  PrintAt(kit, "Lines and results as a games CSV of the sample data, such as", kTop + 5, kTextCol, c.textAttr);
+  PrintAt(kit, "one week cut from it under its header.", kTop + 6, kTextCol, c.textAttr);
+  PrintAt(kit, "Enter Imports The File, Esc Closes", kBottom - 1, kTextCol, c.textAttr);
+
+  std::string name = kDefaultImportFile;
+  if (EditName(state, name)) {
+    PrintAt(kit, std::string(kTextWidth, ' '), kBottom - 1, kTextCol, c.textAttr);
+    PrintAt(kit, "Importing...", kBottom - 1, kTextCol, c.textAttr);
+    WeekImportRequest req;
+    req.dataDir = kit.dataDir;
+    req.path = ImportFilePath(kit.dataDir, name);
+    req.fileName = name;
+    req.settings.previousGamesUsed = state.PreviousGamesUsed;
+    req.settings.lastYearStats = state.UseLastYearStats != 0;
+    req.deleteFile = state.DeleteImportFile != 0;
+    req.faults = kit.diskFaults;
+    WeekImportSummary summary;
+    std::string error;
+    std::vector<std::string> rows;
+    if (ImportWeekFile(req, &summary, &error)) {
+      rows.push_back(name + " Imported:");
+      for (const std::string& r : SummaryRows(summary)) rows.push_back("  " + r);
+      if (summary.fileDeleted) rows.push_back(name + " deleted (Delete Import File)");
+      if (!summary.deleteError.empty())
+        for (const std::string& r : WrapText(name + " not deleted: " + summary.deleteError, kTextWidth))
+          rows.push_back(r);
+      if (summary.pending)
+        for (const std::string& r :
+             WrapText("Saved; the files are completed at the next start: " + summary.pendingReason, kTextWidth))
+          rows.push_back(r);
+      ShowAndWait(state, rows, summary.pending || !summary.deleteError.empty());
+    } else {
+      rows.push_back("Not Imported, Nothing Was Written:");
+      for (const std::string& r : WrapText(error, kTextWidth)) rows.push_back(r);
+      ShowAndWait(state, rows, true);
+    }
+  }
+  FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 0);
+}
+
+}  // namespace lm

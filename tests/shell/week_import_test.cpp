@@ -1,0 +1,675 @@
+// The week import against the screens: a real week of 1996 cut from the
+// sample data and imported ("Import Data..." and `linemaker update`) onto a
+// season imported through the week before, with bets placed through the
+// Picks screen first, gives the same SCHED96P.DAT, BETS96P.DAT and
+// PICKS96P.DAT, byte for byte, and the same reports, as typing the week's
+// lines in "Picks..." and its results in "Data Entry..." on a copy of the
+// same season. Also a playoff week, the refusals (every file unchanged), a
+// failed write, and Delete Import File on and off.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/import.h"
+#include "database/season_files.h"
+#include "screens/data/import_data_command.h"
+#include "picks/week_import.h"
+#include "platform/transaction.h"
+#include "program_fixture.h"
+
+namespace lm::test {
+namespace {
+
+const std::string kData = LM_SAMPLE_DATA_DIR;
+const std::string kGamesCsv = kData + "/games-1995-1996.csv";
+const std::string kProgram = std::string(LM_BINARY_DIR) + "/linemaker";
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  for (std::string x; std::getline(in, x, ',');) f.push_back(x);
+  if (!line.empty() && line.back() == ',') f.emplace_back();
+  return f;
+}
+
+// One game of the sample data as the screens take it.
+struct CsvGame {
+  int visitor = 0, home = 0;
+  std::string spread, total;        // points, as the sportsbook closed them
+  std::array<int, 4> vis{}, hom{};  // points, rushing, passing, turnovers
+};
+
+// The header and the rows of a week of 1996, as cut with grep.
+std::string WeekFile(int week) {
+  std::ifstream in(kGamesCsv);
+  std::string header, line, out;
+  std::getline(in, header);
+  out = header + "\n";
+  const std::string prefix = "1996," + std::to_string(week) + ",";
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) out += line + "\n";
+  return out;
+}
+
+// The week's games in the order the Picks list shows them (by visitor).
+std::vector<CsvGame> GamesOf(int week) {
+  std::stringstream in(WeekFile(week));
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> head = Split(line);
+  auto col = [&](const char* name) {
+    return static_cast<size_t>(std::find(head.begin(), head.end(), name) - head.begin());
+  };
+  std::vector<CsvGame> games;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = Split(line);
+    CsvGame g;
+    g.visitor = std::stoi(f[col("visitor")]);
+    g.home = std::stoi(f[col("home")]);
+    g.spread = f[col("home_spread")];
+    g.total = f[col("total_line")];
+    const char* kind[4] = {"points", "rush_yards", "pass_yards", "turnovers"};
+    for (size_t i = 0; i < 4; ++i) {
+      g.vis[i] = std::stoi(f[col((std::string("visitor_") + kind[i]).c_str())]);
+      g.hom[i] = std::stoi(f[col((std::string("home_") + kind[i]).c_str())]);
+    }
+    games.push_back(g);
+  }
+  if (week <= kRegularWeeks)
+    std::sort(games.begin(), games.end(), [](const CsvGame& a, const CsvGame& b) { return a.visitor < b.visitor; });
+  return games;
+}
+
+// Typed into a number field: a half point is ".", so -3.5 is "-", "3", ".".
+void Value(ScriptedConsole& con, const std::string& points) {
+  std::string keys = points;
+  if (keys.size() > 2 && keys.substr(keys.size() - 2) == ".5") keys.resize(keys.size() - 1);
+  con.Type(keys).Named("Enter");
+}
+
+std::string Points(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// The season files the checks compare.
+const char* const kCompared[] = {kScheduleFile, kBetsFile, kPicksFile};
+
+void CopySeason(const std::string& from, const std::string& to) {
+  std::filesystem::create_directories(to);
+  for (const auto& e : std::filesystem::directory_iterator(from))
+    std::filesystem::copy_file(e.path(), to + "/" + e.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// A program in the week, with the settings both sides of a comparison share.
+struct InWeek {
+  InWeek(const std::string& dir, int week, int gamesUsed) : p(dir) {
+    p.SetToday(1996, 9, 10);
+    ok = p.Start();
+    p.state.CurrentWeek = static_cast<int16_t>(week);
+    p.state.UseLastYearStats = week < 6 ? -1 : 0;  // as start-up sets it in that week
+    p.state.PreviousGamesUsed = static_cast<int16_t>(gamesUsed);
+    p.state.AutoVig = -1;
+    p.state.VigRate = 100;
+  }
+  Program p;
+  bool ok = false;
+};
+
+// Bets through "Picks...": on each chosen game, at an opening line a point
+// away from the closing one, a team bet on the home team and an over bet.
+void PlaceBets(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games,
+               const std::vector<size_t>& which) {
+  InWeek r(dir, week, gamesUsed);
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  con.Alt('a').Named("Enter");
+  size_t at = 0;
+  for (size_t k : which) {
+    for (; at < k; ++at) con.Named("Down");
+    const CsvGame& g = games[k];
+    con.Named("Enter");
+    Value(con, Points(std::stod(g.spread) + 1));
+    Value(con, g.total);
+    con.Press("y");
+    con.Press("y").Press("1").Press("1").Type(std::to_string(100 + 10 * k)).Named("Enter").Press("y");
+    con.Press("y").Press("3").Type(std::to_string(50 + k)).Named("Enter").Press("y");
+  }
+  con.Named("Esc");
+  r.p.Loop();
+  EXPECT_TRUE(con.ScriptDone());
+}
+
+// The positions in games (the list's order) of the week file's rows, in the
+// file's order: the order the import takes them in.
+std::vector<size_t> FileOrder(int week, const std::vector<CsvGame>& games) {
+  std::vector<size_t> order;
+  if (week > kRegularWeeks) {
+    for (size_t i = 0; i < games.size(); ++i) order.push_back(i);  // the slots fill in the file's order
+    return order;
+  }
+  std::stringstream in(WeekFile(week));
+  std::string line;
+  std::getline(in, line);
+  const std::vector<std::string> head = Split(line);
+  const auto visitor = static_cast<size_t>(std::find(head.begin(), head.end(), "visitor") - head.begin());
+  while (std::getline(in, line)) {
+    const int v = std::stoi(Split(line)[visitor]);
+    for (size_t i = 0; i < games.size(); ++i)
+      if (games[i].visitor == v) order.push_back(i);
+  }
+  return order;
+}
+
+// Every game's closing spread and totals line through "Picks...", in the
+// file's order (each game found from the top of the list); no bets. A
+// playoff week enters each slot's teams first.
+void TypeLines(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games) {
+  InWeek r(dir, week, gamesUsed);
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  con.Alt('a').Named("Enter");
+  const std::vector<size_t> order = FileOrder(week, games);
+  ASSERT_EQ(order.size(), games.size());
+  for (const size_t i : order) {
+    con.Named("Home");
+    for (size_t d = 0; d < i; ++d) con.Named("Down");
+    con.Named("Enter");
+    if (week > kRegularWeeks) {
+      for (int t = 1; t < games[i].visitor; ++t) con.Named("Down");
+      con.Named("Enter");
+      for (int t = 1; t < games[i].home; ++t) con.Named("Down");
+      con.Named("Enter").Press("y");
+    }
+    Value(con, games[i].spread);
+    Value(con, games[i].total);
+    con.Press("y").Press("n");
+  }
+  con.Named("Esc");
+  r.p.Loop();
+  EXPECT_TRUE(con.ScriptDone());
+}
+
+// Every team's figures through "Data Entry...", each from its own side.
+void TypeResults(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games) {
+  InWeek r(dir, week, gamesUsed);
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  con.Named("Right");
+  for (const CsvGame& g : games) {
+    for (const bool home : {false, true}) {
+      const int team = home ? g.home : g.visitor;
+      const std::array<int, 4>& own = home ? g.hom : g.vis;
+      const std::array<int, 4>& opp = home ? g.vis : g.hom;
+      con.Named("Enter").Named("Home");
+      for (int i = 1; i < team; ++i) con.Named("Down");
+      con.Named("Enter").Named("Enter");  // the team; its first week without results
+      for (int v : {own[1], own[2], opp[1], opp[2], own[0], opp[0], own[3], opp[3]})
+        con.Type(std::to_string(v)).Named("Enter");
+      con.Press("y");
+    }
+  }
+  r.p.Loop();
+  EXPECT_TRUE(con.ScriptDone());
+}
+
+// "Import Data..." with the name in the field as it stands; the screen with
+// the summary (or the fault).
+Shot ImportThroughTheMenu(const std::string& dir, int week, int gamesUsed, int16_t deleteImportFile = 0) {
+  InWeek r(dir, week, gamesUsed);
+  EXPECT_TRUE(r.ok);
+  r.p.state.DeleteImportFile = deleteImportFile;
+  ScriptedConsole& con = r.p.con;
+  con.Named("Right").Named("End").Named("Enter").Snap().Named("Enter").Snap().Press("x");
+  r.p.Loop();
+  EXPECT_TRUE(con.ScriptDone());
+  EXPECT_EQ(r.p.shots.size(), 2u);
+  return r.p.shots.empty() ? Shot{} : r.p.shots.back();
+}
+
+// The Bets, Picks and YTD Bets reports of the week, viewed.
+std::vector<Shot> Reports(const std::string& dir, int week) {
+  std::vector<Shot> shots;
+  for (int kind = 1; kind <= 3; ++kind) {
+    InWeek r(dir, week, 8);
+    EXPECT_TRUE(r.ok);
+    ScriptedConsole& con = r.p.con;
+    for (const char* k : {"Right", "Right", "Right"}) con.Named(k);
+    con.Named("Enter");
+    for (int i = 1; i < kind; ++i) con.Named("Down");
+    con.Named("Enter").Snap();
+    r.p.Loop();
+    if (!r.p.shots.empty()) shots.push_back(r.p.shots.back());
+  }
+  return shots;
+}
+
+std::string ScreenText(const Shot& s) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) text += s.Text(row, 1, kScreenCols) + "\n";
+  return text;
+}
+
+bool ShowsText(const Shot& s, const std::string& text) { return ScreenText(s).find(text) != std::string::npos; }
+
+int RunProgram(const std::string& command, std::string* out) {
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (p == nullptr) return -1;
+  char buffer[4096];
+  out->clear();
+  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
+  const int status = pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A season imported from the sample data through resultsThrough.
+void ImportedSeason(const std::string& dir, int resultsThrough) {
+  std::string error;
+  ASSERT_TRUE(ImportSeason(kGamesCsv, kData + "/teams-1996.csv", dir, resultsThrough, false, &error)) << error;
+}
+
+void ExpectSameFiles(const std::string& got, const std::string& want) {
+  for (const char* name : kCompared) {
+    const std::string a = ReadWholeFile(got + "/" + name), b = ReadWholeFile(want + "/" + name);
+    EXPECT_EQ(std::filesystem::exists(got + "/" + name), std::filesystem::exists(want + "/" + name)) << name;
+    EXPECT_TRUE(a == b) << name << " differs from the one typed through the screens";
+  }
+  EXPECT_FALSE(std::filesystem::exists(got + "/" + kJournalFile));
+}
+
+std::string Header(const std::string& f) { return f.substr(0, f.find('\n') + 1); }
+std::string Rows(const std::string& f) { return f.substr(f.find('\n') + 1); }
+
+// ---- A real week ----
+
+TEST(WeekImport, Week8Of1996ThroughTheMenuStoresWhatTheScreensStore) {
+  constexpr int kWeek = 8, kGamesUsed = 8;
+  TempDir tmp;
+  const std::string base = tmp.path() + "/base", typed = tmp.path() + "/typed", imported = tmp.path() + "/imported";
+  ImportedSeason(base, kWeek - 1);
+  const std::vector<CsvGame> games = GamesOf(kWeek);
+  ASSERT_EQ(games.size(), 13u);
+  PlaceBets(base, kWeek, kGamesUsed, games, {0, 4, 9});
+  CopySeason(base, typed);
+  CopySeason(base, imported);
+
+  TypeLines(typed, kWeek, kGamesUsed, games);
+  TypeResults(typed, kWeek, kGamesUsed, games);
+
+  const std::string file = WeekFile(kWeek);
+  std::ofstream(imported + "/IMPORT.CSV") << file;
+  const Shot summary = ImportThroughTheMenu(imported, kWeek, kGamesUsed);
+  ExpectSameFiles(imported, typed);
+
+  // The window's summary: 13 results and lines; the 6 bets placed and every
+  // pick of a game with a play graded; the three games bet at another line
+  // changed.
+  const std::string text = ScreenText(summary);
+  EXPECT_NE(text.find("IMPORT.CSV Imported:"), std::string::npos) << text;
+  EXPECT_NE(text.find("13 games with results stored"), std::string::npos) << text;
+  EXPECT_NE(text.find("13 lines stored"), std::string::npos) << text;
+  EXPECT_NE(text.find("6 bets graded"), std::string::npos) << text;
+  EXPECT_NE(text.find("3 games changed"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(imported + "/IMPORT.CSV"));  // Delete Import File is off
+
+  // The bets keep the lines they were placed at, and are graded.
+  SeasonFile bets;
+  ASSERT_TRUE(bets.Open(imported, kBetsFile, false));
+  ASSERT_EQ(BetCount(bets), 6);
+  for (int n = 1; n <= 6; ++n) {
+    const BetRecord b = bets.ReadBet(n);
+    EXPECT_NE(b.result, 0) << n;
+    if (b.betType == -1) {
+      const CsvGame& g = games[n == 1 ? 0 : n == 3 ? 4 : 9];
+      EXPECT_EQ(b.line, static_cast<int16_t>(std::lround((std::stod(g.spread) + 1) * 10))) << n;
+    }
+  }
+
+  // The reports read the same from both.
+  const std::vector<Shot> a = Reports(imported, kWeek), b = Reports(typed, kWeek);
+  ASSERT_EQ(a.size(), 3u);
+  ASSERT_EQ(b.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(ScreenText(a[i]), ScreenText(b[i])) << "report " << i + 1;
+  EXPECT_TRUE(ShowsText(a[0], "W") || ShowsText(a[0], "L"));
+}
+
+TEST(WeekImport, Week3Of1996ThroughUpdateStoresWhatTheScreensStore) {
+  // Week 3: last year's games in the ratings, the program's 11 games used
+  // (no CONFIG.DAT: the defaults, as the program starts with them).
+  constexpr int kWeek = 3, kGamesUsed = 11;
+  TempDir tmp;
+  const std::string base = tmp.path() + "/base", typed = tmp.path() + "/typed", imported = tmp.path() + "/imported";
+  ImportedSeason(base, kWeek - 1);
+  const std::vector<CsvGame> games = GamesOf(kWeek);
+  ASSERT_GE(games.size(), 13u);
+  PlaceBets(base, kWeek, kGamesUsed, games, {1, 2});
+  std::filesystem::remove(base + "/CONFIG.DAT");
+  CopySeason(base, typed);
+  CopySeason(base, imported);
+
+  TypeLines(typed, kWeek, kGamesUsed, games);
+  TypeResults(typed, kWeek, kGamesUsed, games);
+
+  const std::string file = tmp.path() + "/week3.csv";
+  std::ofstream(file) << WeekFile(kWeek);
+  std::string out;
+  EXPECT_EQ(RunProgram(kProgram + " update '" + file + "' --data '" + imported + "'", &out), 0) << out;
+  ExpectSameFiles(imported, typed);
+  const std::string n = std::to_string(games.size());
+  EXPECT_EQ(
+      out.rfind(file + " imported: " + n + " games with results stored, " + n + " lines stored, 4 bets graded, ", 0),
+      0u)
+      << out;
+  EXPECT_NE(out.find(" picks recorded, "), std::string::npos) << out;
+  EXPECT_NE(out.find(" picks graded, 2 games changed\n"), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(WeekImport, APlayoffWeekFillsTheEmptySlotsAsTheTeamEntryDoes) {
+  constexpr int kWeek = 18, kGamesUsed = 8;
+  TempDir tmp;
+  const std::string base = tmp.path() + "/base", typed = tmp.path() + "/typed", imported = tmp.path() + "/imported";
+  ImportedSeason(base, kRegularWeeks);
+  const std::vector<CsvGame> games = GamesOf(kWeek);  // in the file's order: slot 1, 2, ...
+  ASSERT_EQ(games.size(), 4u);
+  CopySeason(base, typed);
+  CopySeason(base, imported);
+  TypeLines(typed, kWeek, kGamesUsed, games);
+
+  std::ofstream(imported + "/IMPORT.CSV") << WeekFile(kWeek);
+  const Shot summary = ImportThroughTheMenu(imported, kWeek, kGamesUsed);
+  ExpectSameFiles(imported, typed);
+  const std::string text = ScreenText(summary);
+  EXPECT_NE(text.find("0 games with results stored"), std::string::npos) << text;
+  EXPECT_NE(text.find("4 lines stored"), std::string::npos) << text;
+  EXPECT_NE(text.find("4 playoff results left out"), std::string::npos) << text;
+
+  // The same file again: every slot holds its teams now, and the rows match them.
+  std::string out;
+  std::ofstream(tmp.path() + "/again.csv") << WeekFile(kWeek);
+  EXPECT_EQ(RunProgram(kProgram + " update '" + tmp.path() + "/again.csv' --data '" + imported + "'", &out), 0) << out;
+  SeasonFile sched;
+  ASSERT_TRUE(sched.Open(imported, kScheduleFile, false));
+  for (int g = 1; g <= 4; ++g) {
+    const GameRecord r = sched.ReadGame(PlayoffGameRecord(kWeek, g));
+    EXPECT_EQ(r.visitor, games[static_cast<size_t>(g - 1)].visitor);
+    EXPECT_EQ(r.home, games[static_cast<size_t>(g - 1)].home);
+    EXPECT_FALSE(HasResults(r));
+  }
+  // A team already playing that week cannot be given another game.
+  ASSERT_EQ(games[0].visitor, 14);
+  const std::string clash =
+      Header(WeekFile(kWeek)) + "1996,18,1996-12-28,14,Jacksonville,30,Washington,,,,,,,,,-3,40,0\n";
+  std::ofstream(tmp.path() + "/clash.csv") << clash;
+  EXPECT_EQ(RunProgram(kProgram + " update '" + tmp.path() + "/clash.csv' --data '" + imported + "'", &out), 1);
+  EXPECT_NE(out.find("clash.csv:2: column 4 (visitor): expected a team without a game in week 18: Jacksonville (14) "
+                     "plays in its game 1 already (Jacksonville (14) at Buffalo (4))"),
+            std::string::npos)
+      << out;
+}
+
+// ---- Refusals: nothing written ----
+
+struct Refusal {
+  const char* name;
+  std::string (*file)(const std::string& week8);  // the file from week 8 as cut
+  const char* message;                            // a part of the message
+};
+
+// The first data row with fields replaced, moved to the end.
+std::string WithFields(const std::string& f, const std::vector<std::pair<size_t, std::string>>& values) {
+  std::string rows = Rows(f);
+  std::string first = rows.substr(0, rows.find('\n'));
+  std::vector<std::string> fields = Split(first);
+  for (const auto& [i, value] : values) fields[i] = value;
+  std::string joined;
+  for (size_t k = 0; k < fields.size(); ++k) joined += (k ? "," : "") + fields[k];
+  return Header(f) + rows.substr(rows.find('\n') + 1) + joined + "\n";
+}
+std::string WithField(const std::string& f, size_t i, const std::string& value) { return WithFields(f, {{i, value}}); }
+
+class Refusals : public ::testing::TestWithParam<Refusal> {};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+TEST_P(Refusals, LeaveEveryFileAsItWas) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  const std::vector<CsvGame> games = GamesOf(8);
+  PlaceBets(dir, 8, 8, games, {2});
+  std::map<std::string, std::string> before;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    before[e.path().filename().string()] = ReadWholeFile(e.path().string());
+
+  const std::string text = GetParam().file(WeekFile(8));
+  const std::string file = dir + "/IMPORT.CSV";
+  if (text == "<directory>")
+    std::filesystem::create_directory(file);
+  else if (text != "<missing>")
+    std::ofstream(file) << text;
+  std::string out;
+  // With Delete Import File on: a refused file is never deleted.
+  const std::string config = ConfigBytes({3, 100, -1, 8, -1});
+  std::ofstream(dir + "/CONFIG.DAT", std::ios::binary) << config;
+  before["CONFIG.DAT"] = config;
+  EXPECT_EQ(RunProgram(kProgram + " update '" + file + "' --data '" + dir + "'", &out), 1);
+  EXPECT_NE(out.find(GetParam().message), std::string::npos) << out;
+  EXPECT_NE(out.find("nothing was written"), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+
+  // The menu item says the same in its window.
+  const Shot shot = ImportThroughTheMenu(dir, 8, 8, -1);
+  EXPECT_TRUE(ShowsText(shot, "Not Imported, Nothing Was Written:")) << ScreenText(shot);
+  EXPECT_TRUE(ShowsText(shot, "IMPORT.CSV")) << ScreenText(shot);
+
+  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadWholeFile(dir + "/" + name), bytes) << name;
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename() != "IMPORT.CSV") ++files;
+  EXPECT_EQ(files, before.size());
+  if (text != "<missing>") {
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WeekImport, Refusals,
+    ::testing::Values(
+        Refusal{"AnotherSeason", [](const std::string& f) { return WithField(f, 0, "1995"); },
+                ":14: column 1 (season): expected a game of this season, 1996 (the season of SCHED96P.DAT), found "
+                "\"1995\""},
+        Refusal{"AnUnscheduledGame",
+                [](const std::string& f) {
+                  return WithFields(f, {{5, "9"}, {6, "Denver"}});
+                },
+                ":14: column 6 (home): expected a game of the schedule: week 8 of SCHED96P.DAT has Seattle (27) at "
+                "Kansas City (15), not Seattle (27) at Denver (9), found \"9\""},
+        Refusal{"APartlyFilledResult", [](const std::string& f) { return WithField(f, 12, ""); },
+                ":14: column 13 (home_rush_yards): expected all eight results given (a game played) or all empty "
+                "(a game still to play), found \"\""},
+        Refusal{"ASpreadNotAWholeOrHalfPoint", [](const std::string& f) { return WithField(f, 15, "-3.25"); },
+                ":14: column 16 (home_spread): expected a spread in points, a whole or half point"},
+        Refusal{"ATotalsLineNotAWholeOrHalfPoint", [](const std::string& f) { return WithField(f, 16, "39.2"); },
+                ":14: column 17 (total_line): expected a line in points, a whole or half point"},
+        Refusal{"AGameTwice", [](const std::string& f) { return f + Rows(f).substr(0, Rows(f).find('\n') + 1); },
+                ":15: column 6 (home): expected each game once (line 2 has"},
+        Refusal{"AWrongName", [](const std::string& f) { return WithField(f, 4, "Atlanta Falcons"); },
+                ":14: column 5 (visitor_name): expected \"Seattle\", the name of team 27 in TEAMS96P.DAT for 1996, "
+                "found \"Atlanta Falcons\""},
+        Refusal{"ARowWithTooFewColumns", [](const std::string& f) { return f + "1996,8\n"; },
+                ":15: expected 18 columns as in the header, found 2"},
+        Refusal{"AnEmptyFile", [](const std::string&) { return std::string(); },
+                "expected a header line with the column names; the file is empty"},
+        Refusal{"AMissingFile", [](const std::string&) { return std::string("<missing>"); }, "Cannot read "},
+        Refusal{"ADirectory", [](const std::string&) { return std::string("<directory>"); },
+                "it is a directory, not a file"}),
+    [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
+
+// A write that fails: PICKS96P.DAT read-only, a pick to record: nothing
+// of the import is written, not even the spreads and results that came
+// before it.
+TEST(WeekImport, AFailedWriteWritesNothing) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  std::ofstream(dir + "/" + kPicksFile).close();
+  ASSERT_EQ(::chmod((dir + "/" + kPicksFile).c_str(), 0444), 0);
+  const std::string sched = ReadWholeFile(dir + "/" + kScheduleFile);
+  std::ofstream(tmp.path() + "/w.csv") << WeekFile(8);
+  WeekImportRequest req;
+  req.dataDir = dir;
+  req.path = req.fileName = tmp.path() + "/w.csv";
+  req.settings.previousGamesUsed = 8;
+  req.deleteFile = true;
+  WeekImportSummary summary;
+  std::string error;
+  EXPECT_FALSE(ImportWeekFile(req, &summary, &error));
+  EXPECT_NE(error.find("PICKS96P.DAT"), std::string::npos) << error;
+  EXPECT_EQ(ReadWholeFile(dir + "/" + kScheduleFile), sched);
+  EXPECT_EQ(ReadWholeFile(dir + "/" + kPicksFile), "");
+  EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/w.csv"));
+
+  // A disk that fails while the import is committed: nothing either.
+  ASSERT_EQ(::chmod((dir + "/" + kPicksFile).c_str(), 0644), 0);
+  for (int failAt = 1; failAt <= 3; ++failAt) {
+    DiskFaults faults;
+    faults.failAt = failAt;
+    req.faults = &faults;
+    EXPECT_FALSE(ImportWeekFile(req, &summary, &error)) << failAt;
+    EXPECT_TRUE(faults.fired) << failAt;
+    EXPECT_EQ(ReadWholeFile(dir + "/" + kScheduleFile), sched) << failAt;
+    EXPECT_EQ(ReadWholeFile(dir + "/" + kPicksFile), "") << failAt;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/w.csv"));
+  }
+}
+
+// ---- Delete Import File ----
+
+TEST(WeekImport, DeleteImportFileOnDeletesTheFileAfterAnImportThatWroteEverything) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  std::ofstream(dir + "/IMPORT.CSV") << WeekFile(8);
+  const Shot shot = ImportThroughTheMenu(dir, 8, 8, -1);
+  EXPECT_TRUE(ShowsText(shot, "IMPORT.CSV deleted (Delete Import File)")) << ScreenText(shot);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/IMPORT.CSV"));
+
+  // From the command line, the setting of CONFIG.DAT: on ...
+  const std::string file = tmp.path() + "/week9.csv";
+  std::ofstream(file) << WeekFile(9);
+  std::ofstream(dir + "/CONFIG.DAT", std::ios::binary) << ConfigBytes({3, 100, -1, 8, -1});
+  std::string out;
+  EXPECT_EQ(RunProgram(kProgram + " update '" + file + "' --data '" + dir + "'", &out), 0) << out;
+  EXPECT_NE(out.find("; " + file + " deleted\n"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  // ... and off.
+  std::ofstream(dir + "/CONFIG.DAT", std::ios::binary) << ConfigBytes({3, 100, -1, 8, 0});
+  std::ofstream(file) << WeekFile(10);
+  EXPECT_EQ(RunProgram(kProgram + " update '" + file + "' --data '" + dir + "'", &out), 0) << out;
+  EXPECT_EQ(out.find("deleted"), std::string::npos) << out;
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(WeekImport, DeleteImportFileOffKeepsTheFile) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  std::ofstream(dir + "/IMPORT.CSV") << WeekFile(8);
+  const Shot shot = ImportThroughTheMenu(dir, 8, 8, 0);
+  EXPECT_TRUE(ShowsText(shot, "IMPORT.CSV Imported:")) << ScreenText(shot);
+  EXPECT_FALSE(ShowsText(shot, "deleted"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/IMPORT.CSV"));
+}
+
+// ---- The window ----
+
+TEST(WeekImport, TheWindowAsksForTheFileAndEscDoesNothing) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  std::ofstream(dir + "/IMPORT.CSV") << WeekFile(8);
+  const std::string sched = ReadWholeFile(dir + "/" + kScheduleFile);
+  InWeek r(dir, 8, 8);
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  con.Named("Right").Named("End").Named("Enter").Snap().Named("F1").Snap().Named("Esc").Named("Esc").Snap();
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 3u);
+  const Shot& s = r.p.shots[0];
+  EXPECT_EQ(s.Text(7, 11, 14), "Import Data...");
+  EXPECT_EQ(s.Text(9, 11, 12), "[IMPORT.CSV ");
+  EXPECT_EQ(s.cursorRow, 9);
+  EXPECT_EQ(s.cursorCol, 22);  // after the name
+  EXPECT_TRUE(ShowsText(s, "Enter Imports The File, Esc Closes"));
+  EXPECT_EQ(r.p.state.HelpTopic, 150);
+  EXPECT_NE(r.p.shots[2].Text(9, 11, 11), "[IMPORT.CSV");
+  EXPECT_EQ(ReadWholeFile(dir + "/" + kScheduleFile), sched);
+}
+
+TEST(WeekImport, ANameIsEditedAndTakenInTheSeasonDirectoryOrAsAPath) {
+  EXPECT_EQ(ImportFilePath("/s", "IMPORT.CSV"), "/s/IMPORT.CSV");
+  EXPECT_EQ(ImportFilePath("", "IMPORT.CSV"), "IMPORT.CSV");
+  EXPECT_EQ(ImportFilePath("/s", "/tmp/x.csv"), "/tmp/x.csv");
+  EXPECT_EQ(ImportFilePath("/s", "sub/x.csv"), "/s/sub/x.csv");
+  EXPECT_EQ(WrapText("aaa bbb ccc", 7), (std::vector<std::string>{"aaa bbb", "ccc"}));
+  EXPECT_EQ(WrapText("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  std::ofstream(dir + "/week8.csv") << WeekFile(8);
+  InWeek r(dir, 8, 8);
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  // "IMPORT.CSV" to "week8.csv": ten Backspaces, the new name; Home, Delete
+  // and the first letter again; Left, Right and End move.
+  con.Named("Right").Named("End").Named("Enter");
+  for (int i = 0; i < 10; ++i) con.Named("Backspace");
+  con.Type("week8.csv").Named("Home").Named("Delete").Type("w").Named("Right").Named("Left").Named("End");
+  con.Snap().Named("Enter").Snap().Press("x");
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 2u);
+  EXPECT_EQ(r.p.shots[0].Text(9, 11, 11), "[week8.csv ");
+  EXPECT_TRUE(ShowsText(r.p.shots[1], "week8.csv Imported:")) << ScreenText(r.p.shots[1]);
+  EXPECT_TRUE(ShowsText(r.p.shots[1], "13 games with results stored"));
+}
+
+TEST(WeekImport, UpdateUsageAndTheSeasonLock) {
+  std::string out;
+  EXPECT_EQ(RunProgram(kProgram + " update", &out), 2);
+  EXPECT_NE(out.find("usage: linemaker update FILE [--data DIR]"), std::string::npos) << out;
+  EXPECT_EQ(RunProgram(kProgram + " update a.csv --bogus", &out), 2);
+  EXPECT_EQ(RunProgram(kProgram + " update a.csv b.csv", &out), 2);
+  EXPECT_EQ(RunProgram(kProgram + " update a.csv --data", &out), 2);
+
+  TempDir tmp;
+  // A missing season directory in the words every command uses.
+  EXPECT_EQ(RunProgram(kProgram + " update a.csv --data '" + tmp.path() + "/nope'", &out), 2);
+  EXPECT_EQ(out, "linemaker update: no such season directory: " + tmp.path() + "/nope\n");
+
+  const std::string dir = tmp.path() + "/season";
+  ImportedSeason(dir, 7);
+  std::ofstream(tmp.path() + "/w.csv") << WeekFile(8);
+  const std::string sched = ReadWholeFile(dir + "/" + kScheduleFile);
+  {
+    InWeek r(dir, 8, 8);  // the program holds the season
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(RunProgram(kProgram + " update '" + tmp.path() + "/w.csv' --data '" + dir + "'", &out), 1);
+    EXPECT_NE(out.find("in use"), std::string::npos) << out;
+  }
+  EXPECT_EQ(ReadWholeFile(dir + "/" + kScheduleFile), sched);
+}
+
+}  // namespace
+}  // namespace lm::test
