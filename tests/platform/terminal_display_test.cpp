@@ -13,9 +13,13 @@ namespace {
 
 // Enough of a terminal to follow what the display sends: cursor movement
 // (CUP, CUU/CUD/CUF/CUB, CR, LF, BS), SGR, erase in display, cursor on and
-// off, UTF-8 text with automatic wrap (late or none). It records the glyph
-// and style of every cell, how often each cell was written, and whether
-// anything scrolled.
+// off, UTF-8 text with automatic wrap (late or none), and the optional
+// sequences as xterm has them: a scroll region (DECSTBM, which puts the
+// cursor home) with index and reverse index, line insertion and deletion,
+// scrolling (SU, SD), erasure (ECH) and repetition (REP), erasing with the
+// pen's background (bce) or the terminal's own. It records the glyph and
+// style of every cell, how often each cell was written, how often a region
+// was scrolled, and whether the screen scrolled by writing past its end.
 class MiniTerminal {
  public:
   explicit MiniTerminal(DisplayTraits traits) : traits_(std::move(traits)) { glyph_.fill(U' '); }
@@ -38,7 +42,9 @@ class MiniTerminal {
       } else if (b == '\r') {
         col = 1, pending_ = false, ++i;
       } else if (b == '\n') {
-        if (row == kScreenRows)
+        if (row == bottom_)
+          ScrollUp(top_, bottom_, 1);
+        else if (row == kScreenRows)
           scrolled = true;
         else
           ++row;
@@ -61,12 +67,57 @@ class MiniTerminal {
   int row = 1, col = 1;
   bool visible = true;
   bool scrolled = false;
+  int regionScrolls = 0;
   std::string unknown;  // sequences this terminal does not know
 
  private:
   static size_t Index(int r, int c) { return static_cast<size_t>((r - 1) * kScreenCols + (c - 1)); }
 
+  // The cell a scroll or an erasure leaves; an erasure counts as a write.
+  void Blank(size_t at, bool written = false) {
+    glyph_[at] = U' ';
+    // With bce the blank shows as one written with the pen (its colours
+    // and bold make no difference to a blank); without, in the terminal's
+    // own colours, which are none of the PC's.
+    style_[at] = traits_.backColourErase ? pen_ : TerminalStyle{-1, -1};
+    if (written) ++writes_[at];
+  }
+
+  void ScrollUp(int top, int bottom, int n) {
+    ++regionScrolls;
+    for (int r = top; r <= bottom; ++r)
+      for (int c = 1; c <= kScreenCols; ++c) {
+        if (r + n <= bottom) {
+          glyph_[Index(r, c)] = glyph_[Index(r + n, c)];
+          style_[Index(r, c)] = style_[Index(r + n, c)];
+        } else {
+          Blank(Index(r, c));
+        }
+      }
+  }
+
+  void ScrollDown(int top, int bottom, int n) {
+    ++regionScrolls;
+    for (int r = bottom; r >= top; --r)
+      for (int c = 1; c <= kScreenCols; ++c) {
+        if (r - n >= top) {
+          glyph_[Index(r, c)] = glyph_[Index(r - n, c)];
+          style_[Index(r, c)] = style_[Index(r - n, c)];
+        } else {
+          Blank(Index(r, c));
+        }
+      }
+  }
+
   size_t Escape(const std::string& s, size_t i) {
+    if (i + 1 < s.size() && s[i + 1] == 'M') {
+      if (row == top_)
+        ScrollDown(top_, bottom_, 1);
+      else if (row > 1)
+        --row;
+      pending_ = false;
+      return i + 2;
+    }
     if (i + 1 >= s.size() || s[i + 1] != '[') {
       unknown += "ESC";
       return i + 1;
@@ -94,6 +145,27 @@ class MiniTerminal {
       case 'D': col = std::max(1, col - arg(0, 1)), pending_ = false; break;
       case 'J': glyph_.fill(U' '), style_.fill(TerminalStyle{}); break;
       case 'm': Sgr(n); break;
+      case 'r':
+        top_ = arg(0, 1), bottom_ = arg(1, kScreenRows);
+        row = col = 1, pending_ = false;
+        break;
+      case 'S': ScrollUp(top_, bottom_, arg(0, 1)); break;
+      case 'T': ScrollDown(top_, bottom_, arg(0, 1)); break;
+      case 'L':
+        if (row >= top_ && row <= bottom_) ScrollDown(row, bottom_, arg(0, 1));
+        col = 1, pending_ = false;
+        break;
+      case 'M':
+        if (row >= top_ && row <= bottom_) ScrollUp(row, bottom_, arg(0, 1));
+        col = 1, pending_ = false;
+        break;
+      case 'X':
+        for (int c = col; c < col + arg(0, 1) && c <= kScreenCols; ++c) Blank(Index(row, c), true);
+        pending_ = false;
+        break;
+      case 'b':
+        for (int k = 0; k < arg(0, 1); ++k) Put(last_);
+        break;
       default: unknown += "CSI" + params + final;
     }
     return j + 1;
@@ -136,6 +208,12 @@ class MiniTerminal {
     char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
     for (size_t k = 1; k < length && i + k < s.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    Put(cp);
+    return i + length;
+  }
+
+  void Put(char32_t cp) {
+    last_ = cp;
     if (pending_) {
       if (row == kScreenRows)
         scrolled = true;
@@ -152,7 +230,6 @@ class MiniTerminal {
       ++col;
     else if (traits_.autoWrap)
       pending_ = true;
-    return i + length;
   }
 
   DisplayTraits traits_;
@@ -161,6 +238,8 @@ class MiniTerminal {
   std::array<int, kScreenCells> writes_{};
   TerminalStyle pen_;
   bool pending_ = false;
+  int top_ = 1, bottom_ = kScreenRows;  // the scroll region
+  char32_t last_ = U' ';                // the last character written
 };
 
 ::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const ScreenBuffer& screen, ColourDepth depth) {
@@ -183,33 +262,61 @@ struct DisplayCase {
   const char* name;
   ColourDepth depth;
   bool autoWrap;
+  // The optional sequences: none, those of tmux (a scroll region, line
+  // insertion and deletion, scrolling), line changes alone, or all of
+  // xterm's (with repetition, erasure and bce).
+  enum { kPlain, kTmux, kLineChanges, kXterm } extras = kPlain;
 };
+
+DisplayTraits TraitsOf(const DisplayCase& c) {
+  DisplayTraits traits;
+  traits.depth = c.depth;
+  traits.autoWrap = traits.lateWrap = c.autoWrap;
+  traits.scrollRegion = c.extras == DisplayCase::kTmux || c.extras == DisplayCase::kXterm;
+  traits.scrollLines = traits.scrollRegion;
+  traits.insertDeleteLines = c.extras != DisplayCase::kPlain;
+  traits.repeatChar = traits.eraseChars = traits.backColourErase = c.extras == DisplayCase::kXterm;
+  return traits;
+}
 
 class TerminalDisplayFollows : public ::testing::TestWithParam<DisplayCase> {};
 
-// Random drawing (windows, bars, single cells, the cursor moving, shown and
-// hidden) for a few hundred updates: what the terminal shows is always the
-// screen, each update sends only damaged cells, and an update with nothing
-// changed sends nothing.
+// Random drawing (windows, bars, runs of one character, single cells, blocks
+// of rows moved up or down, the cursor moving, shown and hidden) for a few
+// hundred updates: what the terminal shows is always the screen, each
+// update writes a cell at most once and, unless it scrolled, only damaged
+// cells, and an update with nothing changed sends nothing.
 TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
-  DisplayTraits traits;
-  traits.depth = GetParam().depth;
-  traits.autoWrap = traits.lateWrap = GetParam().autoWrap;
+  const DisplayTraits traits = TraitsOf(GetParam());
   TerminalDisplay display(traits);
   MiniTerminal term(traits);
   ScreenBuffer screen;
   std::mt19937 rng(1996);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int step = 0; step < 400; ++step) {
+  int scrollingUpdates = 0;
+  for (int step = 0; step < 600; ++step) {
     const int shapes = pick(0, 3);
     for (int k = 0; k < shapes; ++k) {
       const int top = pick(1, kScreenRows), left = pick(1, kScreenCols);
       const int bottom = std::min(kScreenRows, top + pick(0, step % 50 == 0 ? 24 : 3));
       const int right = std::min(kScreenCols, left + pick(0, 40));
-      const auto ch = static_cast<uint8_t>(pick(0, 255));
+      const auto ch = static_cast<uint8_t>(pick(0, 3) == 0 ? ' ' : pick(0, 255));
       const auto attr = static_cast<uint8_t>(pick(0, 255));
+      const int step_ = pick(0, 2) == 0 ? 0 : 1;  // a run of one character, or of different ones
       for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) screen.At(r, c) = Cell{static_cast<uint8_t>(ch + c), attr};
+        for (int c = left; c <= right; ++c) screen.At(r, c) = Cell{static_cast<uint8_t>(ch + step_ * c), attr};
+    }
+    if (pick(0, 2) == 0) {
+      // Rows a..b moved by d, as a list or a report scrolls.
+      const int a = pick(1, kScreenRows - 1), b = pick(a + 1, kScreenRows);
+      const int d = pick(1, std::max(1, (b - a) / 2));
+      if (pick(0, 1) == 0) {
+        for (int r = a; r + d <= b; ++r)
+          for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = screen.At(r + d, c);
+      } else {
+        for (int r = b; r - d >= a; --r)
+          for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = screen.At(r - d, c);
+      }
     }
     if (pick(0, 3) == 0) {
       screen.cursorRow = pick(1, kScreenRows);
@@ -218,21 +325,37 @@ TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
     if (pick(0, 9) == 0) screen.cursorVisible = !screen.cursorVisible;
     const ScreenBuffer before = screen;
     term.ResetWrites();
+    const int scrollsBefore = term.regionScrolls;
     term.Feed(display.Update(screen));
     ASSERT_TRUE(ShowsScreen(term, screen, traits.depth)) << "step " << step;
+    const bool scrolled = term.regionScrolls != scrollsBefore;
+    scrollingUpdates += scrolled ? 1 : 0;
     if (step > 0) {
       for (int i = 0; i < kScreenCells; ++i)
-        ASSERT_LE(term.Writes(i / kScreenCols + 1, i % kScreenCols + 1), before.Damaged(i) ? 1 : 0)
+        ASSERT_LE(term.Writes(i / kScreenCols + 1, i % kScreenCols + 1), before.Damaged(i) || scrolled ? 1 : 0)
             << "step " << step << " cell " << i;
     }
     ASSERT_EQ(display.Update(screen), "") << "step " << step;
   }
+  // The moved blocks were moved by the terminal where it can.
+  if (traits.scrollRegion || traits.insertDeleteLines) {
+    EXPECT_GT(scrollingUpdates, 20);
+  } else {
+    EXPECT_EQ(scrollingUpdates, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDisplayFollows,
-                         ::testing::Values(DisplayCase{"xterm", ColourDepth::Sixteen, true},
+                         ::testing::Values(DisplayCase{"plain", ColourDepth::Sixteen, true},
                                            DisplayCase{"eight", ColourDepth::Eight, true},
-                                           DisplayCase{"mono_nowrap", ColourDepth::None, false}),
+                                           DisplayCase{"mono_nowrap", ColourDepth::None, false},
+                                           DisplayCase{"tmux", ColourDepth::Sixteen, true, DisplayCase::kTmux},
+                                           DisplayCase{"line_changes", ColourDepth::Sixteen, true,
+                                                       DisplayCase::kLineChanges},
+                                           DisplayCase{"xterm", ColourDepth::Sixteen, true, DisplayCase::kXterm},
+                                           DisplayCase{"xterm_eight", ColourDepth::Eight, true, DisplayCase::kXterm},
+                                           DisplayCase{"mono_nowrap_all", ColourDepth::None, false,
+                                                       DisplayCase::kXterm}),
                          [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
 
 TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
