@@ -281,6 +281,7 @@ DateTime ScriptedConsole::Now() {
 }
 
 bool ScriptedConsole::PrinterPut(uint8_t ch) {
+  if (onPrinterPut) onPrinterPut(*this);
   if (port) {
     port->SetTimeoutCount(printerTimeoutCount);
     return port->Put(ch);

@@ -435,6 +435,29 @@ TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
   EXPECT_EQ(run.con().printerTimeoutCount, 20);
 }
 
+// The printing window reaches the terminal before the printer is sent
+// anything (a slow printer command would otherwise hide it), for each
+// report printed.
+TEST(Printing, ThePrintingWindowIsOnTheTerminalBeforeTheReportIsSent) {
+  for (int kind = 1; kind <= 3; ++kind) {
+    ReportsRun run;
+    ASSERT_TRUE(run.Start());
+    WriteBets(run.season, {Bet(-1, -1, 5, 10, -1, -35, 110)});
+    std::string shownAtFirst;
+    run.con().onPrinterPut = [&shownAtFirst](ScriptedConsole& c) {
+      if (shownAtFirst.empty()) shownAtFirst = c.terminalBytes.empty() ? std::string("-") : c.terminalBytes;
+    };
+    run.Highlight(2).con().Named("Enter");
+    run.con().terminalBytes.clear();
+    run.Choose(kind).con().Press("x");
+    run.p->Loop();
+    const std::string name = kind == 1 ? "Bets" : kind == 2 ? "Picks" : "YTD Bets";
+    EXPECT_NE(shownAtFirst.find("Printing " + name + " Report..."), std::string::npos) << name;
+    EXPECT_NE(shownAtFirst.find("\u2554"), std::string::npos) << name;  // the window's corner at row 13
+    EXPECT_FALSE(run.con().printed.empty()) << name;
+  }
+}
+
 TEST(Printing, AReportWithNoRowsPrintsTheLineForNone) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
