@@ -97,7 +97,10 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   if (!LoadTerminalCaps(term, outFd_, caps, &error_)) return;
   EnsureUtf8Locale();
 
-  const DisplayTraits traits = DisplayTraitsFor(caps);
+  DisplayTraits traits = DisplayTraitsFor(caps);
+  // Inside tmux whatever TERM says, tmux's own repetition counts, and it
+  // repeats only ASCII characters (3.3): a row of shading would be lost.
+  if (const char* tmux = std::getenv("TMUX"); tmux != nullptr && *tmux != '\0') traits.repeatAsciiOnly = true;
   display_ = TerminalDisplay(traits);
   for (const auto& [seq, code] : caps.keys) input_.Decoder().AddSequence(seq, code);
   hasMouse_ = caps.mouse;

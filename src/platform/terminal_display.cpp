@@ -193,7 +193,7 @@ std::string TerminalDisplay::CellText(const ScreenBuffer& screen, const CellRun&
     AppendUtf8(glyph, Cp437ToUnicode(ch));
     std::string best;
     for (int i = 0; i < k; ++i) best += glyph;
-    if (k >= 2 && traits_.repeatChar) {
+    if (k >= 2 && traits_.repeatChar && (!traits_.repeatAsciiOnly || glyph.size() == 1)) {
       std::string repeated = glyph + Counted(k - 1, 'b');
       if (repeated.size() < best.size()) best = std::move(repeated);
     }

@@ -76,6 +76,7 @@ struct DisplayTraits {
   bool insertDeleteLines = false;  // il "CSI n L", dl "CSI n M"
   bool scrollLines = false;        // indn "CSI n S", rin "CSI n T"
   bool repeatChar = false;         // rep: the character, then "CSI n b"
+  bool repeatAsciiOnly = false;    // ... but only ASCII characters are repeated
   bool eraseChars = false;         // ech "CSI n X"
   // bce: erased cells and the rows a scroll brings in take the pen's
   // background; without it they are in the terminal's own colours.

@@ -136,6 +136,86 @@ TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
   EXPECT_LE(redraw.size(), 2000u * 3 + 40 + 25 * 3);
 }
 
+// A report's nine rows scrolled by one line inside a window: the terminal
+// moves rows 16..23 up in a scroll region (the row it brings in blank in
+// the window's colours, on a terminal that erases so), and only the new
+// row's cells that are not blank are sent; without a scroll region every
+// row is sent again.
+TEST(TerminalDisplay, RowsMovedAsABlockAreScrolledByTheTerminal) {
+  auto draw = [](ScreenBuffer& screen, int first) {
+    for (int r = 1; r <= kScreenRows; ++r)
+      for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = Cell{0xB0, 0x27};
+    for (int r = 15; r <= 23; ++r) {
+      screen.At(r, 3) = screen.At(r, 77) = Cell{0xBA, 0x31};
+      for (int c = 4; c <= 76; ++c) screen.At(r, c) = Cell{' ', 0x31};
+      // Every character differs from the row's above and below.
+      for (int i = 0; i < 50; ++i) screen.At(r, 10 + i).ch = static_cast<uint8_t>('A' + (first + r + i) % 26);
+    }
+  };
+  for (const bool region : {true, false}) {
+    DisplayTraits traits;
+    traits.scrollRegion = region;
+    traits.backColourErase = true;
+    TerminalDisplay display(traits);
+    MiniTerminal term(traits);
+    ScreenBuffer screen;
+    screen.cursorVisible = false;
+    draw(screen, 0);
+    term.Feed(display.Update(screen));
+    draw(screen, 1);
+    const std::string bytes = display.Update(screen);
+    term.Feed(bytes);
+    EXPECT_TRUE(ShowsScreen(term, screen, traits.depth)) << region;
+    if (region) {
+      EXPECT_NE(bytes.find("\033[15;23r\033[23H\n\033[r"), std::string::npos) << bytes;
+      EXPECT_EQ(term.regionScrolls, 1);
+      EXPECT_LE(bytes.size(), 120u) << bytes;
+    } else {
+      EXPECT_EQ(term.regionScrolls, 0);
+      EXPECT_GT(bytes.size(), 9u * 50);
+    }
+  }
+}
+
+// Runs of one character: repeated where the terminal repeats (inside tmux
+// only ASCII ones), blanks erased where it erases in the pen's colours.
+TEST(TerminalDisplay, RunsOfOneCharacterAreRepeatedOrErased) {
+  const std::string shade = "\u2591\u2591\u2591\u2591\u2591\u2591", blanks(12, ' ');
+  struct Case {
+    bool repeat, asciiOnly, erase, bce;
+    std::string want;
+  };
+  const Case cases[] = {
+      {false, false, false, false, shade + "xxxxxx" + blanks + "yy"},
+      {true, false, false, false, "\u2591\033[5bx\033[5b \033[11byy"},
+      {true, true, false, false, shade + "x\033[5b \033[11byy"},
+      {false, false, true, true, shade + "xxxxxx\033[12X\033[12Cyy"},
+      {false, false, true, false, shade + "xxxxxx" + blanks + "yy"},
+  };
+  for (const Case& c : cases) {
+    DisplayTraits traits;
+    traits.repeatChar = c.repeat;
+    traits.repeatAsciiOnly = c.asciiOnly;
+    traits.eraseChars = c.erase;
+    traits.backColourErase = c.bce;
+    TerminalDisplay display(traits);
+    MiniTerminal term(traits);
+    ScreenBuffer screen;
+    screen.cursorVisible = false;
+    term.Feed(display.Update(screen));
+    for (int i = 0; i < 6; ++i) {
+      screen.At(1, 10 + i) = Cell{0xB0, 0x17};
+      screen.At(1, 16 + i) = Cell{'x', 0x17};
+    }
+    for (int i = 0; i < 12; ++i) screen.At(1, 22 + i) = Cell{' ', 0x17};
+    screen.At(1, 34) = screen.At(1, 35) = Cell{'y', 0x17};
+    const std::string bytes = display.Update(screen);
+    term.Feed(bytes);
+    EXPECT_EQ(bytes, "\033[9C\033[44m" + c.want);
+    EXPECT_TRUE(ShowsScreen(term, screen, traits.depth));
+  }
+}
+
 TEST(TerminalDisplay, TheCursorAndThePenAreSentOnlyWhenTheyChange) {
   ScreenBuffer screen;
   screen.cursorVisible = false;
