@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -495,11 +494,6 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     const std::string& bytes = con.terminalBytes;
     const size_t open = marks[1] - marks[0], down = marks[3] - marks[2], up = marks[5] - marks[4];
     const size_t close = marks[6] - marks[5], redraw = marks[7] - marks[6];
-    if (std::getenv("LM_SHOW_BYTES")) {
-      std::string shown;
-      for (char ch : bytes.substr(marks[2], down)) shown += ch == '\033' ? std::string("^[") : std::string(1, ch);
-      std::cout << shown << "\n";
-    }
     std::cout << c.term << (c.plain ? " (plain)" : "") << ": open " << open << ", one line scrolled " << down
               << " / " << up << ", close " << close << ", full redraw " << redraw << "\n";
     // The scrolls went through the scroll region (rows 15..22 or 16..23).
