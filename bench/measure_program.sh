@@ -5,7 +5,11 @@
 #   - CPU used and wake-ups while idle in the menu bar for 10 s
 #     (/proc/PID/stat, /proc/PID/status);
 #   - bytes written to the terminal for one Down in a pull-down menu, and
-#     for the whole screen repainted on Ctrl+L (what tmux received).
+#     for the whole screen repainted on Ctrl+L (what tmux received);
+#   - under TERM=tmux-256color and TERM=xterm-256color (the latter with TMUX
+#     unset, so that the bytes are those an xterm is sent): the bets report
+#     viewer of 100 bets opened, one line scrolled, closed; the Picks game
+#     window opened and closed; Ctrl+L (what tmux received).
 # Usage: bench/measure_program.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -82,3 +86,65 @@ T send-keys -t m F10
 wait_for 5 pane_shows "Exit Program? (Y/N)"
 T send-keys -t m y
 wait_for 5 result_has done
+
+# ---- The report viewer, the game window and Ctrl+L under both descriptions ----
+le16() {
+  local v u
+  for v in "$@"; do
+    u=$((v & 0xFFFF))
+    printf '\\x%02x\\x%02x' $((u & 0xFF)) $((u >> 8))
+  done
+}
+for ((i = 0; i < 100; i++)); do
+  printf '%b' "$(le16 2 $((i % 3 == 2 ? 2 : -1)) $((i % 4 == 0 ? -1 : 0)) $((1 + i % 30)) 0 $((30 - i % 29)) 0 \
+    $((i % 2 ? -1 : 0)) $((-105 + 7 * i)) $((20 + 13 * i)) 100)"
+done >"$work/season/BETS96P.DAT"
+
+# piped KEY...: the bytes tmux receives from the pane for the keys.
+piped() {
+  : >"$work/piped"
+  T pipe-pane -t m -o "cat >>'$work/piped'"
+  sleep 0.3
+  T send-keys -t m "$@"
+  sleep 0.6
+  T pipe-pane -t m
+  sleep 0.1
+  wc -c <"$work/piped"
+}
+
+for term in tmux-256color xterm-256color; do
+  T kill-session -t m >/dev/null 2>&1 || true
+  T new-session -d -s m -x 80 -y 25 "env -u TMUX TERM=$term '$build/linemaker' --data '$work/season' --today 1996-09-04"
+  wait_for 10 pane_shows "Press Any Key To Continue"
+  T send-keys -t m x
+  wait_for 5 pane_shows "F10=Quit"
+  redraw=$(piped C-l)
+  T send-keys -t m Right Right Right Enter
+  wait_for 5 pane_shows "YTD Bets"
+  sleep 0.3
+  open=$(piped Enter)
+  for ((k = 0; k < 8; k++)); do T send-keys -t m Down; done
+  sleep 0.3
+  lines=()
+  for ((k = 0; k < 5; k++)); do lines+=("$(piped Down)"); done
+  close=$(piped Escape)
+  T send-keys -t m Escape Escape
+  sleep 0.3
+  T send-keys -t m M-a
+  wait_for 5 pane_shows "Picks..."
+  T send-keys -t m Enter
+  sleep 0.5
+  gopen=$(piped Enter)
+  gclose=$(piped Escape)
+  echo "== $term"
+  echo "viewer_open_bytes $open"
+  echo "viewer_one_line_scrolled_bytes ${lines[*]}"
+  echo "viewer_close_bytes $close"
+  echo "game_window_open_bytes $gopen"
+  echo "game_window_close_bytes $gclose"
+  echo "ctrl_l_repaint_bytes $redraw"
+  T send-keys -t m F10
+  sleep 0.3
+  T send-keys -t m y
+  sleep 0.3
+done

@@ -6,7 +6,9 @@
 #     without and with the on-screen clock running;
 #   - bytes sent to the terminal for the first screen, for moving a list's
 #     highlight bar by one row and for a full redraw (the program's count of
-#     bytes written, and the bytes tmux received from the pane);
+#     bytes written, and the bytes tmux received from the pane), under
+#     TERM=tmux-256color and TERM=xterm-256color (with TMUX unset, so that
+#     the bytes are those an xterm is sent);
 #   - SaveRect plus RestoreRect of the whole screen (Google Benchmark).
 # Usage: bench/measure_terminal.sh [BUILD_DIR]   (default build-bench)
 set -euo pipefail
@@ -44,19 +46,22 @@ run() {
   shift
   T kill-session -t m >/dev/null 2>&1 || true
   T new-session -d -s m -x 80 -y 25 \
-    "while [ ! -e '$work/$name.go' ]; do sleep 0.05; done; exec '$measure' '$work/$name.txt' $*"
+    "while [ ! -e '$work/$name.go' ]; do sleep 0.05; done; exec env -u TMUX TERM=${measure_term:-tmux-256color} '$measure' '$work/$name.txt' $*"
   T pipe-pane -t m -o "cat >> '$work/$name.pane'"
   touch "$work/$name.go"
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-echo "== bytes sent to the terminal"
-run bytes bytes
-wait_for_file "$work/bytes.txt" 20
-sed '/^done/d' "$work/bytes.txt"
-sleep 0.3
-echo "bytes_tmux_received_whole_run $(wc -c <"$work/bytes.pane")"
+for measure_term in tmux-256color xterm-256color; do
+  echo "== bytes sent to the terminal, TERM=$measure_term"
+  run "bytes-$measure_term" bytes
+  wait_for_file "$work/bytes-$measure_term.txt" 20
+  sed '/^done/d' "$work/bytes-$measure_term.txt"
+  sleep 0.3
+  echo "bytes_tmux_received_whole_run $(wc -c <"$work/bytes-$measure_term.pane")"
+done
+measure_term=tmux-256color
 
 switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 

@@ -49,6 +49,9 @@ std::string GameItemText(const std::string& visitorName, const std::string& home
 }
 
 std::string EnteredItemText(const std::string& itemText, int16_t homeSpread) {
+  // A playoff game's item from its team entry has no spread yet and is one
+  // character short: padded, its spread stands where it does when the list
+  // is built with the spread already stored, as in every other item.
   std::string s = itemText.substr(0, 32);
   s.resize(32, ' ');
   // The spread as typed, even one of 100 points.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lm {
@@ -61,9 +62,18 @@ class ScreenBuffer {
   void DamageAll() { sentValid_ = false; }
   const Cell& SentCell(int index) const { return sent_[static_cast<size_t>(index)]; }
   bool SentValid() const { return sentValid_; }
+  // Row (1..25) of what the display was sent is known cell by cell.
+  bool SentRowKnown(int row) const { return sentValid_ && sentRowKnown_[static_cast<size_t>(row - 1)]; }
+
+  // The terminal moved rows top..bottom of what it shows by `by` rows (up
+  // when positive, down when negative), as a scroll region does: the rows it
+  // vacated show `fill` in every cell, or something not known when fill is
+  // empty (they count as damaged until sent).
+  void ShiftSent(int top, int bottom, int by, std::optional<Cell> fill);
 
  private:
   std::array<Cell, kScreenCells> sent_{};
+  std::array<bool, kScreenRows> sentRowKnown_{};
   bool sentValid_ = false;
 };
 

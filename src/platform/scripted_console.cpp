@@ -292,6 +292,7 @@ DateTime ScriptedConsole::Now() {
 }
 
 bool ScriptedConsole::PrinterPut(uint8_t ch) {
+  if (onPrinterPut) onPrinterPut(*this);
   if (port) {
     port->SetTimeoutCount(printerTimeoutCount);
     return port->Put(ch);

@@ -85,6 +85,8 @@ class ScriptedConsole : public Console {
 
   // Called when a Snap event is reached.
   std::function<void(ScriptedConsole&)> onSnap;
+  // Called before each character is offered to the printer.
+  std::function<void(ScriptedConsole&)> onPrinterPut;
 
   // ---- Reading the screen ----
   std::string RowText(int row) const;                    // UTF-8, 80 characters

@@ -33,6 +33,20 @@ std::string Capability(const char* name) {
 
 bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
+// True when string capability `name` (its padding dropped), given the
+// parameters, expands to exactly `want`.
+template <typename... Params>
+bool Expands(const char* name, const std::string& want, Params... params) {
+  const std::string s = Capability(name);
+  if (s.empty()) return false;
+  if constexpr (sizeof...(params) == 0) {
+    return s == want;
+  } else {
+    const char* expanded = tiparm(s.c_str(), params...);
+    return expanded != nullptr && want == expanded;
+  }
+}
+
 int Number(const char* name) {
   const int n = tigetnum(const_cast<char*>(name));
   return n < 0 ? 0 : n;
@@ -55,6 +69,13 @@ bool LoadTerminalCaps(const std::string& term, int fd, TerminalCaps& caps, std::
   caps.autoWrap = Flag("am");
   caps.lateWrap = Flag("xenl");
   caps.cursorShapes = !Capability("Ss").empty();
+  caps.scrollRegion = Expands("csr", "\033[15;23r", 14, 22) && Expands("ind", "\n") && Expands("ri", "\033M");
+  caps.insertDeleteLines = Expands("il", "\033[3L", 3) && Expands("dl", "\033[3M", 3) &&
+                           Expands("il1", "\033[L") && Expands("dl1", "\033[M");
+  caps.scrollLines = Expands("indn", "\033[3S", 3) && Expands("rin", "\033[3T", 3);
+  caps.repeatChar = Expands("rep", "x\033[4b", 'x', 5);
+  caps.eraseChars = Expands("ech", "\033[5X", 5);
+  caps.backColourErase = Flag("bce");
   caps.colours = Capability("setaf").empty() && Capability("setf").empty() ? 0 : Number("colors");
   caps.pairs = Number("pairs");
   static constexpr std::pair<const char*, int> kKeys[] = {

@@ -18,6 +18,14 @@ struct TerminalCaps {
   bool autoWrap = true;       // am
   bool lateWrap = true;       // xenl
   bool cursorShapes = false;  // Ss: the cursor's shape can be set
+  // The optional sequences, each true only where the description has the
+  // ECMA-48 form the display sends:
+  bool scrollRegion = false;       // csr, ind and ri
+  bool insertDeleteLines = false;  // il and dl
+  bool scrollLines = false;        // indn and rin
+  bool repeatChar = false;         // rep
+  bool eraseChars = false;         // ech
+  bool backColourErase = false;    // bce
   int colours = 0;
   int pairs = 0;
   // The terminal's own key sequences, with the PC scan codes they stand for.

@@ -51,6 +51,23 @@ ColourDepth DepthOf(const TerminalCaps& caps) {
 
 }  // namespace
 
+DisplayTraits DisplayTraitsFor(const TerminalCaps& caps) {
+  DisplayTraits traits;
+  traits.depth = DepthOf(caps);
+  traits.autoWrap = caps.autoWrap;
+  traits.lateWrap = caps.lateWrap;
+  if (!caps.cursorOff.empty()) traits.cursorOff = caps.cursorOff;
+  if (!caps.cursorOn.empty()) traits.cursorOn = caps.cursorOn;
+  traits.cursorShapes = caps.cursorShapes;
+  traits.scrollRegion = caps.scrollRegion;
+  traits.insertDeleteLines = caps.insertDeleteLines;
+  traits.scrollLines = caps.scrollLines;
+  traits.repeatChar = caps.repeatChar;
+  traits.eraseChars = caps.eraseChars;
+  traits.backColourErase = caps.backColourErase;
+  return traits;
+}
+
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(const TerminalOptions& options, std::string* error) {
   auto console = std::make_unique<TerminalConsole>(options);
   if (!console->Ready()) {
@@ -80,13 +97,10 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   if (!LoadTerminalCaps(term, outFd_, caps, &error_)) return;
   EnsureUtf8Locale();
 
-  DisplayTraits traits;
-  traits.depth = DepthOf(caps);
-  traits.autoWrap = caps.autoWrap;
-  traits.lateWrap = caps.lateWrap;
-  if (!caps.cursorOff.empty()) traits.cursorOff = caps.cursorOff;
-  if (!caps.cursorOn.empty()) traits.cursorOn = caps.cursorOn;
-  traits.cursorShapes = caps.cursorShapes;
+  DisplayTraits traits = DisplayTraitsFor(caps);
+  // Inside tmux whatever TERM says, tmux's own repetition counts, and it
+  // repeats only ASCII characters (3.3): a row of shading would be lost.
+  if (const char* tmux = std::getenv("TMUX"); tmux != nullptr && *tmux != '\0') traits.repeatAsciiOnly = true;
   display_ = TerminalDisplay(traits);
   for (const auto& [seq, code] : caps.keys) input_.Decoder().AddSequence(seq, code);
   hasMouse_ = caps.mouse;

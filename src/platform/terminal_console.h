@@ -32,6 +32,11 @@
 
 namespace lm {
 
+struct TerminalCaps;
+
+// What the display is told of a terminal with this description.
+DisplayTraits DisplayTraitsFor(const TerminalCaps& caps);
+
 struct TerminalOptions {
   std::string printerTarget;  // see PrinterPort
   int escapeDelayMs = 25;     // how long a lone Esc waits for the rest of a sequence

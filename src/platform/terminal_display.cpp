@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -152,9 +153,63 @@ std::string TerminalDisplay::MoveTo(int row, int col) const {
 // ---------------------------------------------------------------------------
 // Updates
 
-std::string TerminalDisplay::CellText(const ScreenBuffer& screen, const CellRun& run) const {
+namespace {
+
+// Bytes of each code page 437 character in UTF-8.
+const std::array<uint8_t, 256>& GlyphBytes() {
+  static const std::array<uint8_t, 256> table = [] {
+    std::array<uint8_t, 256> t{};
+    for (int ch = 0; ch < 256; ++ch) {
+      std::string s;
+      AppendUtf8(s, Cp437ToUnicode(static_cast<uint8_t>(ch)));
+      t[static_cast<size_t>(ch)] = static_cast<uint8_t>(s.size());
+    }
+    return t;
+  }();
+  return table;
+}
+
+std::string Counted(int n, char final) { return "\033[" + std::to_string(n) + final; }
+
+}  // namespace
+
+bool TerminalDisplay::ErasesAs(uint8_t attr) const {
+  if (!traits_.backColourErase || traits_.depth == ColourDepth::None) return false;
+  const TerminalStyle style = StyleFor(attr, traits_.depth);
+  return !style.reverse && !style.underline;
+}
+
+std::string TerminalDisplay::CellText(const ScreenBuffer& screen, const CellRun& run, const TerminalStyle& style,
+                                      int& endCol) const {
   std::string out;
-  for (int c = run.col; c < run.col + run.length; ++c) AppendUtf8(out, Cp437ToUnicode(screen.At(run.row, c).ch));
+  const int end = run.col + run.length;
+  const bool erase = traits_.eraseChars && ErasesAs(run.attr) && !style.blink;
+  endCol = end;
+  for (int c = run.col; c < end;) {
+    const uint8_t ch = screen.At(run.row, c).ch;
+    int k = 1;
+    while (c + k < end && screen.At(run.row, c + k).ch == ch) ++k;
+    std::string glyph;
+    AppendUtf8(glyph, Cp437ToUnicode(ch));
+    std::string best;
+    for (int i = 0; i < k; ++i) best += glyph;
+    if (k >= 2 && traits_.repeatChar && (!traits_.repeatAsciiOnly || glyph.size() == 1)) {
+      std::string repeated = glyph + Counted(k - 1, 'b');
+      if (repeated.size() < best.size()) best = std::move(repeated);
+    }
+    if (k >= 2 && erase && ch == ' ') {
+      // Erasure leaves the cursor where it is: when the run goes on, it is
+      // moved past the erased cells.
+      std::string erased = Counted(k, 'X');
+      if (c + k < end) erased += Counted(k, 'C');
+      if (erased.size() < best.size()) {
+        best = std::move(erased);
+        if (c + k == end) endCol = c;
+      }
+    }
+    out += best;
+    c += k;
+  }
   return out;
 }
 
@@ -164,15 +219,25 @@ int TerminalDisplay::RunCost(const CellRun& run) const {
   return static_cast<int>(MoveTo(run.row, run.col).size() + sgr);
 }
 
-void TerminalDisplay::Send(std::string& out, const ScreenBuffer& screen, const CellRun& run) {
-  out += MoveTo(run.row, run.col);
-  const TerminalStyle style = StyleFor(run.attr, traits_.depth);
+void TerminalDisplay::SetPen(std::string& out, uint8_t attr) {
+  const TerminalStyle style = StyleFor(attr, traits_.depth);
   out += penKnown_ ? SgrChange(pen_, style, traits_.depth) : SgrFor(style, traits_.depth);
   pen_ = style;
+  penAttr_ = attr;
   penKnown_ = true;
-  out += CellText(screen, run);
+}
+
+void TerminalDisplay::Send(std::string& out, const ScreenBuffer& screen, const CellRun& run) {
+  out += MoveTo(run.row, run.col);
+  SetPen(out, run.attr);
+  int endCol = 0;
+  out += CellText(screen, run, pen_, endCol);
   const int end = run.col + run.length;
-  if (end <= kScreenCols) {
+  if (endCol < end) {
+    row_ = run.row;
+    col_ = endCol;
+    pendingWrap_ = false;
+  } else if (end <= kScreenCols) {
     row_ = run.row;
     col_ = end;
     pendingWrap_ = false;
@@ -183,6 +248,149 @@ void TerminalDisplay::Send(std::string& out, const ScreenBuffer& screen, const C
   } else {
     row_ = 0;  // where the cursor went is the terminal's business
     pendingWrap_ = false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Scrolling
+
+int TerminalDisplay::RowCost(const ScreenBuffer& screen, int row, const Cell* shown) const {
+  const auto& bytes = GlyphBytes();
+  int cost = 0;
+  bool inRun = false;
+  int lastAttr = -1;
+  for (int c = 1; c <= kScreenCols; ++c) {
+    const Cell& cell = screen.At(row, c);
+    if (shown != nullptr && shown[c - 1] == cell) {
+      inRun = false;
+      continue;
+    }
+    if (!inRun) cost += 5;  // reaching the run
+    if (cell.attr != lastAttr) cost += 8;
+    inRun = true;
+    lastAttr = cell.attr;
+    cost += bytes[cell.ch];
+  }
+  return cost;
+}
+
+void TerminalDisplay::ScrollBlocks(std::string& out, ScreenBuffer& screen) {
+  if (!screen.SentValid() || (!traits_.scrollRegion && !traits_.insertDeleteLines)) return;
+  // A terminal that wraps at once never has the last cell written, so what
+  // it shows there is not known: the last row stays where it is.
+  const int lastRow = traits_.autoWrap && !traits_.lateWrap ? kScreenRows - 1 : kScreenRows;
+  auto sentRow = [&screen](int row) { return &screen.SentCell((row - 1) * kScreenCols); };
+  auto nowRow = [&screen](int row) { return &screen.At(row, 1); };
+  auto same = [](const Cell* a, const Cell* b) { return std::equal(a, a + kScreenCols, b); };
+
+  for (int pass = 0; pass < 4; ++pass) {
+    std::array<bool, kScreenRows + 1> damaged{};
+    int damagedRows = 0;
+    for (int r = 1; r <= lastRow; ++r) {
+      damaged[static_cast<size_t>(r)] = !screen.SentRowKnown(r) || !same(nowRow(r), sentRow(r));
+      damagedRows += damaged[static_cast<size_t>(r)] ? 1 : 0;
+    }
+    if (damagedRows < 2) return;
+    std::array<int, kScreenRows + 1> cost{};
+    for (int r = 1; r <= lastRow; ++r)
+      cost[static_cast<size_t>(r)] =
+          damaged[static_cast<size_t>(r)] ? RowCost(screen, r, screen.SentRowKnown(r) ? sentRow(r) : nullptr) : 0;
+
+    struct Shift {
+      int top = 0, bottom = 0, by = 0;
+      std::optional<Cell> fill;
+      int gain = 0;
+    } best;
+    for (int d = -(lastRow - 1); d <= lastRow - 1; ++d) {
+      if (d == 0) continue;
+      // Rows r where the screen shows what the terminal has on row r + d.
+      for (int r = std::max(1, 1 - d); r <= std::min(lastRow, lastRow - d);) {
+        auto matches = [&](int row) {
+          return screen.SentRowKnown(row + d) && same(nowRow(row), sentRow(row + d));
+        };
+        if (!matches(r)) {
+          ++r;
+          continue;
+        }
+        int a = r, b = r;
+        while (b + 1 <= std::min(lastRow, lastRow - d) && matches(b + 1)) ++b;
+        r = b + 1;
+        while (a <= b && !damaged[static_cast<size_t>(a)]) ++a;
+        while (b >= a && !damaged[static_cast<size_t>(b)]) --b;
+        if (a > b) continue;
+        const int n = d > 0 ? d : -d;
+        const int top = d > 0 ? a : a - n;
+        const int bottom = d > 0 ? b + n : b;
+        const int firstVacated = d > 0 ? b + 1 : top;
+        int saved = 0;
+        for (int row = a; row <= b; ++row) saved += cost[static_cast<size_t>(row)];
+        // The rows brought in: blanks in the pen's background where the
+        // terminal erases so, in the colour most of their blanks need.
+        std::optional<Cell> fill;
+        if (traits_.backColourErase) {
+          std::array<int, 256> blanks{};
+          int most = 0;
+          for (int row = firstVacated; row < firstVacated + n; ++row)
+            for (int c = 1; c <= kScreenCols; ++c)
+              if (const Cell& cell = screen.At(row, c); cell.ch == ' ') most = std::max(most, ++blanks[cell.attr]);
+          for (int attr = 0; attr < 256 && most > 0; ++attr)
+            if (blanks[static_cast<size_t>(attr)] == most && ErasesAs(static_cast<uint8_t>(attr))) {
+              fill = Cell{' ', static_cast<uint8_t>(attr)};
+              break;
+            }
+          if (!fill && penKnown_ && ErasesAs(penAttr_)) fill = Cell{' ', penAttr_};
+        }
+        int spent = 8 + 6 + std::min(n, 4) + 3 + 6;  // region, cursor, lines, region back, a cursor not known
+        if (!traits_.scrollRegion) spent = 2 * (6 + 4) + 6;
+        if (fill && !(penKnown_ && penAttr_ == fill->attr)) spent += 8;
+        const std::array<Cell, kScreenCols> fillRow = [&fill] {
+          std::array<Cell, kScreenCols> row{};
+          row.fill(fill.value_or(Cell{}));
+          return row;
+        }();
+        for (int row = firstVacated; row < firstVacated + n; ++row)
+          spent += RowCost(screen, row, fill ? fillRow.data() : nullptr) - cost[static_cast<size_t>(row)];
+        if (!traits_.scrollRegion && bottom < kScreenRows && !traits_.insertDeleteLines) continue;
+        if (saved - spent > best.gain) best = Shift{top, bottom, d, fill, saved - spent};
+      }
+    }
+    if (best.gain <= 0) return;
+
+    const int n = best.by > 0 ? best.by : -best.by;
+    if (best.fill) SetPen(out, best.fill->attr);
+    if (traits_.scrollRegion) {
+      const bool whole = best.top == 1 && best.bottom == kScreenRows;
+      if (!whole) out += "\033[" + std::to_string(best.top) + ";" + std::to_string(best.bottom) + "r";
+      if (best.by > 0) {
+        out += Position(best.bottom, 1);
+        if (n > 4 && traits_.scrollLines)
+          out += Counted(n, 'S');
+        else
+          out += std::string(static_cast<size_t>(n), '\n');
+      } else {
+        out += Position(best.top, 1);
+        if (n > 2 && traits_.scrollLines) {
+          out += Counted(n, 'T');
+        } else {
+          for (int i = 0; i < n; ++i) out += "\033M";
+        }
+      }
+      if (!whole) out += "\033[r";
+    } else {
+      // Lines deleted above and inserted below (or the other way round)
+      // move the block and leave the rows under it where they are.
+      auto lines = [&out, n](int row, char op) { out += Position(row, 1) + (n == 1 ? std::string("\033[") + op : Counted(n, op)); };
+      if (best.by > 0) {
+        lines(best.top, 'M');
+        if (best.bottom < kScreenRows) lines(best.bottom - n + 1, 'L');
+      } else {
+        if (best.bottom < kScreenRows) lines(best.bottom - n + 1, 'M');
+        lines(best.top, 'L');
+      }
+    }
+    row_ = 0;  // a scroll region puts the cursor home, line changes to the margin
+    pendingWrap_ = false;
+    screen.ShiftSent(best.top, best.bottom, best.by, best.fill);
   }
 }
 
@@ -208,13 +416,6 @@ std::string CursorShapeText(CursorShape shape) {
 
 std::string TerminalDisplay::Update(ScreenBuffer& screen) {
   std::string out;
-  std::vector<CellRun> runs = screen.DamagedRuns();
-  if (traits_.autoWrap && !traits_.lateWrap && !runs.empty()) {
-    // Writing the very last cell would scroll a terminal that wraps at once:
-    // that cell is left out.
-    CellRun& last = runs.back();
-    if (last.row == kScreenRows && last.col + last.length > kScreenCols && --last.length == 0) runs.pop_back();
-  }
   const bool visible = screen.cursorVisible;
   if (!visible && visible_ != 0) {
     out += traits_.cursorOff;
@@ -227,6 +428,14 @@ std::string TerminalDisplay::Update(ScreenBuffer& screen) {
     penKnown_ = false;
     row_ = col_ = 1;
     pendingWrap_ = false;
+  }
+  ScrollBlocks(out, screen);
+  std::vector<CellRun> runs = screen.DamagedRuns();
+  if (traits_.autoWrap && !traits_.lateWrap && !runs.empty()) {
+    // Writing the very last cell would scroll a terminal that wraps at once:
+    // that cell is left out.
+    CellRun& last = runs.back();
+    if (last.row == kScreenRows && last.col + last.length > kScreenCols && --last.length == 0) runs.pop_back();
   }
 
   constexpr size_t kOrderedRuns = 64;

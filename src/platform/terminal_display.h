@@ -9,7 +9,12 @@
 // parameters that differ, the shortest cursor movement, the cursor's place
 // only when the program moved it or the cursor shows. It uses the ANSI (ECMA-48) sequences that every
 // terminal in use understands; the few strings that differ between
-// terminals (cursor on and off) come from the terminal's description.
+// terminals (cursor on and off) come from the terminal's description, and
+// so does whether the terminal offers the optional ones: a scroll region or
+// line insertion and deletion, with which rows that moved as a block (a
+// report scrolled by a line) are moved by the terminal instead of sent
+// again, and character repetition and erasure, with which a run of one
+// character (a row of shading, a window's blank interior) is one sequence.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +70,17 @@ struct DisplayTraits {
   std::string cursorOn = "\033[?25h";
   // The terminal sets the cursor's shape (DECSCUSR, "CSI n SP q").
   bool cursorShapes = false;
+  // Optional sequences, each as ECMA-48 and xterm have it, offered only
+  // where the terminal's description has exactly that form:
+  bool scrollRegion = false;       // csr "CSI t;b r", with ind LF and ri "ESC M"
+  bool insertDeleteLines = false;  // il "CSI n L", dl "CSI n M"
+  bool scrollLines = false;        // indn "CSI n S", rin "CSI n T"
+  bool repeatChar = false;         // rep: the character, then "CSI n b"
+  bool repeatAsciiOnly = false;    // ... but only ASCII characters are repeated
+  bool eraseChars = false;         // ech "CSI n X"
+  // bce: erased cells and the rows a scroll brings in take the pen's
+  // background; without it they are in the terminal's own colours.
+  bool backColourErase = false;
 };
 
 // The bytes that set the cursor's shape (the terminal's own: its default).
@@ -99,7 +115,20 @@ class TerminalDisplay {
 
  private:
   std::string MoveTo(int row, int col) const;
-  std::string CellText(const ScreenBuffer& screen, const CellRun& run) const;
+  // The cells of a run, with repetition and erasure where they are shorter;
+  // sets where the cursor ends (erasure does not move it).
+  std::string CellText(const ScreenBuffer& screen, const CellRun& run, const TerminalStyle& style, int& endCol) const;
+  // Sets the pen to the style of a PC attribute.
+  void SetPen(std::string& out, uint8_t attr);
+  // Moves blocks of rows that the screen shows shifted from what was sent
+  // with the terminal's own scrolling, when that is shorter than sending
+  // them; the rows that remain are left damaged for the update to send.
+  void ScrollBlocks(std::string& out, ScreenBuffer& screen);
+  // What sending a row costs, roughly, in bytes: against the row the
+  // terminal shows (`shown`), or against nothing known (nullptr).
+  int RowCost(const ScreenBuffer& screen, int row, const Cell* shown) const;
+  // Whether erased and scrolled-in cells in this attribute look as written.
+  bool ErasesAs(uint8_t attr) const;
   // What reaching a run costs from the cursor and pen as they are.
   int RunCost(const CellRun& run) const;
   void Send(std::string& out, const ScreenBuffer& screen, const CellRun& run);
@@ -108,6 +137,7 @@ class TerminalDisplay {
   bool cleared_ = false;  // the terminal was cleared since Forget
   bool penKnown_ = false;
   TerminalStyle pen_;
+  uint8_t penAttr_ = 0x07;  // the attribute the pen was last set for
   // The terminal's cursor: 0 when unknown. pendingWrap: the last column was
   // just written and the wrap waits for the next character.
   int row_ = 0, col_ = 0;

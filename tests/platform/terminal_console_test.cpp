@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_caps.h"
 #include "platform/terminal_console.h"
 
 namespace lm {
@@ -199,6 +200,39 @@ TEST(TerminalConsoleOpen, RefusesWithoutATerminal) {
   close(null);
   EXPECT_EQ(con, nullptr);
   EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+}
+
+// The optional sequences are offered as the descriptions on this system
+// have them: xterm's all, tmux's and screen's the scroll region and line
+// changes but neither repetition nor erasure (nor bce), the Linux console's
+// all but scrolling by a count and repetition.
+TEST(TerminalCaps, TheOptionalSequencesFollowTheDescription) {
+  struct Case {
+    const char* term;
+    bool region, lines, scroll, rep, ech, bce;
+  };
+  const Case cases[] = {
+      {"xterm-256color", true, true, true, true, true, true},
+      {"tmux-256color", true, true, true, false, false, false},
+      {"screen-256color", true, true, true, false, false, false},
+      {"linux", true, true, false, false, true, true},
+      {"vt100", true, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TerminalCaps caps;
+    std::string error;
+    if (!LoadTerminalCaps(c.term, 1, caps, &error)) {
+      ADD_FAILURE() << c.term << ": " << error;
+      continue;
+    }
+    const DisplayTraits t = DisplayTraitsFor(caps);
+    EXPECT_EQ(t.scrollRegion, c.region) << c.term;
+    EXPECT_EQ(t.insertDeleteLines, c.lines) << c.term;
+    EXPECT_EQ(t.scrollLines, c.scroll) << c.term;
+    EXPECT_EQ(t.repeatChar, c.rep) << c.term;
+    EXPECT_EQ(t.eraseChars, c.ech) << c.term;
+    EXPECT_EQ(t.backColourErase, c.bce) << c.term;
+  }
 }
 
 }  // namespace

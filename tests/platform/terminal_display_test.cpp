@@ -7,209 +7,73 @@
 #include "platform/cp437.h"
 #include "platform/scripted_console.h"
 #include "platform/terminal_display.h"
+#include "support/mini_terminal.h"
 
 namespace lm {
 namespace {
 
-// Enough of a terminal to follow what the display sends: cursor movement
-// (CUP, CUU/CUD/CUF/CUB, CR, LF, BS), SGR, erase in display, cursor on and
-// off, UTF-8 text with automatic wrap (late or none). It records the glyph
-// and style of every cell, how often each cell was written, and whether
-// anything scrolled.
-class MiniTerminal {
- public:
-  explicit MiniTerminal(DisplayTraits traits) : traits_(std::move(traits)) { glyph_.fill(U' '); }
-
-  void Feed(const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size();) {
-      if (bytes.compare(i, traits_.cursorOff.size(), traits_.cursorOff) == 0) {
-        visible = false;
-        i += traits_.cursorOff.size();
-        continue;
-      }
-      if (bytes.compare(i, traits_.cursorOn.size(), traits_.cursorOn) == 0) {
-        visible = true;
-        i += traits_.cursorOn.size();
-        continue;
-      }
-      const auto b = static_cast<unsigned char>(bytes[i]);
-      if (b == 0x1B) {
-        i = Escape(bytes, i);
-      } else if (b == '\r') {
-        col = 1, pending_ = false, ++i;
-      } else if (b == '\n') {
-        if (row == kScreenRows)
-          scrolled = true;
-        else
-          ++row;
-        pending_ = false, ++i;
-      } else if (b == '\b') {
-        col = std::max(1, col - 1), pending_ = false, ++i;
-      } else if (b == '\a') {
-        ++i;
-      } else {
-        i = Text(bytes, i);
-      }
-    }
-  }
-
-  char32_t Glyph(int r, int c) const { return glyph_[Index(r, c)]; }
-  const TerminalStyle& Style(int r, int c) const { return style_[Index(r, c)]; }
-  int Writes(int r, int c) const { return writes_[Index(r, c)]; }
-  void ResetWrites() { writes_.fill(0); }
-
-  int row = 1, col = 1;
-  bool visible = true;
-  bool scrolled = false;
-  std::string unknown;  // sequences this terminal does not know
-
- private:
-  static size_t Index(int r, int c) { return static_cast<size_t>((r - 1) * kScreenCols + (c - 1)); }
-
-  size_t Escape(const std::string& s, size_t i) {
-    if (i + 1 >= s.size() || s[i + 1] != '[') {
-      unknown += "ESC";
-      return i + 1;
-    }
-    size_t j = i + 2;
-    std::string params;
-    while (j < s.size() && ((s[j] >= '0' && s[j] <= '9') || s[j] == ';' || s[j] == '?')) params += s[j++];
-    const char final = j < s.size() ? s[j] : '\0';
-    std::vector<int> n;
-    std::string cur;
-    for (char c : params + ";") {
-      if (c == ';') {
-        n.push_back(cur.empty() ? -1 : std::stoi(cur));
-        cur.clear();
-      } else if (c != '?') {
-        cur += c;
-      }
-    }
-    auto arg = [&n](size_t k, int def) { return k < n.size() && n[k] > 0 ? n[k] : def; };
-    switch (final) {
-      case 'H': row = arg(0, 1), col = arg(1, 1), pending_ = false; break;
-      case 'A': row = std::max(1, row - arg(0, 1)), pending_ = false; break;
-      case 'B': row = std::min(kScreenRows, row + arg(0, 1)), pending_ = false; break;
-      case 'C': col = std::min(kScreenCols, col + arg(0, 1)), pending_ = false; break;
-      case 'D': col = std::max(1, col - arg(0, 1)), pending_ = false; break;
-      case 'J': glyph_.fill(U' '), style_.fill(TerminalStyle{}); break;
-      case 'm': Sgr(n); break;
-      default: unknown += "CSI" + params + final;
-    }
-    return j + 1;
-  }
-
-  void Sgr(const std::vector<int>& n) {
-    for (int p : n) {
-      if (p <= 0)
-        pen_ = TerminalStyle{};
-      else if (p == 1)
-        pen_.bold = true;
-      else if (p == 4)
-        pen_.underline = true;
-      else if (p == 5)
-        pen_.blink = true;
-      else if (p == 7)
-        pen_.reverse = true;
-      else if (p == 22)
-        pen_.bold = false;
-      else if (p == 24)
-        pen_.underline = false;
-      else if (p == 25)
-        pen_.blink = false;
-      else if (p == 27)
-        pen_.reverse = false;
-      else if (p >= 30 && p <= 37)
-        pen_.fg = p - 30;
-      else if (p >= 90 && p <= 97)
-        pen_.fg = p - 90 + 8;
-      else if (p >= 40 && p <= 47)
-        pen_.bg = p - 40;
-      else
-        unknown += "SGR" + std::to_string(p);
-    }
-  }
-
-  size_t Text(const std::string& s, size_t i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    for (size_t k = 1; k < length && i + k < s.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    if (pending_) {
-      if (row == kScreenRows)
-        scrolled = true;
-      else
-        ++row;
-      col = 1;
-      pending_ = false;
-    }
-    const size_t at = Index(row, col);
-    glyph_[at] = cp;
-    style_[at] = pen_;
-    ++writes_[at];
-    if (col < kScreenCols)
-      ++col;
-    else if (traits_.autoWrap)
-      pending_ = true;
-    return i + length;
-  }
-
-  DisplayTraits traits_;
-  std::array<char32_t, kScreenCells> glyph_{};
-  std::array<TerminalStyle, kScreenCells> style_{};
-  std::array<int, kScreenCells> writes_{};
-  TerminalStyle pen_;
-  bool pending_ = false;
-};
-
-::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const ScreenBuffer& screen, ColourDepth depth) {
-  for (int r = 1; r <= kScreenRows; ++r)
-    for (int c = 1; c <= kScreenCols; ++c) {
-      const Cell& cell = screen.At(r, c);
-      if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !(term.Style(r, c) == StyleFor(cell.attr, depth)))
-        return ::testing::AssertionFailure() << "cell " << r << "," << c << " differs";
-    }
-  if (term.scrolled) return ::testing::AssertionFailure() << "the terminal scrolled";
-  if (!term.unknown.empty()) return ::testing::AssertionFailure() << "unknown sequences " << term.unknown;
-  if (term.visible != screen.cursorVisible) return ::testing::AssertionFailure() << "cursor visibility differs";
-  if (screen.cursorVisible && (term.row != screen.cursorRow || term.col != screen.cursorCol))
-    return ::testing::AssertionFailure() << "cursor at " << term.row << "," << term.col << ", not " << screen.cursorRow
-                                         << "," << screen.cursorCol;
-  return ::testing::AssertionSuccess();
-}
+using test::MiniTerminal;
+using test::ShowsScreen;
 
 struct DisplayCase {
   const char* name;
   ColourDepth depth;
   bool autoWrap;
+  // The optional sequences: none, those of tmux (a scroll region, line
+  // insertion and deletion, scrolling), line changes alone, or all of
+  // xterm's (with repetition, erasure and bce).
+  enum { kPlain, kTmux, kLineChanges, kXterm } extras = kPlain;
 };
+
+DisplayTraits TraitsOf(const DisplayCase& c) {
+  DisplayTraits traits;
+  traits.depth = c.depth;
+  traits.autoWrap = traits.lateWrap = c.autoWrap;
+  traits.scrollRegion = c.extras == DisplayCase::kTmux || c.extras == DisplayCase::kXterm;
+  traits.scrollLines = traits.scrollRegion;
+  traits.insertDeleteLines = c.extras != DisplayCase::kPlain;
+  traits.repeatChar = traits.eraseChars = traits.backColourErase = c.extras == DisplayCase::kXterm;
+  return traits;
+}
 
 class TerminalDisplayFollows : public ::testing::TestWithParam<DisplayCase> {};
 
-// Random drawing (windows, bars, single cells, the cursor moving, shown and
-// hidden) for a few hundred updates: what the terminal shows is always the
-// screen, each update sends only damaged cells, and an update with nothing
-// changed sends nothing.
+// Random drawing (windows, bars, runs of one character, single cells, blocks
+// of rows moved up or down, the cursor moving, shown and hidden) for a few
+// hundred updates: what the terminal shows is always the screen, each
+// update writes a cell at most once and, unless it scrolled, only damaged
+// cells, and an update with nothing changed sends nothing.
 TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
-  DisplayTraits traits;
-  traits.depth = GetParam().depth;
-  traits.autoWrap = traits.lateWrap = GetParam().autoWrap;
+  const DisplayTraits traits = TraitsOf(GetParam());
   TerminalDisplay display(traits);
   MiniTerminal term(traits);
   ScreenBuffer screen;
   std::mt19937 rng(1996);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int step = 0; step < 400; ++step) {
+  int scrollingUpdates = 0;
+  for (int step = 0; step < 600; ++step) {
     const int shapes = pick(0, 3);
     for (int k = 0; k < shapes; ++k) {
       const int top = pick(1, kScreenRows), left = pick(1, kScreenCols);
       const int bottom = std::min(kScreenRows, top + pick(0, step % 50 == 0 ? 24 : 3));
       const int right = std::min(kScreenCols, left + pick(0, 40));
-      const auto ch = static_cast<uint8_t>(pick(0, 255));
+      const auto ch = static_cast<uint8_t>(pick(0, 3) == 0 ? ' ' : pick(0, 255));
       const auto attr = static_cast<uint8_t>(pick(0, 255));
+      const int step_ = pick(0, 2) == 0 ? 0 : 1;  // a run of one character, or of different ones
       for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) screen.At(r, c) = Cell{static_cast<uint8_t>(ch + c), attr};
+        for (int c = left; c <= right; ++c) screen.At(r, c) = Cell{static_cast<uint8_t>(ch + step_ * c), attr};
+    }
+    if (pick(0, 2) == 0) {
+      // Rows a..b moved by d, as a list or a report scrolls.
+      const int a = pick(1, kScreenRows - 1), b = pick(a + 1, kScreenRows);
+      const int d = pick(1, std::max(1, (b - a) / 2));
+      if (pick(0, 1) == 0) {
+        for (int r = a; r + d <= b; ++r)
+          for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = screen.At(r + d, c);
+      } else {
+        for (int r = b; r - d >= a; --r)
+          for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = screen.At(r - d, c);
+      }
     }
     if (pick(0, 3) == 0) {
       screen.cursorRow = pick(1, kScreenRows);
@@ -218,21 +82,37 @@ TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
     if (pick(0, 9) == 0) screen.cursorVisible = !screen.cursorVisible;
     const ScreenBuffer before = screen;
     term.ResetWrites();
+    const int scrollsBefore = term.regionScrolls;
     term.Feed(display.Update(screen));
     ASSERT_TRUE(ShowsScreen(term, screen, traits.depth)) << "step " << step;
+    const bool scrolled = term.regionScrolls != scrollsBefore;
+    scrollingUpdates += scrolled ? 1 : 0;
     if (step > 0) {
       for (int i = 0; i < kScreenCells; ++i)
-        ASSERT_LE(term.Writes(i / kScreenCols + 1, i % kScreenCols + 1), before.Damaged(i) ? 1 : 0)
+        ASSERT_LE(term.Writes(i / kScreenCols + 1, i % kScreenCols + 1), before.Damaged(i) || scrolled ? 1 : 0)
             << "step " << step << " cell " << i;
     }
     ASSERT_EQ(display.Update(screen), "") << "step " << step;
   }
+  // The moved blocks were moved by the terminal where it can.
+  if (traits.scrollRegion || traits.insertDeleteLines) {
+    EXPECT_GT(scrollingUpdates, 20);
+  } else {
+    EXPECT_EQ(scrollingUpdates, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDisplayFollows,
-                         ::testing::Values(DisplayCase{"xterm", ColourDepth::Sixteen, true},
+                         ::testing::Values(DisplayCase{"plain", ColourDepth::Sixteen, true},
                                            DisplayCase{"eight", ColourDepth::Eight, true},
-                                           DisplayCase{"mono_nowrap", ColourDepth::None, false}),
+                                           DisplayCase{"mono_nowrap", ColourDepth::None, false},
+                                           DisplayCase{"tmux", ColourDepth::Sixteen, true, DisplayCase::kTmux},
+                                           DisplayCase{"line_changes", ColourDepth::Sixteen, true,
+                                                       DisplayCase::kLineChanges},
+                                           DisplayCase{"xterm", ColourDepth::Sixteen, true, DisplayCase::kXterm},
+                                           DisplayCase{"xterm_eight", ColourDepth::Eight, true, DisplayCase::kXterm},
+                                           DisplayCase{"mono_nowrap_all", ColourDepth::None, false,
+                                                       DisplayCase::kXterm}),
                          [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
 
 TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
@@ -254,6 +134,86 @@ TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
   // and a line change per row.
   EXPECT_EQ(redraw.find("\033[2J"), redraw.rfind("\033[2J"));
   EXPECT_LE(redraw.size(), 2000u * 3 + 40 + 25 * 3);
+}
+
+// A report's nine rows scrolled by one line inside a window: the terminal
+// moves rows 16..23 up in a scroll region (the row it brings in blank in
+// the window's colours, on a terminal that erases so), and only the new
+// row's cells that are not blank are sent; without a scroll region every
+// row is sent again.
+TEST(TerminalDisplay, RowsMovedAsABlockAreScrolledByTheTerminal) {
+  auto draw = [](ScreenBuffer& screen, int first) {
+    for (int r = 1; r <= kScreenRows; ++r)
+      for (int c = 1; c <= kScreenCols; ++c) screen.At(r, c) = Cell{0xB0, 0x27};
+    for (int r = 15; r <= 23; ++r) {
+      screen.At(r, 3) = screen.At(r, 77) = Cell{0xBA, 0x31};
+      for (int c = 4; c <= 76; ++c) screen.At(r, c) = Cell{' ', 0x31};
+      // Every character differs from the row's above and below.
+      for (int i = 0; i < 50; ++i) screen.At(r, 10 + i).ch = static_cast<uint8_t>('A' + (first + r + i) % 26);
+    }
+  };
+  for (const bool region : {true, false}) {
+    DisplayTraits traits;
+    traits.scrollRegion = region;
+    traits.backColourErase = true;
+    TerminalDisplay display(traits);
+    MiniTerminal term(traits);
+    ScreenBuffer screen;
+    screen.cursorVisible = false;
+    draw(screen, 0);
+    term.Feed(display.Update(screen));
+    draw(screen, 1);
+    const std::string bytes = display.Update(screen);
+    term.Feed(bytes);
+    EXPECT_TRUE(ShowsScreen(term, screen, traits.depth)) << region;
+    if (region) {
+      EXPECT_NE(bytes.find("\033[15;23r\033[23H\n\033[r"), std::string::npos) << bytes;
+      EXPECT_EQ(term.regionScrolls, 1);
+      EXPECT_LE(bytes.size(), 120u) << bytes;
+    } else {
+      EXPECT_EQ(term.regionScrolls, 0);
+      EXPECT_GT(bytes.size(), 9u * 50);
+    }
+  }
+}
+
+// Runs of one character: repeated where the terminal repeats (inside tmux
+// only ASCII ones), blanks erased where it erases in the pen's colours.
+TEST(TerminalDisplay, RunsOfOneCharacterAreRepeatedOrErased) {
+  const std::string shade = "\u2591\u2591\u2591\u2591\u2591\u2591", blanks(12, ' ');
+  struct Case {
+    bool repeat, asciiOnly, erase, bce;
+    std::string want;
+  };
+  const Case cases[] = {
+      {false, false, false, false, shade + "xxxxxx" + blanks + "yy"},
+      {true, false, false, false, "\u2591\033[5bx\033[5b \033[11byy"},
+      {true, true, false, false, shade + "x\033[5b \033[11byy"},
+      {false, false, true, true, shade + "xxxxxx\033[12X\033[12Cyy"},
+      {false, false, true, false, shade + "xxxxxx" + blanks + "yy"},
+  };
+  for (const Case& c : cases) {
+    DisplayTraits traits;
+    traits.repeatChar = c.repeat;
+    traits.repeatAsciiOnly = c.asciiOnly;
+    traits.eraseChars = c.erase;
+    traits.backColourErase = c.bce;
+    TerminalDisplay display(traits);
+    MiniTerminal term(traits);
+    ScreenBuffer screen;
+    screen.cursorVisible = false;
+    term.Feed(display.Update(screen));
+    for (int i = 0; i < 6; ++i) {
+      screen.At(1, 10 + i) = Cell{0xB0, 0x17};
+      screen.At(1, 16 + i) = Cell{'x', 0x17};
+    }
+    for (int i = 0; i < 12; ++i) screen.At(1, 22 + i) = Cell{' ', 0x17};
+    screen.At(1, 34) = screen.At(1, 35) = Cell{'y', 0x17};
+    const std::string bytes = display.Update(screen);
+    term.Feed(bytes);
+    EXPECT_EQ(bytes, "\033[9C\033[44m" + c.want);
+    EXPECT_TRUE(ShowsScreen(term, screen, traits.depth));
+  }
 }
 
 TEST(TerminalDisplay, TheCursorAndThePenAreSentOnlyWhenTheyChange) {

@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 
+#include "database/import.h"
 #include "database/season_files.h"
 #include "platform/printer_port.h"
+#include "platform/terminal_caps.h"
+#include "platform/terminal_console.h"
 #include "program_fixture.h"
+#include "support/mini_terminal.h"
 
 namespace lm::test {
 namespace {
@@ -63,8 +70,12 @@ struct ReportsRun {
     season.topics = {{10, 3}, {33, 3}, {210, 3}, {230, 3}, {240, 3}, {245, 3}, {250, 3}, {255, 3}, {260, 3}};
     season.WriteHelp();
   }
+  // What the terminal is, when not the scripted console's own.
+  std::optional<DisplayTraits> traits;
+
   bool Start() {
     p = std::make_unique<Program>(season.path());
+    if (traits) p->con.terminalTraits = *traits;
     if (!p->Start()) return false;
     p->state.CurrentWeek = kWeek;
     p->con.onSnap = [this](ScriptedConsole&) {
@@ -409,6 +420,103 @@ TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {
   EXPECT_EQ(out.back(), '\f');
 }
 
+// ---- What the terminal is sent ----
+
+// The terminal as its description on this system has it.
+DisplayTraits TraitsOfTerminal(const char* term) {
+  TerminalCaps caps;
+  std::string error;
+  EXPECT_TRUE(LoadTerminalCaps(term, 1, caps, &error)) << term << ": " << error;
+  return DisplayTraitsFor(caps);
+}
+
+// Bytes sent for steps in the bets viewer of 20 different bets on the
+// shipped season (its opening screen is the desk): opening it, one line
+// scrolled (Down with the highlight on the last row, and Up on the first),
+// closing it. Under xterm's description the scroll is the terminal's (a
+// scroll region) and runs of one character are repeated or erased; under
+// tmux's, which has no repetition, erasure or bce, only the scroll region
+// is used. After every step a terminal that follows the bytes shows the
+// screen.
+TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) {
+  struct Case {
+    const char* term;
+    bool plain;  // the description's optional sequences left unused, as before they were used
+    bool repeats;
+    size_t scrollMost, closeMost, redrawMost;
+  };
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  std::string error;
+  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 1, false, &error)) << error;
+  {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(dir, kBetsFile, true, true));
+    for (int i = 0; i < 20; ++i)
+      ASSERT_TRUE(f.AppendBet(Bet(i % 3 == 2 ? 2 : -1, i % 4 == 0 ? -1 : 0, 1 + i, 30 - i, i % 2 ? -1 : 0,
+                                  -35 + 10 * i, 50 + 17 * i)));
+  }
+  for (const Case& c : {Case{"xterm-256color", false, true, 200, 500, 2500},
+                        Case{"tmux-256color", false, false, 210, 4000, 5300},
+                        Case{"tmux-256color", true, false, 500, 4000, 5300}}) {
+    Program p(dir);
+    DisplayTraits traits = TraitsOfTerminal(c.term);
+    if (c.plain) {
+      traits.scrollRegion = traits.insertDeleteLines = traits.scrollLines = false;
+      traits.repeatChar = traits.eraseChars = traits.backColourErase = false;
+    }
+    p.con.terminalTraits = traits;
+    ASSERT_TRUE(p.Start());
+    p.state.CurrentWeek = kWeek;
+    std::vector<size_t> marks;
+    MiniTerminal term(traits);
+    size_t fed = 0;
+    p.con.onSnap = [&](ScriptedConsole& con) {
+      term.Feed(con.terminalBytes.substr(fed));
+      fed = con.terminalBytes.size();
+      marks.push_back(fed);
+      EXPECT_TRUE(ShowsScreen(term, con, traits.depth)) << c.term << " at mark " << marks.size();
+    };
+    ScriptedConsole& con = p.con;
+    con.Named("Right").Named("Right").Named("Right").Named("Enter").Wait(1).Snap();  // 1: the report list
+    con.Named("Enter").Wait(1).Snap();                                                // 2: the viewer open
+    for (int i = 0; i < 8; ++i) con.Named("Down");
+    con.Wait(1).Snap();                         // 3: the highlight on the last row
+    con.Named("Down").Wait(1).Snap();           // 4: one line scrolled up
+    for (int i = 0; i < 8; ++i) con.Named("Up");
+    con.Wait(1).Snap();                         // 5: the highlight on the first row
+    con.Named("Up").Wait(1).Snap();             // 6: one line scrolled down
+    con.Press(kEscKey).Wait(1).Snap();          // 7: the viewer closed
+    con.Press(Key(1, '\x0c')).Wait(1).Snap();   // 8: the whole screen again (Ctrl+L)
+    p.Loop();
+    ASSERT_EQ(marks.size(), 8u) << c.term;
+    const std::string& bytes = con.terminalBytes;
+    const size_t open = marks[1] - marks[0], down = marks[3] - marks[2], up = marks[5] - marks[4];
+    const size_t close = marks[6] - marks[5], redraw = marks[7] - marks[6];
+    std::cout << c.term << (c.plain ? " (plain)" : "") << ": open " << open << ", one line scrolled " << down
+              << " / " << up << ", close " << close << ", full redraw " << redraw << "\n";
+    // The scrolls went through the scroll region (rows 15..22 or 16..23).
+    EXPECT_EQ(bytes.find("\033[15;22r", marks[2]) != std::string::npos, !c.plain) << c.term;
+    EXPECT_EQ(bytes.find("\033[16;23r", marks[4]) != std::string::npos, !c.plain) << c.term;
+    EXPECT_LE(down, c.scrollMost) << c.term;
+    EXPECT_LE(up, c.scrollMost) << c.term;
+    EXPECT_LE(close, c.closeMost) << c.term;
+    EXPECT_LE(redraw, c.redrawMost) << c.term;
+    if (c.repeats) {
+      EXPECT_LE(close, open) << c.term;
+    }
+    // Repetition and erasure only where the description has them.
+    bool repeated = false;
+    for (size_t at = bytes.find("\033["); at != std::string::npos && !repeated; at = bytes.find("\033[", at + 1)) {
+      size_t end = at + 2;
+      while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
+      repeated = end > at + 2 && end < bytes.size() && (bytes[end] == 'b' || bytes[end] == 'X');
+    }
+    EXPECT_EQ(repeated, c.repeats) << c.term;
+  }
+}
+
 // ---- Printing ----
 
 std::string Crlf(const std::string& s) { return s + "\r\n"; }
@@ -433,6 +541,29 @@ TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
   EXPECT_EQ(run.con().printed, want);
   EXPECT_EQ(run.p->state.kit.printerTimeout, 20);
   EXPECT_EQ(run.con().printerTimeoutCount, 20);
+}
+
+// The printing window reaches the terminal before the printer is sent
+// anything (a slow printer command would otherwise hide it), for each
+// report printed.
+TEST(Printing, ThePrintingWindowIsOnTheTerminalBeforeTheReportIsSent) {
+  for (int kind = 1; kind <= 3; ++kind) {
+    ReportsRun run;
+    ASSERT_TRUE(run.Start());
+    WriteBets(run.season, {Bet(-1, -1, 5, 10, -1, -35, 110)});
+    std::string shownAtFirst;
+    run.con().onPrinterPut = [&shownAtFirst](ScriptedConsole& c) {
+      if (shownAtFirst.empty()) shownAtFirst = c.terminalBytes.empty() ? std::string("-") : c.terminalBytes;
+    };
+    run.Highlight(2).con().Named("Enter");
+    run.con().terminalBytes.clear();
+    run.Choose(kind).con().Press("x");
+    run.p->Loop();
+    const std::string name = kind == 1 ? "Bets" : kind == 2 ? "Picks" : "YTD Bets";
+    EXPECT_NE(shownAtFirst.find("Printing " + name + " Report..."), std::string::npos) << name;
+    EXPECT_NE(shownAtFirst.find("\u2554"), std::string::npos) << name;  // the window's corner at row 13
+    EXPECT_FALSE(run.con().printed.empty()) << name;
+  }
 }
 
 TEST(Printing, AReportWithNoRowsPrintsTheLineForNone) {

@@ -7,7 +7,9 @@
 #   - "Print..." / "Bets" prints to the --printer file: the title, the
 #     headings, the graded bet, the line ends and the form feed;
 #   - a printer in a directory that does not exist: "Printer Is Not Ready..."
-#     (blinking); Esc gives up and the program carries on.
+#     (blinking); Esc gives up and the program carries on;
+#   - a printer command that takes 4 s: the "Printing Bets Report..." window
+#     shows the whole time, then "Report Printed ...".
 # Usage: tmux_reports_test.sh LINEMAKER
 set -u
 prog=${1:?usage: tmux_reports_test.sh LINEMAKER}
@@ -132,6 +134,42 @@ T send-keys -t lm F10
 check "F10" 5 pane_shows "Exit Program? (Y/N)"
 T send-keys -t lm y
 check "the program ends" 10 file_exists "$work/missing.status"
+
+# ---- A slow printer command ----
+# The command takes 4 s before it reads the report: all that time the
+# printing window is on the terminal, at rows 13..15, columns 16..64, with
+# its text at row 14, column 18.
+start slow --data "$season" --today 1996-09-04 --printer "|sleep 4; cat >'$work/slow.prn'"
+check "the greeting" 10 pane_shows "Press Any Key To Continue"
+T send-keys -t lm x
+sleep 0.2
+T send-keys -t lm Right Right Right Down
+sleep 0.2
+T send-keys -t lm Enter
+check "the report list" 5 pane_shows "YTD Bets"
+T send-keys -t lm Enter
+# (Substrings count characters: the shading is three bytes a character.)
+printing_window() {
+  local rows
+  mapfile -t rows < <(pane_text)
+  [ "${rows[13]:17:23}" = "Printing Bets Report..." ] && [ "${rows[12]:15:1}" = "╔" ] && [ "${rows[14]:63:1}" = "╝" ]
+}
+check "the printing window while the printer takes its time" 2 printing_window
+if [ -e "$work/slow.prn" ]; then fail "the printer command had already finished"; else pass "the printer is still busy"; fi
+sleep 1
+if printing_window; then pass "the window stays"; else fail "the window went away"; fi
+check "the report is printed" 10 pane_shows "Report Printed ...  Press Any Key To Continue"
+if [ "$(tail -c 1 "$work/slow.prn" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 0c ]; then
+  pass "the slow printer got the whole report"
+else
+  fail "the slow printer's output: $(od -c "$work/slow.prn" 2>&1 | tail -3)"
+fi
+T send-keys -t lm x
+check "a key closes the printing window" 5 pane_lacks "Report Printed"
+T send-keys -t lm F10
+check "F10" 5 pane_shows "Exit Program? (Y/N)"
+T send-keys -t lm y
+check "the program ends" 10 file_exists "$work/slow.status"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"

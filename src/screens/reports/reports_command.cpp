@@ -236,6 +236,9 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
     LocateCursor(kit, kPrintRow, kPrintCol);
     SetCursorVisible(kit, false);
     PrintAtCursor(kit, report.Line(0), colours.textAttr);
+    // On the terminal before the printer is written to: a printer that is
+    // slow to take the report would otherwise keep it from being seen.
+    kit.con.Flush();
   }
 
   if (kind != kBetsReport && kind != kPicksReport) {
