@@ -26,7 +26,7 @@
 
 #include "platform/cp437.h"
 #include "platform/terminal_console.h"
-#include "shell/linemkr8.h"
+#include "shell/run_program.h"
 
 namespace {
 
