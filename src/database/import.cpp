@@ -21,6 +21,7 @@
 #include "database/season_image.h"
 #include "database/season_lock.h"
 #include "database/shipped_season.h"
+#include "database/totals_lines.h"
 
 namespace lm {
 
@@ -253,6 +254,7 @@ struct ImportedGame {
   int season;
   int32_t date;
   GameRecord game;
+  int16_t totalLine = 0;  // the closing totals line in tenths; 0 none
 };
 
 int32_t YymmddPlusDays(int32_t yymmdd, int days) {
@@ -447,8 +449,7 @@ bool ReadGameRow(Fields& f, const std::vector<bool>& present, const TeamTable& t
       return f.Fail(k + side, "expected \"" + want + "\", the name of team " + std::to_string(teamOf[side]) +
                                   " in the teams file for " + std::to_string(ig.season));
   }
-  int16_t total = 0;
-  if (present[2] && !f.Line(k + 2, false, 0, total)) return false;
+  if (present[2] && !f.Line(k + 2, false, 0, ig.totalLine)) return false;
   if (present[3] && !f.Flag(k + 3)) return false;
   return true;
 }
@@ -468,7 +469,7 @@ bool ReadGames(const ImportInput& in, const TeamTable& teams, GameRows& rows, In
   std::map<std::tuple<int, int, int>, int> playoffLine;
   for (const Table::Row& row : t.rows) {
     Fields f(t, row, at, err);
-    ImportedGame ig{row.line, 0, 0, {}};
+    ImportedGame ig{row.line, 0, 0, {}, 0};
     if (!ReadGameRow(f, present, teams, ig)) return false;
     if (ig.game.week > kRegularWeeks) {
       for (const int team : {static_cast<int>(ig.game.visitor), static_cast<int>(ig.game.home)}) {
@@ -530,6 +531,21 @@ bool BuildSchedule(const GameRows& rows, int season, int resultsThrough, Schedul
   return true;
 }
 
+// The closing totals lines of this season's games through resultsThrough,
+// in both teams' copies (the slots the schedule placed them in).
+TotalsLines BuildTotalsLines(const GameRows& rows, int season, int resultsThrough, const ScheduleImage& sched) {
+  TotalsLines lines;
+  for (const ImportedGame& ig : rows.games) {
+    const GameRecord& g = ig.game;
+    if (ig.season != season || g.week > kRegularWeeks || g.week > resultsThrough || ig.totalLine == 0) continue;
+    for (const int team : {static_cast<int>(g.visitor), static_cast<int>(g.home)}) {
+      const int slot = FindGameSlot(sched.slots[static_cast<size_t>(team)], g.week);
+      if (slot >= 0) lines.stored[static_cast<size_t>(TotalsLineRecord(team, slot))] = ig.totalLine;
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, std::string* error) {
@@ -554,6 +570,7 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   files->push_back({kTeamsFile, MakeTeamsFile(teams.names, teams.divisions)});
   files->push_back({kScheduleFile, MakeScheduleFile(sched)});
   files->push_back({kLastSeasonFile, MakeLastSeasonFile(last)});
+  files->push_back({kTotalsLinesFile, EncodeTotalsLines(BuildTotalsLines(rows, thisSeason, in.resultsThrough, sched))});
   for (const char* name : {kHelpTextFile, kHelpIndexFile, kOpeningScreenFile})
     files->push_back({name, ShippedBytes(name)});
   return true;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/numbers.h"
+#include "database/totals_lines.h"
 
 namespace lm {
 
@@ -121,6 +122,14 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
     before.push_back(old);
   }
   return true;
+}
+
+bool StoreTotalsLine(const std::string& dir, const WeekGame& game, int week, int16_t tenths, std::string* error) {
+  if (!IsPlayoffWeek(week))
+    return WriteGameTotalsLine(dir, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths, error);
+  SeasonFile lines;
+  if (!OpenTotalsLinesForWriting(dir, lines, error) || !CheckWritable(lines, error)) return false;
+  return WriteTotalsLine(lines, PlayoffGameRecord(week, game.playoffGame), tenths, error);
 }
 
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error) {

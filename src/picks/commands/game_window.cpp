@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "database/totals_lines.h"
 #include "picks/commands/picks_screens.h"
 #include "picks/number_field.h"
 #include "picks/pick_record.h"
@@ -98,6 +99,13 @@ bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game
     return false;
   }
   game.homeSpread = homeSpread;
+  // The totals line is kept beside the spread, in the same save.
+  const int16_t totals =
+      open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
+  if (!StoreTotalsLine(state.kit.dataDir, game, state.CurrentWeek, totals, &error)) {
+    ShowFault(state, error);
+    return false;
+  }
   ShowRatings(state, open);
   return true;
 }
