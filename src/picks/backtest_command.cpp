@@ -1,5 +1,6 @@
 #include "picks/backtest_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -7,13 +8,14 @@
 #include "database/import.h"
 #include "picks/backtest.h"
 #include "picks/backtest_output.h"
+#include "picks/stored_season.h"
 
 namespace lm {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: linemaker backtest GAMES.CSV --teams TEAMS.CSV [--games N|A-B] [--last-year auto|on|off] "
-    "[--weeks A-B] [--vig TENTHS] [--by-week] [--csv FILE] [--plot FILE.svg]";
+    "usage: linemaker backtest (GAMES.CSV --teams TEAMS.CSV | --data DIR) [--games N|A-B] [--last-year auto|on|off] "
+    "[--weeks A-B] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] [--plot FILE.svg]";
 constexpr const char* kPrefix = "linemaker backtest: ";
 
 // N, or A-B with A <= B, each within lo..hi.
@@ -28,8 +30,9 @@ bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
 }
 
 struct Arguments {
-  std::string games, teams, csv, plot;
+  std::string games, teams, csv, plot, data;
   BacktestOptions options;
+  bool gamesGiven = false, vigGiven = false, weeksGiven = false;
 };
 
 bool Parse(const std::vector<std::string>& args, Arguments& a) {
@@ -43,8 +46,13 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
       seen[4] = o.byWeek = true;
       continue;
     }
-    if (arg == "--teams" || arg == "--csv" || arg == "--plot") {
-      std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : a.plot;
+    if (arg == "--by-edge") {
+      if (o.byEdge) return false;
+      o.byEdge = true;
+      continue;
+    }
+    if (arg == "--teams" || arg == "--csv" || arg == "--plot" || arg == "--data") {
+      std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : arg == "--plot" ? a.plot : a.data;
       if (!hasValue || !target.empty() || args[i + 1].empty()) return false;
       target = args[++i];
       continue;
@@ -77,8 +85,39 @@ bool Parse(const std::vector<std::string>& args, Arguments& a) {
     if (arg.empty() || arg[0] == '-' || !a.games.empty()) return false;
     a.games = arg;
   }
-  if (a.games.empty() || a.teams.empty()) return false;
+  a.gamesGiven = seen[0];
+  a.weeksGiven = seen[2];
+  a.vigGiven = seen[3];
+  // A games file with its teams, or a season directory: one of the two.
+  if (a.data.empty() ? a.games.empty() || a.teams.empty() : !a.games.empty() || !a.teams.empty()) return false;
   return a.csv.empty() || a.csv != a.plot;
+}
+
+// The user's own season: its stored lines and results, the weeks with
+// results only, the games used and the vig of its CONFIG.DAT unless given.
+bool SeasonFromDirectory(Arguments& a, BacktestSeason& season, std::string& error) {
+  StoredSeason stored;
+  if (!ReadStoredSeason(a.data, &stored, &error)) return false;
+  season = std::move(stored.season);
+  BacktestOptions& o = a.options;
+  if (!a.gamesGiven) o.firstGamesUsed = o.lastGamesUsed = stored.settings.PreviousGamesUsed;
+  if (!a.vigGiven) o.vig = stored.settings.VigRate;
+  const int lastWithResults = LastWeekWithResults(season);
+  if (lastWithResults == 0) {
+    error = a.data + ": no game of the season has results yet";
+    return false;
+  }
+  if (!a.weeksGiven) {
+    o.firstWeek = 1;
+    o.lastWeek = lastWithResults;
+  } else if (o.firstWeek > lastWithResults) {
+    error = a.data + ": no week from " + std::to_string(o.firstWeek) + " on has results (the last is week " +
+            std::to_string(lastWithResults) + ")";
+    return false;
+  } else {
+    o.lastWeek = std::min(o.lastWeek, lastWithResults);
+  }
+  return true;
 }
 
 }  // namespace
@@ -89,15 +128,22 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << kUsage << '\n';
     return 2;
   }
-  ImportInput in;
-  in.gamesName = a.games;
-  in.teamsName = a.teams;
   std::string error;
   BacktestSeason season;
-  if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
-      !BuildBacktestSeason(in, &season, &error)) {
-    err << kPrefix << error << '\n';
-    return 1;
+  if (!a.data.empty()) {
+    if (!SeasonFromDirectory(a, season, error)) {
+      err << kPrefix << error << '\n';
+      return 1;
+    }
+  } else {
+    ImportInput in;
+    in.gamesName = a.games;
+    in.teamsName = a.teams;
+    if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
+        !BuildBacktestSeason(in, &season, &error)) {
+      err << kPrefix << error << '\n';
+      return 1;
+    }
   }
   const BacktestResult result = RunBacktest(season, a.options);
 
