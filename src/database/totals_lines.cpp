@@ -101,22 +101,27 @@ bool WriteTotalsLine(SeasonFile& lines, int recNo, int16_t tenths, std::string* 
   return true;
 }
 
-bool WriteGameTotalsLine(const std::string& dir, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
+bool WriteGameTotalsLine(SeasonFile& lines, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
                          std::string* error) {
-  SeasonFile lines;
-  if (!OpenTotalsLinesForWriting(dir, lines, error)) return false;
   std::vector<std::pair<int, int16_t>> written;  // record, value before
   for (const auto& [team, slot] : {std::pair{visitor, visitorSlot}, std::pair{home, homeSlot}}) {
     if (ValidTeam(team) == 0 || slot < 0 || slot >= kSlots) continue;
     const int rec = TotalsLineRecord(team, slot);
     const int16_t before = lines.ReadInt(rec);
     if (!WriteTotalsLine(lines, rec, tenths, error)) {
-      for (const auto& [r, v] : written) lines.WriteInt(r, v);
+      for (const auto& [r, v] : written) lines.WriteInt(r, v);  // the two copies agree as they did
       return false;
     }
     written.push_back({rec, before});
   }
   return true;
+}
+
+bool WriteGameTotalsLine(const std::string& dir, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
+                         std::string* error) {
+  SeasonFile lines;
+  return OpenTotalsLinesForWriting(dir, lines, error) &&
+         WriteGameTotalsLine(lines, visitor, visitorSlot, home, homeSlot, tenths, error);
 }
 
 }  // namespace lm

@@ -58,8 +58,11 @@ bool OpenTotalsLinesForWriting(const std::string& dir, SeasonFile& lines, std::s
 bool WriteTotalsLine(SeasonFile& lines, int recNo, int16_t tenths, std::string* error);
 
 // The line of one game into both teams' copies (regular season: the two
-// teams' slots of the week): opens dir's file, writes both records and
-// closes it. When the second cannot be written the first is put back.
+// teams' slots of the week; a team outside 1..30 or a slot outside 0..15
+// is passed over). When the second cannot be written the first is put back.
+bool WriteGameTotalsLine(SeasonFile& lines, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
+                         std::string* error);
+// The same on dir's file, opened (made when missing) and closed for the call.
 bool WriteGameTotalsLine(const std::string& dir, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
                          std::string* error);
 

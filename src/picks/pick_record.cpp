@@ -125,10 +125,10 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
 }
 
 bool StoreTotalsLine(const std::string& dir, const WeekGame& game, int week, int16_t tenths, std::string* error) {
-  if (!IsPlayoffWeek(week))
-    return WriteGameTotalsLine(dir, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths, error);
   SeasonFile lines;
   if (!OpenTotalsLinesForWriting(dir, lines, error) || !CheckWritable(lines, error)) return false;
+  if (!IsPlayoffWeek(week))
+    return WriteGameTotalsLine(lines, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths, error);
   return WriteTotalsLine(lines, PlayoffGameRecord(week, game.playoffGame), tenths, error);
 }
 
