@@ -143,9 +143,9 @@ std::string CardText(const CardHeading& h, const std::vector<CardRow>& rows, con
   t += "\nWeek " + std::to_string(h.week) + " so far: sides " + WlpText(tally.side) + " " +
        WinRateText(tally.side.wins, tally.side.losses) + ", totals " + WlpText(tally.totals) + " " +
        WinRateText(tally.totals.wins, tally.totals.losses) + "\n";
-  t += "Line: the home team's spread (NL none) and the totals line. Margin: the projected\n"
-       "home margin by Pts/Yd (P/Y) and Sum/Avg (S/A). Edge: points between the model and\n"
-       "the line. The letter: the play's result against the line (W, L, P).\n";
+  t += "Line: the home spread (NL: none) and the totals line. Margin: the projected home\n"
+       "margin by Pts/Yd (P/Y) and Sum/Avg (S/A). Edge: points between the model and the\n"
+       "line. The letter after it: the play's result against the line (W, L or P).\n";
   return t;
 }
 
