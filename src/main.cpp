@@ -8,6 +8,7 @@
 #include "database/season_check.h"
 #include "database/shipped_season.h"
 #include "picks/backtest_command.h"
+#include "picks/bets_command.h"
 #include "picks/card_command.h"
 #include "picks/rate_command.h"
 #include "shell/linemkr8.h"
@@ -23,7 +24,7 @@ struct Command {
 const Command kCommands[] = {
     {"rate", lm::RateCommand},         {"init", lm::InitCommand},   {"import", lm::ImportCommand},
     {"backtest", lm::BacktestCommand}, {"check", lm::CheckCommand},  {"card", lm::CardCommand},
-    {nullptr, nullptr},
+    {"bets", lm::BetsCommand},         {nullptr, nullptr},
 };
 
 }  // namespace
