@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "common/numbers.h"
+#include "database/season_dates.h"
+#include "database/totals_lines.h"
 #include "picks/win_rate.h"
 
 namespace lm {
@@ -27,33 +29,11 @@ GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   return DecodeGame(bytes.data() + at);
 }
 
-// A whole number as import has already accepted it: an optional sign and digits.
-int WholeNumber(const std::string& s) {
-  size_t k = 0;
-  bool negative = false;
-  if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
-  int v = 0;
-  for (; k < s.size() && s[k] >= '0' && s[k] <= '9' && v < 100000; ++k) v = v * 10 + (s[k] - '0');
-  return negative ? -v : v;
-}
-
-// A totals line in points with at most one decimal (trailing zeros allowed),
-// in tenths; empty is none (0).
-std::optional<int16_t> TotalsLineTenths(const std::string& s) {
-  if (s.empty()) return int16_t{0};
-  size_t k = 0;
-  int whole = 0, digits = 0;
-  while (k < s.size() && s[k] >= '0' && s[k] <= '9' && digits < 4) whole = whole * 10 + (s[k++] - '0'), ++digits;
-  int tenth = 0;
-  if (k < s.size() && s[k] == '.') {
-    ++k;
-    if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenth = s[k++] - '0', ++digits;
-    while (k < s.size() && s[k] == '0') ++k;
-  }
-  if (digits == 0 || k != s.size()) return std::nullopt;
-  const int v = whole * 10 + tenth;
-  if (v > 2000) return std::nullopt;
-  return static_cast<int16_t>(v);
+// The week date at a record of length 6, as the program reads it.
+int32_t DateAt(const std::vector<uint8_t>& bytes, int recNo) {
+  const size_t at = static_cast<size_t>(recNo - 1) * 6;
+  if (at + 6 > bytes.size()) return 0;
+  return DateTextValue(std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 6));
 }
 
 std::string Trimmed(std::string s) {
@@ -183,47 +163,24 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
     }
   }
 
-  // The totals lines, which the season files do not keep. Import has read
-  // the file already, so only the one column can be at fault.
+  // The closing totals lines, as import keeps them beside the schedule.
+  const OutputFile* lines = FindFile(files, kTotalsLinesFile);
+  const TotalsLines kept = lines ? DecodeTotalsLines(lines->bytes) : TotalsLines();
+  for (int t = 1; t <= kTeams; ++t)
+    for (int slot = 0; slot < kSlots; ++slot)
+      s.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = kept.OfSlot(t, slot);
+  // The seasons' years from their first week's date (import takes it from
+  // the games of that season).
+  s.thisYear = WholeDate(DateAt(schedule->bytes, ScheduleWeekDateRecord(1))) / 10000;
+  s.lastYear = WholeDate(DateAt(last->bytes, LastSeasonWeekDateRecord(1))) / 10000;
+  // The games file must give the totals lines (import takes them as optional).
+  const std::string header = in.gamesText.substr(0, in.gamesText.find('\n'));
   CsvTable table;
-  if (!ParseCsvTable(in.gamesName, in.gamesText, &table, error)) return false;
-  size_t at[5];
-  const char* names[5] = {"season", "week", "visitor", "home", "total_line"};
-  for (size_t i = 0; i < 5; ++i) {
-    const auto it = std::find(table.columns.begin(), table.columns.end(), names[i]);
-    if (it == table.columns.end()) {
-      if (error)
-        *error = InputFaultMessage(in.gamesName, 1, 0, "",
-                                   std::string("expected a column named \"") + names[i] + "\" in the header");
-      return false;
-    }
-    at[i] = static_cast<size_t>(it - table.columns.begin());
-  }
-  s.lastYear = s.thisYear = 0;
-  for (const CsvTable::Row& row : table.rows) {
-    const int year = WholeNumber(row.fields[at[0]]);
-    if (s.thisYear == 0 || year > s.thisYear) s.thisYear = year;
-    if (s.lastYear == 0 || year < s.lastYear) s.lastYear = year;
-  }
-  for (const CsvTable::Row& row : table.rows) {
-    const std::string& text = row.fields[at[4]];
-    const std::optional<int16_t> line = TotalsLineTenths(text);
-    if (!line) {
-      if (error)
-        *error = InputFaultMessage(in.gamesName, row.line, static_cast<int>(at[4]) + 1, names[4],
-                                   "expected a totals line in points from 0 to 200 with at most one decimal, such "
-                                   "as 41.5, found \"" +
-                                       text + "\"");
-      return false;
-    }
-    const int week = WholeNumber(row.fields[at[1]]);
-    const int visitor = ValidTeam(WholeNumber(row.fields[at[2]]));
-    const int home = ValidTeam(WholeNumber(row.fields[at[3]]));
-    if (WholeNumber(row.fields[at[0]]) != s.thisYear || week > kRegularWeeks || visitor == 0 || home == 0) continue;
-    for (int team : {home, visitor}) {
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(team)], week);
-      if (slot >= 0) s.totalLines[static_cast<size_t>(team)][static_cast<size_t>(slot)] = *line;
-    }
+  if (!ParseCsvTable(in.gamesName, header, &table, error)) return false;
+  if (std::find(table.columns.begin(), table.columns.end(), "total_line") == table.columns.end()) {
+    if (error)
+      *error = InputFaultMessage(in.gamesName, 1, 0, "", "expected a column named \"total_line\" in the header");
+    return false;
   }
   return true;
 }
