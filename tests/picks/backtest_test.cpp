@@ -394,6 +394,13 @@ TEST(Backtest, ChartHasALinePerSettingAndKindWithItsLegend) {
   const size_t first = svg.find("points=\"");
   const std::string points = svg.substr(first + 8, svg.find('"', first + 8) - first - 8);
   EXPECT_EQ(std::count(points.begin(), points.end(), ','), 4);
+
+  // The legend: each setting's W-L-P, win rate and final units (week 2 as worked out above).
+  o.firstWeek = 2;
+  o.lastWeek = 2;
+  const std::string week2 = BacktestChartSvg(season, o, RunBacktest(season, o));
+  EXPECT_NE(week2.find(">side 1-2-2 33.3% -1.10</text>"), std::string::npos) << week2;
+  EXPECT_NE(week2.find(">totals 2-1-1 66.7% +0.95</text>"), std::string::npos) << week2;
 }
 
 // ---- The real season ----
