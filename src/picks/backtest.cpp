@@ -36,6 +36,13 @@ int32_t DateAt(const std::vector<uint8_t>& bytes, int recNo) {
   return DateTextValue(std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 6));
 }
 
+// The date of the season's first week that has games.
+int32_t FirstWeekDate(const std::vector<uint8_t>& bytes, bool lastSeason) {
+  for (int w = 1; w <= kRegularWeeks; ++w)
+    if (const int32_t d = DateAt(bytes, WeekDateRecord(w, lastSeason)); d != 0) return d;
+  return 0;
+}
+
 std::string Trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
@@ -171,8 +178,8 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
       s.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = kept.OfSlot(t, slot);
   // The seasons' years from their first week's date (import takes it from
   // the games of that season).
-  s.thisYear = WholeDate(DateAt(schedule->bytes, ScheduleWeekDateRecord(1))) / 10000;
-  s.lastYear = WholeDate(DateAt(last->bytes, LastSeasonWeekDateRecord(1))) / 10000;
+  s.thisYear = WholeDate(FirstWeekDate(schedule->bytes, false)) / 10000;
+  s.lastYear = WholeDate(FirstWeekDate(last->bytes, true)) / 10000;
   // The games file must give the totals lines (import takes them as optional).
   const std::string header = in.gamesText.substr(0, in.gamesText.find('\n'));
   CsvTable table;

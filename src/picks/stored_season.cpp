@@ -96,9 +96,14 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
     }
   }
   for (int w = 1; w <= kWeeks; ++w) s.weekDates[static_cast<size_t>(w)] = DateAt(sched, ScheduleWeekDateRecord(w));
-  b.thisYear = s.weekDates[1] ? SeasonYear(s.weekDates[1]) : 0;
-  const int32_t lastFirst = DateAt(last, LastSeasonWeekDateRecord(1));
-  b.lastYear = lastFirst ? SeasonYear(lastFirst) : (b.thisYear ? b.thisYear - 1 : 0);
+  // The years from the first week with a date, as the backtest of a games file takes them.
+  int32_t thisFirst = 0, lastFirst = 0;
+  for (int w = kRegularWeeks; w >= 1; --w) {
+    if (s.weekDates[static_cast<size_t>(w)] != 0) thisFirst = s.weekDates[static_cast<size_t>(w)];
+    if (const int32_t d = DateAt(last, LastSeasonWeekDateRecord(w)); d != 0) lastFirst = d;
+  }
+  b.thisYear = SeasonYear(thisFirst);
+  b.lastYear = SeasonYear(lastFirst);
 
   if (!ReadTotalsLines(dir, &s.lines, error)) return false;
   for (int t = 1; t <= kTeams; ++t)
