@@ -1,8 +1,8 @@
 // The backtest of the whole 1996 season for the eight settings 4..11 games
 // (1,920 ratings): the season read from the sample CSV files and built in
 // memory once, every game rated from memory, the table made. And the whole
-// process as a user runs it, `linemaker backtest ... --games 4-11`, with its
-// table sent to /dev/null.
+// process as a user runs it, `linemaker backtest ... --games 4-11` and
+// `linemaker backtest ... --by-edge`, with its table sent to /dev/null.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -48,9 +48,9 @@ void BacktestInProcess(benchmark::State& state) {
 }
 BENCHMARK(BacktestInProcess)->Unit(benchmark::kMillisecond);
 
-void BacktestProcess(benchmark::State& state) {
-  const std::string program = std::string(LM_BINARY_DIR) + "/linemaker";
-  std::vector<std::string> args = {program, "backtest", kGames, "--teams", kTeams, "--games", "4-11"};
+// Runs the program with args, its output to /dev/null, once per iteration.
+void RunProcess(benchmark::State& state, std::vector<std::string> args) {
+  const std::string program = args[0];
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -63,11 +63,23 @@ void BacktestProcess(benchmark::State& state) {
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("linemaker backtest did not run");
+      state.SkipWithError((program + " did not run").c_str());
       return;
     }
   }
 }
+
+const std::string kProgram = std::string(LM_BINARY_DIR) + "/linemaker";
+
+void BacktestProcess(benchmark::State& state) {
+  RunProcess(state, {kProgram, "backtest", kGames, "--teams", kTeams, "--games", "4-11"});
+}
 BENCHMARK(BacktestProcess)->Unit(benchmark::kMillisecond);
+
+// The target: at most 3 times /bin/true (TrueProcess, in card_bench.cpp).
+void BacktestByEdgeProcess(benchmark::State& state) {
+  RunProcess(state, {kProgram, "backtest", kGames, "--teams", kTeams, "--by-edge"});
+}
+BENCHMARK(BacktestByEdgeProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,9 @@ declare -gA _linemaker_commands=(
   [init]="dir"
   [import]="file --teams --into --results-through --force"
   [rate]="team --data --today --week --games --last-year --spread --total --all"
-  [backtest]="file --teams --games --weeks --last-year --vig --by-week --csv --plot"
+  [backtest]="file --teams --data --games --weeks --last-year --vig --by-week --by-edge --csv --plot"
+  [card]="- --data --week --csv"
+  [bets]="- --data --csv"
   [check]="- --data"
   [update]="file --data"
 )

@@ -1,7 +1,8 @@
 // The season files' readers on damaged files: the check, the start-up length
-// test, `rate` and the program's screens. The first byte chooses the file
-// the rest replaces.
+// test, `rate`, `card`, `bets` and the program's screens. The first byte
+// chooses the file the rest replaces.
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -9,11 +10,15 @@
 #include "database/season_check.h"
 #include "database/season_files.h"
 #include "fuzz_support.h"
+#include "cli/bets_command.h"
+#include "cli/card_command.h"
 #include "cli/rate_command.h"
+#include "database/totals_lines.h"
 
 namespace {
 
-const char* const kFiles[] = {lm::kScheduleFile, lm::kLastSeasonFile, lm::kTeamsFile, lm::kBetsFile, lm::kPicksFile};
+const char* const kFiles[] = {lm::kScheduleFile, lm::kLastSeasonFile, lm::kTeamsFile,
+                              lm::kBetsFile,     lm::kPicksFile,      lm::kTotalsLinesFile};
 
 }  // namespace
 
@@ -22,13 +27,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (size_t i = 0; i < 3; ++i) seeds.push_back(std::string(1, static_cast<char>(i)) + lm::fuzz::Shipped(kFiles[i]));
   seeds.push_back(std::string(1, '\3') + std::string(44, '\1'));
   seeds.push_back(std::string(1, '\4') + std::string(40, '\2'));
+  seeds.push_back(std::string(1, '\5') + std::string(1030, '\3'));
   lm::fuzz::WriteSeedsIfAsked(seeds);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const char* file = kFiles[data[0] % 5];
+  const char* file = kFiles[data[0] % std::size(kFiles)];
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   lm::fuzz::ResetSeason();
   lm::fuzz::WriteFile(file, bytes);
@@ -44,7 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int status = lm::RunRate({"--data", dir, "--week", week, "--all"}, out, err, 961001);
     if (status != 0 && status != 1) std::abort();
     if (status == 1 && err.str().empty()) std::abort();  // a failure is never silent
+    std::ostringstream cardOut, cardErr;
+    const int card = lm::RunCard({"--data", dir, "--week", week}, cardOut, cardErr, 961001);
+    if ((card != 0 && card != 1) || (card == 1 && cardErr.str().empty())) std::abort();
   }
+  std::ostringstream betsOut, betsErr;
+  const int bets = lm::RunBets({"--data", dir}, betsOut, betsErr);
+  if ((bets != 0 && bets != 1) || (bets == 1 && betsErr.str().empty())) std::abort();
   lm::fuzz::RunProgramScript("x\nEnter\nEnter\nDown\nEnter\nEsc\nEsc\nEsc\nRight\nEnter\nEsc\nEsc\nF10\nY\n");
   return 0;
 }

@@ -9,6 +9,8 @@
 #include "database/season_check.h"
 #include "database/shipped_season.h"
 #include "cli/backtest_command.h"
+#include "cli/bets_command.h"
+#include "cli/card_command.h"
 #include "cli/rate_command.h"
 #include "cli/update_command.h"
 #include "shell/run_program.h"
@@ -28,6 +30,8 @@ const Command kCommands[] = {
     {"backtest", lm::BacktestCommand},
     {"check", lm::CheckCommand},
     {"update", lm::UpdateCommand},
+    {"card", lm::CardCommand},
+    {"bets", lm::BetsCommand},
     {nullptr, nullptr},
 };
 

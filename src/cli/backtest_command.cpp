@@ -1,5 +1,6 @@
 #include "cli/backtest_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -7,13 +8,14 @@
 #include "database/import.h"
 #include "picks/backtest.h"
 #include "picks/backtest_output.h"
+#include "picks/stored_season.h"
 
 namespace lm {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: linemaker backtest GAMES.CSV --teams TEAMS.CSV [--games N|A-B] [--last-year auto|on|off] "
-    "[--weeks A-B] [--vig TENTHS] [--by-week] [--csv FILE] [--plot FILE.svg]";
+    "usage: linemaker backtest (GAMES.CSV --teams TEAMS.CSV | --data DIR) [--games N|A-B] [--last-year auto|on|off] "
+    "[--weeks A-B] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] [--plot FILE.svg]";
 constexpr const char* kPrefix = "linemaker backtest: ";
 
 // N, or A-B with A <= B, each within lo..hi.
@@ -28,8 +30,9 @@ bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
 }
 
 struct Arguments {
-  std::string games, teams, csv, plot;
+  std::string games, teams, csv, plot, data;
   BacktestOptions options;
+  bool gamesGiven = false, vigGiven = false, weeksGiven = false;
 };
 
 // The arguments into a; false and *why (one line) when they are refused.
@@ -48,10 +51,16 @@ bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why)
       seen[4] = o.byWeek = true;
       continue;
     }
-    if (arg == "--teams" || arg == "--csv" || arg == "--plot") {
-      std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : a.plot;
+    if (arg == "--by-edge") {
+      if (o.byEdge) return fail("option '--by-edge' is given twice");
+      o.byEdge = true;
+      continue;
+    }
+    if (arg == "--teams" || arg == "--csv" || arg == "--plot" || arg == "--data") {
+      std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : arg == "--plot" ? a.plot : a.data;
       if (!target.empty()) return fail("option '" + arg + "' is given twice");
-      if (!hasValue || args[i + 1].empty()) return fail("option '" + arg + "' needs a file name");
+      if (!hasValue || args[i + 1].empty())
+        return fail("option '" + arg + "' needs " + (arg == "--data" ? "a directory" : "a file name"));
       target = args[++i];
       continue;
     }
@@ -91,9 +100,44 @@ bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why)
     if (!a.games.empty()) return fail("unexpected argument '" + arg + "' (the games file is " + a.games + ")");
     a.games = arg;
   }
-  if (a.games.empty()) return fail("the games file (GAMES.CSV) is missing");
-  if (a.teams.empty()) return fail("--teams TEAMS.CSV is missing");
+  a.gamesGiven = seen[0];
+  a.weeksGiven = seen[2];
+  a.vigGiven = seen[3];
+  // A games file with its teams, or a season directory: one of the two.
+  if (a.data.empty()) {
+    if (a.games.empty()) return fail("the games file (GAMES.CSV) or --data DIR is missing");
+    if (a.teams.empty()) return fail("--teams TEAMS.CSV is missing");
+  } else if (!a.games.empty() || !a.teams.empty()) {
+    return fail("--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two");
+  }
   if (!a.csv.empty() && a.csv == a.plot) return fail("--csv and --plot name the same file, " + a.csv);
+  return true;
+}
+
+// The user's own season: its stored lines and results, the weeks with
+// results only, the games used and the vig of its CONFIG.DAT unless given.
+bool SeasonFromDirectory(Arguments& a, BacktestSeason& season, std::string& error) {
+  StoredSeason stored;
+  if (!ReadStoredSeason(a.data, &stored, &error)) return false;
+  season = std::move(stored.season);
+  BacktestOptions& o = a.options;
+  if (!a.gamesGiven) o.firstGamesUsed = o.lastGamesUsed = stored.settings.PreviousGamesUsed;
+  if (!a.vigGiven) o.vig = stored.settings.VigRate;
+  const int lastWithResults = LastWeekWithResults(season);
+  if (lastWithResults == 0) {
+    error = a.data + ": no game of the season has results yet";
+    return false;
+  }
+  if (!a.weeksGiven) {
+    o.firstWeek = 1;
+    o.lastWeek = lastWithResults;
+  } else if (o.firstWeek > lastWithResults) {
+    error = a.data + ": no week from " + std::to_string(o.firstWeek) + " on has results (the last is week " +
+            std::to_string(lastWithResults) + ")";
+    return false;
+  } else {
+    o.lastWeek = std::min(o.lastWeek, lastWithResults);
+  }
   return true;
 }
 
@@ -106,15 +150,22 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
     err << kPrefix << why << '\n' << kUsage << '\n';
     return 2;
   }
-  ImportInput in;
-  in.gamesName = a.games;
-  in.teamsName = a.teams;
   std::string error;
   BacktestSeason season;
-  if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
-      !BuildBacktestSeason(in, &season, &error)) {
-    err << kPrefix << error << '\n';
-    return 1;
+  if (!a.data.empty()) {
+    if (!SeasonFromDirectory(a, season, error)) {
+      err << kPrefix << error << '\n';
+      return 1;
+    }
+  } else {
+    ImportInput in;
+    in.gamesName = a.games;
+    in.teamsName = a.teams;
+    if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
+        !BuildBacktestSeason(in, &season, &error)) {
+      err << kPrefix << error << '\n';
+      return 1;
+    }
   }
   const BacktestResult result = RunBacktest(season, a.options);
 

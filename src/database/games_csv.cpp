@@ -30,6 +30,7 @@ bool ParseCsv(const std::string& text, CsvTable& table, InputError& err) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (raw.empty()) continue;
     std::vector<std::string> fields;
+    fields.reserve(table.columns.size());
     std::string cur;
     size_t i = 0;
     for (;;) {
@@ -56,9 +57,11 @@ bool ParseCsv(const std::string& text, CsvTable& table, InputError& err) {
           return err.Set(line, static_cast<int>(fields.size()) + 1, "quoted field",
                          "expected a comma after the closing quote");
       } else {
-        while (i < raw.size() && raw[i] != ',') cur.push_back(raw[i++]);
+        const size_t comma = std::min(raw.find(',', i), raw.size());
+        cur.assign(raw, i, comma - i);
+        i = comma;
       }
-      fields.push_back(cur);
+      fields.push_back(std::move(cur));
       if (i >= raw.size()) break;
       ++i;  // the comma
       if (i == raw.size()) {
@@ -109,18 +112,19 @@ bool Fields::Fail(size_t i, const std::string& what) {
 
 bool Fields::Int(size_t i, int lo, int hi, int& out) {
   const std::string& s = Text(i);
-  const std::string expected = "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  // The message is made only for a fault: this runs for every figure of every row.
+  auto fail = [&] { return Fail(i, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)); };
   size_t k = 0;
   bool negative = false;
   if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
-  if (k == s.size() || s.size() - k > 6) return Fail(i, expected);
+  if (k == s.size() || s.size() - k > 6) return fail();
   long v = 0;
   for (; k < s.size(); ++k) {
-    if (s[k] < '0' || s[k] > '9') return Fail(i, expected);
+    if (s[k] < '0' || s[k] > '9') return fail();
     v = v * 10 + (s[k] - '0');
   }
   if (negative) v = -v;
-  if (v < lo || v > hi) return Fail(i, expected);
+  if (v < lo || v > hi) return fail();
   out = static_cast<int>(v);
   return true;
 }
@@ -142,7 +146,7 @@ bool Fields::Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths)
     tenths = noLine;
     return true;
   }
-  const std::string expected =
+  const char* expected =
       allowNegative ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
                     : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
   const std::optional<int> v = ParseHalfPoints(s, allowNegative);

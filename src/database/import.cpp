@@ -18,6 +18,7 @@
 #include "database/season_dates.h"
 #include "database/season_files.h"
 #include "database/season_image.h"
+#include "database/totals_lines.h"
 #include "database/season_lock.h"
 #include "database/shipped_season.h"
 
@@ -260,6 +261,21 @@ bool BuildSchedule(const GameRows& rows, int season, int resultsThrough, Schedul
   return true;
 }
 
+// The closing totals lines of this season's games through resultsThrough,
+// in both teams' copies (the slots the schedule placed them in).
+TotalsLines BuildTotalsLines(const GameRows& rows, int season, int resultsThrough, const ScheduleImage& sched) {
+  TotalsLines lines;
+  for (const ImportedGame& ig : rows.games) {
+    const GameRecord& g = ig.game;
+    if (ig.season != season || g.week > kRegularWeeks || g.week > resultsThrough || ig.totalLine == 0) continue;
+    for (const int team : {static_cast<int>(g.visitor), static_cast<int>(g.home)}) {
+      const int slot = FindGameSlot(sched.slots[static_cast<size_t>(team)], g.week);
+      if (slot >= 0) lines.stored[static_cast<size_t>(TotalsLineRecord(team, slot))] = ig.totalLine;
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, std::string* error) {
@@ -284,6 +300,7 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   files->push_back({kTeamsFile, MakeTeamsFile(teams.names, teams.divisions)});
   files->push_back({kScheduleFile, MakeScheduleFile(sched)});
   files->push_back({kLastSeasonFile, MakeLastSeasonFile(last)});
+  files->push_back({kTotalsLinesFile, EncodeTotalsLines(BuildTotalsLines(rows, thisSeason, in.resultsThrough, sched))});
   for (const char* name : {kHelpTextFile, kHelpIndexFile, kOpeningScreenFile})
     files->push_back({name, ShippedBytes(name)});
   return true;

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "database/season_files.h"
 #include "database/shipped_season.h"
+#include "database/totals_lines.h"
 
 namespace lm {
 
@@ -239,6 +241,42 @@ void CheckPicks(FileCheck& f, size_t size) {
   }
 }
 
+// LINES96P.DAT: a line 0..99.9 points (tenths) or no line in each record,
+// and the same line in both copies of a game.
+void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>* schedule) {
+  if (bytes.size() % kTotalsLineLength != 0)
+    f.Whole("ends in a partial record " + std::to_string(bytes.size() / kTotalsLineLength + 1) +
+            " of 1 byte (records are 2 bytes)");
+  const int n = std::min(static_cast<int>(bytes.size() / kTotalsLineLength), kTotalsLineRecords);
+  for (int r = 1; r <= n; ++r) {
+    const int v = f.Field(kTotalsLineLength, r, 0);
+    if (v != kNoTotalsLine && v != -kNoTotalsLine && (v < 0 || v > 999))
+      f.Bad(kTotalsLineLength, r, "totalsLine", v, "expected a line 0..999 (tenths of a point) or 1000 (no line)");
+  }
+  if (!schedule) return;
+  const TotalsLines lines = DecodeTotalsLines(bytes);
+  for (int t = 1; t <= kTeams; ++t) {
+    for (int s = 0; s < kSlots; ++s) {
+      const int rec = GameRecordNumber(t, s);
+      if (static_cast<size_t>(rec) * kGameRecordLength > schedule->size()) continue;
+      const GameRecord g = GameAt(*schedule, rec);
+      const int other = IsGame(g) && g.week <= kRegularWeeks ? OpponentOf(g, t) : 0;
+      if (other <= t) continue;  // each game once, from the lower team's block
+      for (int k = 0; k < kSlots; ++k) {
+        const int orec = GameRecordNumber(other, k);
+        if (static_cast<size_t>(orec) * kGameRecordLength > schedule->size()) break;
+        const GameRecord c = GameAt(*schedule, orec);
+        if (!IsGame(c) || c.week != g.week) continue;
+        if (lines.At(rec) != lines.At(orec) && f.Has(kTotalsLineLength, rec))
+          f.Bad(kTotalsLineLength, rec, "totalsLine", lines.stored[static_cast<size_t>(rec)],
+                "team " + std::to_string(other) + "'s copy (record " + std::to_string(orec) + ") holds " +
+                    std::to_string(lines.stored[static_cast<size_t>(orec)]));
+        break;
+      }
+    }
+  }
+}
+
 // CONFIG.DAT: five 2-byte settings, or nothing yet.
 constexpr const char* kSettingsFile = "CONFIG.DAT";
 
@@ -259,9 +297,11 @@ void CheckSettings(FileCheck& f, size_t size) {
 }
 
 // Every file of a season: the five start-up needs, in the order it looks for
-// them, then the three the program makes when they are missing.
+// them, then the four the program makes when they are missing (the totals
+// lines are read as none when the file is not there).
 constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile,
-                                        kTeamsFile,    kBetsFile,       kPicksFile,     kSettingsFile};
+                                        kTeamsFile,    kBetsFile,       kPicksFile,     kSettingsFile,
+                                        kTotalsLinesFile};
 
 }  // namespace
 
@@ -323,8 +363,8 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
   std::vector<SeasonProblem> out;
   for (const char* name : kSeasonFiles) {
     auto it = season.files.find(name);
-    const bool optional =
-        name == std::string(kBetsFile) || name == std::string(kPicksFile) || name == std::string(kSettingsFile);
+    const bool optional = name == std::string(kBetsFile) || name == std::string(kPicksFile) ||
+                          name == std::string(kSettingsFile) || name == std::string(kTotalsLinesFile);
     if (auto e = season.readErrors.find(name); e != season.readErrors.end()) {
       out.push_back({name, 0, 0, "", "", "cannot be read: " + e->second});
       continue;
@@ -347,6 +387,9 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
       CheckBets(f, bytes.size());
     } else if (name == std::string(kSettingsFile)) {
       CheckSettings(f, bytes.size());
+    } else if (name == std::string(kTotalsLinesFile)) {
+      const auto sched = season.files.find(kScheduleFile);
+      CheckTotalsLines(f, bytes, sched != season.files.end() && sched->second ? &*sched->second : nullptr);
     } else if (name == std::string(kPicksFile)) {
       CheckPicks(f, bytes.size());
     }  // the help index and the opening screen are taken as they stand

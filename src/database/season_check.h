@@ -54,7 +54,7 @@ struct SeasonBytes {
 };
 
 // Reads SCHED96P.DAT, STATS95P.DAT, LMK.IDX, LMK_OPN.DAT, TEAMS96P.DAT,
-// BETS96P.DAT, PICKS96P.DAT and CONFIG.DAT from dir; anything that is not a regular file is a read
+// BETS96P.DAT, PICKS96P.DAT, CONFIG.DAT and LINES96P.DAT from dir; anything that is not a regular file is a read
 // error, found without waiting.
 SeasonBytes ReadSeasonBytes(const std::string& dir);
 
@@ -64,8 +64,10 @@ SeasonBytes ReadSeasonBytes(const std::string& dir);
 // disagree on teams, week or spread; results outside -99..999; home-field
 // values outside 0..9; divisions outside 1..6; partial and out-of-range
 // records in BETS96P.DAT and PICKS96P.DAT; settings in CONFIG.DAT outside
-// their ranges (BETS96P.DAT, PICKS96P.DAT and CONFIG.DAT may be missing:
-// the program makes them). Pure.
+// their ranges; totals lines in LINES96P.DAT outside 0..999 tenths (1000
+// no line), a partial record, or a game whose two copies disagree on it
+// (BETS96P.DAT, PICKS96P.DAT, CONFIG.DAT and LINES96P.DAT may be missing:
+// the program makes them, and a season without totals lines has none). Pure.
 std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season);
 
 // linemaker check [--data DIR]: prints the problems, one a line. Returns 0

@@ -7,6 +7,7 @@
 
 #include "database/file_output.h"
 #include "database/season_lock.h"
+#include "database/totals_lines.h"
 
 namespace lm {
 
@@ -27,6 +28,8 @@ std::vector<uint8_t> ShippedBytes(std::string_view name) {
 bool WriteShippedSeason(const std::string& dir, std::string* error) {
   std::vector<OutputFile> files;
   for (const ShippedFile& f : ShippedFiles()) files.push_back({f.name, std::vector<uint8_t>(f.data, f.data + f.size)});
+  // The totals lines are entered with the spreads; the shipped season has none yet.
+  files.push_back({kTotalsLinesFile, EncodeTotalsLines(TotalsLines())});
   return WriteSeasonFiles(dir, files, false, error);
 }
 

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "common/numbers.h"
+#include "database/season_dates.h"
+#include "database/totals_lines.h"
+#include "picks/win_rate.h"
 
 namespace lm {
 namespace {
@@ -26,33 +29,18 @@ GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   return DecodeGame(bytes.data() + at);
 }
 
-// A whole number as import has already accepted it: an optional sign and digits.
-int WholeNumber(const std::string& s) {
-  size_t k = 0;
-  bool negative = false;
-  if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
-  int v = 0;
-  for (; k < s.size() && s[k] >= '0' && s[k] <= '9' && v < 100000; ++k) v = v * 10 + (s[k] - '0');
-  return negative ? -v : v;
+// The week date at a record of length 6, as the program reads it.
+int32_t DateAt(const std::vector<uint8_t>& bytes, int recNo) {
+  const size_t at = static_cast<size_t>(recNo - 1) * 6;
+  if (at + 6 > bytes.size()) return 0;
+  return DateTextValue(std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 6));
 }
 
-// A totals line in points with at most one decimal (trailing zeros allowed),
-// in tenths; empty is none (0).
-std::optional<int16_t> TotalsLineTenths(const std::string& s) {
-  if (s.empty()) return int16_t{0};
-  size_t k = 0;
-  int whole = 0, digits = 0;
-  while (k < s.size() && s[k] >= '0' && s[k] <= '9' && digits < 4) whole = whole * 10 + (s[k++] - '0'), ++digits;
-  int tenth = 0;
-  if (k < s.size() && s[k] == '.') {
-    ++k;
-    if (k < s.size() && s[k] >= '0' && s[k] <= '9') tenth = s[k++] - '0', ++digits;
-    while (k < s.size() && s[k] == '0') ++k;
-  }
-  if (digits == 0 || k != s.size()) return std::nullopt;
-  const int v = whole * 10 + tenth;
-  if (v > 2000) return std::nullopt;
-  return static_cast<int16_t>(v);
+// The date of the season's first week that has games.
+int32_t FirstWeekDate(const std::vector<uint8_t>& bytes, bool lastSeason) {
+  for (int w = 1; w <= kRegularWeeks; ++w)
+    if (const int32_t d = DateAt(bytes, WeekDateRecord(w, lastSeason)); d != 0) return d;
+  return 0;
 }
 
 std::string Trimmed(std::string s) {
@@ -75,20 +63,56 @@ std::string WeeksText(int first, int last) {
                        : "weeks " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-std::string PercentText(const PlayTally& t) {
-  if (t.wins + t.losses == 0) return "-";
-  return Printf("%.1f%%", 100.0 * t.wins / (t.wins + t.losses));
+std::string WinLossPush(const PlayTally& t) {
+  return std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes);
 }
 
-// One block of a row: W-L-P, percentage, units, games without a play.
-std::string Block(const PlayTally& t) {
-  const std::string wlp = std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes);
-  return " " + RightAligned(wlp, 11) + " " + RightAligned(PercentText(t), 6) + " " +
-         RightAligned(UnitsText(t.milliUnits), 8) + " " + RightAligned(std::to_string(t.noPlay), 7);
+constexpr size_t kRateWidth = 17;  // "53.2% (46.3-60.0)"
+
+// W-L-P, win rate with its interval, units.
+std::string Record(const PlayTally& t) {
+  return " " + RightAligned(WinLossPush(t), 11) + " " + RightAligned(WinRateText(t.wins, t.losses), kRateWidth) +
+         " " + RightAligned(UnitsText(t.milliUnits), 8);
 }
+
+// One block of a row: the record and the games without a play.
+std::string Block(const PlayTally& t) { return Record(t) + " " + RightAligned(std::to_string(t.noPlay), 7); }
 
 std::string Row(const std::string& label, const PlayTally& side, const PlayTally& totals) {
   return RightAligned(label, 5) + Block(side) + Block(totals) + "\n";
+}
+
+std::string RecordHeading() {
+  return " " + RightAligned("W-L-P", 11) + " " + RightAligned("Win rate (95% CI)", kRateWidth) + " " +
+         RightAligned("Units", 8);
+}
+std::string RecordRule() { return " " + std::string(11, '-') + " " + std::string(kRateWidth, '-') + " " + std::string(8, '-'); }
+
+// The naive rules on the same games.
+std::string NaiveSection(const BacktestResult& result) {
+  std::string t = "The same games played by naive rules:\n";
+  t += std::string("Rule            ") + RecordHeading() + "\n";
+  t += std::string(16, '-') + RecordRule() + "\n";
+  for (int rule = 0; rule < kNaiveRules; ++rule) {
+    std::string name = NaiveRuleName(static_cast<NaiveRule>(rule));
+    name.resize(16, ' ');
+    t += name + Record(result.naive[static_cast<size_t>(rule)]) + "\n";
+  }
+  return t;
+}
+
+// Each setting's graded plays by edge bucket.
+std::string EdgeSection(const BacktestResult& result) {
+  std::string t = "By edge (points between the model and the line):\n";
+  const size_t block = RecordHeading().size();
+  t += "           Side plays" + std::string(block - 10, ' ') + "Totals plays\n";
+  t += "Games  Edge" + RecordHeading() + RecordHeading() + "\n";
+  t += "----- -----" + RecordRule() + RecordRule() + "\n";
+  for (const SettingSummary& s : result.settings)
+    for (int b = 0; b < kEdgeBuckets; ++b)
+      t += RightAligned(b == 0 ? std::to_string(s.gamesUsed) : "", 5) + " " + RightAligned(EdgeBucketLabel(b), 5) +
+           Record(s.sideByEdge[static_cast<size_t>(b)]) + Record(s.totalsByEdge[static_cast<size_t>(b)]) + "\n";
+  return t;
 }
 
 std::string LastYearText(LastYearMode mode) {
@@ -98,6 +122,22 @@ std::string LastYearText(LastYearMode mode) {
     case LastYearMode::kOff: break;
   }
   return "last year's stats off from week 4";  // the program keeps them on in weeks 1..3
+}
+
+bool Graded(Outcome o) { return o == Outcome::kWin || o == Outcome::kLoss || o == Outcome::kPush; }
+
+// The game as graded: its results from the visitor's copy, or from the home
+// team's copy when only that one has them (each team's figures are entered
+// into its own copy).
+GameRecord WithResultsOf(const GameRecord& game, const std::array<GameRecord, kSlots>& homeSlots, int week) {
+  if (HasResults(game)) return game;
+  const int slot = FindGameSlot(homeSlots, week);
+  if (slot < 0) return game;
+  const GameRecord& copy = homeSlots[static_cast<size_t>(slot)];
+  if (copy.visitor != game.visitor || copy.home != game.home || !HasResults(copy)) return game;
+  GameRecord g = copy;
+  g.homeSpread = game.homeSpread;
+  return g;
 }
 
 }  // namespace
@@ -130,47 +170,24 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
     }
   }
 
-  // The totals lines, which the season files do not keep. Import has read
-  // the file already, so only the one column can be at fault.
+  // The closing totals lines, as import keeps them beside the schedule.
+  const OutputFile* lines = FindFile(files, kTotalsLinesFile);
+  const TotalsLines kept = lines ? DecodeTotalsLines(lines->bytes) : TotalsLines();
+  for (int t = 1; t <= kTeams; ++t)
+    for (int slot = 0; slot < kSlots; ++slot)
+      s.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = kept.OfSlot(t, slot);
+  // The seasons' years from their first week's date (import takes it from
+  // the games of that season).
+  s.thisYear = WholeDate(FirstWeekDate(schedule->bytes, false)) / 10000;
+  s.lastYear = WholeDate(FirstWeekDate(last->bytes, true)) / 10000;
+  // The games file must give the totals lines (import takes them as optional).
+  const std::string header = in.gamesText.substr(0, in.gamesText.find('\n'));
   CsvTable table;
-  if (!ParseCsvTable(in.gamesName, in.gamesText, &table, error)) return false;
-  size_t at[5];
-  const char* names[5] = {"season", "week", "visitor", "home", "total_line"};
-  for (size_t i = 0; i < 5; ++i) {
-    const auto it = std::find(table.columns.begin(), table.columns.end(), names[i]);
-    if (it == table.columns.end()) {
-      if (error)
-        *error = InputFaultMessage(in.gamesName, 1, 0, "",
-                                   std::string("expected a column named \"") + names[i] + "\" in the header");
-      return false;
-    }
-    at[i] = static_cast<size_t>(it - table.columns.begin());
-  }
-  s.lastYear = s.thisYear = 0;
-  for (const CsvTable::Row& row : table.rows) {
-    const int year = WholeNumber(row.fields[at[0]]);
-    if (s.thisYear == 0 || year > s.thisYear) s.thisYear = year;
-    if (s.lastYear == 0 || year < s.lastYear) s.lastYear = year;
-  }
-  for (const CsvTable::Row& row : table.rows) {
-    const std::string& text = row.fields[at[4]];
-    const std::optional<int16_t> line = TotalsLineTenths(text);
-    if (!line) {
-      if (error)
-        *error = InputFaultMessage(in.gamesName, row.line, static_cast<int>(at[4]) + 1, names[4],
-                                   "expected a totals line in points from 0 to 200 with at most one decimal, such "
-                                   "as 41.5, found \"" +
-                                       text + "\"");
-      return false;
-    }
-    const int week = WholeNumber(row.fields[at[1]]);
-    const int visitor = ValidTeam(WholeNumber(row.fields[at[2]]));
-    const int home = ValidTeam(WholeNumber(row.fields[at[3]]));
-    if (WholeNumber(row.fields[at[0]]) != s.thisYear || week > kRegularWeeks || visitor == 0 || home == 0) continue;
-    for (int team : {home, visitor}) {
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(team)], week);
-      if (slot >= 0) s.totalLines[static_cast<size_t>(team)][static_cast<size_t>(slot)] = *line;
-    }
+  if (!ParseCsvTable(in.gamesName, header, &table, error)) return false;
+  if (std::find(table.columns.begin(), table.columns.end(), "total_line") == table.columns.end()) {
+    if (error)
+      *error = InputFaultMessage(in.gamesName, 1, 0, "", "expected a column named \"total_line\" in the header");
+    return false;
   }
   return true;
 }
@@ -216,6 +233,34 @@ Outcome GradeSide(const GameRecord& game, bool homePicked) {
   return margin > 0 ? Outcome::kWin : margin < 0 ? Outcome::kLoss : Outcome::kPush;
 }
 
+const char* NaiveRuleName(NaiveRule rule) {
+  switch (rule) {
+    case NaiveRule::kHome: return "always home";
+    case NaiveRule::kVisitor: return "always visitor";
+    case NaiveRule::kFavourite: return "always favourite";
+    case NaiveRule::kUnderdog: return "always underdog";
+    case NaiveRule::kOver: return "always over";
+    case NaiveRule::kUnder: break;
+  }
+  return "always under";
+}
+
+Outcome NaiveOutcome(const GameRecord& game, int16_t totalLine, NaiveRule rule) {
+  if (rule == NaiveRule::kOver || rule == NaiveRule::kUnder) {
+    if (RoundHalfEven(totalLine / 10.0) == 0) return Outcome::kNoLine;
+    if (!HasResults(game)) return Outcome::kNoResult;
+    return GradeTotals(game, totalLine, rule == NaiveRule::kOver ? TotalsPlay::kOver : TotalsPlay::kUnder);
+  }
+  if (NoLine(static_cast<float>(game.homeSpread) / 10.0f)) return Outcome::kNoLine;
+  if (!HasResults(game)) return Outcome::kNoResult;
+  bool home = rule == NaiveRule::kHome;
+  if (rule == NaiveRule::kFavourite || rule == NaiveRule::kUnderdog) {
+    if (game.homeSpread == 0) return Outcome::kNoPlay;  // a pick'em: no favourite
+    home = (game.homeSpread < 0) == (rule == NaiveRule::kFavourite);
+  }
+  return GradeSide(game, home);
+}
+
 Outcome GradeTotals(const GameRecord& game, int16_t totalLine, TotalsPlay play) {
   int margin = (game.homePoints + game.visitorPoints) * 10 - totalLine;  // for the over
   if (play == TotalsPlay::kUnder) margin = -margin;
@@ -244,7 +289,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
         BacktestGame b;
         b.gamesUsed = used;
         b.week = week;
-        b.game = game;
+        b.game = WithResultsOf(game, season.thisSeason[static_cast<size_t>(home)], week);
         b.totalLine = season.totalLines[static_cast<size_t>(visitor)][static_cast<size_t>(slot)];
         b.lastYearStats = inputs.useLastYearStats;
         const TeamSeasonSlots h{home, &season.thisSeason[static_cast<size_t>(home)],
@@ -252,16 +297,17 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
         const TeamSeasonSlots v{visitor, &visitorSlots, &season.lastSeason[static_cast<size_t>(visitor)]};
         b.ratings = RateSeasonSlots(h, v, season.homeField[static_cast<size_t>(home)], inputs);
 
-        const bool results = HasResults(game);
+        const bool results = HasResults(b.game);
         if (NoLine(static_cast<float>(game.homeSpread) / 10.0f)) {
           b.sideOutcome = Outcome::kNoLine;
         } else if (!b.ratings) {
           b.sideOutcome = Outcome::kUnrated;
         } else {
           b.side = DecideSide(*b.ratings, game.homeSpread / 10.0);
+          b.sideEdge = SideEdgeTenths(*b.ratings, game.homeSpread);
           b.sideOutcome = !results       ? Outcome::kNoResult
                           : !b.side.play ? Outcome::kNoPlay
-                                         : GradeSide(game, b.side.home);
+                                         : GradeSide(b.game, b.side.home);
         }
         if (RoundHalfEven(b.totalLine / 10.0) == 0) {
           b.totalLine = 0;
@@ -270,15 +316,23 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
           b.totalsOutcome = Outcome::kUnrated;
         } else {
           b.totals = DecideTotals(*b.ratings, b.totalLine / 10.0);
+          b.totalsEdge = TotalsEdgeTenths(*b.ratings, b.totalLine);
           b.totalsOutcome = !results                        ? Outcome::kNoResult
                             : b.totals == TotalsPlay::kNone ? Outcome::kNoPlay
-                                                            : GradeTotals(game, b.totalLine, b.totals);
+                                                            : GradeTotals(b.game, b.totalLine, b.totals);
         }
         const auto wi = static_cast<size_t>(week - o.firstWeek);
         sum.side.Add(b.sideOutcome, o.vig);
         sum.totals.Add(b.totalsOutcome, o.vig);
         sum.sideByWeek[wi].Add(b.sideOutcome, o.vig);
         sum.totalsByWeek[wi].Add(b.totalsOutcome, o.vig);
+        if (Graded(b.sideOutcome)) sum.sideByEdge[static_cast<size_t>(EdgeBucket(b.sideEdge))].Add(b.sideOutcome, o.vig);
+        if (Graded(b.totalsOutcome))
+          sum.totalsByEdge[static_cast<size_t>(EdgeBucket(b.totalsEdge))].Add(b.totalsOutcome, o.vig);
+        if (used == o.firstGamesUsed)
+          for (int rule = 0; rule < kNaiveRules; ++rule)
+            result.naive[static_cast<size_t>(rule)].Add(
+                NaiveOutcome(b.game, b.totalLine, static_cast<NaiveRule>(rule)), o.vig);
         result.games.push_back(b);
       }
     }
@@ -324,10 +378,8 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
          " without a result\n";
   }
   t += "\n";
-  const std::string heading =
-      " " + RightAligned("W-L-P", 11) + " " + RightAligned("Pct", 6) + " " + RightAligned("Units", 8) + " No play";
-  const std::string rule =
-      " " + std::string(11, '-') + " " + std::string(6, '-') + " " + std::string(8, '-') + " " + std::string(7, '-');
+  const std::string heading = RecordHeading() + " No play";
+  const std::string rule = RecordRule() + " " + std::string(7, '-');
   t += "      Side plays" + std::string(heading.size() - 10, ' ') + "Totals plays\n";
   t += "Games" + heading + heading + "\n";
   t += "-----" + rule + rule + "\n";
@@ -345,7 +397,10 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
     if (s.side.unrated > 0)
       t += "Games used " + std::to_string(s.gamesUsed) + ": " + std::to_string(s.side.unrated) +
            " games without ratings (a team had no earlier game to rate from)\n";
-  t += "A win counts +1 unit, a loss -" + UnitsText(1000 + o.vig).substr(1) + ", a push 0. Break-even at " +
+  t += "Win rates leave pushes out; the interval is the 95 % Wilson score interval.\n";
+  t += "\n" + NaiveSection(result);
+  if (o.byEdge) t += "\n" + EdgeSection(result);
+  t += "\nA win counts +1 unit, a loss -" + UnitsText(1000 + o.vig).substr(1) + ", a push 0. Break-even at " +
        Printf("%.1f", o.vig / 10.0) + " % vig: " + Printf("%.1f", BreakEvenPercent(o.vig)) + " %\n";
   return t;
 }

@@ -13,6 +13,7 @@
 
 #include "database/import.h"
 #include "database/season_image.h"
+#include "picks/play_edges.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
 
@@ -49,6 +50,7 @@ struct BacktestOptions {
   int lastWeek = kRegularWeeks;
   int vig = 100;  // tenths of a percent: a loss costs 1 + vig/1000 units
   bool byWeek = false;
+  bool byEdge = false;  // the table adds each setting's record by edge bucket
 };
 
 // Whether last season's games are used in a week: auto as start-up sets the
@@ -75,6 +77,9 @@ struct BacktestGame {
   TotalsPlay totals = TotalsPlay::kNone;
   Outcome sideOutcome = Outcome::kUnrated;
   Outcome totalsOutcome = Outcome::kUnrated;
+  // The plays' edges in tenths of a point (play_edges.h); -1 without a play.
+  int sideEdge = -1;
+  int totalsEdge = -1;
 };
 
 // The plays of one kind added up.
@@ -92,11 +97,27 @@ struct SettingSummary {
   PlayTally side, totals;
   // The same, week by week: index 0 is the first week replayed.
   std::vector<PlayTally> sideByWeek, totalsByWeek;
+  // The graded plays by edge bucket (EdgeBucket); they add up to side and totals.
+  std::array<PlayTally, kEdgeBuckets> sideByEdge{}, totalsByEdge{};
 };
+
+// The naive rules the method is held against: the same games, graded the
+// same way. A pick'em game has neither a favourite nor an underdog.
+enum class NaiveRule { kHome, kVisitor, kFavourite, kUnderdog, kOver, kUnder };
+constexpr int kNaiveRules = 6;
+const char* NaiveRuleName(NaiveRule rule);  // "always home", ...
+
+// What the rule's play on the game came to: a win, a loss or a push; no
+// line, no result, or no play (a pick'em game for the favourite and the
+// underdog). totalLine in tenths, 0 none.
+Outcome NaiveOutcome(const GameRecord& game, int16_t totalLine, NaiveRule rule);
 
 struct BacktestResult {
   std::vector<BacktestGame> games;  // by games used, then week, then visitor number
   std::vector<SettingSummary> settings;
+  // The naive rules over the weeks replayed, indexed by NaiveRule (the same
+  // for every setting: they use no ratings).
+  std::array<PlayTally, kNaiveRules> naive{};
 };
 
 // Rates every regular-season game of the weeks asked, as the Picks command
@@ -116,7 +137,9 @@ double BreakEvenPercent(int vig);
 std::string UnitsText(int64_t milliUnits);
 
 // The report: a header naming the season, the weeks and the settings, then
-// one row per number of games used (and, with byWeek, a row per week).
+// one row per number of games used (and, with byWeek, a row per week) with
+// the win rates and their 95 % intervals, the naive rules on the same
+// games and, with byEdge, each setting's plays by edge bucket.
 std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& options, const BacktestResult& result);
 
 }  // namespace lm

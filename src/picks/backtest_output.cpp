@@ -72,6 +72,12 @@ Ticks NiceTicks(double lo, double hi) {
   return t;
 }
 
+// "49.3%", "-" without a graded win or loss.
+std::string LegendRate(const PlayTally& t) {
+  if (t.wins + t.losses == 0) return "-";
+  return Number("%.1f%%", 100.0 * t.wins / (t.wins + t.losses));
+}
+
 }  // namespace
 
 std::string CsvField(const std::string& text) {
@@ -95,7 +101,7 @@ std::string PointsText(int tenths) {
 std::string BacktestCsv(const BacktestSeason& season, const BacktestResult& result) {
   std::string csv =
       "games_used,week,visitor,home,home_spread,total_line,homePtsYd,visitorPtsYd,homeSumAvg,visitorSumAvg,"
-      "projectedTotal,side_play,side_result,totals_play,totals_result\r\n";
+      "projectedTotal,side_play,side_result,totals_play,totals_result,side_edge,totals_edge\r\n";
   auto name = [&](int team) {
     return CsvField(team >= 1 && team <= kTeams ? season.names[static_cast<size_t>(team)] : "");
   };
@@ -116,13 +122,17 @@ std::string BacktestCsv(const BacktestSeason& season, const BacktestResult& resu
     const bool side = Decided(b.sideOutcome) && b.side.play;
     line += std::string(side ? (b.side.home ? "home" : "visitor") : "none") + "," + OutcomeLetter(b.sideOutcome) + ",";
     line += std::string(Decided(b.totalsOutcome) ? PlayText(b.totals) : "none") + "," + OutcomeLetter(b.totalsOutcome);
+    line += "," + (side && b.sideEdge >= 0 ? PointsText(b.sideEdge) : std::string()) + ",";
+    if (Decided(b.totalsOutcome) && b.totalsEdge >= 0) line += PointsText(b.totalsEdge);
     csv += line + "\r\n";
   }
   return csv;
 }
 
 std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions& o, const BacktestResult& result) {
-  constexpr double kWidth = 1010, kHeight = 720;
+  constexpr double kWidth = 1010;
+  // Tall enough for the legend: three lines a setting.
+  const double kHeight = std::max(720.0, 150.0 + 52.0 * static_cast<double>(result.settings.size()));
   constexpr double kLeft = 80, kRight = 790, kLegend = 815;
   struct Panel {
     const char* title;
@@ -222,7 +232,7 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
   double ly = 90;
   svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly) + "\" font-weight=\"bold\">Games used</text>\n";
   svg += "<text x=\"" + Px(kLegend) + "\" y=\"" + Px(ly + 15) +
-         "\" font-size=\"11\" fill=\"#555555\">(units at the end)</text>\n";
+         "\" font-size=\"11\" fill=\"#555555\">(W-L-P, win rate, units at the end)</text>\n";
   ly += 22;
   for (size_t s = 0; s < result.settings.size(); ++s) {
     const SettingSummary& sum = result.settings[s];
@@ -232,9 +242,13 @@ std::string BacktestChartSvg(const BacktestSeason& season, const BacktestOptions
            Px(ly - 4) + "\" stroke=\"" + colour + "\" stroke-width=\"3\"/>\n";
     svg += "<text x=\"" + Px(kLegend + 32) + "\" y=\"" + Px(ly) + "\">" + std::to_string(sum.gamesUsed) +
            (sum.gamesUsed == 1 ? " game" : " games") + "</text>\n";
-    ly += 15;
-    svg += "<text x=\"" + Px(kLegend + 32) + "\" y=\"" + Px(ly) + "\" font-size=\"11\" fill=\"#555555\">side " +
-           UnitsText(sum.side.milliUnits) + ", totals " + UnitsText(sum.totals.milliUnits) + "</text>\n";
+    for (const auto& [kind, tally] : {std::pair{"side", &sum.side}, std::pair{"totals", &sum.totals}}) {
+      ly += 15;
+      svg += "<text x=\"" + Px(kLegend + 32) + "\" y=\"" + Px(ly) + "\" font-size=\"11\" fill=\"#555555\">" + kind +
+             " " + std::to_string(tally->wins) + "-" + std::to_string(tally->losses) + "-" +
+             std::to_string(tally->pushes) + " " + LegendRate(*tally) + " " + UnitsText(tally->milliUnits) +
+             "</text>\n";
+    }
   }
   svg += "</svg>\n";
   return svg;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/numbers.h"
+#include "database/totals_lines.h"
 
 namespace lm {
 
@@ -121,6 +122,28 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
     before.push_back(old);
   }
   return true;
+}
+
+bool StoreTotalsLine(const std::string& dir, const WeekGame& game, int week, int16_t tenths, std::string* error) {
+  SeasonFile lines;
+  if (!OpenTotalsLinesForWriting(dir, lines, error) || !CheckWritable(lines, error)) return false;
+  if (!IsPlayoffWeek(week))
+    return WriteGameTotalsLine(lines, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths, error);
+  return WriteTotalsLine(lines, PlayoffGameRecord(week, game.playoffGame), tenths, error);
+}
+
+void StoreTotalsLineIn(Transaction& tx, const WeekGame& game, int week, int16_t tenths) {
+  const uint8_t bytes[kTotalsLineLength] = {static_cast<uint8_t>(static_cast<uint16_t>(tenths) & 0xFF),
+                                            static_cast<uint8_t>(static_cast<uint16_t>(tenths) >> 8)};
+  auto write = [&](int recNo) {
+    tx.Write(kTotalsLinesFile, static_cast<int64_t>(recNo - 1) * kTotalsLineLength, bytes, sizeof bytes);
+  };
+  if (IsPlayoffWeek(week)) {
+    write(PlayoffGameRecord(week, game.playoffGame));
+    return;
+  }
+  for (const auto& [team, slot] : {std::pair{game.visitor, game.visitorSlot}, std::pair{game.home, game.homeSlot}})
+    if (ValidTeam(team) != 0 && slot >= 0 && slot < kSlots) write(TotalsLineRecord(team, slot));
 }
 
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error) {

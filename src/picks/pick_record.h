@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/season_files.h"
+#include "platform/transaction.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
 #include "picks/week_games.h"
@@ -54,6 +55,13 @@ bool CheckWritable(const SeasonFile& file, std::string* error);
 // slots of the list entry), or into the playoff slot. When the second copy
 // cannot be written the first is put back as it was.
 bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t homeSpread, std::string* error);
+// The game's totals line (tenths; kNoTotalsLine for none) into dir's
+// LINES96P.DAT: both teams' copies (the slots of the list entry), or the
+// playoff slot's record. The file is made when missing.
+bool StoreTotalsLine(const std::string& dir, const WeekGame& game, int week, int16_t tenths, std::string* error);
+// The same as part of a save's transaction tx (the file is made by its
+// commit when missing; records never written read as no line).
+void StoreTotalsLineIn(Transaction& tx, const WeekGame& game, int week, int16_t tenths);
 // A playoff slot's two teams, with no line.
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error);
 bool StorePick(SeasonFile& picks, const PickPlacement& placement, std::string* error);

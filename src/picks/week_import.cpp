@@ -21,6 +21,7 @@
 #include "database/season_dates.h"
 #include "database/season_files.h"
 #include "database/settings_file.h"
+#include "database/totals_lines.h"
 #include "picks/pick_record.h"
 #include "picks/week_games.h"
 
@@ -261,12 +262,11 @@ class Importer {
       if (!fg->row.spreadGiven) continue;
       if (!NoLine(static_cast<float>(game.homeSpread) / 10.0f) && game.homeSpread != g.homeSpread)
         changed.insert(Key(*fg));
-      // The spread into both copies of the game, as Picks stores it: the one
-      // place where the week import stores a line (a totals line kept beside
-      // the spread belongs here too, in the same transaction; the file's is
-      // fg->row.totalLine, tenths, 0 for none). Then the game's pick, rated
-      // at the lines with the settings of the import.
+      // The spread into both copies of the game and the totals line beside
+      // it, as Picks stores them, then the game's pick, rated at the lines
+      // with the settings of the import.
       if (!StoreSpread(schedule_, game, week, g.homeSpread, &why)) return Fail(why, error);
+      StoreTotalsLineIn(tx_, game, week, fg->row.totalLine == 0 ? kNoTotalsLine : fg->row.totalLine);
       ++sum.linesStored;
       const bool lastYear = UsesLastYearStats(req_.settings, week);
       const RatingInputs inputs{week, req_.settings.previousGamesUsed, lastYear};

@@ -10,6 +10,7 @@
 
 #include "database/season_files.h"
 #include "database/shipped_season.h"
+#include "database/totals_lines.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -53,6 +54,21 @@ TEST(Import, RealSeasonsThroughTheRecordLayer) {
   const int stl = FindGameSlot(sched, 28, 5);
   ASSERT_GE(stl, 0);
   EXPECT_EQ(sched.ReadGame(GameRecordNumber(28, stl)), g);
+  // Its closing totals line, 38.5, in both copies of LINES96P.DAT; week 7
+  // (after the results taken) has none, and neither has the playoff area.
+  TotalsLines lines;
+  std::string error;
+  ASSERT_TRUE(ReadTotalsLines(dir.path(), &lines, &error)) << error;
+  EXPECT_EQ(lines.OfSlot(1, slot), 385);
+  EXPECT_EQ(lines.OfSlot(28, stl), 385);
+  EXPECT_EQ(lines.OfSlot(1, FindGameSlot(sched, 1, 1)), 380);
+  EXPECT_EQ(lines.OfSlot(1, FindGameSlot(sched, 1, 7)), 0);
+  EXPECT_EQ(lines.At(PlayoffGameRecord(18, 1)), 0);
+  int kept = 0;
+  for (int t = 1; t <= kTeams; ++t)
+    for (int s = 0; s < kSlots; ++s) kept += lines.OfSlot(t, s) != 0;
+  EXPECT_EQ(kept, 2 * 69);  // every game of weeks 1..5, twice
+  EXPECT_EQ(ReadFile(dir.File(kTotalsLinesFile)).size(), 515u * 2);
   // Week 1: Arizona at Indianapolis, the line -8.5 from the home side.
   const TeamGameView w1 = TeamView(sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, 1, 1))), 1);
   EXPECT_FLOAT_EQ(w1.spread, 8.5f);
@@ -114,7 +130,7 @@ TEST(Import, ExistingSeasonNeedsForce) {
   // Only the season's files are in the directory: no temporary files left.
   int count = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++count;
-  EXPECT_EQ(count, 6);
+  EXPECT_EQ(count, 7);
 }
 
 TEST(Import, BadUsage) {
@@ -176,7 +192,7 @@ TEST_F(ImportFaults, RealInputBuilds) {
   std::vector<OutputFile> files;
   std::string error;
   ASSERT_TRUE(BuildImportedSeason(in, &files, &error)) << error;
-  EXPECT_EQ(files.size(), 6u);
+  EXPECT_EQ(files.size(), 7u);
 }
 
 TEST_F(ImportFaults, MalformedGameRows) {

@@ -197,8 +197,10 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
   EXPECT_NE(table.find("Not graded: 9 without a spread, 9 without a totals line, 1 without a result\n"),
             std::string::npos)
       << table;
-  EXPECT_NE(table.find("\n    4       1-2-2  33.3%    -1.10       0       2-1-1  66.7%    +0.95       1\n"
-                       "    5       1-2-2  33.3%    -1.10       0       2-1-1  66.7%    +0.95       1\n"),
+  // 1-2: p = 1/3, n = 3, z^2/n = 1.28053: centre (.33333 + .64027) / 2.28053 = .42692, half-width
+  // 1.96 sqrt(.07407 + .10671) / 2.28053 = .36543: 6.1 to 79.2. 2-1: centre .57308, the same half-width.
+  EXPECT_NE(table.find("\n    4       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"
+                       "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
             std::string::npos)
       << table;
   EXPECT_NE(table.find("a loss -1.05, a push 0. Break-even at 5.0 % vig: 51.2 %\n"), std::string::npos) << table;
@@ -219,20 +221,22 @@ TEST(Backtest, CsvHasOneQuotedRowPerGameAndSetting) {
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0],
             "games_used,week,visitor,home,home_spread,total_line,homePtsYd,visitorPtsYd,homeSumAvg,visitorSumAvg,"
-            "projectedTotal,side_play,side_result,totals_play,totals_result");
+            "projectedTotal,side_play,side_result,totals_play,totals_result,side_edge,totals_edge");
   auto row = [&](const std::string& start) {
     for (const std::string& l : lines)
       if (l.compare(0, start.size(), start) == 0) return l;
     return std::string("(no row starting " + start + ")");
   };
-  // In visitor order: B (3 at 1) comes first, A (30 at 2) last.
-  EXPECT_EQ(lines[1], "11,2,\"Akron, \"\"A\"\"\",Team 1,-3,43,23,20,23,20,40,visitor,P,under,P");
-  EXPECT_EQ(lines[15], "11,2,Team 30,Team 2,-2.5,39.5,23,20,23,20,40,home,W,over,W");
-  EXPECT_EQ(row("11,2,Team 4,"), "11,2,Team 4,Team 29,-3.5,40,23,20,23,20,40,visitor,L,none,");
-  EXPECT_EQ(row("11,2,Team 5,"), "11,2,Team 5,Team 28,0,38.5,23,20,23,20,40,home,L,over,L");
-  EXPECT_EQ(row("11,2,Team 6,"), "11,2,Team 6,Team 27,,41,23,20,23,20,40,none,,under,W");
-  EXPECT_EQ(row("11,2,Team 7,"), "11,2,Team 7,Team 26,1,,23,20,23,20,40,home,P,none,");
-  EXPECT_EQ(row("11,2,Team 8,"), "11,2,Team 8,Team 25,-1,40.5,23,20,23,20,40,home,,under,");
+  // In visitor order: B (3 at 1) comes first, A (30 at 2) last. Both methods
+  // see the home team 3 points better, so a side play's edge is |3 + spread|
+  // and a totals play's |40 - line|.
+  EXPECT_EQ(lines[1], "11,2,\"Akron, \"\"A\"\"\",Team 1,-3,43,23,20,23,20,40,visitor,P,under,P,0,3");
+  EXPECT_EQ(lines[15], "11,2,Team 30,Team 2,-2.5,39.5,23,20,23,20,40,home,W,over,W,0.5,0.5");
+  EXPECT_EQ(row("11,2,Team 4,"), "11,2,Team 4,Team 29,-3.5,40,23,20,23,20,40,visitor,L,none,,0.5,");
+  EXPECT_EQ(row("11,2,Team 5,"), "11,2,Team 5,Team 28,0,38.5,23,20,23,20,40,home,L,over,L,3,1.5");
+  EXPECT_EQ(row("11,2,Team 6,"), "11,2,Team 6,Team 27,,41,23,20,23,20,40,none,,under,W,,1");
+  EXPECT_EQ(row("11,2,Team 7,"), "11,2,Team 7,Team 26,1,,23,20,23,20,40,home,P,none,,4,");
+  EXPECT_EQ(row("11,2,Team 8,"), "11,2,Team 8,Team 25,-1,40.5,23,20,23,20,40,home,,under,,2,0.5");
 }
 
 TEST(Backtest, GamesWithoutAnEarlierGameAreCountedApart) {
@@ -256,7 +260,89 @@ TEST(Backtest, GamesWithoutAnEarlierGameAreCountedApart) {
   EXPECT_EQ(g->totalsOutcome, Outcome::kUnrated);
   EXPECT_EQ(r.settings[0].side.unrated, 1);
   EXPECT_NE(BacktestTable(season, o, r).find("Games used 11: 1 games without ratings"), std::string::npos);
-  EXPECT_NE(BacktestCsv(season, r).find("11,4,Team 7,Team 1,-3,41,,,,,,none,,none,\r\n"), std::string::npos);
+  EXPECT_NE(BacktestCsv(season, r).find("11,4,Team 7,Team 1,-3,41,,,,,,none,,none,,,\r\n"), std::string::npos);
+}
+
+TEST(Backtest, NaiveRulesOnTheHandMadeWeek) {
+  // The games of week 2 with a line and a result, from the home side:
+  //   A -2.5, 20-24: home 24 - 2.5 - 20 = 1.5 W (the favourite); 44 over 39.5 W.
+  //   B -3,   20-23: 0, P for every side rule;                   43 on 43 P.
+  //   C -3.5, 17-27: home 6.5 W (the favourite);                 44 over 40 W.
+  //   D 0,    13-10: home -3 L, visitor W; a pick'em: neither
+  //               favourite nor underdog;                        23 under 38.5.
+  //   F +1,   21-20: home 20 + 1 - 21 = 0 P (the visitor is the favourite); no total.
+  //   E (no spread) 20-14: 34 under 41.   G has lines but no result.
+  // Home: A W, B P, C W, D L, F P = 2-1-2; visitor the mirror 1-2-2;
+  // favourite A W, B P, C W, F P = 2-0-2 (D no play); underdog 0-2-2;
+  // over A W, B P, C W, D L, E L = 2-2-1; under 2-2-1.
+  // At 5 % vig: home 2 - 1.05 = .95, visitor 1 - 2.10, favourite 2,
+  // underdog -2.10, over and under 2 - 2.10 = -.10.
+  const BacktestSeason season = HandSeason();
+  BacktestOptions o;
+  o.firstGamesUsed = 4, o.lastGamesUsed = 5;
+  o.firstWeek = o.lastWeek = 2;
+  o.vig = 50;
+  const BacktestResult r = RunBacktest(season, o);
+  const std::array<PlayTally, kNaiveRules> expected = {
+      PlayTally{2, 1, 2, 0, 9, 0, 1, 950},   PlayTally{1, 2, 2, 0, 9, 0, 1, -1100},
+      PlayTally{2, 0, 2, 1, 9, 0, 1, 2000},  PlayTally{0, 2, 2, 1, 9, 0, 1, -2100},
+      PlayTally{2, 2, 1, 0, 9, 0, 1, -100},  PlayTally{2, 2, 1, 0, 9, 0, 1, -100},
+  };
+  for (int rule = 0; rule < kNaiveRules; ++rule)
+    EXPECT_EQ(r.naive[static_cast<size_t>(rule)], expected[static_cast<size_t>(rule)])
+        << NaiveRuleName(static_cast<NaiveRule>(rule));
+  const std::string table = BacktestTable(season, o, r);
+  EXPECT_NE(table.find("\nalways favourite       2-0-2 100.0% (34.2-100.0)    +2.00\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("\nalways under           2-2-1 50.0% (15.0-85.0)    -0.10\n"), std::string::npos) << table;
+}
+
+TEST(Backtest, EdgeBucketsAddUpToTheTotals) {
+  // Hand-made week 2 (11 games used): side edges |3 + spread| are A .5 W,
+  // B 0 P, C .5 L, D 3 L, F 4 P; totals edges |40 - line| A .5 W, B 3 P,
+  // D 1.5 L, E 1 W.
+  const BacktestSeason hand = HandSeason();
+  BacktestOptions o;
+  o.firstWeek = o.lastWeek = 2;
+  o.byEdge = true;
+  const BacktestResult h = RunBacktest(hand, o);
+  const SettingSummary& s = h.settings.at(0);
+  EXPECT_EQ(s.sideByEdge[0], (PlayTally{1, 1, 1, 0, 0, 0, 0, 1000 - 1100}));
+  EXPECT_EQ(s.sideByEdge[1], PlayTally{});
+  EXPECT_EQ(s.sideByEdge[2], (PlayTally{0, 1, 1, 0, 0, 0, 0, -1100}));
+  EXPECT_EQ(s.totalsByEdge[0], (PlayTally{1, 0, 0, 0, 0, 0, 0, 1000}));
+  EXPECT_EQ(s.totalsByEdge[1], (PlayTally{1, 1, 0, 0, 0, 0, 0, 1000 - 1100}));
+  EXPECT_EQ(s.totalsByEdge[2], (PlayTally{0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_NE(BacktestTable(hand, o, h).find("By edge (points between the model and the line):\n"), std::string::npos);
+
+  // On the real season, for every setting, the buckets add up to the totals.
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  ImportInput in;
+  in.gamesName = data + "/games-1995-1996.csv";
+  in.teamsName = data + "/teams-1996.csv";
+  std::string error;
+  BacktestSeason season;
+  ASSERT_TRUE(ReadInputFile(in.gamesName, in.gamesText, &error) && ReadInputFile(in.teamsName, in.teamsText, &error) &&
+              BuildBacktestSeason(in, &season, &error))
+      << error;
+  o = BacktestOptions{};
+  o.firstGamesUsed = 4;
+  const BacktestResult r = RunBacktest(season, o);
+  for (const SettingSummary& set : r.settings) {
+    SCOPED_TRACE("games used " + std::to_string(set.gamesUsed));
+    for (const auto& [total, buckets] : {std::pair{&set.side, &set.sideByEdge}, std::pair{&set.totals, &set.totalsByEdge}}) {
+      PlayTally sum;
+      for (const PlayTally& b : *buckets) {
+        sum.wins += b.wins, sum.losses += b.losses, sum.pushes += b.pushes, sum.milliUnits += b.milliUnits;
+        EXPECT_EQ(b.noPlay + b.noLine + b.unrated + b.noResult, 0);
+      }
+      EXPECT_EQ(sum.wins, total->wins);
+      EXPECT_EQ(sum.losses, total->losses);
+      EXPECT_EQ(sum.pushes, total->pushes);
+      EXPECT_EQ(sum.milliUnits, total->milliUnits);
+      EXPECT_GT((*buckets)[3].wins, 0);  // every bucket is used on a real season
+      EXPECT_GT((*buckets)[0].wins + (*buckets)[0].losses, 0);
+    }
+  }
 }
 
 TEST(Backtest, LastYearModesFollowTheProgram) {
@@ -309,6 +395,13 @@ TEST(Backtest, ChartHasALinePerSettingAndKindWithItsLegend) {
   const size_t first = svg.find("points=\"");
   const std::string points = svg.substr(first + 8, svg.find('"', first + 8) - first - 8);
   EXPECT_EQ(std::count(points.begin(), points.end(), ','), 4);
+
+  // The legend: each setting's W-L-P, win rate and final units (week 2 as worked out above).
+  o.firstWeek = 2;
+  o.lastWeek = 2;
+  const std::string week2 = BacktestChartSvg(season, o, RunBacktest(season, o));
+  EXPECT_NE(week2.find(">side 1-2-2 33.3% -1.10</text>"), std::string::npos) << week2;
+  EXPECT_NE(week2.find(">totals 2-1-1 66.7% +0.95</text>"), std::string::npos) << week2;
 }
 
 // ---- The real season ----
@@ -472,9 +565,9 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
     std::string why;  // the first line, after "linemaker backtest: "
   };
   const std::vector<Case> cases = {
-      {{}, "the games file (GAMES.CSV) is missing"},
+      {{}, "the games file (GAMES.CSV) or --data DIR is missing"},
       {{g}, "--teams TEAMS.CSV is missing"},
-      {{"--teams", t}, "the games file (GAMES.CSV) is missing"},
+      {{"--teams", t}, "the games file (GAMES.CSV) or --data DIR is missing"},
       {{g, "--teams"}, "option '--teams' needs a file name"},
       {{g, "--teams", t, "--games", "0"},
        "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '0'"},
@@ -501,6 +594,10 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
       {{g, "--teams", t, "--csv", ""}, "option '--csv' needs a file name"},
       {{g, "--teams", t, "--plot"}, "option '--plot' needs a file name"},
       {{g, "--teams", t, "--by-week", "--by-week"}, "option '--by-week' is given twice"},
+      {{g, "--teams", t, "--by-edge", "--by-edge"}, "option '--by-edge' is given twice"},
+      {{g, "--teams", t, "--data", "."}, "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
+      {{"--teams", t, "--data", "."}, "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
+      {{"--data"}, "option '--data' needs a directory"},
       {{g, "--teams", t, "--frobnicate"}, "unknown option '--frobnicate'"},
       {{g, g, "--teams", t}, "unexpected argument 'games.csv' (the games file is games.csv)"},
   };
@@ -513,7 +610,8 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
     EXPECT_EQ(run.out, "");
     const size_t eol = run.err.find('\n');
     EXPECT_EQ(run.err.substr(0, eol), "linemaker backtest: " + c.why);
-    EXPECT_EQ(run.err.find("usage: linemaker backtest GAMES.CSV --teams TEAMS.CSV", 0), eol + 1) << run.err;
+    EXPECT_EQ(run.err.find("usage: linemaker backtest (GAMES.CSV --teams TEAMS.CSV | --data DIR)", 0), eol + 1)
+        << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2);
   }
 }
@@ -574,7 +672,7 @@ TEST(BacktestCommand, WritesTheFilesAskedForAndNothingElse) {
                 "50", "--csv", tmp.File("out/old.csv"), "--plot", tmp.File("chart.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find("    5       1-2-2  33.3%    -1.10       0       2-1-1  66.7%    +0.95       1\n"),
+  EXPECT_NE(run.out.find("    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
             std::string::npos)
       << run.out;
   EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"chart.svg", "games.csv", "out", "teams.csv"}));
@@ -600,6 +698,59 @@ TEST(BacktestCommand, AFileThatCannotBeWrittenIsNamedAndNothingHalfWrittenStays)
   }
   EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"games.csv", "taken", "teams.csv"}));
   EXPECT_TRUE(Listing(tmp.path() + "/taken").empty());
+}
+
+
+TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
+  // A season imported with results (and closing lines) through week 7: its
+  // own backtest replays weeks 1..7 as the CSV backtest does, to the byte,
+  // table and CSV alike.
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  const std::string games = data + "/games-1995-1996.csv", teams = data + "/teams-1996.csv";
+  test::TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  std::string error;
+  ASSERT_TRUE(ImportSeason(games, teams, dir, 7, false, &error)) << error;
+  const CommandRun own =
+      Backtest({"--data", dir, "--games", "4-11", "--by-edge", "--by-week", "--csv", tmp.File("own.csv")});
+  const CommandRun csv = Backtest({games, "--teams", teams, "--games", "4-11", "--weeks", "1-7", "--by-edge",
+                                   "--by-week", "--csv", tmp.File("csv.csv")});
+  ASSERT_EQ(own.status, 0) << own.err;
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(own.out, csv.out);
+  EXPECT_NE(own.out.find("weeks 1-7: 94 games"), std::string::npos) << own.out;
+  EXPECT_EQ(tmp.Read("own.csv"), tmp.Read("csv.csv"));
+
+  // Its CONFIG.DAT's games used (7) and vig (5 %) unless given; weeks asked
+  // beyond the results are cut to them.
+  tmp.Write("season/CONFIG.DAT", std::string("\x03\x00\x32\x00\x00\x00\x07\x00\x00\x00", 10));
+  const CommandRun config = Backtest({"--data", dir, "--weeks", "5-12"});
+  ASSERT_EQ(config.status, 0) << config.err;
+  EXPECT_NE(config.out.find("weeks 5-7: "), std::string::npos) << config.out;
+  EXPECT_NE(config.out.find("Games used 7, last year's stats in weeks 1-5 (auto), vig 5.0 %"), std::string::npos)
+      << config.out;
+
+  // A season without results, a directory without a season, weeks past the results.
+  ASSERT_TRUE(ImportSeason(games, teams, tmp.path() + "/fresh", 0, false, &error)) << error;
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--data", tmp.path() + "/fresh"},
+       "linemaker backtest: " + tmp.path() + "/fresh: no game of the season has results yet\n"},
+      {{"--data", tmp.path()},
+       "linemaker backtest: " + tmp.path() +
+           " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n"},
+      {{"--data", dir, "--weeks", "8-9"},
+       "linemaker backtest: " + dir + ": no week from 8 on has results (the last is week 7)\n"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Backtest(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include "database/import.h"
 #include "database/season_files.h"
+#include "cli/card_command.h"
+#include "database/totals_lines.h"
 #include "support/season_fixture.h"
 #include "picks/team_statistics.h"
 #include "program_fixture.h"
@@ -131,11 +133,23 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   ScriptedConsole& con = r.p.con;
   std::vector<std::vector<PickRecord>> picksAt;  // PICKS96P.DAT at each snapshot
   std::vector<int16_t> spreadsAt;
+  std::vector<std::pair<int16_t, int16_t>> linesAt;  // LINES96P.DAT: both copies of the game
+  std::vector<std::string> cardAt;                   // the game's row of `card --csv` for week 5
   con.onSnap = [&](ScriptedConsole& c) {
     r.p.shots.push_back(r.p.Now());
     (void)c;
     picksAt.push_back(Picks(w.dir()));
     spreadsAt.push_back(GameAt(w.dir(), GameRecordNumber(10, 4)).homeSpread);
+    TotalsLines lines;
+    std::string error;
+    EXPECT_TRUE(ReadTotalsLines(w.dir(), &lines, &error)) << error;
+    linesAt.push_back({lines.OfSlot(10, 4), lines.OfSlot(5, 4)});
+    std::ostringstream out, err;
+    const std::string csv = w.season.dir.File("card.csv");
+    EXPECT_EQ(RunCard({"--data", w.dir(), "--week", "5", "--csv", csv}, out, err, 960901), 0) << err.str();
+    const std::string text = w.season.dir.Read("card.csv");
+    const size_t row = text.find("\r\n5,");
+    cardAt.push_back(row == std::string::npos ? "" : text.substr(row + 2, text.find('\r', row + 2) - row - 2));
   };
   OpenPicks(con);
   con.Snap();  // 0: the list
@@ -208,6 +222,17 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   EXPECT_EQ(shots[7].Text(20, 11, 22), " U/O:  47    (No Play)");
   EXPECT_EQ(picksAt[7], (std::vector<PickRecord>{Pick(5, -1, 5, 10, -30, 0, 4)}));
   EXPECT_EQ(shots[9].Text(23, 8, 41), "Select Your Team:  1=TEAM 5  2=Team 10   ");
+  // The totals line is kept with the spread in both copies of the game
+  // (none before the first game, 0 for no line), and `card` reads both back.
+  const std::vector<std::pair<int16_t, int16_t>> lines = {{0, 0},     {445, 445}, {445, 445}, {470, 470}, {470, 470},
+                                                          {475, 475}, {475, 475}, {0, 0},     {0, 0},     {0, 0}};
+  EXPECT_EQ(linesAt, lines);
+  EXPECT_EQ(cardAt[1].rfind("5,Team 10,Team 5,-3,", 0), 0u) << cardAt[1];
+  const std::string home = "Team 5";
+  EXPECT_NE(cardAt[1].find(",44.5,"), std::string::npos) << cardAt[1];
+  EXPECT_NE(cardAt[5].find("," + home + ",-13,"), std::string::npos) << cardAt[5];
+  EXPECT_NE(cardAt[5].find(",47.5,"), std::string::npos) << cardAt[5];
+  EXPECT_NE(cardAt[7].find(",none,,,"), std::string::npos) << cardAt[7];  // no line: no totals play
   // Both copies of the game hold the spread, their results kept.
   const GameRecord homeCopy = GameAt(w.dir(), GameRecordNumber(5, 4));
   EXPECT_EQ(homeCopy.homeSpread, -30);
@@ -415,6 +440,39 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   EXPECT_TRUE(Heard(con, {750, 480}));
   EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  Pick"));
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
+  EXPECT_TRUE(Picks(w.dir()).empty());
+}
+
+TEST(PicksCommand, ATotalsLineThatCannotBeWrittenSavesNothingOfTheGame) {
+  WorkedSeason w;
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  w.season.dir.Write(kTotalsLinesFile, std::string(1030, '\0'));
+  const std::string schedule = w.season.dir.Read(kScheduleFile);
+  ScriptedConsole& con = r.p.con;
+  int snaps = 0;
+  con.onSnap = [&](ScriptedConsole&) {
+    if (snaps++ == 0) ::chmod(w.season.File(kTotalsLinesFile).c_str(), 0444);
+    r.p.shots.push_back(r.p.Now());
+  };
+  OpenPicks(con);
+  con.Named("Enter");
+  Value(con, "-3.5");
+  Value(con, "41");
+  Value(con, "10");
+  con.Snap().Press("y").Snap();  // 1: the fault
+  con.Press("x").Snap();         // 2: the list again
+  con.Named("Esc");
+  r.p.Loop();
+  ::chmod(w.season.File(kTotalsLinesFile).c_str(), 0644);
+  ASSERT_EQ(r.p.shots.size(), 3u);
+  const std::string row = r.p.shots[1].Text(23, 8, 66);
+  // The spread, the totals line and the pick are one save: none of it is kept.
+  EXPECT_EQ(row.rfind("Not Saved! Cannot ", 0), 0u) << row;
+  EXPECT_NE(row.find("LINES96P.DAT"), std::string::npos) << row;
+  EXPECT_TRUE(Heard(con, {750, 480}));
+  EXPECT_EQ(w.season.dir.Read(kTotalsLinesFile), std::string(1030, '\0'));
+  EXPECT_EQ(w.season.dir.Read(kScheduleFile), schedule);
   EXPECT_TRUE(Picks(w.dir()).empty());
 }
 

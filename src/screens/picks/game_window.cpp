@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "database/totals_lines.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
 #include "picks/pick_record.h"
@@ -99,6 +100,10 @@ bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game
     ShowFault(state, NotSavedText(error));
     return false;
   }
+  // The totals line is kept beside the spread, in the same save.
+  const int16_t totals =
+      open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
+  StoreTotalsLineIn(tx, game, state.CurrentWeek, totals);
   if (!ShowRatings(state, schedule, open, &tx)) return false;
   game.homeSpread = homeSpread;
   return true;

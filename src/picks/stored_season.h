@@ -1,0 +1,46 @@
+// A user's season directory read into memory for the reports that replay
+// or rate many games at once (`card`, `backtest --data`): both seasons'
+// team blocks, the home-field values, the names, the week dates, the kept
+// totals lines and the settings, each file read once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/settings_file.h"
+#include "database/totals_lines.h"
+#include "picks/backtest.h"
+
+namespace lm {
+
+struct StoredSeason {
+  // Slots, home field, names (trailing blanks removed), this season's totals
+  // lines by slot; the years from the week dates of the two files.
+  BacktestSeason season;
+  std::vector<std::string> teamNames;  // 1..30 as stored (13 characters); index 0 empty
+  std::array<int32_t, 22> weekDates{};  // 1..21, YYMMDD
+  TotalsLines lines;                    // every record of LINES96P.DAT
+  SettingsRecord settings;
+};
+
+// Reads dir's SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, LINES96P.DAT (none:
+// no totals lines) and CONFIG.DAT (none: the defaults). False with one line
+// in *error naming the directory or the file: no season there, a file that
+// is not a regular file, cannot be read or is too short for its layout.
+bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string* error);
+
+// The last regular-season week in which a game of this season has results
+// (in either team's copy); 0 when none has.
+int LastWeekWithResults(const BacktestSeason& season);
+
+// The game as graded: with the results of whichever copy has them (the
+// visitor's first), as each team's figures are entered into its own copy.
+// A playoff game (not in the blocks) is returned as given.
+GameRecord GradedCopy(const BacktestSeason& season, const GameRecord& game);
+
+// A two-digit year of a YYMMDD date as the season's year: 50..99 are 19xx.
+int SeasonYear(int32_t yymmdd);
+
+}  // namespace lm

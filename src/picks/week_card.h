@@ -1,0 +1,70 @@
+// The week's card: every game of a week on one 80-column sheet with both
+// projected margins, the plays the Picks screen would make against the
+// stored lines, their edges and, once results are in, how they did; and the
+// same figures as CSV. Pure: the games, their lines and ratings come in, the
+// rows and texts go out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "picks/backtest.h"
+#include "picks/plays.h"
+#include "picks/team_statistics.h"
+
+namespace lm {
+
+// One game of the week as stored: teams and spread from the listed copy,
+// the results of the copy that has them, the kept totals line.
+struct CardGame {
+  GameRecord game;
+  int16_t totalLine = 0;  // tenths; 0 none
+  std::optional<MatchupRatings> ratings;
+};
+
+struct CardRow {
+  int week = 0;
+  int visitor = 0, home = 0;
+  bool hasSpread = false;  // not "no line"
+  int16_t spread = 0;      // tenths, home side
+  bool rated = false;
+  int ptsYdMargin = 0, sumAvgMargin = 0;  // home minus visitor
+  int projectedTotal = 0;
+  SidePlay side;          // side.play: both methods agree (with a spread and ratings)
+  int sideEdge = -1;      // tenths; -1 without a play
+  int16_t totalLine = 0;  // tenths; 0 none
+  TotalsPlay totals = TotalsPlay::kNone;
+  int totalsEdge = -1;
+  // The plays against the lines once results are in: a win, a loss or a
+  // push; kNoPlay without a play, kNoResult before the results.
+  Outcome sideResult = Outcome::kNoPlay;
+  Outcome totalsResult = Outcome::kNoPlay;
+};
+
+CardRow MakeCardRow(int week, const CardGame& game);
+
+// The week's graded plays.
+struct CardTally {
+  PlayTally side, totals;
+};
+CardTally TallyCard(const std::vector<CardRow>& rows);
+
+struct CardHeading {
+  int week = 0;
+  int32_t weekDate = 0;  // YYMMDD; 0 none
+  int gamesUsed = 11;
+  bool lastYearStats = false;
+};
+
+// The sheet: a title, the column heads, one line a game (the home team in
+// capitals), the week's W-L-P so far and a key to the columns. teamNames
+// 1..30 as stored.
+std::string CardText(const CardHeading& heading, const std::vector<CardRow>& rows,
+                     const std::vector<std::string>& teamNames);
+
+// The CSV: the header and one line a game, lines ended by CR LF.
+std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::string>& teamNames);
+
+}  // namespace lm

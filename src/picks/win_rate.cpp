@@ -1,0 +1,34 @@
+#include "picks/win_rate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace lm {
+
+WinRate WilsonInterval(int wins, int losses) {
+  WinRate w;
+  const int n = wins + losses;
+  if (n <= 0) return w;
+  constexpr double z = 1.96;
+  const double nn = n;
+  const double p = wins / nn;
+  const double denominator = 1 + z * z / nn;
+  const double centre = (p + z * z / (2 * nn)) / denominator;
+  const double half = z * std::sqrt(p * (1 - p) / nn + z * z / (4 * nn * nn)) / denominator;
+  w.known = true;
+  w.rate = p;
+  w.low = std::max(0.0, centre - half);
+  w.high = std::min(1.0, centre + half);
+  return w;
+}
+
+std::string WinRateText(int wins, int losses) {
+  const WinRate w = WilsonInterval(wins, losses);
+  if (!w.known) return "-";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f%% (%.1f-%.1f)", 100 * w.rate, 100 * w.low, 100 * w.high);
+  return buf;
+}
+
+}  // namespace lm

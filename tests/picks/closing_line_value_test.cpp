@@ -1,0 +1,170 @@
+// The closing-line value of each kind of bet on a small game worked out by
+// hand, the totals, and `linemaker bets` on an imported season.
+#include "picks/closing_line_value.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "database/import.h"
+#include "database/totals_lines.h"
+#include "cli/bets_command.h"
+#include "support/screen_assert.h"
+
+namespace lm {
+namespace {
+
+using test::TempDir;
+
+// Detroit (10) at Carolina (5), Carolina favoured by 3.5 (home spread -35),
+// totals line 41.5 kept; final Detroit 20, Carolina 24 (44 points).
+ClosingGame TheGame() {
+  ClosingGame c;
+  c.game.week = 5, c.game.visitor = 10, c.game.home = 5, c.game.homeSpread = -35;
+  c.game.visitorPoints = 20, c.game.homePoints = 24, c.game.visitorRushYards = 90;
+  c.totalLine = 415;
+  return c;
+}
+
+BetRecord Bet(int16_t type, int16_t team1, int16_t team2, int16_t team1Home, int16_t line, int16_t result,
+              int16_t amount = 100) {
+  return BetRecord{5, type, result, team1, 0, team2, 0, team1Home, line, amount, 100};
+}
+
+TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
+  struct Case {
+    const char* what;
+    BetRecord bet;
+    std::optional<int16_t> closing;
+    std::optional<int> clv;
+    double net;
+  };
+  const Case cases[] = {
+      // Carolina -3 (line -30) against the close -3.5 from its side: -30 - -35 = +0.5.
+      // 24 - 3 - 20 = 1: won, +100.
+      {"home team", Bet(-1, 5, 10, -1, -30, -1), -35, 5, 100},
+      // Detroit +4 (line 40), the close +3.5 from its side: 40 - 35 = +0.5. 20 + 4 - 24 = 0: a push.
+      {"visitor", Bet(-1, 10, 5, 0, 40, 2), 35, 5, 0},
+      // Carolina -4.5 against -3.5: -45 - -35 = -1 (a point worse). 24 - 4.5 - 20 < 0: lost, -(100 + 10).
+      {"home team, worse", Bet(-1, 5, 10, -1, -45, 1), -35, -10, -110},
+      // Over 40 (400), the close 41.5: 415 - 400 = +1.5. 44 over 40: won.
+      {"over", Bet(2, 5, 10, 1, 400, -1), 415, 15, 100},
+      // Under 43 (430): 430 - 415 = +1.5. 44 over 43: lost, 50 + 5.
+      {"under", Bet(1, 5, 10, 1, 430, 1, 50), 415, 15, -55},
+      // Under 40 against 41.5: 400 - 415 = -1.5; not graded yet.
+      {"under, worse, ungraded", Bet(1, 5, 10, 1, 400, 0), 415, -15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BetRow r = MakeBetRow(c.bet, TheGame());
+    EXPECT_EQ(r.closingLine, c.closing);
+    EXPECT_EQ(r.clv, c.clv);
+    EXPECT_DOUBLE_EQ(r.net, c.net);
+    EXPECT_EQ(r.graded, c.bet.result != 0);
+  }
+  // No closing line: a game without a kept totals line, a spread of no line, no game found.
+  ClosingGame noLines = TheGame();
+  noLines.totalLine = 0;
+  noLines.game.homeSpread = kNoLineSpread;
+  EXPECT_FALSE(MakeBetRow(Bet(2, 5, 10, 1, 400, 0), noLines).clv);
+  EXPECT_FALSE(MakeBetRow(Bet(-1, 5, 10, -1, -30, 0), noLines).closingLine);
+  EXPECT_FALSE(MakeBetRow(Bet(-1, 5, 10, -1, -30, -1), std::nullopt).clv);
+  EXPECT_DOUBLE_EQ(MakeBetRow(Bet(-1, 5, 10, -1, -30, -1), std::nullopt).net, 100);
+
+  // The year: 5 graded bets of 6 (2-2-1), 450 staked, 100 + 0 - 110 + 100 - 55 = 35;
+  // CLV .5 + .5 - 1 + 1.5 + 1.5 - 1.5 = 1.5 over 6 bets.
+  BetTotals year;
+  std::vector<BetRow> rows;
+  for (const Case& c : cases) rows.push_back(MakeBetRow(c.bet, TheGame())), year.Add(rows.back());
+  EXPECT_EQ(year.bets, 6);
+  EXPECT_EQ(year.wins, 2);
+  EXPECT_EQ(year.losses, 2);
+  EXPECT_EQ(year.pushes, 1);
+  EXPECT_EQ(year.staked, 450);
+  EXPECT_DOUBLE_EQ(year.net, 35);
+  EXPECT_EQ(year.clvBets, 6);
+  EXPECT_EQ(year.clvTenths, 15);
+  std::vector<std::string> names(31, std::string(13, ' '));
+  names[5] = "Carolina     ", names[10] = "Detroit      ";
+  const std::string text = BetsText(rows, names);
+  EXPECT_NE(text.find("\n 5 side  CAROLINA      Detroit          -3  -3.5  +0.5    100  10% W  +100.00\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n 5 under CAROLINA      Detroit          40  41.5  -1.5    100  10%\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nYear     6  2-2-1         450     +35.00    +7.8%    +0.25\n"), std::string::npos) << text;
+  EXPECT_EQ(BetsCsv({rows[1], rows[4], rows[5]}, names),
+            "week,kind,team,other,line,closing_line,clv,amount,vig,result,net\r\n"
+            "5,side,Detroit,Carolina,4,3.5,0.5,100,10,P,0.00\r\n"
+            "5,under,Carolina,Detroit,43,41.5,1.5,50,10,L,-55.00\r\n"
+            "5,under,Carolina,Detroit,40,41.5,-1.5,100,10,,\r\n");
+}
+
+std::string Encoded(const std::vector<BetRecord>& bets) {
+  std::string s;
+  for (const BetRecord& b : bets) {
+    const auto e = EncodeBet(b);
+    s.append(e.begin(), e.end());
+  }
+  return s;
+}
+
+TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
+  // 1996 through week 5: St. Louis (28) at Arizona (1) closed Arizona -1,
+  // 38.5, and ended 28-31. Bets: Arizona -2.5 ($110, won: 31 - 2.5 - 28 > 0),
+  // CLV -25 - -10 = -1.5; a deleted bet; the under 40 ($50, lost: 59), CLV
+  // 400 - 385 = +1.5; week 8 Arizona +3 against Tampa Bay, ungraded, in a week
+  // whose games have no line yet (NL): no closing line, so no CLV, and the
+  // averages count the two bets that have one.
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  std::string error;
+  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 5, false, &error)) << error;
+  const std::vector<BetRecord> bets = {
+      {5, -1, -1, 1, 31, 28, 28, -1, -25, 110, 100},
+      {5, 0, 0, 1, 0, 28, 0, -1, -10, 20, 100},
+      {5, 1, 1, 1, 31, 28, 28, 1, 400, 50, 100},
+      {8, -1, 0, 1, 0, 29, 0, -1, 30, 25, 50},
+  };
+  tmp.Write("season/BETS96P.DAT", Encoded(bets));
+  std::ostringstream out, err;
+  ASSERT_EQ(RunBets({"--data", dir, "--csv", tmp.File("bets.csv")}, out, err), 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(tmp.Read("bets.csv"),
+            "week,kind,team,other,line,closing_line,clv,amount,vig,result,net\r\n"
+            "5,side,Arizona,St. Louis,-2.5,-1,-1.5,110,10,W,110.00\r\n"
+            "5,under,Arizona,St. Louis,40,38.5,1.5,50,10,L,-55.00\r\n"
+            "8,side,Arizona,Tampa Bay,3,,,25,5,,\r\n");
+  const std::string text = out.str();
+  EXPECT_EQ(text.rfind("Your bets against the closing lines: 3 bets\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\n5        2  1-1-0         160     +55.00   +34.4%    +0.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n 8 side  ARIZONA       Tampa Bay         3     -     -     25   5%\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\n8        1  0-0-0           0      +0.00        -        -\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nYear     3  1-1-0         160     +55.00   +34.4%    +0.00\n"), std::string::npos) << text;
+
+  // No bets yet; a bets file that cannot be read; no season; bad usage.
+  std::filesystem::remove(dir + "/" + kBetsFile);
+  std::ostringstream none, noneErr;
+  EXPECT_EQ(RunBets({"--data", dir}, none, noneErr), 0);
+  EXPECT_EQ(none.str().rfind("Your bets against the closing lines: 0 bets\n", 0), 0u);
+  std::filesystem::create_directory(dir + "/" + kBetsFile);
+  std::ostringstream o1, e1;
+  EXPECT_EQ(RunBets({"--data", dir}, o1, e1), 1);
+  EXPECT_EQ(e1.str().rfind("linemaker bets: cannot read " + dir + "/" + kBetsFile + ": ", 0), 0u) << e1.str();
+  const std::string e1Text = e1.str();
+  EXPECT_EQ(std::count(e1Text.begin(), e1Text.end(), '\n'), 1);
+  std::ostringstream o2, e2;
+  EXPECT_EQ(RunBets({"--data", tmp.path()}, o2, e2), 1);
+  EXPECT_EQ(e2.str(), "linemaker bets: " + tmp.path() +
+                          " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n");
+  std::ostringstream o3, e3;
+  EXPECT_EQ(RunBets({"--week", "3"}, o3, e3), 2);
+  EXPECT_EQ(e3.str(), "linemaker bets: unexpected argument '--week'\nusage: linemaker bets [--data DIR] [--csv FILE]\n");
+}
+
+}  // namespace
+}  // namespace lm
