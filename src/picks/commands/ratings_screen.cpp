@@ -1,5 +1,6 @@
 // The lower half of the game window: the ratings table, the side play (kept
 // as the game's pick) and the totals play.
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,7 @@ bool RecordPick(ProgramState& state, const OpenGame& open, Transaction& tx, std:
                      state.PreviousGamesUsed);
   };
   SeasonFile picks;
-  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) {
+  if (picks.Open(state.kit.dataDir, kPicksFile, true)) {
     if (!picks.Join(tx)) {
       if (error) *error = picks.error();
       return false;
@@ -29,9 +30,17 @@ bool RecordPick(ProgramState& state, const OpenGame& open, Transaction& tx, std:
     return StorePick(picks, place(picks), error);
   }
   const std::string why = picks.error();
+  if (!picks.Open(state.kit.dataDir, kPicksFile, false) && !std::filesystem::exists(picks.path())) {
+    // The first pick of the season: the file is made by the save itself.
+    tx.Create(kPicksFile);
+    const PickPlacement placement = place(picks);
+    if (placement.recordNumber != 0)
+      tx.Write(kPicksFile, static_cast<int64_t>(placement.recordNumber - 1) * kPickRecordLength,
+               EncodePick(placement.record).data(), kPickRecordLength);
+    return true;
+  }
   // A game with nothing to write is no fault: one without a play and
   // without an earlier pick.
-  picks.Open(state.kit.dataDir, kPicksFile, false);
   if (place(picks).recordNumber == 0) return true;
   if (error) *error = why;
   return false;
