@@ -97,11 +97,24 @@ bool Write(SeasonFile& f, int recNo, const GameRecord& g, std::string* error) {
 
 }  // namespace
 
+namespace {
+
+// A record read for a rewrite must have been read: a failed read gives zeros.
+bool ReadFine(SeasonFile& f, std::string* error) {
+  if (f.error().empty()) return true;
+  if (error) *error = f.error();
+  return false;
+}
+
+}  // namespace
+
 bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t homeSpread, std::string* error) {
   if (!CheckWritable(schedule, error)) return false;
+  schedule.ClearError();
   if (IsPlayoffWeek(week)) {
     const int rec = PlayoffGameRecord(week, game.playoffGame);
     GameRecord g = schedule.ReadGame(rec);
+    if (!ReadFine(schedule, error)) return false;
     g.homeSpread = homeSpread;
     return Write(schedule, rec, g, error);
   }
@@ -111,6 +124,7 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
   std::vector<GameRecord> before;
   for (size_t i = 0; i < recs.size(); ++i) {
     const GameRecord old = schedule.ReadGame(recs[i]);
+    if (!ReadFine(schedule, error)) return false;
     GameRecord g = old;
     g.homeSpread = homeSpread;
     if (!Write(schedule, recs[i], g, error)) {
@@ -126,7 +140,9 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error) {
   if (!CheckWritable(schedule, error)) return false;
   const int rec = PlayoffGameRecord(week, game);
+  schedule.ClearError();
   GameRecord g = schedule.ReadGame(rec);
+  if (!ReadFine(schedule, error)) return false;
   g.visitor = static_cast<int16_t>(visitor);
   g.home = static_cast<int16_t>(home);
   g.homeSpread = kNoLineSpread;

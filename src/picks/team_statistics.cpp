@@ -145,6 +145,11 @@ std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, 
   const int storedHomeField = schedule.ReadInt(HomeFieldRecord(home));
   const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home),
                                                         ReadTeamSlots(schedule, visitor)};
+  // A read that failed would rate the teams from zeros.
+  if (!schedule.error().empty()) {
+    if (error) *error = schedule.error();
+    return std::nullopt;
+  }
   schedule.Close();
 
   // Last season's file is read only when a team is short of games.
@@ -159,6 +164,10 @@ std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, 
     }
     lastSeason[0] = ReadTeamSlots(last, home, true);
     lastSeason[1] = ReadTeamSlots(last, visitor, true);
+    if (!last.error().empty()) {
+      if (error) *error = last.error();
+      return std::nullopt;
+    }
     haveLastSeason = true;
   }
   const TeamSeasonSlots h{home, &thisSeason[0], haveLastSeason ? &lastSeason[0] : nullptr};

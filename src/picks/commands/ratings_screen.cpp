@@ -17,6 +17,7 @@ namespace {
 // transaction; false with the reason when it cannot be written.
 bool RecordPick(ProgramState& state, const OpenGame& open, Transaction& tx, std::string* error) {
   auto place = [&](SeasonFile& f) {
+    f.ClearError();
     const std::vector<PickRecord> all = f.IsOpen() ? ReadAllPicks(f) : std::vector<PickRecord>{};
     return PlacePick(all, state.CurrentWeek, open.home, open.visitor, open.side, state.UseLastYearStats,
                      state.PreviousGamesUsed);
@@ -27,7 +28,12 @@ bool RecordPick(ProgramState& state, const OpenGame& open, Transaction& tx, std:
       if (error) *error = picks.error();
       return false;
     }
-    return StorePick(picks, place(picks), error);
+    const PickPlacement placement = place(picks);
+    if (!picks.error().empty()) {  // a read that failed would place the pick wrongly
+      if (error) *error = picks.error();
+      return false;
+    }
+    return StorePick(picks, placement, error);
   }
   const std::string why = picks.error();
   if (!picks.Open(state.kit.dataDir, kPicksFile, false) && !std::filesystem::exists(picks.path())) {
@@ -66,9 +72,10 @@ bool ShowRatings(ProgramState& state, OpenGame& open, Transaction* save) {
   }
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
-  std::string pickError;
+  std::string pickError = error;
   CommitResult saved = CommitResult::kNotSaved;
-  if (RecordPick(state, open, tx, &pickError)) {
+  // Ratings that could not be read save nothing: no spread without its pick.
+  if (error.empty() && RecordPick(state, open, tx, &pickError)) {
     saved = tx.Commit();
     pickError = tx.error();
   }
@@ -84,7 +91,6 @@ bool ShowRatings(ProgramState& state, OpenGame& open, Transaction* save) {
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
     if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);
   }
-  if (!error.empty()) ShowFault(state, error);
   if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
   return true;
 }

@@ -74,7 +74,7 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
     if (bets.Open(kit.dataDir, kBetsFile, true) && bets.Join(tx)) {
       BetRecord bet = bets.ReadBet(recNo);
       bet.betType = 0;
-      if (bets.WriteBet(recNo, bet)) saved = tx.Commit();
+      if (bets.error().empty() && bets.WriteBet(recNo, bet)) saved = tx.Commit();
     }
     tx.Abandon();
     bets.Close();
