@@ -12,6 +12,7 @@ lm_check_prereqs() {
   if [ "${1:-}" = tests ]; then
     [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+    command -v strace >/dev/null 2>&1 || missing+=(strace)
   fi
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
