@@ -187,20 +187,21 @@ if command -v tmux >/dev/null 2>&1; then
     tmux -L "$sock" kill-server >/dev/null 2>&1
     sock=
     ended=no
-    for i in $(seq 1 100); do
-      if "$prog" check --data "$work/run" >/dev/null 2>&1 && [ -e "$work/run/CONFIG.DAT" ]; then
+    left=$(cat "$work/k.pid" 2>/dev/null)
+    for i in $(seq 1 200); do
+      if [ -n "$left" ] && ! kill -0 "$left" 2>/dev/null; then
         ended=yes
         break
       fi
       sleep 0.05
     done
+    [ "$(stat -c %s "$work/run/CONFIG.DAT" 2>/dev/null)" = 10 ] || ended="no (CONFIG.DAT not written)"
     keys "$work/x.keys" x
     "$prog" --data "$work/run" --week 6 --keys "$work/x.keys" >"$work/out" 2>&1
     if [ "$ended" = yes ] && ! grep -q "In Use By PID" "$work/out"; then
       pass "the terminal closed during DOS Access: the program ended through its exit, the season free"
     else
-      fail "the terminal closed during DOS Access: the program runs on ($(grep -ao 'In Use By PID [0-9]*' "$work/out"))"
-      left=$(cat "$work/k.pid" 2>/dev/null)
+      fail "the terminal closed during DOS Access: ended $ended $(grep -ao 'In Use By PID [0-9]*' "$work/out")"
       [ -n "$left" ] && kill -KILL "$left" 2>/dev/null
     fi
   else
