@@ -80,7 +80,7 @@ struct DiskFaults {
   int writes = 0;      // writes made
 
   // Called before each change: false (errno set) when the call is to fail,
-  // or, once dead, to be skipped (errno 0... the caller sees a failure).
+  // and for every call once dead (the call is skipped; the caller sees EIO).
   bool Allow(Kind kind);
 };
 

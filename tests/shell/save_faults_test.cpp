@@ -27,7 +27,7 @@ const std::string& RealSeason() {
   static TempDir root;
   static const std::string dir = [] {
     const std::string data = LM_SAMPLE_DATA_DIR;
-    const std::string d = root.path() + "/season";
+    std::string d = root.path() + "/season";
     std::string error;
     if (!ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", d, 5, false, &error)) ADD_FAILURE() << error;
     return d;
