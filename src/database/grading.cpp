@@ -114,7 +114,8 @@ bool MarkedReadOnly(const std::string& dir, const char* name, std::string* error
 // Opens BETS96P.DAT or PICKS96P.DAT for grading. A missing file holds
 // nothing to grade (opened is then false, with no fault); the save makes it
 // (empty) with the rest. A file marked read-only is opened for reading: it
-// is a fault only when something in it is graded.
+// is a fault only when something in it is graded. One that cannot be opened
+// at all is a fault.
 bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, const char* name, bool* opened,
                     std::string* error) {
   *opened = false;
@@ -124,12 +125,13 @@ bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, cons
     *opened = true;
     return true;
   }
-  SeasonFile probe;
-  if (!probe.Open(dir, name, false)) {
-    struct stat st {};
-    if (::stat(JoinPath(dir, name).c_str(), &st) != 0 && errno == ENOENT) tx.Create(name);
-    return true;  // not there (or not readable): no bets or picks
+  struct stat st {};
+  if (::stat(JoinPath(dir, name).c_str(), &st) != 0 && errno == ENOENT) {
+    tx.Create(name);
+    return true;  // not there: no bets or picks
   }
+  // There but not to be opened (an I/O error, not a regular file): its bets
+  // cannot be graded, so nothing of the save is.
   *error = f.error();
   return false;
 }

@@ -18,6 +18,8 @@ prog=${1:?usage: save_kill_test.sh LINEMAKER SAMPLE_DATA_DIR}
 data=${2:?usage: save_kill_test.sh LINEMAKER SAMPLE_DATA_DIR}
 work=$(mktemp -d)
 failures=0
+# A sanitizer build's leak check cannot run under ptrace (strace).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cleanup() {
   [ -n "${sock:-}" ] && tmux -L "$sock" kill-server >/dev/null 2>&1
   rm -rf "$work"

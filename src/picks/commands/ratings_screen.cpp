@@ -36,18 +36,23 @@ bool RecordPick(ProgramState& state, const OpenGame& open, Transaction& tx, std:
     return StorePick(picks, placement, error);
   }
   const std::string why = picks.error();
-  if (!picks.Open(state.kit.dataDir, kPicksFile, false) && !std::filesystem::exists(picks.path())) {
-    // The first pick of the season: the file is made by the save itself.
-    tx.Create(kPicksFile);
-    const PickPlacement placement = place(picks);
-    if (placement.recordNumber != 0)
-      tx.Write(kPicksFile, static_cast<int64_t>(placement.recordNumber - 1) * kPickRecordLength,
-               EncodePick(placement.record).data(), kPickRecordLength);
-    return true;
+  if (!picks.Open(state.kit.dataDir, kPicksFile, false)) {
+    if (!std::filesystem::exists(picks.path())) {
+      // The first pick of the season: the file is made by the save itself.
+      tx.Create(kPicksFile);
+      const PickPlacement placement = place(picks);
+      if (placement.recordNumber != 0)
+        tx.Write(kPicksFile, static_cast<int64_t>(placement.recordNumber - 1) * kPickRecordLength,
+                 EncodePick(placement.record).data(), kPickRecordLength);
+      return true;
+    }
+    // There and not to be read: its earlier pick of the game is unknown.
+    if (error) *error = why;
+    return false;
   }
-  // A game with nothing to write is no fault: one without a play and
-  // without an earlier pick.
-  if (place(picks).recordNumber == 0) return true;
+  // A read-only file with nothing to write is no fault: a game without a
+  // play and without an earlier pick.
+  if (place(picks).recordNumber == 0 && picks.error().empty()) return true;
   if (error) *error = why;
   return false;
 }
