@@ -15,6 +15,7 @@ lm_check_prereqs() {
   if [ "${1:-}" = tests ]; then
     [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
+    command -v strace >/dev/null 2>&1 || missing+=(strace)
     # Without these the manual page's lint and the package test are skipped.
     command -v man >/dev/null 2>&1 || optional+=(man-db)
     command -v dpkg-shlibdeps >/dev/null 2>&1 || optional+=(dpkg-dev)

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace lm {
@@ -114,20 +115,27 @@ bool MarkedReadOnly(const std::string& dir, const char* name, std::string* error
   return true;
 }
 
-// Opens BETS96P.DAT or PICKS96P.DAT for grading, creating it empty when it
-// is missing. A file that is missing and cannot be made holds nothing to
-// grade (opened is then false, with no fault). A file marked read-only is
-// opened for reading: it is a fault only when something in it is graded.
-bool OpenForGrading(SeasonFile& f, const std::string& dir, const char* name, bool* opened, std::string* error) {
+// Opens BETS96P.DAT or PICKS96P.DAT for grading. A missing file holds
+// nothing to grade (opened is then false, with no fault); the save makes it
+// (empty) with the rest. A file marked read-only is opened for reading: it
+// is a fault only when something in it is graded. One that cannot be opened
+// at all is a fault.
+bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, const char* name, bool* opened,
+                    std::string* error) {
   *opened = false;
   std::string readOnly;
   const bool writable = !MarkedReadOnly(dir, name, &readOnly);
-  if (f.Open(dir, name, writable, writable)) {
+  if (f.Open(dir, name, writable)) {
     *opened = true;
     return true;
   }
-  SeasonFile probe;
-  if (!probe.Open(dir, name, false)) return true;  // not there: no bets or picks
+  struct stat st {};
+  if (::stat(JoinPath(dir, name).c_str(), &st) != 0 && errno == ENOENT) {
+    tx.Create(name);
+    return true;  // not there: no bets or picks
+  }
+  // There but not to be opened (an I/O error, not a regular file): its bets
+  // cannot be graded, so nothing of the save is.
   *error = f.error();
   return false;
 }
@@ -171,7 +179,7 @@ bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game,
     bool opened = false;
     SeasonFile file;
     std::string error;
-    bool ok = OpenForGrading(file, dir, name, &opened, &error);
+    bool ok = OpenForGrading(file, tx, dir, name, &opened, &error);
     if (ok && opened && file.writable()) ok = file.Join(tx);
     if (ok && opened) ok = gradeFile(file, stored, week, team, graded, &error, records);
     if (!ok && !file.writable() && opened) MarkedReadOnly(dir, name, &error);

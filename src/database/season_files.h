@@ -124,6 +124,7 @@ class SeasonFile {
   bool writable() const { return file_.writable(); }
   int64_t Size() const;  // 0 when not open
   const std::string& error() const { return file_.error(); }
+  void ClearError() { file_.ClearError(); }
   const std::string& path() const { return file_.path(); }
   // Joins the file to a transaction of its directory: see
   // platform/transaction.h. Writes then wait for the transaction's commit.

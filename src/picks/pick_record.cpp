@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <cerrno>
 #include <cstring>
 
@@ -98,11 +100,24 @@ bool Write(SeasonFile& f, int recNo, const GameRecord& g, std::string* error) {
 
 }  // namespace
 
+namespace {
+
+// A record read for a rewrite must have been read: a failed read gives zeros.
+bool ReadFine(SeasonFile& f, std::string* error) {
+  if (f.error().empty()) return true;
+  if (error) *error = f.error();
+  return false;
+}
+
+}  // namespace
+
 bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t homeSpread, std::string* error) {
   if (!CheckWritable(schedule, error)) return false;
+  schedule.ClearError();
   if (IsPlayoffWeek(week)) {
     const int rec = PlayoffGameRecord(week, game.playoffGame);
     GameRecord g = schedule.ReadGame(rec);
+    if (!ReadFine(schedule, error)) return false;
     g.homeSpread = homeSpread;
     return Write(schedule, rec, g, error);
   }
@@ -112,6 +127,7 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
   std::vector<GameRecord> before;
   for (size_t i = 0; i < recs.size(); ++i) {
     const GameRecord old = schedule.ReadGame(recs[i]);
+    if (!ReadFine(schedule, error)) return false;
     GameRecord g = old;
     g.homeSpread = homeSpread;
     if (!Write(schedule, recs[i], g, error)) {
@@ -149,7 +165,9 @@ void StoreTotalsLineIn(Transaction& tx, const WeekGame& game, int week, int16_t 
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error) {
   if (!CheckWritable(schedule, error)) return false;
   const int rec = PlayoffGameRecord(week, game);
+  schedule.ClearError();
   GameRecord g = schedule.ReadGame(rec);
+  if (!ReadFine(schedule, error)) return false;
   g.visitor = static_cast<int16_t>(visitor);
   g.home = static_cast<int16_t>(home);
   g.homeSpread = kNoLineSpread;
@@ -174,14 +192,35 @@ bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::str
 }
 
 RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
-                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine) {
+                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine,
+                            Transaction* makeIn) {
   RatedLine r;
   r.ratings = RateMatchup(schedule, dataDir, home, visitor, inputs, &r.ratingError);
   r.plays = PlaysFor(r.ratings, spread, totalsLine);
+  // Ratings that could not be read record nothing: the caller saves no
+  // spread without its pick.
+  if (!r.ratingError.empty()) {
+    r.pickError = r.ratingError;
+    return r;
+  }
+  picks.ClearError();
   const std::vector<PickRecord> all = picks.IsOpen() ? ReadAllPicks(picks) : std::vector<PickRecord>{};
+  if (!picks.error().empty()) {  // a read that failed would place the pick wrongly
+    r.pickError = picks.error();
+    return r;
+  }
   r.pick =
       PlacePick(all, inputs.currentWeek, home, visitor, r.plays.side,
                 inputs.useLastYearStats ? int16_t{-1} : int16_t{0}, static_cast<int16_t>(inputs.previousGamesUsed));
+  if (!picks.IsOpen() && makeIn != nullptr && !std::filesystem::exists(JoinPath(dataDir, kPicksFile))) {
+    // The first pick of the season: the file is made by the save itself.
+    makeIn->Create(kPicksFile);
+    if (r.pick.recordNumber != 0)
+      makeIn->Write(kPicksFile, static_cast<int64_t>(r.pick.recordNumber - 1) * kPickRecordLength,
+                    EncodePick(r.pick.record).data(), kPickRecordLength);
+    r.pickStored = true;
+    return r;
+  }
   r.pickStored = StorePick(picks, r.pick, &r.pickError);
   return r;
 }

@@ -81,8 +81,14 @@ struct RatedLine {
   bool pickStored = false;
   std::string pickError;
 };
+// picks: PICKS96P.DAT, joined to the save's transaction when it can be
+// written. A picks file that is missing (not open) is made by the save when
+// makeIn is given: the pick is written into makeIn by name. Ratings that
+// cannot be read, or a picks file that cannot be read, store nothing
+// (pickStored false, pickError says why).
 RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
-                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine);
+                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine,
+                            Transaction* makeIn = nullptr);
 bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::string* error);
 
 }  // namespace lm

@@ -152,6 +152,11 @@ std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::strin
   const int storedHomeField = schedule.ReadInt(HomeFieldRecord(home));
   const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home),
                                                         ReadTeamSlots(schedule, visitor)};
+  // A read that failed would rate the teams from zeros.
+  if (!schedule.error().empty()) {
+    if (error) *error = schedule.error();
+    return std::nullopt;
+  }
 
   // Last season's file is read only when a team is short of games.
   std::array<GameRecord, kSlots> lastSeason[2];
@@ -165,6 +170,10 @@ std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::strin
     }
     lastSeason[0] = ReadTeamSlots(last, home, true);
     lastSeason[1] = ReadTeamSlots(last, visitor, true);
+    if (!last.error().empty()) {
+      if (error) *error = last.error();
+      return std::nullopt;
+    }
     haveLastSeason = true;
   }
   const TeamSeasonSlots h{home, &thisSeason[0], haveLastSeason ? &lastSeason[0] : nullptr};

@@ -11,7 +11,13 @@
 //   bets.Join(tx); bets.AppendBet(bet);            //   the transaction, and reads, Size()
 //                                                  //   and counts of a joined file see them
 //   tx.Write(kPicksFile, offset, bytes, n);        // or an explicit batch, by file name
+//   tx.Create(kBetsFile);                          // a missing file made by the commit
 //   const CommitResult r = tx.Commit();            // one commit for everything
+//
+// Open a file that the save may have to make without creating it (no
+// FileAccess::kCreate, no SeasonFile create flag): a file made before the
+// commit would outlive a save that failed. When it is missing, Create() it
+// and Write() to it by name.
 //
 // A write to a joined file still fails at once (false and error(), as
 // today) when the file is not open or was opened for reading only; the
@@ -74,7 +80,7 @@ struct DiskFaults {
   int writes = 0;      // writes made
 
   // Called before each change: false (errno set) when the call is to fail,
-  // or, once dead, to be skipped (errno 0... the caller sees a failure).
+  // and for every call once dead (the call is skipped; the caller sees EIO).
   bool Allow(Kind kind);
 };
 
@@ -94,6 +100,9 @@ class Transaction {
   // Explicit batch: count bytes at offset of the file name (a plain file
   // name in dir; the file is made when missing).
   void Write(const std::string& name, int64_t offset, const void* data, size_t count);
+  // The file is made (empty) when the transaction commits, if it is missing
+  // then: for a file that an action makes even when it writes nothing to it.
+  void Create(const std::string& name) { Write(name, 0, nullptr, 0); }
   // The file is cut (or zero-extended) to length after the writes of the
   // transaction: with writes from 0, a whole file's new contents.
   void SetLength(const std::string& name, int64_t length);

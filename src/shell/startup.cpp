@@ -41,25 +41,39 @@ bool IsColourAdapter(int code) {
   }
 }
 
-void LoadTeamNames(ProgramState& state) {
+// A season file that cannot be opened or read here (an I/O error) would
+// give blank names or dates without a word: start-up refuses as for a
+// damaged file. False with the refusal set.
+bool SeasonFileUnreadable(ProgramState& state, const char* name, const std::string& error) {
+  state.startupError = std::string("File < ") + name + " > Is Damaged ...";
+  state.startupHint = error.empty() ? std::string("cannot read ") + name : error;
+  return false;
+}
+
+bool LoadTeamNames(ProgramState& state) {
   SeasonFile teams;
-  if (!teams.Open(state.kit.dataDir, kTeamsFile, false)) return;
+  if (!teams.Open(state.kit.dataDir, kTeamsFile, false)) return SeasonFileUnreadable(state, kTeamsFile, teams.error());
   for (int t = 1; t <= kTeams; ++t) {
     const std::vector<uint8_t> rec = teams.ReadRecord(13, TeamNameRecord(t));
     state.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
     state.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
   }
+  if (!teams.error().empty()) return SeasonFileUnreadable(state, kTeamsFile, teams.error());
   teams.Close();
+  return true;
 }
 
-void LoadWeekDates(ProgramState& state) {
+bool LoadWeekDates(ProgramState& state) {
   SeasonFile sched;
-  if (!sched.Open(state.kit.dataDir, kScheduleFile, false)) return;
+  if (!sched.Open(state.kit.dataDir, kScheduleFile, false))
+    return SeasonFileUnreadable(state, kScheduleFile, sched.error());
   const std::array<int32_t, 22> dates = ReadWeekDates(sched);
+  if (!sched.error().empty()) return SeasonFileUnreadable(state, kScheduleFile, sched.error());
   for (int w = 1; w <= kWeeks; ++w) state.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
   // --week next: from here on as if that week had been given.
   if (state.options.weekWithoutResults) state.options.week = FirstWeekWithoutResults(sched);
   sched.Close();
+  return true;
 }
 
 void LoadSettings(ProgramState& state) {
@@ -204,13 +218,14 @@ void ShowRefusal(ProgramState& state) {
   LocateCursor(kit, 24, 1);
 }
 
-// Team names, week dates and settings, then the colour scheme.
-void LoadSeasonAndSettings(ProgramState& state) {
-  LoadTeamNames(state);
-  LoadWeekDates(state);
+// Team names, week dates and settings, then the colour scheme. False (with
+// the refusal set) when a season file cannot be read.
+bool LoadSeasonAndSettings(ProgramState& state) {
+  if (!LoadTeamNames(state) || !LoadWeekDates(state)) return false;
   LoadSettings(state);
   if (state.options.monochromeScheme) state.ColourScheme = 1;
   ApplyColourScheme(state.ColourSet, state.ColourScheme);
+  return true;
 }
 
 void ShowOpeningScreen(ProgramState& state) {
@@ -293,8 +308,11 @@ bool StartUp(ProgramState& state) {
     return false;
   }
 
+  if (!LoadSeasonAndSettings(state)) {
+    ShowRefusal(state);
+    return false;
+  }
   state.kit.printScreenOff = true;  // the print-screen key is off for the run
-  LoadSeasonAndSettings(state);
   ShowOpeningScreen(state);
   OpenGreeting(state);
   ShowSettingsRefusal(state);  // a CONFIG.DAT that cannot be written is said now, not only at exit

@@ -312,5 +312,34 @@ TEST_F(ImportFaults, NothingIsWrittenForFaultyInput) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/season"));
 }
 
+// --force replaces every file or none: a file that cannot be replaced (here
+// a directory in TEAMS96P.DAT's place) leaves the others as they were, and
+// the message says nothing was written. Written at once with a missing
+// directory: built beside it and renamed into place, nothing left over.
+TEST_F(ImportFaults, ForceReplacesAllTheFilesOrNone) {
+  TempDir dir;
+  dir.Write("games.csv", games_);
+  dir.Write("teams.csv", teams_);
+  const std::string season = dir.path() + "/season";
+  std::string error;
+  ASSERT_TRUE(ImportSeason(dir.File("games.csv"), dir.File("teams.csv"), season, 0, false, &error)) << error;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);  // no build left beside
+  const std::string schedule = dir.Read("season/SCHED96P.DAT");
+  std::filesystem::remove(season + "/TEAMS96P.DAT");
+  std::filesystem::create_directory(season + "/TEAMS96P.DAT");
+  bool pending = true;
+  EXPECT_FALSE(ImportSeason(dir.File("games.csv"), dir.File("teams.csv"), season, 3, true, &error, &pending));
+  EXPECT_FALSE(pending);
+  EXPECT_NE(error.find("TEAMS96P.DAT"), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("season/SCHED96P.DAT"), schedule);
+  EXPECT_TRUE(std::filesystem::is_directory(season + "/TEAMS96P.DAT"));
+  EXPECT_FALSE(std::filesystem::exists(season + "/LMK.JNL"));
+
+  std::filesystem::remove(season + "/TEAMS96P.DAT");
+  ASSERT_TRUE(ImportSeason(dir.File("games.csv"), dir.File("teams.csv"), season, 3, true, &error)) << error;
+  EXPECT_NE(dir.Read("season/SCHED96P.DAT"), schedule);  // results through week 3
+  EXPECT_TRUE(std::filesystem::is_regular_file(season + "/TEAMS96P.DAT"));
+}
+
 }  // namespace
 }  // namespace lm

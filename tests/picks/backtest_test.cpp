@@ -3,14 +3,16 @@
 // rate` on a season imported only up to the week before, and the command's
 // usage, input and output faults.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "database/week_schedule.h"
@@ -751,6 +753,60 @@ TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// Only a regular file (or a missing one) is replaced by a renamed file: a
+// link keeps being a link to the file it names, which gets the text; a FIFO
+// and a device are written in place and stay what they are; "-" is standard
+// output, before the table.
+TEST(BacktestCommand, LinksFifosDevicesAndStandardOutput) {
+  test::TempDir tmp;
+  tmp.Write("games.csv", GamesCsv(kWeekTwo));
+  tmp.Write("teams.csv", TeamsCsv());
+  const std::vector<std::string> input = {tmp.File("games.csv"), "--teams", tmp.File("teams.csv"), "--weeks", "2"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = input;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Backtest(args);
+  };
+  tmp.Write("target.csv", "old\n");
+  std::filesystem::create_symlink("target.csv", tmp.File("link.csv"));
+  std::filesystem::create_symlink("not-yet.svg", tmp.File("dangling.svg"));
+  CommandRun run = with({"--csv", tmp.File("link.csv"), "--plot", tmp.File("dangling.svg")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp.File("link.csv")));
+  EXPECT_EQ(tmp.Read("target.csv").rfind("games_used,", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp.File("dangling.svg")));
+  EXPECT_NE(tmp.Read("not-yet.svg").find("</svg>"), std::string::npos);
+
+  // A FIFO, read by another process.
+  ASSERT_EQ(::mkfifo(tmp.File("fifo").c_str(), 0644), 0);
+  std::string readBack;
+  std::thread reader([&] { readBack = tmp.Read("fifo"); });
+  run = with({"--csv", tmp.File("fifo")});
+  reader.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readBack.rfind("games_used,", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat(tmp.File("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  // Devices: written in place, a full one reported.
+  run = with({"--csv", "/dev/null"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  run = with({"--plot", "/dev/full"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "linemaker backtest: Cannot write /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+  // Standard output.
+  run = with({"--csv", "-"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("games_used,", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 }  // namespace

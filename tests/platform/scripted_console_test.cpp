@@ -130,6 +130,12 @@ TEST(ScriptedConsole, AScriptThatCannotBeReadIsAnError) {
   dir.Write("run.keys", "Down\nEnter\n");
   EXPECT_TRUE(con.LoadScriptFile(dir.File("run.keys"), &error)) << error;
   EXPECT_EQ(con.PendingEvents(), 2u);
+  // A script without end (a device) or simply too long is refused, not read
+  // into memory without bound.
+  ScriptedConsole endless;
+  EXPECT_FALSE(endless.LoadScriptFile("/dev/zero", &error));
+  EXPECT_EQ(error, "the key script is larger than 16777216 bytes (at most 16 MiB)");
+  EXPECT_EQ(endless.PendingEvents(), 0u);
 }
 
 // The program run on such a script ends with status 2 and says why.

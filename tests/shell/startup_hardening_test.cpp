@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "database/season_files.h"
+#include "platform/transaction.h"
 #include "program_fixture.h"
 
 namespace lm::test {
@@ -160,6 +162,70 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.CurrentWeek, 21);
   EXPECT_EQ(p.state.MenuDisabled[2][1], 0);
+}
+
+// ---- What an earlier run left behind ----
+
+// A save that died after its journal was whole: start-up completes it under
+// the season lock before it reads a file, so the program shows the saved
+// team name. The temporary files of a run cut short are removed, others kept.
+TEST(StartUpRecovery, CompletesAPendingSaveAndRemovesLeftoverFiles) {
+  SeasonDir season;
+  DiskFaults dies;
+  dies.failAt = 5;  // dead at the first change after the journal
+  dies.die = true;
+  Transaction tx(season.path(), &dies);
+  const std::string name = "Renamed Team ";
+  tx.Write(kTeamsFile, static_cast<int64_t>(TeamNameRecord(1) - 1) * 13, name.data(), name.size());
+  ASSERT_EQ(tx.Commit(), CommitResult::kPending);
+  for (const char* f : {"CONFIG.DAT.a1B2c3", ".SCHED96P.DAT.Zz9yX8", "LIKE-WOW.MAN", "CONFIG.DAT.keep", "NOTES.a1B2c3"})
+    season.dir.Write(f, "x");
+  Program p(season.path());
+  ASSERT_TRUE(p.Start()) << p.state.startupError;
+  EXPECT_EQ(p.state.TeamNames[1], name);
+  EXPECT_FALSE(season.Exists(kJournalFile));
+  EXPECT_FALSE(season.Exists("CONFIG.DAT.a1B2c3"));
+  EXPECT_FALSE(season.Exists(".SCHED96P.DAT.Zz9yX8"));
+  EXPECT_FALSE(season.Exists("LIKE-WOW.MAN"));
+  EXPECT_TRUE(season.Exists("CONFIG.DAT.keep"));
+  EXPECT_TRUE(season.Exists("NOTES.a1B2c3"));
+}
+
+// A journal that cannot be completed (its file to change is a directory
+// now) refuses start-up and names it; nothing half applied is read.
+TEST(StartUpRecovery, AJournalThatCannotBeCompletedRefusesStartUp) {
+  SeasonDir season;
+  DiskFaults dies;
+  dies.failAt = 5;
+  dies.die = true;
+  Transaction tx(season.path(), &dies);
+  tx.Write(kBetsFile, 0, "x", 1);
+  ASSERT_EQ(tx.Commit(), CommitResult::kPending);
+  std::filesystem::remove(season.File(kBetsFile));
+  std::filesystem::create_directory(season.File(kBetsFile));
+  Program p(season.path());
+  p.con.Press("x");
+  EXPECT_EQ(p.Run(), 1);
+  EXPECT_EQ(p.state.startupError, "File < LMK.JNL > Is Damaged ...");
+  EXPECT_NE(p.state.startupHint.find("BETS96P.DAT"), std::string::npos) << p.state.startupHint;
+  EXPECT_TRUE(season.Exists(kJournalFile));
+}
+
+// ---- Asked to end (a signal, a terminal that hung up) ----
+
+// The request is taken at the next key: the program leaves through its
+// normal exit, writing the settings as F10 would.
+TEST(EndRequest, LeavesThroughTheNormalExitAtTheNextKey) {
+  SeasonDir season;
+  Program p(season.path());
+  ASSERT_TRUE(p.Start());
+  p.state.VigRate = 80;
+  p.con.endRequested = true;
+  p.con.Named("Right").Named("Right");
+  EXPECT_EQ(p.Loop(), 0);
+  EXPECT_TRUE(p.state.exited);
+  EXPECT_EQ(season.dir.Read("CONFIG.DAT"), ConfigBytes({3, 80, 0, 11, 0}));
+  EXPECT_EQ(p.con.PendingEvents(), 2u);  // the keys after the request were not read
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game window of "Picks...": the spread, the totals line and the vig,
 // the confirmation, the spread stored, then the ratings and the bets.
 #include <cmath>
+#include <filesystem>
 
 #include "common/numbers.h"
 #include "database/totals_lines.h"
@@ -19,9 +20,12 @@ void ShowLine(ProgramState& state, const OpenGame& open, int line) {
 }
 
 void OpenBets(ProgramState& state, OpenGame& open) {
-  if (!open.bets.Open(state.kit.dataDir, kBetsFile, true, true)) {
-    open.betsError = open.bets.error();
-    // The week's total can still be read from a file that cannot be written.
+  open.betsMissing = false;
+  if (!open.bets.Open(state.kit.dataDir, kBetsFile, true)) {
+    // A missing file is made by the game's first save; one that cannot be
+    // written can still give the week's total.
+    open.betsMissing = !std::filesystem::exists(JoinPath(state.kit.dataDir, kBetsFile));
+    if (!open.betsMissing) open.betsError = open.bets.error();
     open.bets.Open(state.kit.dataDir, kBetsFile, false);
   }
   open.betCount = open.bets.IsOpen() ? BetCount(open.bets) : 0;
@@ -97,14 +101,16 @@ bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game
   // The spread in both copies and the game's pick are one save.
   Transaction tx(state.kit.dataDir, state.kit.diskFaults);
   if (!schedule.Join(tx) || !StoreSpread(schedule, game, state.CurrentWeek, homeSpread, &error)) {
-    ShowFault(state, NotSavedText(error));
+    ShowFault(state, NotSavedText(error.empty() ? schedule.error() : error));
     return false;
   }
   // The totals line is kept beside the spread, in the same save.
   const int16_t totals =
       open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
   StoreTotalsLineIn(tx, game, state.CurrentWeek, totals);
+  if (open.betsMissing) tx.Create(kBetsFile);  // as the window always made it
   if (!ShowRatings(state, schedule, open, &tx)) return false;
+  if (open.betsMissing && open.bets.Open(state.kit.dataDir, kBetsFile, true)) open.betsMissing = false;
   game.homeSpread = homeSpread;
   return true;
 }

@@ -30,6 +30,7 @@ struct OpenGame {
   GameSheet sheet;
   SeasonFile bets;        // BETS96P.DAT, open while the game is
   std::string betsError;  // why it could not be opened
+  bool betsMissing = false;  // not there yet: the game's first save makes it
   int betCount = 0;       // its records when the window opened
   SidePlay side;
 };

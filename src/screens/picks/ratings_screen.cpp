@@ -1,5 +1,7 @@
 // The lower half of the game window: the ratings table, the side play (kept
 // as the game's pick) and the totals play.
+#include <filesystem>
+
 #include "common/numbers.h"
 #include "screens/picks/picks_screens.h"
 #include "picks/pick_record.h"
@@ -13,26 +15,33 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
   Transaction& tx = save != nullptr ? *save : own;
   const RatingInputs inputs{state.CurrentWeek, state.PreviousGamesUsed, state.UseLastYearStats != 0};
   // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
-  // One that cannot be written is read, so that a game with nothing to
-  // write (no play and no earlier pick) is no fault.
+  // A missing one is made by the save itself. One that cannot be written
+  // is read, so that a game with nothing to write (no play and no earlier
+  // pick) is no fault; one that is there and cannot be read at all is.
   SeasonFile picks;
   std::string cannotWrite;
-  if (picks.Open(state.kit.dataDir, kPicksFile, true, true)) {
+  if (picks.Open(state.kit.dataDir, kPicksFile, true)) {
     if (!picks.Join(tx)) {
       tx.Abandon();
       ShowFault(state, NotSavedText(picks.error()));
       return false;
     }
-  } else {
+  } else if (std::filesystem::exists(picks.path())) {
     cannotWrite = picks.error();
-    picks.Open(state.kit.dataDir, kPicksFile, false);
+    if (!picks.Open(state.kit.dataDir, kPicksFile, false)) {
+      tx.Abandon();
+      ShowFault(state, NotSavedText(cannotWrite));
+      return false;
+    }
   }
-  const RatedLine rated = RateAndRecordPick(schedule, picks, state.kit.dataDir, inputs, open.home, open.visitor,
-                                            static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
+  const RatedLine rated =
+      RateAndRecordPick(schedule, picks, state.kit.dataDir, inputs, open.home, open.visitor,
+                        static_cast<double>(open.spread), static_cast<double>(open.totalsLine), &tx);
   open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
-  std::string pickError = cannotWrite.empty() ? rated.pickError : cannotWrite;
+  // Ratings that could not be read save nothing: no spread without its pick.
+  std::string pickError = !rated.ratingError.empty() || cannotWrite.empty() ? rated.pickError : cannotWrite;
   CommitResult saved = CommitResult::kNotSaved;
   if (rated.pickStored) {
     saved = tx.Commit();
@@ -50,7 +59,6 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
     if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);
   }
-  if (!rated.ratingError.empty()) ShowFault(state, rated.ratingError);
   if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
   return true;
 }

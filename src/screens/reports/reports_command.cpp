@@ -3,7 +3,9 @@
 #include "screens/reports/reports_command.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "screens/data/file_fault.h"
 #include "database/season_files.h"
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
@@ -71,7 +73,7 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
     if (bets.Open(kit.dataDir, kBetsFile, true) && bets.Join(tx)) {
       BetRecord bet = bets.ReadBet(recNo);
       bet.betType = 0;
-      if (bets.WriteBet(recNo, bet)) saved = tx.Commit();
+      if (bets.error().empty() && bets.WriteBet(recNo, bet)) saved = tx.Commit();
     }
     tx.Abandon();
     bets.Close();
@@ -189,16 +191,27 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
   SetCursorVisible(kit, cursorWasVisible);
 }
 
-std::vector<BetRecord> ReadBetsFile(const Kit& kit) {
-  SeasonFile bets;
-  bets.Open(kit.dataDir, kBetsFile, false);
-  return ReadAllBets(bets);
+// A file that is missing holds nothing; one that is there and cannot be
+// read is a fault (*error), not an empty report.
+std::string ReadFault(const SeasonFile& f, const Kit& kit, const char* name) {
+  if (!f.error().empty() && (f.IsOpen() || std::filesystem::exists(JoinPath(kit.dataDir, name)))) return f.error();
+  return "";
 }
 
-std::vector<PickRecord> ReadPicksFile(const Kit& kit) {
+std::vector<BetRecord> ReadBetsFile(const Kit& kit, std::string* error) {
+  SeasonFile bets;
+  bets.Open(kit.dataDir, kBetsFile, false);
+  std::vector<BetRecord> all = ReadAllBets(bets);
+  *error = ReadFault(bets, kit, kBetsFile);
+  return all;
+}
+
+std::vector<PickRecord> ReadPicksFile(const Kit& kit, std::string* error) {
   SeasonFile picks;
   picks.Open(kit.dataDir, kPicksFile, false);
-  return ReadAllPicks(picks);
+  std::vector<PickRecord> all = ReadAllPicks(picks);
+  *error = ReadFault(picks, kit, kPicksFile);
+  return all;
 }
 
 }  // namespace
@@ -227,10 +240,16 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
   const int32_t date = CurrentWeekDate(state);
   const bool cursorWasVisible = CursorVisible(kit);
 
+  std::string fault;
   Report report =
-      kind == kBetsReport    ? BuildBetsReport(ReadBetsFile(kit), state.CurrentWeek, date, print, state.TeamNames)
-      : kind == kPicksReport ? BuildPicksReport(ReadPicksFile(kit), state.CurrentWeek, date, print, state.TeamNames)
-                             : StartReport(kind, print, date);
+      kind == kBetsReport ? BuildBetsReport(ReadBetsFile(kit, &fault), state.CurrentWeek, date, print, state.TeamNames)
+      : kind == kPicksReport
+          ? BuildPicksReport(ReadPicksFile(kit, &fault), state.CurrentWeek, date, print, state.TeamNames)
+          : StartReport(kind, print, date);
+  if (!fault.empty()) {
+    ShowFileFault(state, fault);
+    return;
+  }
   if (print) {
     FramedWindow(kit, kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colours, 1);
     LocateCursor(kit, kPrintRow, kPrintCol);
@@ -308,8 +327,13 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
 void ShowYearToDate(ProgramState& state, int printing) {
   Kit& kit = state.kit;
   const lm::ColourSet& colours = state.ColourSet;
-  const std::vector<std::string> lines =
-      YearToDateLines(AccumulateYearToDate(ReadBetsFile(kit), state.CurrentWeek), printing != 0);
+  std::string fault;
+  const std::vector<BetRecord> bets = ReadBetsFile(kit, &fault);
+  if (!fault.empty()) {
+    ShowFileFault(state, fault);
+    return;
+  }
+  const std::vector<std::string> lines = YearToDateLines(AccumulateYearToDate(bets, state.CurrentWeek), printing != 0);
   if (printing != 0) {
     PrintReport(state, lines, 9);
     return;
