@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "database/import.h"
-#include "database/season_check.h"
-#include "database/shipped_season.h"
 #include "cli/backtest_command.h"
 #include "cli/bets_command.h"
 #include "cli/card_command.h"
+#include "cli/check_command.h"
+#include "cli/import_command.h"
+#include "cli/init_command.h"
 #include "cli/rate_command.h"
 #include "cli/update_command.h"
 #include "shell/run_program.h"

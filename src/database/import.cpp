@@ -26,8 +26,6 @@ namespace lm {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--results-through W] [--force]\n";
 
 struct ImportedGame {
   int line;
@@ -356,76 +354,6 @@ std::string InputFaultMessage(const std::string& fileName, int line, int column,
   InputError err(fileName);
   err.Set(line, column, columnName, what);
   return err.message();
-}
-
-namespace {
-
-int ImportUsage(const std::string& why) {
-  if (!why.empty()) std::fprintf(stderr, "linemaker import: %s\n", why.c_str());
-  std::fputs(kUsage, stderr);
-  return 2;
-}
-
-int RunImport(const std::vector<std::string>& args) {
-  std::string games, teams, dir;
-  std::optional<int> through;
-  bool force = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool valueOption = a == "--teams" || a == "--into" || a == "--results-through";
-    if (valueOption && (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0))
-      return ImportUsage("option '" + a + "' needs a value");
-    if (a == "--teams") {
-      if (!teams.empty()) return ImportUsage("option '--teams' is given twice");
-      teams = args[++i];
-    } else if (a == "--into") {
-      if (!dir.empty()) return ImportUsage("option '--into' is given twice");
-      dir = args[++i];
-    } else if (a == "--results-through") {
-      if (through) return ImportUsage("option '--results-through' is given twice");
-      const std::string& w = args[++i];
-      if (w.size() > 2 || w.find_first_not_of("0123456789") != std::string::npos || std::stoi(w) > kRegularWeeks)
-        return ImportUsage("--results-through takes a week from 0 to 17, not '" + w + "'");
-      through = std::stoi(w);
-    } else if (a == "--force") {
-      if (force) return ImportUsage("option '--force' is given twice");
-      force = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return ImportUsage("unknown option '" + a + "'");
-    } else if (!games.empty()) {
-      return ImportUsage("unexpected argument '" + a + "' (the games file is " + games + ")");
-    } else if (a.empty()) {
-      return ImportUsage("the games file's name is empty");
-    } else {
-      games = a;
-    }
-  }
-  if (games.empty()) return ImportUsage("the games file (GAMES.CSV) is missing");
-  if (teams.empty()) return ImportUsage("--teams TEAMS.CSV is missing");
-  if (dir.empty()) return ImportUsage("--into DIR is missing");
-  std::string error;
-  bool pending = false;
-  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error, &pending)) {
-    // Nothing is written, or (a fault after the journal was whole) all of it.
-    std::fprintf(stderr, pending ? "linemaker import: %s\n" : "linemaker import: %s; nothing was written\n",
-                 error.c_str());
-    return 1;
-  }
-  std::printf("Season imported into %s\n", dir.c_str());
-  return 0;
-}
-
-}  // namespace
-
-int ImportCommand(const std::vector<std::string>& args) {
-  try {
-    return RunImport(args);
-  } catch (const std::exception& e) {
-    // Nothing the command does is meant to throw; should something (memory)
-    // run out, it is still an orderly failure.
-    std::fprintf(stderr, "linemaker import: %s; nothing was written\n", e.what());
-    return 1;
-  }
 }
 
 }  // namespace lm

@@ -47,7 +47,5 @@ bool ParseCsvTable(const std::string& fileName, const std::string& text, CsvTabl
 std::string InputFaultMessage(const std::string& fileName, int line, int column, const std::string& columnName,
                               const std::string& what);
 
-// linemaker import ...: 0 done, 1 failed, 2 bad usage.
-int ImportCommand(const std::vector<std::string>& args);
 
 }  // namespace lm

@@ -70,8 +70,5 @@ SeasonBytes ReadSeasonBytes(const std::string& dir);
 // the program makes them, and a season without totals lines has none). Pure.
 std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season);
 
-// linemaker check [--data DIR]: prints the problems, one a line. Returns 0
-// when there are none, 1 when there are, 2 on bad usage.
-int CheckCommand(const std::vector<std::string>& args);
 
 }  // namespace lm

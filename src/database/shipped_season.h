@@ -36,7 +36,5 @@ std::vector<uint8_t> ShippedBytes(std::string_view name);
 // disk. Refuses, writing nothing, when any of them exists there already.
 bool WriteShippedSeason(const std::string& dir, std::string* error);
 
-// linemaker init DIR. Returns the exit status: 0 done, 1 failed, 2 bad usage.
-int InitCommand(const std::vector<std::string>& args);
 
 }  // namespace lm

@@ -1,5 +1,6 @@
 // Importing the real 1995 and 1996 seasons, read back through the record layer,
 // and the refusal of faulty input.
+#include "cli/import_command.h"
 #include "database/import.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // `linemaker check` and the start-up test of the season files' lengths:
 // damage planted in the shipped season is found and named.
+#include "cli/check_command.h"
 #include "database/season_check.h"
 
 #include "platform/transaction.h"

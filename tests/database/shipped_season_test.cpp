@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "database/season_files.h"
+#include "cli/init_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {
