@@ -2,19 +2,16 @@
 // every reader that goes through the game functions.
 #include <gtest/gtest.h>
 
+#include "support/records.h"
 #include "database/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+// A game with results (as far as HasResults looks).
 GameRecord Game(int week, int visitor, int home) {
-  GameRecord g;
-  g.week = static_cast<int16_t>(week);
-  g.visitor = static_cast<int16_t>(visitor);
-  g.home = static_cast<int16_t>(home);
-  g.visitorPoints = 17;
-  g.homePoints = 24;
+  GameRecord g = test::Scored(test::Game(week, visitor, home), 17, 24);
   g.visitorRushYards = 90;
   return g;
 }

@@ -1,5 +1,6 @@
 // Grading bets and picks from a team's stored copy of a game, and saving a
 // team's entered game.
+#include "support/records.h"
 #include "database/grading.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,10 @@
 namespace lm {
 namespace {
 
-using test::TempDir;
+using test::Game;
+using test::Scored;
 
-GameRecord Game(int week, int visitor, int visitorPoints, int home, int homePoints) {
-  GameRecord g;
-  g.week = static_cast<int16_t>(week);
-  g.visitor = static_cast<int16_t>(visitor);
-  g.visitorPoints = static_cast<int16_t>(visitorPoints);
-  g.home = static_cast<int16_t>(home);
-  g.homePoints = static_cast<int16_t>(homePoints);
-  return g;
-}
+using test::TempDir;
 
 BetRecord Bet(int week, int type, int team1, int team2, int team1Home, int line) {
   BetRecord b;
@@ -73,7 +67,7 @@ TEST(GradeBet, ByMarginInTenthsAndExcessOverTheTotal) {
     const bool homeBacked = c.type != -1 || c.team1Home != 0;
     BetRecord b = Bet(4, c.type, homeBacked ? 7 : 3, homeBacked ? 3 : 7, c.team1Home, c.line);
     const BetRecord before = b;
-    ASSERT_TRUE(GradeBet(b, Game(4, 3, c.visitorPoints, 7, c.homePoints)));
+    ASSERT_TRUE(GradeBet(b, Scored(Game(4, 3, 7), c.visitorPoints, c.homePoints)));
     EXPECT_EQ(b.result, c.result);
     EXPECT_EQ(b.team1Score, c.team1Score);
     EXPECT_EQ(b.team2Score, c.team2Score);
@@ -93,15 +87,15 @@ TEST(GradeBet, OnlyBetsOfTheWeekOnTheTeamsGameAreTouched) {
   // A type the files never hold is left alone.
   BetRecord odd = Bet(4, 3, 7, 3, 1, 410);
   const BetRecord before = odd;
-  EXPECT_FALSE(GradeBet(odd, Game(4, 3, 20, 7, 21)));
+  EXPECT_FALSE(GradeBet(odd, Scored(Game(4, 3, 7), 20, 21)));
   EXPECT_EQ(odd, before);
 }
 
 TEST(GradePick, ScoresFromThePickedSide) {
   PickRecord home{4, -1, 7, 3, -35, 0, -1, 8, 0, 0};
   PickRecord visitor{4, 0, 3, 7, 35, 0, 0, 11, 0, 0};
-  GradePick(home, Game(4, 3, 20, 7, 24));
-  GradePick(visitor, Game(4, 3, 20, 7, 24));
+  GradePick(home, Scored(Game(4, 3, 7), 20, 24));
+  GradePick(visitor, Scored(Game(4, 3, 7), 20, 24));
   EXPECT_EQ(home.pickedScore, 24);
   EXPECT_EQ(home.otherScore, 20);
   EXPECT_EQ(visitor.pickedScore, 20);
@@ -113,21 +107,21 @@ TEST(GradePick, ScoresFromThePickedSide) {
 }
 
 TEST(IsTeamGame, DamagedRecordsAreNoGame) {
-  EXPECT_TRUE(IsTeamGame(Game(4, 3, 0, 7, 0), 3));
-  EXPECT_TRUE(IsTeamGame(Game(21, 3, 0, 7, 0), 7));
-  EXPECT_FALSE(IsTeamGame(Game(4, 3, 0, 7, 0), 8));  // not the team's game
-  EXPECT_FALSE(IsTeamGame(Game(0, 3, 0, 7, 0), 3));  // week outside 1..21
-  EXPECT_FALSE(IsTeamGame(Game(22, 3, 0, 7, 0), 3));
-  EXPECT_FALSE(IsTeamGame(Game(4, 31, 0, 7, 0), 7));  // team number outside 1..30
-  EXPECT_FALSE(IsTeamGame(Game(4, 7, 0, 7, 0), 7));   // a team against itself
-  EXPECT_FALSE(IsTeamGame(Game(4, -3, 0, 7, 0), 7));
+  EXPECT_TRUE(IsTeamGame(Scored(Game(4, 3, 7), 0, 0), 3));
+  EXPECT_TRUE(IsTeamGame(Scored(Game(21, 3, 7), 0, 0), 7));
+  EXPECT_FALSE(IsTeamGame(Scored(Game(4, 3, 7), 0, 0), 8));  // not the team's game
+  EXPECT_FALSE(IsTeamGame(Scored(Game(0, 3, 7), 0, 0), 3));  // week outside 1..21
+  EXPECT_FALSE(IsTeamGame(Scored(Game(22, 3, 7), 0, 0), 3));
+  EXPECT_FALSE(IsTeamGame(Scored(Game(4, 31, 7), 0, 0), 7));  // team number outside 1..30
+  EXPECT_FALSE(IsTeamGame(Scored(Game(4, 7, 7), 0, 0), 7));   // a team against itself
+  EXPECT_FALSE(IsTeamGame(Scored(Game(4, -3, 7), 0, 0), 7));
 }
 
 // A season directory with SCHED96P.DAT holding one game of week 4, team 3
 // at team 7, in both teams' blocks (team 3 slot 3, team 7 slot 2).
 struct SaveTest : ::testing::Test {
   TempDir dir;
-  GameRecord game = Game(4, 3, 0, 7, 0);
+  GameRecord game = Scored(Game(4, 3, 7), 0, 0);
   void SetUp() override {
     game.homeSpread = -35;
     dir.Write(kScheduleFile, std::string(515 * 24, '\0'));

@@ -1,5 +1,6 @@
 // A team's schedule rows with its records, the database view's rows, the
 // week list of data entry and the turnover table's figures.
+#include "support/records.h"
 #include "database/schedule_view.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,8 @@
 namespace lm {
 namespace {
 
-GameRecord Game(int week, int visitor, int visitorPoints, int home, int homePoints, int homeSpread) {
-  GameRecord g;
-  g.week = static_cast<int16_t>(week);
-  g.visitor = static_cast<int16_t>(visitor);
-  g.visitorPoints = static_cast<int16_t>(visitorPoints);
-  g.home = static_cast<int16_t>(home);
-  g.homePoints = static_cast<int16_t>(homePoints);
-  g.homeSpread = static_cast<int16_t>(homeSpread);
-  return g;
-}
+using test::Game;
+using test::Scored;
 
 std::vector<std::string> Names() {
   std::vector<std::string> names(31);
@@ -65,16 +58,16 @@ TEST(SpreadText, NumberPickAndNoLine) {
 TEST(BuildSchedule, RowsMarksAndRecords) {
   const int team = 5;
   std::array<GameRecord, kSlots> slots{};
-  slots[0] = Game(1, 5, 24, 9, 17, 35);      // away win giving 3.5: covers
-  slots[1] = Game(2, 12, 17, 5, 17, 0);      // home tie at a pick'em: push
-  slots[2] = Game(3, 5, 10, 20, 27, -1000);  // away loss without a line: no mark
-  slots[3] = Game(4, 14, 0, 5, 0, -60);      // not played yet
-  slots[4] = Game(5, 5, 0, 21, 0, 0);        // not played, at a pick'em
+  slots[0] = Scored(Game(1, 5, 9, 35), 24, 17);      // away win giving 3.5: covers
+  slots[1] = Scored(Game(2, 12, 5, 0), 17, 17);      // home tie at a pick'em: push
+  slots[2] = Scored(Game(3, 5, 20, -1000), 10, 27);  // away loss without a line: no mark
+  slots[3] = Scored(Game(4, 14, 5, -60), 0, 0);      // not played yet
+  slots[4] = Scored(Game(5, 5, 21, 0), 0, 0);        // not played, at a pick'em
   slots[4].visitorRushYards = 80;            // has results, yet 0-0 counts for nothing
-  slots[5] = Game(6, 45, 10, 5, 20, -30);    // damaged: no game
-  slots[6] = Game(7, 5, 20, 22, 21, -20);    // lost by 1 as a 2-point underdog: covers
-  slots[7] = Game(8, 23, 20, 5, 23, -30);    // won by 3 giving 3: push
-  slots[8] = Game(9, 24, 20, 5, 22, -30);    // won by 2 giving 3: not covered
+  slots[5] = Scored(Game(6, 45, 5, -30), 10, 20);    // damaged: no game
+  slots[6] = Scored(Game(7, 5, 22, -20), 20, 21);    // lost by 1 as a 2-point underdog: covers
+  slots[7] = Scored(Game(8, 23, 5, -30), 20, 23);    // won by 3 giving 3: push
+  slots[8] = Scored(Game(9, 24, 5, -30), 20, 22);    // won by 2 giving 3: not covered
   const ScheduleView v = BuildSchedule(slots, team, Dates(), Names());
 
   EXPECT_EQ(v.rows[0], "09/01  TEAM 9          24   17    -3.5    W");
@@ -99,7 +92,7 @@ TEST(BuildSchedule, RowsMarksAndRecords) {
 
 TEST(BuildSchedule, NoDecidedGameShowsZeroPercent) {
   std::array<GameRecord, kSlots> slots{};
-  slots[0] = Game(1, 5, 0, 9, 0, 35);
+  slots[0] = Scored(Game(1, 5, 9, 35), 0, 0);
   const ScheduleView v = BuildSchedule(slots, 5, Dates(), Names());
   EXPECT_EQ(v.recordLine, " 0- 0- 0  (0%)");
   EXPECT_EQ(v.pointsForLine, "Total PF:   0");
@@ -107,11 +100,11 @@ TEST(BuildSchedule, NoDecidedGameShowsZeroPercent) {
 
 TEST(BuildDatabaseRows, AllStoredFiguresFromTheTeamsSide) {
   std::array<GameRecord, kSlots> slots{};
-  GameRecord g = Game(1, 5, 24, 9, 17, -35);
+  GameRecord g = Scored(Game(1, 5, 9, -35), 24, 17);
   g.visitorRushYards = 120, g.visitorPassYards = 250, g.visitorTurnovers = 2;
   g.homeRushYards = 95, g.homePassYards = 301, g.homeTurnovers = 0;
   slots[0] = g;
-  slots[1] = Game(2, 12, 0, 5, 0, 1000);
+  slots[1] = Scored(Game(2, 12, 5, 1000), 0, 0);
   const auto rows = BuildDatabaseRows(slots, 5, Dates(), Names());
   EXPECT_EQ(rows[0], "09/01  TEAM 9           3.5    24- 17   120- 250- 2    95- 301- 0");
   EXPECT_EQ(rows[1], "09/08  Team 12           NL      0- 0       0- 0- 0       0- 0- 0");
@@ -123,7 +116,7 @@ TEST(BuildWeekList, MarksAndTheInitialWeek) {
   int s = 0;
   for (int w = 1; w <= 17; ++w) {
     if (w == 6) continue;  // the bye
-    slots[static_cast<size_t>(s++)] = Game(w, 3, w <= 4 ? 10 : 0, 7 + w, 0, 0);
+    slots[static_cast<size_t>(s++)] = Scored(Game(w, 3, 7 + w, 0), w <= 4 ? 10 : 0, 0);
   }
   slots[2].visitorPoints = 0, slots[2].homePoints = 0, slots[2].visitorRushYards = 0;  // week 3 not entered
   WeekList list = BuildWeekList(slots, 3);
@@ -149,7 +142,7 @@ TEST(BuildWeekList, MarksAndTheInitialWeek) {
 }
 
 TEST(SwapHalves, TurnsTheGameRoundAndBack) {
-  GameRecord g = Game(3, 4, 10, 8, 20, -35);
+  GameRecord g = Scored(Game(3, 4, 8, -35), 10, 20);
   g.visitorRushYards = 1, g.visitorPassYards = 2, g.visitorTurnovers = 3;
   g.homeRushYards = 4, g.homePassYards = 5, g.homeTurnovers = 6;
   GameRecord s = g;
@@ -175,13 +168,13 @@ TEST(AverageText, OneDecimalHalvesToEven) {
 
 TEST(TurnoverTable, CountsGamesWithResultsUpToTheCurrentWeek) {
   std::array<GameRecord, kSlots> slots{};
-  GameRecord a = Game(1, 5, 10, 9, 7, 0);
+  GameRecord a = Scored(Game(1, 5, 9, 0), 10, 7);
   a.visitorTurnovers = 2, a.homeTurnovers = 1;  // team 5 visitor: GA 2, TA 1
-  GameRecord b = Game(2, 12, 3, 5, 20, 0);
+  GameRecord b = Scored(Game(2, 12, 5, 0), 3, 20);
   b.visitorTurnovers = 4, b.homeTurnovers = 1;  // team 5 home: GA 1, TA 4
-  GameRecord later = Game(4, 5, 30, 13, 0, 0);
+  GameRecord later = Scored(Game(4, 5, 13, 0), 30, 0);
   later.visitorTurnovers = 9;  // after the current week: never counted
-  GameRecord empty = Game(3, 5, 0, 14, 0, 0);
+  GameRecord empty = Scored(Game(3, 5, 14, 0), 0, 0);
   empty.homeTurnovers = 5;  // no results: not counted
   slots[0] = a, slots[1] = b, slots[2] = empty, slots[3] = later;
   const TurnoverTotals t = CountTurnovers(slots, 5, 3);

@@ -1,5 +1,6 @@
 // The season records: byte layouts, record numbers, file access and the game
 // functions.
+#include "support/records.h"
 #include "database/season_files.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 
 namespace lm {
 namespace {
+
+using test::Game;
+using test::Scored;
 
 using test::TempDir;
 
@@ -137,14 +141,6 @@ TEST(RecordNumbers, PlayoffTables) {
   }
   EXPECT_EQ(PlayoffGames(17), 0);
   EXPECT_EQ(PlayoffGames(22), 0);
-}
-
-GameRecord Game(int week, int visitor, int home) {
-  GameRecord g;
-  g.week = static_cast<int16_t>(week);
-  g.visitor = static_cast<int16_t>(visitor);
-  g.home = static_cast<int16_t>(home);
-  return g;
 }
 
 TEST(SeasonFile, WritesReadBackAtTheirByteOffsets) {

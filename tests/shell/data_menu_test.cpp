@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/records.h"
 #include "screens/data/missing_data.h"
 #include "database/season_files.h"
 #include "program_fixture.h"
@@ -17,23 +18,6 @@ namespace lm::test {
 namespace {
 
 constexpr char kCheck = static_cast<char>(251);
-
-GameRecord Game(int week, int visitor, int home, int homeSpread = 0) {
-  GameRecord g;
-  g.week = static_cast<int16_t>(week);
-  g.visitor = static_cast<int16_t>(visitor);
-  g.home = static_cast<int16_t>(home);
-  g.homeSpread = static_cast<int16_t>(homeSpread);
-  return g;
-}
-
-GameRecord Played(GameRecord g, int vPts, int vRush, int vPass, int vTo, int hPts, int hRush, int hPass, int hTo) {
-  g.visitorPoints = static_cast<int16_t>(vPts), g.visitorRushYards = static_cast<int16_t>(vRush);
-  g.visitorPassYards = static_cast<int16_t>(vPass), g.visitorTurnovers = static_cast<int16_t>(vTo);
-  g.homePoints = static_cast<int16_t>(hPts), g.homeRushYards = static_cast<int16_t>(hRush);
-  g.homePassYards = static_cast<int16_t>(hPass), g.homeTurnovers = static_cast<int16_t>(hTo);
-  return g;
-}
 
 // A season directory with games written into the teams' blocks.
 struct Season {
