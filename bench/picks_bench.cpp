@@ -42,8 +42,8 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
   lm::ProgramState state(con);
   state.kit.dataDir = season.path();
   state.CurrentWeek = 12;
-  state.PreviousGamesUsed = 11;
-  state.UseLastYearStats = 0;
+  state.settings.PreviousGamesUsed = 11;
+  state.UseLastYearStats = false;
   lm::SeasonFile schedule;
   if (!schedule.Open(season.path(), lm::kScheduleFile, true)) {
     st.SkipWithError("cannot open the schedule");

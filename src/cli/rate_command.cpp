@@ -272,7 +272,7 @@ std::optional<Failure> InputsFor(const Options& o, int week, RatingInputs& input
   inputs.useLastYearStats = o.lastYear ? *o.lastYear : week < 6;
   inputs.previousGamesUsed = o.games.value_or(kDefaultGamesUsed);
   if (o.games) return std::nullopt;
-  SettingsRecord settings;
+  Settings settings;
   std::string error;
   if (!ReadSettingsFile(o.dir, settings, &error)) return ReadError(error);
   inputs.previousGamesUsed = settings.PreviousGamesUsed;

@@ -63,7 +63,7 @@ int UpdateCommand(const std::vector<std::string>& args) {
   // journal completed, its temporary files removed.
   const SeasonRecovery recovered = RecoverSeason(dir);
   if (recovered.journal == ReplayResult::kFailed) return UpdateFailed(recovered.error);
-  SettingsRecord settings;
+  Settings settings;
   std::string error;
   if (!ReadSettingsFile(dir, settings, &error)) return UpdateFailed(error);
 
@@ -72,7 +72,7 @@ int UpdateCommand(const std::vector<std::string>& args) {
   req.path = file;
   req.fileName = file;
   req.settings.previousGamesUsed = settings.PreviousGamesUsed;
-  req.deleteFile = settings.DeleteImportFile != 0;
+  req.deleteFile = settings.DeleteImportFile;
   WeekImportSummary summary;
   if (!ImportWeekFile(req, &summary, &error)) return UpdateFailed(error);
   std::printf("%s\n", SummaryLine(file, summary).c_str());

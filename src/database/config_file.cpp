@@ -23,22 +23,19 @@ int64_t ConfigFile::Size() const {
   return size > 0 ? size : 0;
 }
 
-void ConfigFile::Read(std::array<int16_t, kConfigRecords>& values) const {
+void ConfigFile::Read(Settings& settings) const {
   if (!file_.IsOpen()) return;
   uint8_t bytes[kSettingsFileBytes] = {};
   const size_t got = file_.ReadAt(0, bytes, sizeof bytes);
-  SettingsRecord s{values[0], values[1], values[2], values[3], values[4]};
-  s = DecodeSettings(bytes, got, s);
-  values = {s.ColourScheme, s.VigRate, s.AutoVig, s.PreviousGamesUsed, s.DeleteImportFile};
+  settings = DecodeSettings(bytes, got, settings);
 }
 
-bool ConfigFile::Write(const std::array<int16_t, kConfigRecords>& values) {
+bool ConfigFile::Write(const Settings& settings) {
   if (!CanSave()) {
     if (error_.empty()) error_ = "Cannot write " + std::string(kConfigFile) + ": the file is not open";
     return false;
   }
-  const SettingsRecord s{values[0], values[1], values[2], values[3], values[4]};
-  const std::array<uint8_t, kSettingsFileBytes> bytes = EncodeSettings(s);
+  const std::array<uint8_t, kSettingsFileBytes> bytes = EncodeSettings(settings);
   if (!ReplaceFileContents(file_.path(), {bytes.begin(), bytes.end()}, kConfigFile, &error_)) return false;
   // Stay open on the file now in place.
   const std::string path = file_.path();

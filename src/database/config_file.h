@@ -4,7 +4,6 @@
 // never written, and CanSave() says so from start-up on.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,7 +12,6 @@
 
 namespace lm {
 
-constexpr int kConfigRecords = kSettingsRecordCount;
 
 class ConfigFile {
  public:
@@ -31,15 +29,15 @@ class ConfigFile {
   bool CanSave() const { return file_.IsOpen() && file_.writable(); }
   int64_t Size() const;
 
-  // Reads the records 1..5 that are wholly present into values[0..4] (the
-  // entries of missing or partial records keep what they hold); a value
+  // Reads the records 1..5 that are wholly present into settings (the
+  // settings of missing or partial records keep what they hold); a value
   // outside its range takes its default (see DecodeSettings).
-  void Read(std::array<int16_t, kConfigRecords>& values) const;
+  void Read(Settings& settings) const;
 
   // Writes the five records so that the file holds either its old contents
   // or exactly the ten new bytes, synced to the disk. False (and error()) on
   // any failure, also when the file is read-only.
-  bool Write(const std::array<int16_t, kConfigRecords>& values);
+  bool Write(const Settings& settings);
 
   void Close();
   const std::string& error() const { return error_; }

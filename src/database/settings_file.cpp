@@ -15,6 +15,9 @@ int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint1
 
 bool IsFlag(int16_t v) { return v == -1 || v == 0; }
 
+// A flag as the file holds it: -1 on, 0 off.
+int16_t Flag(bool on) { return on ? int16_t{-1} : int16_t{0}; }
+
 bool IsVigRate(int16_t v) {
   constexpr int16_t kRates[] = {100, 90, 80, 70, 60, 50, 0};
   return std::find(std::begin(kRates), std::end(kRates), v) != std::end(kRates);
@@ -22,22 +25,23 @@ bool IsVigRate(int16_t v) {
 
 }  // namespace
 
-SettingsRecord DecodeSettings(const uint8_t* bytes, size_t size, SettingsRecord base) {
-  const SettingsRecord defaults;
-  int16_t* fields[kSettingsRecordCount] = {&base.ColourScheme, &base.VigRate, &base.AutoVig, &base.PreviousGamesUsed,
-                                           &base.DeleteImportFile};
-  for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) *fields[r] = Get16(bytes + 2 * r);
-  if (!IsVigRate(base.VigRate)) base.VigRate = defaults.VigRate;
-  if (!IsFlag(base.AutoVig)) base.AutoVig = defaults.AutoVig;
-  if (base.PreviousGamesUsed < 4 || base.PreviousGamesUsed > 11) base.PreviousGamesUsed = defaults.PreviousGamesUsed;
-  if (!IsFlag(base.DeleteImportFile)) base.DeleteImportFile = defaults.DeleteImportFile;
+Settings DecodeSettings(const uint8_t* bytes, size_t size, Settings base) {
+  const Settings defaults;
+  int16_t fields[kSettingsRecordCount] = {base.ColourScheme, base.VigRate, Flag(base.AutoVig), base.PreviousGamesUsed,
+                                          Flag(base.DeleteImportFile)};
+  for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) fields[r] = Get16(bytes + 2 * r);
+  base.ColourScheme = fields[0];
+  base.VigRate = IsVigRate(fields[1]) ? fields[1] : defaults.VigRate;
+  base.AutoVig = IsFlag(fields[2]) ? fields[2] != 0 : defaults.AutoVig;
+  base.PreviousGamesUsed = fields[3] >= 4 && fields[3] <= 11 ? fields[3] : defaults.PreviousGamesUsed;
+  base.DeleteImportFile = IsFlag(fields[4]) ? fields[4] != 0 : defaults.DeleteImportFile;
   return base;
 }
 
-std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const SettingsRecord& s) {
+std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const Settings& s) {
   std::array<uint8_t, kSettingsFileBytes> b{};
-  const int16_t fields[kSettingsRecordCount] = {s.ColourScheme, s.VigRate, s.AutoVig, s.PreviousGamesUsed,
-                                                s.DeleteImportFile};
+  const int16_t fields[kSettingsRecordCount] = {s.ColourScheme, s.VigRate, Flag(s.AutoVig), s.PreviousGamesUsed,
+                                                Flag(s.DeleteImportFile)};
   for (size_t r = 0; r < kSettingsRecordCount; ++r) {
     const auto u = static_cast<uint16_t>(fields[r]);
     b[2 * r] = static_cast<uint8_t>(u & 0xFF);
@@ -46,8 +50,8 @@ std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const SettingsRecord& s) 
   return b;
 }
 
-bool ReadSettingsFile(const std::string& dir, SettingsRecord& settings, std::string* error) {
-  settings = SettingsRecord{};
+bool ReadSettingsFile(const std::string& dir, Settings& settings, std::string* error) {
+  settings = Settings{};
   const std::string path = JoinPath(dir, kConfigFile);
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return true;  // never written: the defaults

@@ -16,13 +16,15 @@ inline constexpr const char* kConfigFile = "CONFIG.DAT";
 constexpr int kSettingsRecordCount = 5;
 constexpr int kSettingsFileBytes = 2 * kSettingsRecordCount;
 
-struct SettingsRecord {
+// The settings kept in CONFIG.DAT, as the program holds them. The two flags
+// are -1 (on) and 0 (off) in the file only.
+struct Settings {
   int16_t ColourScheme = 3;
   int16_t VigRate = 100;           // tenths of a percent
-  int16_t AutoVig = 0;             // -1 automatic, 0 manual
+  bool AutoVig = false;            // automatic (else manual) vig
   int16_t PreviousGamesUsed = 11;  // 4..11
-  int16_t DeleteImportFile = 0;    // -1 on, 0 off
-  bool operator==(const SettingsRecord&) const = default;
+  bool DeleteImportFile = false;   // the week import's file is deleted after an import that wrote everything
+  bool operator==(const Settings&) const = default;
 };
 
 // The settings that size bytes of CONFIG.DAT hold: each record wholly
@@ -31,13 +33,13 @@ struct SettingsRecord {
 // outside 4..11, a vig rate not in the list 100, 90, ..., 50, 0, flags other
 // than -1 and 0). The colour scheme is taken as it stands: a number outside
 // the scheme table keeps the start colours.
-SettingsRecord DecodeSettings(const uint8_t* bytes, size_t size, SettingsRecord base = {});
-std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const SettingsRecord& s);
+Settings DecodeSettings(const uint8_t* bytes, size_t size, Settings base = {});
+std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const Settings& s);
 
 // Reads dir/CONFIG.DAT without writing it (a read-only file works). A
 // missing or empty file gives the defaults and true. False, with *error
 // naming the file and the reason, when it is there but cannot be read (a
 // directory, a FIFO, a read error); settings then holds the defaults.
-bool ReadSettingsFile(const std::string& dir, SettingsRecord& settings, std::string* error);
+bool ReadSettingsFile(const std::string& dir, Settings& settings, std::string* error);
 
 }  // namespace lm

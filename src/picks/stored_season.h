@@ -22,7 +22,7 @@ struct StoredSeason {
   std::vector<std::string> teamNames;  // 1..30 as stored (13 characters); index 0 empty
   std::array<int32_t, 22> weekDates{};  // 1..21, YYMMDD
   TotalsLines lines;                    // every record of LINES96P.DAT
-  SettingsRecord settings;
+  Settings settings;
 };
 
 // Reads dir's SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, LINES96P.DAT (none:

@@ -70,12 +70,8 @@ struct ProgramState {
   int16_t CurrentWeek = 1;
 
   // ---- Settings ----
-  int16_t UseLastYearStats = 0;  // -1 true, 0 false
-  int16_t PreviousGamesUsed = 11;
-  int16_t AutoVig = 0;
-  int16_t VigRate = 100;
-  int16_t DeleteImportFile = 0;
-  int16_t ColourScheme = 3;
+  lm::Settings settings;          // those kept in CONFIG.DAT
+  bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
   bool IsColour = true;
   lm::ColourSet ColourSet;
 

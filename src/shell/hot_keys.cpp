@@ -90,10 +90,8 @@ void ExitProgram(ProgramState& state) {
   PaintRect(kit, 6, 1, 23, kScreenCols, colours.deskAttr);
   PaintRect(kit, 25, 1, 25, kScreenCols, colours.barAttr);
 
-  const std::array<int16_t, kConfigRecords> settings = {state.ColourScheme, state.VigRate, state.AutoVig,
-                                                        state.PreviousGamesUsed, state.DeleteImportFile};
   int status = 0;
-  if (!state.config.Write(settings)) {
+  if (!state.config.Write(state.settings)) {
     state.saveError = state.config.error();
     status = 1;
     // Shown on the opening screen, which stays on the terminal afterwards.

@@ -74,8 +74,8 @@ void BuildMenuTables(ProgramState& state) {
     state.HelpTopicTable[r][m] = d.helpTopic;
   }
   state.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.IsColour ? 0 : -1;
-  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats != 0);
-  SetOptionMark(state, kDeleteImportFileRow, state.DeleteImportFile != 0);
+  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats);
+  SetOptionMark(state, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }
 
 void DispatchCommand(ProgramState& state, int menu, int item) {

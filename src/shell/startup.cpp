@@ -79,14 +79,7 @@ bool LoadWeekDates(ProgramState& state) {
 void LoadSettings(ProgramState& state) {
   if (!state.config.Open(state.kit.dataDir)) return;  // reported when the settings are written
   if (state.config.Size() == 0) return;
-  std::array<int16_t, kConfigRecords> v = {state.ColourScheme, state.VigRate, state.AutoVig, state.PreviousGamesUsed,
-                                           state.DeleteImportFile};
-  state.config.Read(v);
-  state.ColourScheme = v[0];
-  state.VigRate = v[1];
-  state.AutoVig = v[2];
-  state.PreviousGamesUsed = v[3];
-  state.DeleteImportFile = v[4];
+  state.config.Read(state.settings);
 }
 
 void LoadHelpIndex(ProgramState& state) {
@@ -114,11 +107,7 @@ void LoadHelpIndex(ProgramState& state) {
 void SetInitialValues(ProgramState& state) {
   state.kit.dataDir = state.options.dataDir;
   state.HelpTopic = 10;
-  state.AutoVig = 0;
-  state.VigRate = 100;
-  state.ColourScheme = 3;
-  state.PreviousGamesUsed = 11;
-  state.DeleteImportFile = 0;
+  state.settings = Settings{};  // automatic vig off at 10 %, colour scheme 3, 11 games used, no deleting
   state.TeamNames.assign(31, std::string());
   state.WeekDates.fill(0);
   state.TeamListSave.assign(20 * 20, 0);
@@ -223,8 +212,8 @@ void ShowRefusal(ProgramState& state) {
 bool LoadSeasonAndSettings(ProgramState& state) {
   if (!LoadTeamNames(state) || !LoadWeekDates(state)) return false;
   LoadSettings(state);
-  if (state.options.monochromeScheme) state.ColourScheme = 1;
-  ApplyColourScheme(state.ColourSet, state.ColourScheme);
+  if (state.options.monochromeScheme) state.settings.ColourScheme = 1;
+  ApplyColourScheme(state.ColourSet, state.settings.ColourScheme);
   return true;
 }
 
@@ -248,7 +237,7 @@ void OpenGreeting(ProgramState& state) {
 void SetCurrentWeek(ProgramState& state) {
   state.CurrentWeek = static_cast<int16_t>(state.options.week ? *state.options.week
                                                               : CurrentWeekFor(state.WeekDates, state.WeekDates[0]));
-  state.UseLastYearStats = state.CurrentWeek < 6 ? -1 : 0;
+  state.UseLastYearStats = state.CurrentWeek < 6;
 }
 
 void ShowMousePointer(ProgramState& state) {

@@ -29,21 +29,21 @@ TEST(ReadSettingsFile, TakesWhatTheFileHoldsWithinTheRanges) {
   struct Case {
     const char* name;
     std::string bytes;
-    SettingsRecord want;
+    Settings want;
   };
   const Case cases[] = {
-      {"Full", Bytes({5, 90, -1, 6, -1}), {5, 90, -1, 6, -1}},
+      {"Full", Bytes({5, 90, -1, 6, -1}), {5, 90, true, 6, true}},
       {"Empty", "", {}},
-      {"TwoRecordsAndAHalf", Bytes({2, 60}) + "\x07", {2, 60, 0, 11, 0}},
-      {"OutOfRange", Bytes({0, 95, 1, 3, 2}), {0, 100, 0, 11, 0}},
-      {"GamesAbove11", Bytes({3, 100, 0, 12, 0}), {3, 100, 0, 11, 0}},
-      {"Longer", Bytes({7, 0, 0, 4, 0, 99}), {7, 0, 0, 4, 0}},
+      {"TwoRecordsAndAHalf", Bytes({2, 60}) + "\x07", {2, 60, false, 11, false}},
+      {"OutOfRange", Bytes({0, 95, 1, 3, 2}), {0, 100, false, 11, false}},
+      {"GamesAbove11", Bytes({3, 100, 0, 12, 0}), {3, 100, false, 11, false}},
+      {"Longer", Bytes({7, 0, 0, 4, 0, 99}), {7, 0, false, 4, false}},
   };
   for (const Case& c : cases) {
     TempDir dir;
     dir.Write("CONFIG.DAT", c.bytes);
     ::chmod(dir.File("CONFIG.DAT").c_str(), 0444);  // only read: a read-only file does
-    SettingsRecord s{1, 1, 1, 1, 1};
+    Settings s{1, 1, true, 1, true};
     std::string error;
     EXPECT_TRUE(ReadSettingsFile(dir.path(), s, &error)) << c.name << ": " << error;
     EXPECT_EQ(s, c.want) << c.name;
@@ -53,20 +53,20 @@ TEST(ReadSettingsFile, TakesWhatTheFileHoldsWithinTheRanges) {
 
 TEST(ReadSettingsFile, AMissingFileGivesTheDefaults) {
   TempDir dir;
-  SettingsRecord s{1, 1, 1, 1, 1};
+  Settings s{1, 1, true, 1, true};
   EXPECT_TRUE(ReadSettingsFile(dir.path(), s, nullptr));
-  EXPECT_EQ(s, SettingsRecord{});
+  EXPECT_EQ(s, Settings{});
   EXPECT_FALSE(std::filesystem::exists(dir.File("CONFIG.DAT"))) << "a reader makes nothing";
 }
 
 TEST(ReadSettingsFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("CONFIG.DAT"));
-  SettingsRecord s{1, 1, 1, 1, 1};
+  Settings s{1, 1, true, 1, true};
   std::string error;
   EXPECT_FALSE(ReadSettingsFile(dir.path(), s, &error));
   EXPECT_EQ(error, "Cannot open CONFIG.DAT: not a regular file");
-  EXPECT_EQ(s, SettingsRecord{});
+  EXPECT_EQ(s, Settings{});
 
   TempDir fifo;
   ASSERT_EQ(::mkfifo(fifo.File("CONFIG.DAT").c_str(), 0644), 0);
@@ -77,9 +77,12 @@ TEST(ReadSettingsFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
 }
 
 TEST(EncodeSettings, WritesTheFiveRecordsInOrder) {
-  const auto b = EncodeSettings({4, 80, -1, 6, 0});
+  const auto b = EncodeSettings({4, 80, true, 6, false});
   EXPECT_EQ(std::string(b.begin(), b.end()), Bytes({4, 80, -1, 6, 0}));
-  EXPECT_EQ(DecodeSettings(b.data(), b.size()), (SettingsRecord{4, 80, -1, 6, 0}));
+  EXPECT_EQ(DecodeSettings(b.data(), b.size()), (Settings{4, 80, true, 6, false}));
+  // The flags are -1 and 0 in the file only.
+  const auto on = EncodeSettings({3, 100, false, 11, true});
+  EXPECT_EQ(std::string(on.begin(), on.end()), Bytes({3, 100, 0, 11, -1}));
 }
 
 }  // namespace

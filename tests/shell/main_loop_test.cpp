@@ -142,10 +142,10 @@ TEST(MainLoop, AReadOnlyConfigFileGivesItsSettingsAndIsNeverWritten) {
   ::chmod(season.File("CONFIG.DAT").c_str(), 0444);
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  EXPECT_EQ(p.state.ColourScheme, 5);
-  EXPECT_EQ(p.state.VigRate, 80);
-  EXPECT_EQ(p.state.AutoVig, -1);
-  EXPECT_EQ(p.state.PreviousGamesUsed, 6);
+  EXPECT_EQ(p.state.settings.ColourScheme, 5);
+  EXPECT_EQ(p.state.settings.VigRate, 80);
+  EXPECT_TRUE(p.state.settings.AutoVig);
+  EXPECT_EQ(p.state.settings.PreviousGamesUsed, 6);
   // Said on the prompt row at start-up.
   EXPECT_EQ(p.con.RowText(24).substr(0, 56), " Settings Will Not Be Saved:  CONFIG.DAT Is Read-Only   ");
   EXPECT_EQ(p.con.AttrAt(24, 1), p.state.ColourSet.alertAttr);
@@ -172,7 +172,7 @@ TEST(MainLoop, ADiskFullAtExitLeavesTheOldSettingsWhole) {
   season.dir.Write("CONFIG.DAT", stored);
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.state.ColourScheme = 6;
+  p.state.settings.ColourScheme = 6;
   p.con.Named("Left").Named("Enter");
   int status = 0;
   {

@@ -109,9 +109,9 @@ struct WeekFive {
   explicit WeekFive(const std::string& dir) : p(dir) {
     ok = p.Start();
     p.state.CurrentWeek = 5;
-    p.state.PreviousGamesUsed = 4;
-    p.state.UseLastYearStats = 0;
-    p.state.AutoVig = 0;
+    p.state.settings.PreviousGamesUsed = 4;
+    p.state.UseLastYearStats = false;
+    p.state.settings.AutoVig = false;
   }
   Program p;
   bool ok = false;
@@ -243,7 +243,8 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
 
 struct VigCase {
   const char* name;
-  int16_t autoVig, vigRate;
+  bool autoVig;
+  int16_t vigRate;
   std::vector<const char*> keys;  // after the totals line, up to Y
   std::string shown;              // row 8 from column 55
   int16_t storedVig;
@@ -256,8 +257,8 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   WorkedSeason w;
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
-  r.p.state.AutoVig = c.autoVig;
-  r.p.state.VigRate = c.vigRate;
+  r.p.state.settings.AutoVig = c.autoVig;
+  r.p.state.settings.VigRate = c.vigRate;
   ScriptedConsole& con = r.p.con;
   OpenPicks(con);
   con.Named("Enter");
@@ -284,9 +285,9 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vig, PicksVig,
-                         ::testing::Values(VigCase{"AutoVigAsksNothing", -1, 100, {}, " 10%  (Auto Vig)", 100},
-                                           VigCase{"ManualVigTyped", 0, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
-                                           VigCase{"ManualVigEmptyIsZero", 0, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
+                         ::testing::Values(VigCase{"AutoVigAsksNothing", true, 100, {}, " 10%  (Auto Vig)", 100},
+                                           VigCase{"ManualVigTyped", false, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
+                                           VigCase{"ManualVigEmptyIsZero", false, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
                          [](const ::testing::TestParamInfo<VigCase>& i) { return std::string(i.param.name); });
 
 TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {

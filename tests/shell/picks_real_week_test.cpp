@@ -88,7 +88,7 @@ TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
   p.state.options.weekWithoutResults = cl.options.weekWithoutResults;
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.CurrentWeek, 6);
-  EXPECT_EQ(p.state.UseLastYearStats, 0);
+  EXPECT_FALSE(p.state.UseLastYearStats);
 }
 
 TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
@@ -105,10 +105,10 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
   ASSERT_TRUE(p.Start());
   ProgramState& st = p.state;
   st.CurrentWeek = 12;
-  st.PreviousGamesUsed = 8;
-  st.UseLastYearStats = 0;
-  st.AutoVig = -1;
-  st.VigRate = 100;
+  st.settings.PreviousGamesUsed = 8;
+  st.UseLastYearStats = false;
+  st.settings.AutoVig = true;
+  st.settings.VigRate = 100;
   ScriptedConsole& con = p.con;
   con.Alt('a').Named("Enter");
   for (size_t i = 0; i < games.size(); ++i) {

@@ -116,7 +116,7 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     Program p(season.path());
     ASSERT_TRUE(p.Start());
     p.state.CurrentWeek = static_cast<int16_t>(c.startWeek);
-    p.state.UseLastYearStats = c.lastYearBefore ? -1 : 0;
+    p.state.UseLastYearStats = c.lastYearBefore;
     SetOptionMark(p.state, 5, c.lastYearBefore);
     p.state.MenuDisabled[2][1] = c.startWeek > 18 ? -1 : 0;
     Settings(p.con, 1);
@@ -124,7 +124,7 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     p.Loop();
     EXPECT_EQ(p.state.CurrentWeek, c.week) << c.name;
     EXPECT_EQ(p.state.MenuDisabled[2][1], c.missingDataDisabled) << c.name;
-    EXPECT_EQ(p.state.UseLastYearStats != 0, c.lastYear) << c.name;
+    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.name;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0') << c.name;
   }
 }
@@ -141,7 +141,7 @@ TEST(Vigorish, TheRateListOpensOnTheRateInUse) {
     SeasonDir season;
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    p.state.VigRate = c.rate;
+    p.state.settings.VigRate = c.rate;
     Settings(p.con, 2);
     Keys(p.con, {"Enter"});  // "Auto Vig"
     p.con.Snap();
@@ -152,39 +152,41 @@ TEST(Vigorish, TheRateListOpensOnTheRateInUse) {
     EXPECT_EQ(s.Text(c.row, 66, 3), c.label) << c.rate;
     EXPECT_EQ(s.At(c.row, 66).attr, p.state.ColourSet.highlightAttr) << c.rate;
     EXPECT_EQ(s.Text(14, 47, 8), "Auto Vig") << c.rate;  // the first list stays beside it
-    EXPECT_EQ(p.state.VigRate, c.rate);
-    EXPECT_EQ(p.state.AutoVig, -1);
+    EXPECT_EQ(p.state.settings.VigRate, c.rate);
+    EXPECT_TRUE(p.state.settings.AutoVig);
   }
 }
 
 TEST(Vigorish, ChoicesAndEscapes) {
   struct Case {
     const char* name;
-    int16_t autoVig, rate;
+    bool autoVig;
+    int16_t rate;
     std::vector<const char*> keys;  // after the command opened
-    int16_t wantAuto, wantRate;
+    bool wantAuto;
+    int16_t wantRate;
   };
   const Case cases[] = {
-      {"AutoAtZero", 0, 100, {"Enter", "End", "Enter"}, -1, 0},
-      {"AutoAtSeven", 0, 100, {"Enter", "Down", "Down", "Down", "Enter"}, -1, 70},
-      {"ManualKeepsTheRate", -1, 60, {"Down", "Enter"}, 0, 60},
-      {"EscInTheRateListGoesBack", 0, 100, {"Enter", "End", "Esc", "Esc"}, 0, 100},
-      {"BackThenManual", -1, 90, {"Enter", "Esc", "Down", "Enter"}, 0, 90},
-      {"EscChangesNothing", -1, 50, {"Down", "Esc"}, -1, 50},
+      {"AutoAtZero", false, 100, {"Enter", "End", "Enter"}, true, 0},
+      {"AutoAtSeven", false, 100, {"Enter", "Down", "Down", "Down", "Enter"}, true, 70},
+      {"ManualKeepsTheRate", true, 60, {"Down", "Enter"}, false, 60},
+      {"EscInTheRateListGoesBack", false, 100, {"Enter", "End", "Esc", "Esc"}, false, 100},
+      {"BackThenManual", true, 90, {"Enter", "Esc", "Down", "Enter"}, false, 90},
+      {"EscChangesNothing", true, 50, {"Down", "Esc"}, true, 50},
   };
   for (const Case& c : cases) {
     SeasonDir season;
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    p.state.AutoVig = c.autoVig;
-    p.state.VigRate = c.rate;
+    p.state.settings.AutoVig = c.autoVig;
+    p.state.settings.VigRate = c.rate;
     p.con.Snap();  // the desk before
     Settings(p.con, 2);
     for (const char* k : c.keys) p.con.Named(k);
     p.con.Snap();
     p.Loop();
-    EXPECT_EQ(p.state.AutoVig, c.wantAuto) << c.name;
-    EXPECT_EQ(p.state.VigRate, c.wantRate) << c.name;
+    EXPECT_EQ(p.state.settings.AutoVig, c.wantAuto) << c.name;
+    EXPECT_EQ(p.state.settings.VigRate, c.wantRate) << c.name;
     ASSERT_EQ(p.shots.size(), 2u);
     // Rows 13..17 from column 45 are as they were (the Settings box reaches
     // down to row 10 only).
@@ -196,7 +198,7 @@ TEST(Vigorish, TheMarksAndTheRememberedHighlight) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.state.AutoVig = 0;
+  p.state.settings.AutoVig = false;
   Settings(p.con, 2);
   p.con.Snap();
   Keys(p.con, {"Down", "Esc"});  // leaves the highlight on "Manual Vig"
@@ -328,12 +330,12 @@ TEST(PreviousGamesUsed, EnterSetsEscDiscards) {
     SeasonDir season;
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    p.state.PreviousGamesUsed = c.before;
+    p.state.settings.PreviousGamesUsed = c.before;
     Settings(p.con, 4);
     p.con.Snap();
     for (const char* k : c.keys) p.con.Named(k);
     p.Loop();
-    EXPECT_EQ(p.state.PreviousGamesUsed, c.after);
+    EXPECT_EQ(p.state.settings.PreviousGamesUsed, c.after);
     // The list at row 6, column 67 opens on the value in use.
     const int row = 7 + c.before - 4;
     EXPECT_EQ(p.shots.at(0).At(row, 69).attr, p.state.ColourSet.highlightAttr) << c.before;
@@ -351,12 +353,12 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
     Program p(season.path());
     ASSERT_TRUE(p.Start());
     p.state.CurrentWeek = static_cast<int16_t>(c.week);
-    p.state.UseLastYearStats = -1;
+    p.state.UseLastYearStats = true;
     SetOptionMark(p.state, 5, true);
     Settings(p.con, 5);
     for (int i = 1; i < c.presses; ++i) p.con.Named("Enter");
     p.Loop();
-    EXPECT_EQ(p.state.UseLastYearStats != 0, c.lastYear) << c.week << " " << c.presses;
+    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.week << " " << c.presses;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0');
     EXPECT_EQ(p.state.MenuLabels[5][4].substr(0, 20), "Last Year's Stats   ");
   }
@@ -366,7 +368,7 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
   Settings(p.con, 6);
   p.con.Snap().Named("Enter").Snap();
   p.Loop();
-  EXPECT_EQ(p.state.DeleteImportFile, 0);
+  EXPECT_FALSE(p.state.settings.DeleteImportFile);
   EXPECT_EQ(Mark(p.state, 6), '\0');
   ASSERT_EQ(p.shots.size(), 2u);
   // The open menu shows the mark: on after the first press, off after the second.
@@ -379,22 +381,23 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
 TEST(CurrentSettings, ShowsTheFourSettings) {
   struct Case {
     int week;
-    int16_t autoVig, rate, games;
+    bool autoVig;
+    int16_t rate, games;
     std::vector<std::string> rows;
   };
   const Case cases[] = {
       {5,
-       -1,
+       true,
        100,
        11,
        {"Date Of Games...09/29/96", "Week Number... 5", "Vigorish...Auto  (10%)", "Previous Games Used... 11"}},
       {2,
-       -1,
+       true,
        0,
        4,
        {"Date Of Games...09/08/96", "Week Number... 2", "Vigorish...Auto  (0%)", "Previous Games Used... 4"}},
       {21,
-       0,
+       false,
        90,
        8,
        {"Date Of Games...Super Bowl", "Week Number... 21", "Vigorish...Manual", "Previous Games Used... 8"}},
@@ -406,9 +409,9 @@ TEST(CurrentSettings, ShowsTheFourSettings) {
     Program p(season.path());
     ASSERT_TRUE(p.Start());
     p.state.CurrentWeek = static_cast<int16_t>(c.week);
-    p.state.AutoVig = c.autoVig;
-    p.state.VigRate = c.rate;
-    p.state.PreviousGamesUsed = c.games;
+    p.state.settings.AutoVig = c.autoVig;
+    p.state.settings.VigRate = c.rate;
+    p.state.settings.PreviousGamesUsed = c.games;
     p.con.Snap();
     Settings(p.con, 8);
     p.con.Snap().Press("x").Snap();
@@ -452,7 +455,7 @@ TEST(ScreenColors, EnterAppliesEscRestoresAndTheDeskIsRedrawn) {
     for (const char* k : c.keys) p.con.Named(k);
     p.con.Snap();
     p.Loop();
-    EXPECT_EQ(p.state.ColourScheme, c.want) << c.name;
+    EXPECT_EQ(p.state.settings.ColourScheme, c.want) << c.name;
     lm::ColourSet want = before;
     if (c.applied) ApplyColourScheme(want, c.want);
     EXPECT_EQ(p.state.ColourSet.barAttr, want.barAttr) << c.name;
@@ -501,10 +504,10 @@ TEST(Settings, SurviveARestartThroughConfigDat) {
   EXPECT_EQ(season.dir.Read("CONFIG.DAT"), ConfigBytes({7, 90, -1, 4, -1}));
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  EXPECT_EQ(p.state.ColourScheme, 7);
-  EXPECT_EQ(p.state.VigRate, 90);
-  EXPECT_EQ(p.state.AutoVig, -1);
-  EXPECT_EQ(p.state.PreviousGamesUsed, 4);
+  EXPECT_EQ(p.state.settings.ColourScheme, 7);
+  EXPECT_EQ(p.state.settings.VigRate, 90);
+  EXPECT_TRUE(p.state.settings.AutoVig);
+  EXPECT_EQ(p.state.settings.PreviousGamesUsed, 4);
   EXPECT_EQ(Mark(p.state, 6), kCheck);
 }
 

@@ -150,7 +150,7 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
     p.state.options.week = c.week;
     ASSERT_TRUE(p.Start()) << p.state.startupError;
     EXPECT_EQ(p.state.CurrentWeek, c.week);
-    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear ? -1 : 0) << c.week;
+    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.week;
     EXPECT_EQ(p.state.MenuDisabled[2][1], c.missingDataDimmed ? -1 : 0) << c.week;
     // The Settings menu's check mark follows last year's statistics.
     EXPECT_EQ(static_cast<unsigned char>(p.state.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
@@ -219,7 +219,7 @@ TEST(EndRequest, LeavesThroughTheNormalExitAtTheNextKey) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.state.VigRate = 80;
+  p.state.settings.VigRate = 80;
   p.con.endRequested = true;
   p.con.Named("Right").Named("Right");
   EXPECT_EQ(p.Loop(), 0);

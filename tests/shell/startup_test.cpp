@@ -113,7 +113,7 @@ TEST_P(CurrentWeek, ComesFromTodayAndTheWeekDates) {
   p.state.options.today = c.today;
   ASSERT_TRUE(p.Start()) << p.state.startupError;
   EXPECT_EQ(p.state.CurrentWeek, c.week);
-  EXPECT_EQ(p.state.UseLastYearStats, c.lastYear ? -1 : 0);
+  EXPECT_EQ(p.state.UseLastYearStats, c.lastYear);
   // The check mark of "Last Year's Stats" follows it.
   const std::string& label = p.state.MenuLabels[5][4];
   ASSERT_EQ(label.size(), 21u);
@@ -226,7 +226,7 @@ TEST_P(DisplaySwitches, ChooseDisplayAndScheme) {
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.IsColour, c.isColour);
   EXPECT_EQ(p.state.MenuDisabled[7][4], c.isColour ? 0 : -1);
-  EXPECT_EQ(p.state.ColourScheme, c.scheme);
+  EXPECT_EQ(p.state.settings.ColourScheme, c.scheme);
   EXPECT_EQ(p.state.ColourSet.barAttr, c.barAttr);
   EXPECT_EQ(p.state.ColourSet.adapter, c.adapter);
 }
@@ -257,8 +257,10 @@ TEST_P(ConfigRead, KeepsDefaultsForWhatTheFileLacks) {
   if (c.bytes) season.dir.Write("CONFIG.DAT", *c.bytes);
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  const ProgramState& s = p.state;
-  EXPECT_EQ((std::array<int16_t, 5>{s.ColourScheme, s.VigRate, s.AutoVig, s.PreviousGamesUsed, s.DeleteImportFile}),
+  const Settings& s = p.state.settings;
+  // The flags as the file holds them: -1 on, 0 off.
+  EXPECT_EQ((std::array<int16_t, 5>{s.ColourScheme, s.VigRate, static_cast<int16_t>(s.AutoVig ? -1 : 0),
+                                     s.PreviousGamesUsed, static_cast<int16_t>(s.DeleteImportFile ? -1 : 0)}),
             c.settings);
   ASSERT_TRUE(season.Exists("CONFIG.DAT"));
   EXPECT_EQ(std::filesystem::file_size(season.File("CONFIG.DAT")), c.bytes ? c.bytes->size() : 0u);

@@ -115,10 +115,10 @@ struct InWeek {
     p.SetToday(1996, 9, 10);
     ok = p.Start();
     p.state.CurrentWeek = static_cast<int16_t>(week);
-    p.state.UseLastYearStats = week < 6 ? -1 : 0;  // as start-up sets it in that week
-    p.state.PreviousGamesUsed = static_cast<int16_t>(gamesUsed);
-    p.state.AutoVig = -1;
-    p.state.VigRate = 100;
+    p.state.UseLastYearStats = week < 6;  // as start-up sets it in that week
+    p.state.settings.PreviousGamesUsed = static_cast<int16_t>(gamesUsed);
+    p.state.settings.AutoVig = true;
+    p.state.settings.VigRate = 100;
   }
   Program p;
   bool ok = false;
@@ -223,10 +223,10 @@ void TypeResults(const std::string& dir, int week, int gamesUsed, const std::vec
 
 // "Import Data..." with the name in the field as it stands; the screen with
 // the summary (or the fault).
-Shot ImportThroughTheMenu(const std::string& dir, int week, int gamesUsed, int16_t deleteImportFile = 0) {
+Shot ImportThroughTheMenu(const std::string& dir, int week, int gamesUsed, bool deleteImportFile = false) {
   InWeek r(dir, week, gamesUsed);
   EXPECT_TRUE(r.ok);
-  r.p.state.DeleteImportFile = deleteImportFile;
+  r.p.state.settings.DeleteImportFile = deleteImportFile;
   ScriptedConsole& con = r.p.con;
   con.Named("Right").Named("End").Named("Enter").Snap().Named("Enter").Snap().Press("x");
   r.p.Loop();
@@ -468,7 +468,7 @@ TEST_P(Refusals, LeaveEveryFileAsItWas) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 
   // The menu item says the same in its window.
-  const Shot shot = ImportThroughTheMenu(dir, 8, 8, -1);
+  const Shot shot = ImportThroughTheMenu(dir, 8, 8, true);
   EXPECT_TRUE(ShowsText(shot, "Not Imported, Nothing Was Written:")) << ScreenText(shot);
   EXPECT_TRUE(ShowsText(shot, "IMPORT.CSV")) << ScreenText(shot);
 
@@ -560,7 +560,7 @@ TEST(WeekImport, DeleteImportFileOnDeletesTheFileAfterAnImportThatWroteEverythin
   const std::string dir = tmp.path() + "/season";
   ImportedSeason(dir, 7);
   std::ofstream(dir + "/IMPORT.CSV") << WeekFile(8);
-  const Shot shot = ImportThroughTheMenu(dir, 8, 8, -1);
+  const Shot shot = ImportThroughTheMenu(dir, 8, 8, true);
   EXPECT_TRUE(ShowsText(shot, "IMPORT.CSV deleted (Delete Import File)")) << ScreenText(shot);
   EXPECT_FALSE(std::filesystem::exists(dir + "/IMPORT.CSV"));
 
@@ -586,7 +586,7 @@ TEST(WeekImport, DeleteImportFileOffKeepsTheFile) {
   const std::string dir = tmp.path() + "/season";
   ImportedSeason(dir, 7);
   std::ofstream(dir + "/IMPORT.CSV") << WeekFile(8);
-  const Shot shot = ImportThroughTheMenu(dir, 8, 8, 0);
+  const Shot shot = ImportThroughTheMenu(dir, 8, 8, false);
   EXPECT_TRUE(ShowsText(shot, "IMPORT.CSV Imported:")) << ScreenText(shot);
   EXPECT_FALSE(ShowsText(shot, "deleted"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/IMPORT.CSV"));

@@ -137,9 +137,9 @@ void ImportDataCommand(ProgramState& state) {
     req.dataDir = kit.dataDir;
     req.path = ImportFilePath(kit.dataDir, name);
     req.fileName = name;
-    req.settings.previousGamesUsed = state.PreviousGamesUsed;
-    req.settings.lastYearStats = state.UseLastYearStats != 0;
-    req.deleteFile = state.DeleteImportFile != 0;
+    req.settings.previousGamesUsed = state.settings.PreviousGamesUsed;
+    req.settings.lastYearStats = state.UseLastYearStats;
+    req.deleteFile = state.settings.DeleteImportFile;
     req.faults = kit.diskFaults;
     WeekImportSummary summary;
     std::string error;

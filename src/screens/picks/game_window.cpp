@@ -70,8 +70,8 @@ bool EnterFigures(ProgramState& state, OpenGame& open) {
     }
     PrintAt(kit, open.totalsText, 9, 18, text);
 
-    if (state.AutoVig != 0) {
-      open.vig = state.VigRate;
+    if (state.settings.AutoVig) {
+      open.vig = state.settings.VigRate;
       open.vigSuffix = "%  (Auto Vig)";
     } else {
       open.vigSuffix = "%  (Manual Vig)";

@@ -13,7 +13,7 @@ namespace lm {
 bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save) {
   Transaction own(state.kit.dataDir, state.kit.diskFaults);
   Transaction& tx = save != nullptr ? *save : own;
-  const RatingInputs inputs{state.CurrentWeek, state.PreviousGamesUsed, state.UseLastYearStats != 0};
+  const RatingInputs inputs{state.CurrentWeek, state.settings.PreviousGamesUsed, state.UseLastYearStats};
   // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
   // A missing one is made by the save itself. One that cannot be written
   // is read, so that a game with nothing to write (no play and no earlier

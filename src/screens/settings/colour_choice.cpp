@@ -16,14 +16,14 @@ void ChooseColourScheme(ProgramState& state) {
 
   LocateCursor(kit, 13, 45);
   SetCursorVisible(kit, false);
-  const int16_t before = state.ColourScheme;
+  const int16_t before = state.settings.ColourScheme;
   const ListAnswer answer =
-      ChooseFromList(kit, state.pickList, {&names, 18, 24, state.ColourScheme, {}, {}}, state.ColourSet);
+      ChooseFromList(kit, state.pickList, {&names, 18, 24, state.settings.ColourScheme, {}, {}}, state.ColourSet);
   if (answer.chosen) {
-    state.ColourScheme = static_cast<int16_t>(*answer.chosen);
-    ApplyColourScheme(state.ColourSet, state.ColourScheme);
+    state.settings.ColourScheme = static_cast<int16_t>(*answer.chosen);
+    ApplyColourScheme(state.ColourSet, state.settings.ColourScheme);
   } else {
-    state.ColourScheme = before;
+    state.settings.ColourScheme = before;
   }
   ClosePickList(kit, state.pickList, names, state.ColourSet);
 }

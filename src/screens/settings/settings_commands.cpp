@@ -107,7 +107,7 @@ void ChooseGameDate(ProgramState& state) {
     state.MenuDisabled[kMissingDataRow][kDataMenu] = state.CurrentWeek > 18 ? -1 : 0;
   }
   if (state.CurrentWeek < 4) {
-    state.UseLastYearStats = -1;
+    state.UseLastYearStats = true;
     SetOptionMark(state, kLastYearStatsRow, true);
   }
 }
@@ -115,12 +115,12 @@ void ChooseGameDate(ProgramState& state) {
 void ChooseVigorish(ProgramState& state) {
   Kit& kit = state.kit;
   const char on = static_cast<char>(cp437::kCheckMark), off = '\0';
-  std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (state.AutoVig == -1 ? on : off),
-                                    std::string("Manual Vig ") + (state.AutoVig == 0 ? on : off)};
+  std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (state.settings.AutoVig ? on : off),
+                                    std::string("Manual Vig ") + (!state.settings.AutoVig ? on : off)};
   std::vector<std::string> rates = {"", "10%", " 9%", " 8%", " 7%", " 6%", " 5%", " 0%"};
   RectBuffer save;
   SaveRect(kit, 13, 45, 17, 80, save);
-  int position = VigRatePosition(state.VigRate);
+  int position = VigRatePosition(state.settings.VigRate);
 
   bool chosen = false;
   int mode = state.VigListChoice;
@@ -142,10 +142,10 @@ void ChooseVigorish(ProgramState& state) {
 
   if (chosen) {
     if (mode == 1) {
-      state.AutoVig = -1;
-      state.VigRate = static_cast<int16_t>(VigRateOfPosition(position));
+      state.settings.AutoVig = true;
+      state.settings.VigRate = static_cast<int16_t>(VigRateOfPosition(position));
     } else {
-      state.AutoVig = 0;
+      state.settings.AutoVig = false;
     }
   }
   RestoreRect(kit, 13, 45, 17, 80, save);
@@ -214,20 +214,20 @@ void ChoosePreviousGamesUsed(ProgramState& state) {
   for (int n = 4; n <= 11; ++n) counts.push_back(std::to_string(n));
   LocateCursor(state.kit, 6, 67);
   SetCursorVisible(state.kit, false);
-  int choice = state.PreviousGamesUsed - 3;
-  if (RunList(state, state.pickList, counts, choice, 2, 18)) state.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
+  int choice = state.settings.PreviousGamesUsed - 3;
+  if (RunList(state, state.pickList, counts, choice, 2, 18)) state.settings.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
   CloseList(state, state.pickList, counts);
 }
 
 void ToggleLastYearStats(ProgramState& state) {
   if (state.CurrentWeek <= 3) return;
-  state.UseLastYearStats = state.UseLastYearStats != 0 ? 0 : -1;
-  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats != 0);
+  state.UseLastYearStats = !state.UseLastYearStats;
+  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats);
 }
 
 void ToggleDeleteImportFile(ProgramState& state) {
-  state.DeleteImportFile = state.DeleteImportFile != 0 ? 0 : -1;
-  SetOptionMark(state, kDeleteImportFileRow, state.DeleteImportFile != 0);
+  state.settings.DeleteImportFile = !state.settings.DeleteImportFile;
+  SetOptionMark(state, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }
 
 void ShowCurrentSettings(ProgramState& state) {
@@ -238,9 +238,9 @@ void ShowCurrentSettings(ProgramState& state) {
   PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(state, state.CurrentWeek), 15, 42, attr);
   PrintAt(kit, "Week Number..." + NumberText(state.CurrentWeek), 16, 42, attr);
   const std::string vig =
-      state.AutoVig != 0 ? "Auto  (" + std::to_string(state.VigRate / 10) + "%)" : std::string("Manual");
+      state.settings.AutoVig ? "Auto  (" + std::to_string(state.settings.VigRate / 10) + "%)" : std::string("Manual");
   PrintAt(kit, "Vigorish..." + vig, 17, 42, attr);
-  PrintAt(kit, "Previous Games Used..." + NumberText(state.PreviousGamesUsed), 18, 42, attr);
+  PrintAt(kit, "Previous Games Used..." + NumberText(state.settings.PreviousGamesUsed), 18, 42, attr);
   WaitForKey(kit, colours);
   FramedWindow(kit, 14, 40, 19, 68, colours, 0);
 }
