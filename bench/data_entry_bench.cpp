@@ -11,7 +11,7 @@
 
 #include "database/grading.h"
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "picks/week_import.h"
 
 extern char** environ;

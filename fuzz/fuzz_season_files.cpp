@@ -8,7 +8,7 @@
 #include <string>
 
 #include "database/season_check.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "fuzz_support.h"
 #include "cli/bets_command.h"
 #include "cli/card_command.h"

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "database/season_files.h"
-#include "database/season_image.h"
+#include "records/season_files.h"
+#include "records/season_image.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/whole_number.h"
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm {
 

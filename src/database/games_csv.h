@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/csv_reader.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm {
 

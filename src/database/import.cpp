@@ -16,8 +16,8 @@
 #include <tuple>
 
 #include "database/season_dates.h"
-#include "database/season_files.h"
-#include "database/season_image.h"
+#include "records/season_files.h"
+#include "records/season_image.h"
 #include "database/totals_lines.h"
 #include "database/season_lock.h"
 #include "database/shipped_season.h"

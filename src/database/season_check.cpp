@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "database/shipped_season.h"
 #include "database/totals_lines.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm {
 

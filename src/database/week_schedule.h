@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "database/import.h"
-#include "database/season_image.h"
+#include "records/season_image.h"
 #include "picks/play_edges.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm {
 

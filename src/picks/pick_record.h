@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "platform/transaction.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"

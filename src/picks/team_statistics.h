@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm {
 

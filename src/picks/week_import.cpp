@@ -19,7 +19,7 @@
 #include "database/import.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "database/settings_file.h"
 #include "database/totals_lines.h"
 #include "picks/pick_record.h"

@@ -6,7 +6,7 @@
 
 #include "database/season_check.h"
 #include "database/season_dates.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "database/week_schedule.h"
 #include "screens/settings/colour_schemes.h"
 #include "database/season_recovery.h"

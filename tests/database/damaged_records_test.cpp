@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/records.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {

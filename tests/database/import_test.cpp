@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "database/shipped_season.h"
 #include "database/totals_lines.h"
 #include "support/screen_assert.h"

@@ -13,7 +13,7 @@
 
 #include "database/import.h"
 #include "database/season_check.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "database/shipped_season.h"
 #include "cli/rate_command.h"
 #include "support/screen_assert.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "database/shipped_season.h"
 #include "support/screen_assert.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {

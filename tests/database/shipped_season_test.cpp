@@ -13,7 +13,7 @@
 #include <set>
 #include <sstream>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "cli/init_command.h"
 #include "support/screen_assert.h"
 

@@ -1,6 +1,6 @@
 // The libraries depend one way. Every #include "dir/..." of a source under
 // src/ names its own folder or one of a lower library:
-// common < platform < ui < database < picks < screens < shell, cli.
+// common < platform < ui < records < database < picks < screens < shell, cli.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 // The rank of each library's folder; a folder may include its own and lower
 // ranks. shell and cli share a rank but neither includes the other.
 const std::map<std::string, int> kRank = {
-    {"common", 0}, {"platform", 1}, {"ui", 2},    {"database", 3},
-    {"picks", 4},  {"screens", 5},  {"shell", 6}, {"cli", 6},
+    {"common", 0}, {"platform", 1}, {"ui", 2},      {"records", 3}, {"database", 4},
+    {"picks", 5},  {"screens", 6},  {"shell", 7},   {"cli", 7},
 };
 
 struct Include {
@@ -76,6 +76,8 @@ TEST(IncludeLayers, TheCheckTellsAnUpwardInclude) {
   } cases[] = {
       {{"screens/data/data_entry.cpp", 1, "shell"}, false},
       {{"ui/pick_list.cpp", 1, "picks"}, false},
+      {{"records/season_files.cpp", 1, "database"}, false},
+      {{"database/grading.cpp", 1, "records"}, true},
       {{"shell/main_loop.cpp", 1, "cli"}, false},
       {{"cli/rate_command.cpp", 1, "shell"}, false},
       {{"database/grading.cpp", 1, "database"}, true},

@@ -10,7 +10,7 @@
 
 #include "support/records.h"
 #include "screens/data/missing_data.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "program_fixture.h"
 #include "ui/screen.h"
 

@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "cli/card_command.h"
 #include "database/totals_lines.h"
 #include "support/season_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "database/week_schedule.h"
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "program_fixture.h"
 
 namespace lm::test {

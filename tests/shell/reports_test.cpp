@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "platform/printer_port.h"
 #include "platform/terminal_caps.h"
 #include "platform/terminal_console.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"
 

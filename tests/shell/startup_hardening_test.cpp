@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"
 

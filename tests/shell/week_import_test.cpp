@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "database/import.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "screens/data/import_data_command.h"
 #include "picks/week_import.h"
 #include "platform/transaction.h"

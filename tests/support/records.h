@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 namespace lm::test {
 

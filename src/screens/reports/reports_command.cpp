@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "screens/data/file_fault.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
 #include "ui/printer.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/numbers.h"
-#include "database/season_files.h"
+#include "records/season_files.h"
 #include "screens/menu_marks.h"
 #include "ui/cp437_chars.h"
 #include "ui/screen.h"

@@ -1,5 +1,5 @@
 // Season files built in memory.
-#include "database/season_image.h"
+#include "records/season_image.h"
 
 #include <algorithm>
 #include <cstring>

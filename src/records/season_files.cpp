@@ -1,5 +1,5 @@
 // The season files' records, record numbers and game functions.
-#include "database/season_files.h"
+#include "records/season_files.h"
 
 #include <algorithm>
 
