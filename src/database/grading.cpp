@@ -131,8 +131,15 @@ bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, cons
   }
   struct stat st {};
   if (::stat(JoinPath(dir, name).c_str(), &st) != 0 && errno == ENOENT) {
+    // Not there: no bets or picks, unless the save itself makes the file
+    // (a week's import records its picks before grading them).
+    if (tx.Writes(name)) {
+      *opened = f.OpenMadeBy(tx, dir, name);
+      if (!*opened) *error = f.error();
+      return *opened;
+    }
     tx.Create(name);
-    return true;  // not there: no bets or picks
+    return true;
   }
   // There but not to be opened (an I/O error, not a regular file): its bets
   // cannot be graded, so nothing of the save is.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -221,27 +222,24 @@ class Importer {
   bool Open(std::string* error) {
     if (!schedule_.Open(req_.dataDir, kScheduleFile, true) || !schedule_.Join(tx_))
       return Fail(schedule_.error(), error);
-    // BETS96P.DAT and PICKS96P.DAT as Picks and Data Entry open them: made
-    // (empty) when missing, and taken away again when the import fails. One
-    // that cannot be written is read, and is a fault only when something
-    // is to be written into it.
-    SeasonFile bets;
-    OpenMaking(bets, kBetsFile);
-    if (OpenMaking(picks_, kPicksFile)) {
+    // PICKS96P.DAT for the picks: one that is missing is made by the
+    // import's own commit (so a failed or killed import leaves none behind);
+    // one that cannot be written is read, and is a fault only when something
+    // is to be written into it. BETS96P.DAT is opened by the grading; a
+    // missing one is made (empty) by the commit, as a game's save in Picks
+    // makes it.
+    if (!std::filesystem::exists(JoinPath(req_.dataDir, kBetsFile))) tx_.Create(kBetsFile);
+    if (picks_.Open(req_.dataDir, kPicksFile, true)) {
       if (!picks_.Join(tx_)) return Fail(picks_.error(), error);
+    } else if (!std::filesystem::exists(JoinPath(req_.dataDir, kPicksFile))) {
+      if (!picks_.OpenMadeBy(tx_, req_.dataDir, kPicksFile)) return Fail(picks_.error(), error);
     } else {
       picksCannotWrite_ = picks_.error();
-      picks_.Open(req_.dataDir, kPicksFile, false);
+      if (!picks_.Open(req_.dataDir, kPicksFile, false)) return Fail(picksCannotWrite_, error);
     }
     return true;
   }
 
-  // The files Open made, removed after a failure: nothing of the import stays.
-  void RemoveMade() {
-    picks_.Close();
-    for (const std::string& name : made_) ::unlink(JoinPath(req_.dataDir, name).c_str());
-    made_.clear();
-  }
 
   // The lines of games of one week: each stored, then its pick recorded.
   bool Lines(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
@@ -311,13 +309,6 @@ class Importer {
   static int Key(const FileGame& fg) { return fg.row.line; }
 
  private:
-  bool OpenMaking(SeasonFile& f, const char* name) {
-    struct stat st {};
-    const bool there = ::stat(JoinPath(req_.dataDir, name).c_str(), &st) == 0;
-    if (!f.Open(req_.dataDir, name, true, true)) return false;
-    if (!there) made_.push_back(name);
-    return true;
-  }
 
   static bool Fail(const std::string& why, std::string* error) {
     if (error) *error = why;
@@ -330,7 +321,6 @@ class Importer {
   SeasonFile schedule_;
   SeasonFile picks_;
   std::string picksCannotWrite_;
-  std::vector<std::string> made_;
   std::set<int> bets_, picksGraded_;
 };
 
@@ -391,10 +381,7 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
   }
   Transaction tx(req.dataDir, req.faults);
   Importer importer(req, season, tx);
-  if (!importer.Open(error)) {
-    importer.RemoveMade();
-    return false;
-  }
+  if (!importer.Open(error)) return false;
   season.weeks.clear();  // the lists are read again from the joined schedule
   // Each game of the file in the file's order: its line and the pick at
   // it, then its results and their grading.
@@ -407,17 +394,13 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     if (fg.hasResults) results.push_back(&fg);
     if (!importer.Lines(week, lines, sum, changed, error) || !importer.Results(week, results, sum, changed, error)) {
       tx.Abandon();
-      importer.RemoveMade();
       return false;
     }
   }
   sum.gamesChanged = static_cast<int>(changed.size());
 
   const CommitResult result = tx.Commit();
-  if (result == CommitResult::kNotSaved) {
-    importer.RemoveMade();
-    return FailWith(tx.error(), error);
-  }
+  if (result == CommitResult::kNotSaved) return FailWith(tx.error(), error);
   sum.pending = result == CommitResult::kPending;
   if (sum.pending) sum.pendingReason = tx.error();
   if (req.deleteFile) DeleteFile(req.path, sum);

@@ -60,13 +60,16 @@ RecordFile::~RecordFile() { Close(); }
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(other.fd_),
       writable_(other.writable_),
+      made_(other.made_),
       path_(std::move(other.path_)),
       label_(std::move(other.label_)),
       error_(std::move(other.error_)) {
   Transaction* tx = other.tx_;
-  other.Leave();
+  other.tx_ = nullptr;
+  if (tx != nullptr) tx->Detach(&other);
   other.fd_ = -1;
   other.writable_ = false;
+  other.made_ = false;
   if (tx != nullptr) Join(*tx);
 }
 
@@ -74,14 +77,17 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     Close();
     Transaction* tx = other.tx_;
-    other.Leave();
+    other.tx_ = nullptr;
+    if (tx != nullptr) tx->Detach(&other);
     fd_ = other.fd_;
     writable_ = other.writable_;
+    made_ = other.made_;
     path_ = std::move(other.path_);
     label_ = std::move(other.label_);
     error_ = std::move(other.error_);
     other.fd_ = -1;
     other.writable_ = false;
+    other.made_ = false;
     if (tx != nullptr) Join(*tx);
   }
   return *this;
@@ -107,6 +113,28 @@ bool RecordFile::Join(Transaction& tx) {
 void RecordFile::Leave() {
   if (tx_ != nullptr) tx_->Detach(this);
   tx_ = nullptr;
+  if (made_) {
+    // Made by the transaction, which is done with it: nothing to read now.
+    made_ = false;
+    writable_ = false;
+  }
+}
+
+bool RecordFile::OpenMadeBy(Transaction& tx, const std::string& path, const std::string& label) {
+  Close();
+  error_.clear();
+  path_ = path;
+  label_ = label.empty() ? path : label;
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) == 0) {
+    error_ = "Cannot create " + label_ + ": it is there already";
+    return false;
+  }
+  if (!Join(tx)) return false;
+  tx.Create(Name());
+  made_ = true;
+  writable_ = true;
+  return true;
 }
 
 bool RecordFile::Fail(const std::string& what, int err) {
@@ -145,6 +173,7 @@ void RecordFile::Close() {
 }
 
 int64_t RecordFile::Size() const {
+  if (made_ && tx_ != nullptr) return tx_->SizeOf(Name(), 0);
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   const auto size = static_cast<int64_t>(st.st_size);
@@ -157,7 +186,7 @@ int64_t RecordFile::Count(int len) const {
 }
 
 size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
-  if (fd_ < 0 || offset < 0 || out == nullptr) return 0;
+  if ((fd_ < 0 && !(made_ && tx_ != nullptr)) || offset < 0 || out == nullptr) return 0;
   auto* p = static_cast<uint8_t*>(out);
   if (tx_ != nullptr) {
     // The disk's bytes with the transaction's laid over them, up to the
@@ -173,7 +202,7 @@ size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
     return shown;
   }
   size_t done = 0;
-  while (done < count) {
+  while (fd_ >= 0 && done < count) {
     const ssize_t n = ::pread(fd_, p + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -195,7 +224,7 @@ std::vector<uint8_t> RecordFile::Read(int len, int recNo, int count) {
 }
 
 bool RecordFile::WriteAt(int64_t offset, const void* data, size_t count) {
-  if (fd_ < 0) {
+  if (fd_ < 0 && !(made_ && tx_ != nullptr)) {
     error_ = "Cannot write " + label_ + ": the file is not open";
     return false;
   }
@@ -235,7 +264,7 @@ bool RecordFile::Write(int len, int recNo, const uint8_t* bytes) {
 }
 
 bool RecordFile::Sync() {
-  if (fd_ < 0) {
+  if (fd_ < 0 && !(made_ && tx_ != nullptr)) {
     error_ = "Cannot write " + label_ + ": the file is not open";
     return false;
   }

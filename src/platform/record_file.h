@@ -37,7 +37,7 @@ class RecordFile {
   // error()) when the file cannot be opened or is not a regular file.
   bool Open(const std::string& path, FileAccess access, const std::string& label = "");
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || made_; }
   bool writable() const { return writable_; }
   const std::string& path() const { return path_; }
   const std::string& label() const { return label_; }
@@ -76,6 +76,15 @@ class RecordFile {
   void Leave();
   Transaction* transaction() const { return tx_; }
 
+  // Opens a file that is not there yet for reading and writing as the
+  // transaction tx will make it (tx.Create is called): its reads, Size()
+  // and writes are the transaction's alone, until it commits or is dropped
+  // (then the file is closed). False when the file is there after all, or
+  // is not a file of tx's directory.
+  bool OpenMadeBy(Transaction& tx, const std::string& path, const std::string& label = "");
+  // The file is one the joined transaction makes (OpenMadeBy).
+  bool madeByTransaction() const { return made_; }
+
  private:
   bool Fail(const std::string& what, int err);
 
@@ -83,6 +92,7 @@ class RecordFile {
 
   int fd_ = -1;
   bool writable_ = false;
+  bool made_ = false;  // not on the disk: made by the joined transaction's commit
   Transaction* tx_ = nullptr;
   std::string path_;
   std::string label_;

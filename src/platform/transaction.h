@@ -108,6 +108,8 @@ class Transaction {
   void SetLength(const std::string& name, int64_t length);
 
   bool empty() const { return files_.empty(); }
+  // The transaction writes (or makes) the file name.
+  bool Writes(const std::string& name) const { return files_.count(name) != 0; }
   // The file names written, in the order first written.
   std::vector<std::string> FileNames() const;
 

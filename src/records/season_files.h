@@ -129,6 +129,12 @@ class SeasonFile {
   // Joins the file to a transaction of its directory: see
   // platform/transaction.h. Writes then wait for the transaction's commit.
   bool Join(Transaction& tx) { return file_.Join(tx); }
+  // Opens dir/name, which is not there yet, as the transaction tx will make
+  // it: see RecordFile::OpenMadeBy.
+  bool OpenMadeBy(Transaction& tx, const std::string& dir, const std::string& name) {
+    return file_.OpenMadeBy(tx, JoinPath(dir, name), name);
+  }
+  bool madeByTransaction() const { return file_.madeByTransaction(); }
   void Leave() { file_.Leave(); }
 
   // Raw access to record recNo of length len.

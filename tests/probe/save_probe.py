@@ -31,7 +31,8 @@ import time
 
 SYSCALLS = ["openat", "write", "pwrite64", "fdatasync", "fsync", "rename", "unlink", "ftruncate", "mkdir", "close"]
 SEASON_FILES = ["SCHED96P.DAT", "BETS96P.DAT", "PICKS96P.DAT", "STATS95P.DAT", "TEAMS96P.DAT", "LMK.IDX", "LMK_OPN.DAT",
-                "LMK.TXT"]
+                "LMK.TXT", "LINES96P.DAT"]
+SAVED_FILES = ["SCHED96P.DAT", "BETS96P.DAT", "PICKS96P.DAT", "LINES96P.DAT"]
 FAIL_TEXTS = ["Not Saved", "Not Deleted", "nothing was written", "Not Graded"]
 
 RATE = "x Alt+A Enter Enter - 3 . 5 Enter 4 1 Enter 1 0 Enter y "
@@ -101,7 +102,7 @@ def actions(probe):
         with open(keys, "w") as f:
             f.write(keys_text(action))
         acts[name] = dict(prep=prep, argv=lambda d: [probe.prog, "--data", d, "--week", str(week), "--keys", keys],
-                          files=["SCHED96P.DAT", "BETS96P.DAT", "PICKS96P.DAT"], signals=True)
+                          files=SAVED_FILES, signals=True)
 
     screen("picks", 6, "", RATE + "n")
     screen("bet", 6, RATE + "n", RATE + "y 1 1 1 0 0 Enter y")
@@ -110,6 +111,18 @@ def actions(probe):
     screen("homefield", 6, "", "x Alt+S Down Down Enter Enter Down Enter")
     screen("playoff", 18, "", "x Alt+A Enter Enter Enter Down Enter y")
     data = probe.data
+    # The week import: week 6's lines and results from a file cut from the
+    # games CSV, on a season with two bets placed on week 6.
+    prep = probe.prepared("update", 6, RATE + TWO_BETS)
+    week_file = os.path.join(probe.work, "week6.csv")
+    with open(data + "/games-1995-1996.csv") as src, open(week_file, "w") as out:
+        lines = src.read().splitlines()
+        out.write("\n".join([lines[0]] + [l for l in lines[1:] if l.startswith("1996,6,")]) + "\n")
+    acts["update"] = dict(prep=prep, argv=lambda d: [probe.prog, "update", week_file, "--data", d], files=SAVED_FILES,
+                          signals=False)
+    # The same on a season without bets or picks yet: the import makes their files.
+    acts["update-fresh"] = dict(prep=probe.base, argv=lambda d: [probe.prog, "update", week_file, "--data", d],
+                                files=SAVED_FILES, signals=False)
     acts["import"] = dict(prep=probe.base,
                           argv=lambda d: [probe.prog, "import", data + "/games-1995-1996.csv", "--teams",
                                           data + "/teams-1996.csv", "--into", d, "--results-through", "9", "--force"],

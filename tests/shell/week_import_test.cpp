@@ -14,9 +14,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "database/import.h"
+#include "database/totals_lines.h"
 #include "records/season_files.h"
 #include "screens/data/import_data_command.h"
 #include "picks/week_import.h"
@@ -551,6 +555,65 @@ TEST(WeekImport, AFailedWriteWritesNothing) {
     EXPECT_EQ(ReadWholeFile(dir + "/" + kPicksFile), "") << failAt;
     EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/w.csv"));
   }
+}
+
+// A season without bets or picks yet: the import makes PICKS96P.DAT and
+// BETS96P.DAT with its own commit. Cut by a death at each of its disk calls
+// in turn, the next opener finds the season wholly as before (neither file
+// there, the schedule as it was) or wholly as after.
+TEST(WeekImport, ACutImportOnAFreshSeasonLeavesNoFileBehind) {
+  TempDir tmp;
+  const std::string base = tmp.path() + "/base";
+  ImportedSeason(base, 7);
+  std::ofstream(tmp.path() + "/w.csv") << WeekFile(8);
+  const std::vector<std::string> names = {kScheduleFile, kPicksFile, kBetsFile, kTotalsLinesFile};
+  auto snapshot = [&](const std::string& dir) {
+    std::map<std::string, std::optional<std::string>> out;
+    for (const std::string& n : names)
+      out[n] = std::filesystem::exists(dir + "/" + n) ? std::optional<std::string>(ReadWholeFile(dir + "/" + n))
+                                                       : std::nullopt;
+    return out;
+  };
+  auto request = [&](const std::string& dir) {
+    WeekImportRequest req;
+    req.dataDir = dir;
+    req.path = req.fileName = tmp.path() + "/w.csv";
+    req.settings.previousGamesUsed = 8;
+    return req;
+  };
+  ASSERT_FALSE(std::filesystem::exists(base + "/" + kPicksFile));
+  const auto before = snapshot(base);
+  const std::string whole = tmp.path() + "/whole";
+  std::filesystem::copy(base, whole);
+  WeekImportSummary summary;
+  std::string error;
+  ASSERT_TRUE(ImportWeekFile(request(whole), &summary, &error)) << error;
+  const auto after = snapshot(whole);
+  ASSERT_TRUE(after.at(kPicksFile).has_value());
+
+  int befores = 0, afters = 0;
+  for (int failAt = 1;; ++failAt) {
+    const std::string dir = tmp.path() + "/cut" + std::to_string(failAt);
+    std::filesystem::copy(base, dir);
+    DiskFaults faults;
+    faults.failAt = failAt;
+    faults.die = true;
+    WeekImportRequest req = request(dir);
+    req.faults = &faults;
+    ImportWeekFile(req, &summary, &error);
+    if (!faults.fired) break;  // the import ran out of disk calls to cut
+    std::string why;
+    ASSERT_NE(ReplayJournal(dir, nullptr, &why), ReplayResult::kFailed) << why;  // the next opener
+    const auto now = snapshot(dir);
+    if (now == before)
+      ++befores;
+    else if (now == after)
+      ++afters;
+    else
+      ADD_FAILURE() << "half done when the " << failAt << "th disk call died";
+  }
+  EXPECT_GT(befores, 0);
+  EXPECT_GT(afters, 0);
 }
 
 // ---- Delete Import File ----
