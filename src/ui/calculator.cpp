@@ -131,7 +131,7 @@ void CalcEntryField(Kit& kit, const ColourSet& colours, int& op, std::string& te
         const std::string moved = text.substr(at, static_cast<size_t>(kFieldWidth) - at - 1);
         PrintAt(kit, moved, row, cur + 1, attr);
       }
-      PrintAt(kit, key, row, cur, attr);
+      PrintAt(kit, std::string(1, key.ch()), row, cur, attr);
       ++cur;
     } else if (key == Key(1, kBackspace)) {
       if (cur == e) {

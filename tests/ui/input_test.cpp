@@ -26,7 +26,7 @@ TEST_F(InputTest, ReadKeyDeliversKeysAndEmptyPolls) {
   EXPECT_EQ(ReadKey(kit), "");
   EXPECT_EQ(ReadKey(kit), ExtendedKey(scan::Up));
   EXPECT_FALSE(AltHeld(kit));
-  EXPECT_EQ(ReadKey(kit), ExtendedKey(AltScanCode('F')));
+  EXPECT_EQ(ReadKey(kit), Key::Alt('F'));
   EXPECT_TRUE(AltHeld(kit));
 }
 

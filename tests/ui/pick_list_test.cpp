@@ -272,8 +272,8 @@ TEST_F(PickListTest, LetterSearchMovesThroughMatchesAndWraps) {
       {"a", 2, 1, 5},
   };
   for (const KeyStep& s : steps) {
-    SCOPED_TRACE("typed " + s.key);
-    con.Type(s.key);
+    SCOPED_TRACE("typed " + KeyName(s.key));
+    con.Press(s.key);
     Run();
     EXPECT_EQ(choice, s.wantChoice);
     EXPECT_TRUE(Shows(s.firstShown, s.highlightRow));

@@ -19,7 +19,7 @@ Key AskKey(ProgramState& state, const std::string& prompt, const std::string& al
   PrintAt(state.kit, prompt, kPromptRow, kPromptCol, state.ColourSet.textAttr);
   for (;;) {
     Key key = ReadKey(state.kit);
-    if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    if (key.IsChar()) key = Key::Char(static_cast<char>(std::toupper(static_cast<unsigned char>(key.ch()))));
     OfferHotKeys(state.kit, key);
     if (key == Key(1, kEsc)) return key;
     if (key.size() == 1 && key[0] != '\0' && allowed.find(key[0]) != std::string::npos) return key;

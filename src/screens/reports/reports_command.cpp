@@ -124,7 +124,7 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
     painted = highlight;
 
     Key key = ReadKey(kit);
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    if (key.IsChar() && key.ch() >= 'a' && key.ch() <= 'z') key = Key::Char(static_cast<char>(key.ch() - 'a' + 'A'));
     if (RightButtonHeld(kit)) key = kEscKey;
     OfferHotKeys(state.kit, key);
     if (key.empty()) continue;
