@@ -26,8 +26,8 @@ constexpr int kFirstScrollRow = 15, kLastScrollRow = 23, kScrollRows = 9;
 constexpr int kPrintTop = 13, kPrintLeft = 16, kPrintBottom = 15, kPrintRight = 64;
 constexpr int kPrintRow = 14, kPrintCol = 18;
 
-const Key kEscKey(1, kEsc);
-const Key kEnterKey(1, kEnter);
+const Key kEscKey = keys::Esc;
+const Key kEnterKey = keys::Enter;
 
 int32_t CurrentWeekDate(const ProgramState& state) {
   const int w = state.CurrentWeek;
@@ -63,7 +63,7 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
   PaintRect(kit, 14, 32, 14, 52, kShadowAttr);
 
   const Key key = NextKey(state);
-  if (key == "Y" || key == "y") {
+  if (key.IsLetter('Y')) {
     const int recNo = report.BetRecordOf(line);
     SeasonFile bets;
     Transaction tx(kit.dataDir, kit.diskFaults);
@@ -135,7 +135,7 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
       if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(state, report, line);
       continue;
     }
-    switch (ScanCode(key)) {
+    switch (key.scan()) {
       case scan::Home:
         highlight = kFirstScrollRow;
         offset = 0;
