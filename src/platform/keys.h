@@ -3,7 +3,6 @@
 // an Alt combination also says that Alt was held.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -62,15 +61,6 @@ class Key {
 
   constexpr bool operator==(const Key&) const = default;
 
-  // ---- The string form, while callers move over (to be removed) ----
-  constexpr Key(int /*one*/, char c) : kind_(Kind::Char), ch_(c) {}
-  constexpr Key(const char* s)  // NOLINT(google-explicit-constructor)
-      : kind_(s[0] == '\0' ? Kind::None : Kind::Char), ch_(s[0]) {}
-  constexpr size_t size() const { return kind_ == Kind::None ? 0 : kind_ == Kind::Char ? 1 : 2; }
-  constexpr char operator[](size_t i) const {
-    return kind_ == Kind::Char ? ch_ : i == 0 ? '\0' : static_cast<char>(scan_);
-  }
-
  private:
   enum class Kind : uint8_t { None, Char, Extended };
   static constexpr char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -99,12 +89,6 @@ constexpr Key Esc = Key::Char(kEsc);
 constexpr Key Backspace = Key::Char(kBackspace);
 constexpr Key Tab = Key::Char(kTab);
 }  // namespace keys
-
-// The string form's helpers, while callers move over (to be removed).
-inline Key ExtendedKey(int scanCode) { return Key::Extended(scanCode); }
-inline bool IsExtended(const Key& k) { return k.IsExtended(); }
-inline int ScanCode(const Key& k) { return k.scan(); }
-inline bool IsExtendedKey(const Key& k, int scanCode) { return k.IsExtended(scanCode); }
 
 // Parses a key name: Enter, Esc, Backspace, Tab, Space, Up, Down, Left,
 // Right, Home, End, PgUp, PgDn, Insert, Delete, F1..F10 (names in any case),
