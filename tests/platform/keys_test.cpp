@@ -59,8 +59,8 @@ TEST(Key, EachKindAnswersOnlyForItself) {
 }
 
 TEST(Key, AltScanCodesFollowTheKeyboardRows) {
-  const std::pair<char, int> cases[] = {{'q', 16}, {'P', 25}, {'a', 30}, {'L', 38}, {'z', 44}, {'m', 50},
-                                        {'1', 120}, {'9', 128}, {'0', 129}, {'!', 0}, {' ', 0}, {'\0', 0}};
+  const std::pair<char, int> cases[] = {{'q', 16},  {'P', 25},  {'a', 30},  {'L', 38}, {'z', 44}, {'m', 50},
+                                        {'1', 120}, {'9', 128}, {'0', 129}, {'!', 0},  {' ', 0},  {'\0', 0}};
   for (const auto& [c, code] : cases) EXPECT_EQ(AltScanCode(c), code) << "'" << c << "'";
 }
 
@@ -96,8 +96,9 @@ TEST(KeyNames, ParseEveryForm) {
 }
 
 TEST(KeyNames, NameEveryKindAndReadBack) {
-  for (const char* name : {"Enter", "Esc", "Backspace", "Tab", "Space", "Up", "Down", "Left", "Right", "Home", "End",
-                           "PgUp", "PgDn", "Insert", "Delete", "F1", "F5", "F10", "a", "Z", "~"}) {
+  for (const char* name :
+       {"Enter", "Esc",  "Backspace", "Tab",    "Space", "Up", "Down", "Left", "Right", "Home", "End",
+        "PgUp",  "PgDn", "Insert",    "Delete", "F1",    "F5", "F10",  "a",    "Z",     "~"}) {
     const std::optional<Key> key = ParseKeyName(name);
     ASSERT_TRUE(key) << name;
     EXPECT_EQ(KeyName(*key), name);

@@ -184,7 +184,7 @@ TEST_F(DataEntry, EnterKeepsValuesAndCorrectionsWrapAround) {
   Keys(p.con, {"Home", "Enter"});
   for (int i = 0; i < 8; ++i) p.con.Named("Enter");
   p.con.Snap();
-  p.con.Type("x").Type("N").Snap();  // other keys are ignored
+  p.con.Type("x").Type("N").Snap();    // other keys are ignored
   Keys(p.con, {"Up"}).Snap();          // from row 10 up to row 17
   Keys(p.con, {"Enter"}).Snap();       // the marked row opens
   p.con.Type("5").Named("Enter").Snap();

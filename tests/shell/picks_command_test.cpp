@@ -266,7 +266,7 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   for (const char* k : c.keys) con.Named(k);
   con.Snap();
   con.Type("y");
-  con.Type("y").Type("2");  // an under bet
+  con.Type("y").Type("2");    // an under bet
   Value(con, "");             // of 0 dollars
   con.Type("y").Type("n").Named("Esc");
   r.p.Loop();
@@ -300,7 +300,7 @@ TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   Value(con, "-3.5");
   Value(con, "41");
   Value(con, "10");
-  con.Snap().Type("n").Snap();  // 1: the confirmation; 2: asked again
+  con.Snap().Type("n").Snap();   // 1: the confirmation; 2: asked again
   con.Named("Esc").Snap();       // 3: the command has ended
   r.p.Loop();
   const auto& shots = r.p.shots;
@@ -337,14 +337,14 @@ TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   con.Named("Enter");
   Figures(con, "-3.5", "44.5", "9");
   con.Snap();                            // 0: "BTW:  $ 100"
-  con.Type("y").Type("1").Type("2");  // a team bet on the visitor
+  con.Type("y").Type("1").Type("2");     // a team bet on the visitor
   Value(con, "40000");                   // too much: asked again
   con.Snap();                            // 1
   Value(con, "250");
-  con.Snap().Type("y").Snap();            // 2: the summary; 3: "Another Bet?"
-  con.Type("y").Type("2").Named("Esc");  // under, then Esc at the amount
+  con.Snap().Type("y").Snap();             // 2: the summary; 3: "Another Bet?"
+  con.Type("y").Type("2").Named("Esc");    // under, then Esc at the amount
   con.Snap();                              // 4: back at "Another Bet?"
-  con.Type("y").Named("Esc").Snap();      // 5: Esc at the bet type
+  con.Type("y").Named("Esc").Snap();       // 5: Esc at the bet type
   con.Type("y").Type("3");
   Value(con, "");
   con.Snap().Type("n").Snap();  // 6: an over bet of $0; 7: not confirmed
@@ -670,7 +670,7 @@ TEST(PicksCommand, AWeekWithoutGamesSaysSo) {
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
   con.Alt('a').Snap().Named("Enter").Snap();  // 0: the menu; 1: the message
-  con.Type("x").Snap();                      // 2: back
+  con.Type("x").Snap();                       // 2: back
   r.p.Loop();
   ASSERT_EQ(r.p.shots.size(), 3u);
   EXPECT_NE(RowOf(r.p.shots[1], 12).find("No Games Are Scheduled For Week 5"), std::string::npos)

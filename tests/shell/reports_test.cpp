@@ -488,7 +488,7 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     con.Wait(1).Snap();                         // 5: the highlight on the first row
     con.Named("Up").Wait(1).Snap();             // 6: one line scrolled down
     con.Press(kEscKey).Wait(1).Snap();          // 7: the viewer closed
-    con.Press(Key::Char('\x0c')).Wait(1).Snap();   // 8: the whole screen again (Ctrl+L)
+    con.Press(Key::Char('\x0c')).Wait(1).Snap();  // 8: the whole screen again (Ctrl+L)
     p.Loop();
     ASSERT_EQ(marks.size(), 8u) << c.term;
     const std::string& bytes = con.terminalBytes;

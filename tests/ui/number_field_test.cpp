@@ -148,7 +148,8 @@ TEST(NumberField, EveryKeyGoesThroughTheHotKeyCheckFirst) {
   EXPECT_EQ(run.shown, (std::vector<std::string>{"    1"}));
   EXPECT_EQ(run.final, "   12");
   EXPECT_EQ(run.value, 12.0f);
-  EXPECT_EQ(offered, (std::vector<Key>{Key::Char('1'), Key::Extended(scan::F1), Key::Char('9'), Key::Char('2'), keys::Enter}));
+  EXPECT_EQ(offered,
+            (std::vector<Key>{Key::Char('1'), Key::Extended(scan::F1), Key::Char('9'), Key::Char('2'), keys::Enter}));
 }
 
 }  // namespace

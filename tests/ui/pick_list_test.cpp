@@ -266,12 +266,10 @@ TEST_F(PickListTest, LetterSearchMovesThroughMatchesAndWraps) {
   // San Diego 25, San Francisco 26, Seattle 27, St. Louis 28.
   const std::vector<KeyStep> steps = {
       {Key::Char('s'), 25, 9, 20},  // below the window: it becomes the last visible row
-      {Key::Char('s'), 26, 10, 20},
-      {Key::Char('S'), 27, 11, 20},
-      {Key::Char('s'), 28, 12, 20},
-      {Key::Char('s'), 25, 12, 17},  // wraps around, already visible
-      {Key::Char('q'), 25, 12, 17},  // no entry: nothing moves
-      {Key::Char('a'), 1, 1, 4},     // above the window: it becomes the first visible row
+      {Key::Char('s'), 26, 10, 20}, {Key::Char('S'), 27, 11, 20},
+      {Key::Char('s'), 28, 12, 20}, {Key::Char('s'), 25, 12, 17},  // wraps around, already visible
+      {Key::Char('q'), 25, 12, 17},                                // no entry: nothing moves
+      {Key::Char('a'), 1, 1, 4},                                   // above the window: it becomes the first visible row
       {Key::Char('a'), 2, 1, 5},
   };
   for (const KeyStep& s : steps) {
