@@ -25,7 +25,7 @@ class MeasuredConsole : public lm::TerminalConsole {
   MeasuredConsole(const lm::TerminalOptions& o, std::FILE* out, std::chrono::steady_clock::time_point start)
       : lm::TerminalConsole(o), out_(out), start_(start) {}
 
-  std::string PollKey() override {
+  lm::Key PollKey() override {
     Flush();
     if (!greeted_) {
       greeted_ = true;
@@ -39,8 +39,8 @@ class MeasuredConsole : public lm::TerminalConsole {
       downMark_ = -1;
       downSeen_ = true;
     }
-    std::string key = lm::TerminalConsole::PollKey();
-    if (!downSeen_ && key == lm::ExtendedKey(lm::scan::Down)) downMark_ = BytesWritten();
+    const lm::Key key = lm::TerminalConsole::PollKey();
+    if (!downSeen_ && key == lm::Key::Extended(lm::scan::Down)) downMark_ = BytesWritten();
     return key;
   }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/screen_buffer.h"
 
 namespace lm {
@@ -63,19 +64,18 @@ class Console : public ScreenBuffer {
   virtual int AdapterCode() = 0;
 
   // ---- Keyboard and mouse ----
-  // Returns the next key as a PC Key string: one character for an ordinary
-  // key, character 0 then the scan code for an extended key, "" when no key
-  // is waiting. Input events are taken one at a time: a poll that takes a
-  // mouse event applies it to `mouse` and returns "". When nothing is
+  // Returns the next key, an empty Key when no key is waiting. Input events
+  // are taken one at a time: a poll that takes a mouse event applies it to
+  // `mouse` and returns an empty Key. When nothing is
   // pending, the poll first presents the screen and waits for input, but no
   // longer than the earliest moment asked for with WakeAt; it never
   // busy-waits. (The scripted console's virtual clock instead advances by
   // one tick on every empty poll.)
-  virtual std::string PollKey() = 0;
-  // The same, but never waiting: "" at once when no input is pending. For
+  virtual Key PollKey() = 0;
+  // The same, but never waiting: an empty Key at once when no input is pending. For
   // the few places that ask whether a key has already been typed. (The
   // scripted console plays its script as for PollKey.)
-  virtual std::string PollKeyNoWait() { return PollKey(); }
+  virtual Key PollKeyNoWait() { return PollKey(); }
 
   // Asks that an empty key poll return by the time the tick count reaches
   // tick (the next second of the on-screen clock, an auto-repeat step). A

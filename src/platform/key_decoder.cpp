@@ -72,11 +72,10 @@ int MouseBit(int code) {
   }
 }
 
-InputEvent KeyEvent(Key key, bool alt = false) {
+InputEvent KeyEvent(Key key) {
   InputEvent e;
   e.kind = InputEvent::Kind::Keystroke;
-  e.key = std::move(key);
-  e.alt = alt;
+  e.key = key;
   return e;
 }
 
@@ -155,8 +154,8 @@ std::optional<InputEvent> KeyDecoder::Next(bool idle) {
 std::optional<InputEvent> KeyDecoder::TakeText(bool idle) {
   const auto lead = static_cast<unsigned char>(buffer_[0]);
   if (lead < 0x80) {
-    if (lead == 127) return Consume(1, KeyEvent(Key(1, kBackspace)));
-    return Consume(1, KeyEvent(Key(1, static_cast<char>(lead))));
+    if (lead == 127) return Consume(1, KeyEvent(keys::Backspace));
+    return Consume(1, KeyEvent(Key::Char(static_cast<char>(lead))));
   }
   // UTF-8: the character is typed as its code page 437 byte when it has one.
   size_t length = 0;
@@ -184,7 +183,7 @@ std::optional<InputEvent> KeyDecoder::TakeText(bool idle) {
   }
   const auto it = fromUnicode_.find(cp);
   if (it == fromUnicode_.end()) return Consume(length, IgnoredEvent());
-  return Consume(length, KeyEvent(Key(1, static_cast<char>(it->second))));
+  return Consume(length, KeyEvent(Key::Char(static_cast<char>(it->second))));
 }
 
 std::optional<InputEvent> KeyDecoder::TakeMouse(bool idle) {
@@ -224,13 +223,13 @@ std::optional<InputEvent> KeyDecoder::TakeMouse(bool idle) {
 std::optional<InputEvent> KeyDecoder::TakeEscape(bool idle) {
   if (buffer_.size() == 1) {
     if (!idle) return std::nullopt;
-    return Consume(1, KeyEvent(Key(1, kEsc)));
+    return Consume(1, KeyEvent(keys::Esc));
   }
   if (buffer_[1] == '[' && buffer_.size() >= 3 && (buffer_[2] == '<' || buffer_[2] == 'M')) return TakeMouse(idle);
 
   size_t length = 0;
   const auto [match, scanCode] = MatchSequence(length);
-  if (match == Match::Full) return Consume(length, KeyEvent(ExtendedKey(scanCode)));
+  if (match == Match::Full) return Consume(length, KeyEvent(Key::Extended(scanCode)));
   if (match == Match::Partial && !idle) return std::nullopt;
 
   const char second = buffer_[1];
@@ -246,9 +245,9 @@ std::optional<InputEvent> KeyDecoder::TakeEscape(bool idle) {
     return Consume(buffer_.size(), IgnoredEvent());
   }
   if (second == 'O' && buffer_.size() >= 3) return Consume(3, IgnoredEvent());
-  if (IsAsciiAlnum(second)) return Consume(2, KeyEvent(ExtendedKey(AltScanCode(second)), true));
+  if (IsAsciiAlnum(second)) return Consume(2, KeyEvent(Key::Alt(second)));
   // Esc on its own, followed by an ordinary key.
-  return Consume(1, KeyEvent(Key(1, kEsc)));
+  return Consume(1, KeyEvent(keys::Esc));
 }
 
 }  // namespace lm

@@ -24,9 +24,8 @@ constexpr int kBackTabScan = 15;
 struct InputEvent {
   enum class Kind { Keystroke, MousePress, MouseRelease, MouseMove, Ignored };
   Kind kind = Kind::Ignored;
-  Key key;           // Keystroke
-  bool alt = false;  // Keystroke: an Alt combination
-  int row = 0;       // mouse: terminal cell, 1-based
+  Key key;      // Keystroke (key.alt(): an Alt combination)
+  int row = 0;  // mouse: terminal cell, 1-based
   int col = 0;
   int button = 0;    // MousePress/MouseRelease: kMouseLeft/Right/Middle; 0 on a release means all
   int buttons = -1;  // MouseMove: buttons held as reported, -1 when unknown

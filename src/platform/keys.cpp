@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <ostream>
 
 namespace lm {
 namespace {
@@ -60,40 +61,36 @@ int AltScanCode(char c) {
   return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
 }
 
-std::optional<Key> ParseKeyName(std::string_view name, bool* alt) {
-  if (alt) *alt = false;
-  if (name.size() == 1) return Key(1, name[0]);
+std::optional<Key> ParseKeyName(std::string_view name) {
+  if (name.size() == 1) return Key::Char(name[0]);
   for (const Named& n : kNames) {
-    if (EqualNoCase(name, n.name)) return n.scan > 0 ? ExtendedKey(n.scan) : Key(1, n.plain);
+    if (EqualNoCase(name, n.name)) return n.scan > 0 ? Key::Extended(n.scan) : Key::Char(n.plain);
   }
   if (name.size() == 5 && EqualNoCase(name.substr(0, 4), "Alt+")) {
-    const int code = AltScanCode(name[4]);
-    if (code == 0) return std::nullopt;
-    if (alt) *alt = true;
-    return ExtendedKey(code);
+    if (AltScanCode(name[4]) == 0) return std::nullopt;
+    return Key::Alt(name[4]);
   }
   if (name.size() == 6 && EqualNoCase(name.substr(0, 5), "Ctrl+") &&
       std::isalpha(static_cast<unsigned char>(name[5]))) {
-    return Key(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
+    return Key::Char(static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
   }
   return std::nullopt;
 }
 
 std::string KeyName(const Key& key) {
   if (key.empty()) return "(none)";
-  if (IsExtended(key)) {
+  if (key.IsExtended()) {
     for (const Named& n : kNames)
-      if (n.scan == ScanCode(key)) return n.name;
-    return "Ext" + std::to_string(ScanCode(key));
+      if (n.scan == key.scan()) return n.name;
+    return "Ext" + std::to_string(key.scan());
   }
-  if (key.size() == 1) {
-    for (const Named& n : kNames)
-      if (n.scan == 0 && n.plain == key[0]) return n.name;
-    const unsigned char c = static_cast<unsigned char>(key[0]);
-    if (c >= 33 && c < 127) return key;
-    return "Chr" + std::to_string(c);
-  }
-  return key;
+  for (const Named& n : kNames)
+    if (n.scan == 0 && n.plain == key.ch()) return n.name;
+  const unsigned char c = static_cast<unsigned char>(key.ch());
+  if (c >= 33 && c < 127) return std::string(1, key.ch());
+  return "Chr" + std::to_string(c);
 }
+
+std::ostream& operator<<(std::ostream& out, const Key& key) { return out << KeyName(key); }
 
 }  // namespace lm

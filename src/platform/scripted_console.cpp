@@ -36,24 +36,21 @@ ScriptedConsole& ScriptedConsole::Press(const Key& key) {
 ScriptedConsole& ScriptedConsole::Alt(char letter) {
   ScriptEvent e;
   e.kind = ScriptEvent::Kind::Keystroke;
-  e.key = ExtendedKey(AltScanCode(letter));
-  e.alt = true;
+  e.key = Key::Alt(letter);
   script_.push_back(e);
   return *this;
 }
 
 ScriptedConsole& ScriptedConsole::Type(std::string_view text) {
-  for (char c : text) Press(Key(1, c));
+  for (char c : text) Press(Key::Char(c));
   return *this;
 }
 
 ScriptedConsole& ScriptedConsole::Named(std::string_view name) {
-  bool alt = false;
-  auto key = ParseKeyName(name, &alt);
+  auto key = ParseKeyName(name);
   if (!key) throw std::invalid_argument("unknown key name: " + std::string(name));
   ScriptEvent e;
   e.key = *key;
-  e.alt = alt;
   script_.push_back(e);
   return *this;
 }
@@ -164,12 +161,10 @@ bool ScriptedConsole::LoadScript(std::string_view text, std::string* error) {
       else
         return fail("unknown mouse action '" + a + "'");
     } else {
-      bool alt = false;
-      auto key = ParseKeyName(line, &alt);
+      auto key = ParseKeyName(line);
       if (!key) return fail("unknown key '" + std::string(line) + "'");
       ScriptEvent e;
       e.key = *key;
-      e.alt = alt;
       script_.push_back(e);
     }
     if (end == text.size()) break;
@@ -214,7 +209,7 @@ bool ScriptedConsole::LoadScriptFile(const std::string& path, std::string* error
   return LoadScript(text, error);
 }
 
-std::string ScriptedConsole::PollKey() {
+Key ScriptedConsole::PollKey() {
   altNow_ = false;
   while (!script_.empty()) {
     ScriptEvent e = script_.front();
@@ -231,16 +226,16 @@ std::string ScriptedConsole::PollKey() {
         if (--script_.front().ticks <= 0) script_.pop_front();
         Present();
         ++tick;
-        return "";
+        return {};
       case ScriptEvent::Kind::Keystroke:
         script_.pop_front();
-        if (e.key == Key(1, '\x0c') && !e.alt) {
+        if (e.key == Key::Char('\x0c')) {
           // Ctrl+L: the whole screen is sent again.
           if (!display_) display_.emplace(terminalTraits);
           display_->Forget(*this);
           continue;
         }
-        altNow_ = e.alt;
+        altNow_ = e.key.alt();
         return e.key;
       case ScriptEvent::Kind::Mouse: {
         script_.pop_front();
@@ -258,7 +253,7 @@ std::string ScriptedConsole::PollKey() {
         mouse.row = row;
         mouse.col = col;
         mouse.buttons = buttons;
-        return "";
+        return {};
       }
     }
   }
@@ -266,7 +261,7 @@ std::string ScriptedConsole::PollKey() {
   if (idleAtEnd_ >= idlePollsAtEnd) throw ScriptEnded();
   ++idleAtEnd_;
   ++tick;
-  return "";
+  return {};
 }
 
 void ScriptedConsole::FlushKeys() {

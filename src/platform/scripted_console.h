@@ -36,8 +36,7 @@ constexpr int kKeepButtons = -1;
 struct ScriptEvent {
   enum class Kind { Keystroke, Mouse, Wait, Snap };
   Kind kind = Kind::Keystroke;
-  Key key;                            // Key
-  bool alt = false;                   // Key: Alt was held for it
+  Key key;                            // Key (key.alt(): Alt was held for it)
   int row = 0, col = 0, buttons = 0;  // Mouse: position and buttons held after the event
                                       // (kKeepButtons: those held when it is played)
   int ticks = 0;                      // Wait: number of empty polls, one tick each
@@ -125,7 +124,7 @@ class ScriptedConsole : public Console {
     Present();
   }
   int AdapterCode() override { return adapterCode; }
-  std::string PollKey() override;
+  Key PollKey() override;
   void FlushKeys() override;
   bool AltHeld() override { return altNow_; }
   bool HasMouse() override { return mouseAvailable; }

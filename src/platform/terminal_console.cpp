@@ -192,13 +192,13 @@ void TerminalConsole::WakeAt(uint32_t tick) {
 
 int TerminalConsole::MsUntilWake() { return wakeUps_.MsUntilNext(terminal_clock::MonotonicSeconds()); }
 
-std::string TerminalConsole::PollKey() { return Poll(true); }
+Key TerminalConsole::PollKey() { return Poll(true); }
 
-std::string TerminalConsole::PollKeyNoWait() { return Poll(false); }
+Key TerminalConsole::PollKeyNoWait() { return Poll(false); }
 
-std::string TerminalConsole::Poll(bool mayWait) {
+Key TerminalConsole::Poll(bool mayWait) {
   altHeld_ = false;
-  if (!open_) return "";
+  if (!open_) return {};
   if (terminal_restore::TakeResize()) UpdateSize();
   input_.ReadAvailable();
   bool waited = false;
@@ -207,26 +207,26 @@ std::string TerminalConsole::Poll(bool mayWait) {
       switch (e->kind) {
         case InputEvent::Kind::Ignored: continue;
         case InputEvent::Kind::Keystroke:
-          if (e->key == Key(1, kCtrlL) && !e->alt) {
+          if (e->key == Key::Char(kCtrlL)) {
             Redraw();
             continue;
           }
-          altHeld_ = e->alt;
+          altHeld_ = e->key.alt();
           // The Alt key counts as let go at the next poll, which must come
           // soon for a menu that acts on the release.
           if (altHeld_) WakeAt(Ticks() + 1);
           return e->key;
-        default: ApplyMouse(*e); return "";
+        default: ApplyMouse(*e); return {};
       }
     }
-    if (waited || !mayWait) return "";
+    if (waited || !mayWait) return {};
     Flush();
     waited = true;
     const int ms = MsUntilWake();
-    if (ms == 0) return "";
+    if (ms == 0) return {};
     if (!input_.Wait(ms)) {
       MsUntilWake();  // forgets the deadline if that is what ended the wait
-      return "";
+      return {};
     }
     input_.ReadAvailable();
   }

@@ -67,8 +67,8 @@ class TerminalConsole : public Console {
 
   void Flush() override;
   int AdapterCode() override { return Depth() == ColourDepth::None ? 1 : 7; }
-  std::string PollKey() override;
-  std::string PollKeyNoWait() override;
+  Key PollKey() override;
+  Key PollKeyNoWait() override;
   void WakeAt(uint32_t tick) override;
   void FlushKeys() override;
   bool AltHeld() override { return altHeld_; }
@@ -86,7 +86,7 @@ class TerminalConsole : public Console {
  private:
   // One poll of the input; with mayWait an empty poll waits for input up to
   // the earliest wake-up asked for.
-  std::string Poll(bool mayWait);
+  Key Poll(bool mayWait);
   void EnterProgramMode();
   void LeaveProgramMode();
   void UpdateSize();

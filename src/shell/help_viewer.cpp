@@ -82,8 +82,8 @@ void HelpViewer(ProgramState& state) {
 
     Key key;
     while (key.empty()) key = ReadKey(kit);
-    if (!IsExtended(key)) break;
-    const int code = ScanCode(key);
+    if (!key.IsExtended()) break;
+    const int code = key.scan();
     if (code == scan::Up || code == scan::PgUp) {
       if (scroll > 0) scroll -= kPageLines;
     } else if (code == scan::Down || code == scan::PgDn) {

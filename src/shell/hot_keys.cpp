@@ -42,11 +42,11 @@ class CallerBox {
 }  // namespace
 
 void CheckHotKeys(ProgramState& state, Key& key) {
-  if (IsExtendedKey(key, scan::F1)) {
+  if (key.IsExtended(scan::F1)) {
     CallerBox keep(state.kit);
     HelpViewer(state);
     key.clear();
-  } else if (IsExtendedKey(key, scan::F10)) {
+  } else if (key.IsExtended(scan::F10)) {
     CallerBox keep(state.kit);
     ExitPrompt(state);
     key.clear();
@@ -65,9 +65,9 @@ void ExitPrompt(ProgramState& state) {
   Key key;
   for (;;) {
     key = ReadKey(kit);
-    if (key == "Y" || key == "y" || key == "N" || key == "n") break;
+    if (key.IsLetter('Y') || key.IsLetter('N')) break;
   }
-  if (key == "Y" || key == "y") ExitProgram(state);
+  if (key.IsLetter('Y')) ExitProgram(state);
   CentredBox(kit, 0, 0, state.ColourSet);
   LocateCursor(kit, row, col);
 }

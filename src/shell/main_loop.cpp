@@ -32,7 +32,7 @@ void MainLoop(ProgramState& state) {
     CheckHotKeys(state, state.LastKey);
     if (mc.action != kPollDone) continue;
     mc.action = kPollResume;
-    if (state.LastKey == Key(1, kEsc)) continue;
+    if (state.LastKey == keys::Esc) continue;
     DispatchCommand(state, mc.menu, mc.item);
   }
 }

@@ -34,8 +34,8 @@ void ShowCursor(Kit& kit, int row, int col, bool insert) {
 }
 
 bool IsOperator(const Key& key, int& op) {
-  if (key.size() != 1) return false;
-  switch (key[0]) {
+  if (!key.IsChar()) return false;
+  switch (key.ch()) {
     case '+': op = kCalcPlus; return true;
     case '-': op = kCalcMinus; return true;
     case '*': op = kCalcTimes; return true;
@@ -126,14 +126,14 @@ void CalcEntryField(Kit& kit, const ColourSet& colours, int& op, std::string& te
     }
 
     const size_t at = static_cast<size_t>(cur - s);
-    if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.')) {
+    if (key.IsChar() && ((key.ch() >= '0' && key.ch() <= '9') || key.ch() == '.')) {
       if (insert && cur < e) {
         const std::string moved = text.substr(at, static_cast<size_t>(kFieldWidth) - at - 1);
         PrintAt(kit, moved, row, cur + 1, attr);
       }
-      PrintAt(kit, key, row, cur, attr);
+      PrintAt(kit, std::string(1, key.ch()), row, cur, attr);
       ++cur;
-    } else if (key == Key(1, kBackspace)) {
+    } else if (key == keys::Backspace) {
       if (cur == e) {
         if (text[at] == ' ') --cur;
         PrintAt(kit, " ", row, cur, attr);
@@ -141,20 +141,20 @@ void CalcEntryField(Kit& kit, const ColourSet& colours, int& op, std::string& te
         --cur;
         PrintAt(kit, " ", row, cur, attr);
       }
-    } else if (IsExtendedKey(key, scan::Delete)) {
+    } else if (key.IsExtended(scan::Delete)) {
       PrintAt(kit, text.substr(at + 1) + " ", row, cur, attr);
-    } else if (IsExtendedKey(key, scan::Left)) {
+    } else if (key.IsExtended(scan::Left)) {
       --cur;
       reread = false;
-    } else if (IsExtendedKey(key, scan::Right)) {
+    } else if (key.IsExtended(scan::Right)) {
       ++cur;
       reread = false;
-    } else if (IsExtendedKey(key, scan::Home)) {
+    } else if (key.IsExtended(scan::Home)) {
       cur = s;
-    } else if (IsExtendedKey(key, scan::End)) {
+    } else if (key.IsExtended(scan::End)) {
       const size_t last = text.find_last_not_of(' ');
       cur = last == std::string::npos ? s : std::min(s + static_cast<int>(last) + 1, e);
-    } else if (IsExtendedKey(key, scan::Insert)) {
+    } else if (key.IsExtended(scan::Insert)) {
       insert = !insert;
       reread = false;
     }
@@ -243,8 +243,8 @@ void Calculator(Kit& kit, const ColourSet& colours) {
     for (;;) {
       key = ReadKey(kit);
       if (kit.checkHotKeys) kit.checkHotKeys(key);
-      if (key == Key(1, kEsc)) break;
-      if (key == "a" || key == "A") {
+      if (key == keys::Esc) break;
+      if (key.IsLetter('A')) {
         ClearRect(kit, 5, 17, 20, 36, colours.boxAttr);
         another = true;
         break;

@@ -115,22 +115,22 @@ void Calendar(Kit& kit, const ColourSet& colours, const DateTime& today) {
       if (kit.checkHotKeys) kit.checkHotKeys(key);
       if (!key.empty()) break;
     }
-    if (close || key == Key(1, kEsc)) break;
-    if (IsExtendedKey(key, scan::Up)) {
+    if (close || key == keys::Esc) break;
+    if (key.IsExtended(scan::Up)) {
       if (++shown.month > 12) {
         shown.month = 1;
         ++shown.year;
       }
-    } else if (IsExtendedKey(key, scan::Down)) {
+    } else if (key.IsExtended(scan::Down)) {
       if (--shown.month < 1) {
         shown.month = 12;
         --shown.year;
       }
-    } else if (IsExtendedKey(key, scan::Left)) {
+    } else if (key.IsExtended(scan::Left)) {
       --shown.year;
-    } else if (IsExtendedKey(key, scan::Right)) {
+    } else if (key.IsExtended(scan::Right)) {
       ++shown.year;
-    } else if (key == Key(1, kEnter)) {
+    } else if (key == keys::Enter) {
       shown = Shown{today.month, today.year};
     }
     ClearRect(kit, 12, kDayColumn, 14, kRight - 1, colours.textAttr);

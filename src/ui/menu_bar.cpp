@@ -247,7 +247,7 @@ struct Bar {
       }
       Highlight();
     } else if (status & kMouseRight) {
-      key = Key(1, kEsc);
+      key = keys::Esc;
       // Keys typed while the button is held are dropped: the console only
       // learns of the release by being polled.
       int buttons = status;
@@ -260,16 +260,16 @@ struct Bar {
     if (status == 0 && st.pending) {
       st.pending = false;
       if (onItem) {
-        if (item != 0) key = Key(1, kEnter);
+        if (item != 0) key = keys::Enter;
       } else if (row == kBarRow) {
         if (!st.boxOpen || !st.hasEnabled) {
-          key = Key(1, kEnter);
+          key = keys::Enter;
         } else {
           item = FirstEnabled();
           Highlight();
         }
       } else {
-        key = Key(1, kEsc);
+        key = keys::Esc;
       }
     }
     st.prevRow = row;
@@ -285,7 +285,7 @@ struct Bar {
     const bool altNow = AltHeld(kit);
     if (altNow) st.altSeen = true;
     if (!altNow && st.altSeen && st.altChoice) {
-      key = Key(1, kEnter);
+      key = keys::Enter;
       st.altSeen = false;
       st.altChoice = false;
     }
@@ -297,13 +297,13 @@ struct Bar {
   // other stays in key and acts as a typed letter.
   void AltKey() {
     static constexpr std::string_view kAltKeys = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-    int c = static_cast<unsigned char>(key[1]);
+    int c = key.scan();
     if (c >= 120) c -= 119;  // Alt+1 .. Alt+= come as scan codes 120..131
-    key = c >= 1 && c <= static_cast<int>(kAltKeys.size()) ? Key(1, kAltKeys[static_cast<size_t>(c - 1)]) : Key();
-    if (key.size() != 1 || key[0] < 'A' || key[0] > 'Z') return;
+    key = c >= 1 && c <= static_cast<int>(kAltKeys.size()) ? Key::Char(kAltKeys[static_cast<size_t>(c - 1)]) : Key();
+    if (!key.IsChar() || key.ch() < 'A' || key.ch() > 'Z') return;
     for (int m = 1; m < st.highestMenu; ++m) {
       const std::string& title = labels[0][static_cast<size_t>(m)];
-      if (title.empty() || std::toupper(static_cast<unsigned char>(title[0])) != key[0]) continue;
+      if (title.empty() || std::toupper(static_cast<unsigned char>(title[0])) != key.ch()) continue;
       if (m != menu) {
         menu = m;
         item = 0;
@@ -356,19 +356,19 @@ struct Bar {
   bool Poll() {
     const bool altNow = ReadInput();
     if (colours.mouseFlag) Mouse();
-    if (key.size() == 2 && altNow) AltKey();
+    if (key.IsExtended() && altNow) AltKey();
 
-    if (key.size() == 1 && key[0] != kEnter && key[0] != kEsc) {
-      if (key != "-" && CanMove()) {
-        LetterSearch(key[0], altNow);
+    if (key.IsChar() && key != keys::Enter && key != keys::Esc) {
+      if (!key.IsChar('-') && CanMove()) {
+        LetterSearch(key.ch(), altNow);
         Highlight();
       }
       RememberShown();
       return false;
     }
-    if (key.size() == 1) return true;  // Enter or Esc
+    if (key.IsChar()) return true;  // Enter or Esc
 
-    if (key.size() == 2) Move(static_cast<unsigned char>(key[1]));
+    if (key.IsExtended()) Move(key.scan());
     Highlight();
     RememberShown();
     return false;

@@ -47,11 +47,11 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
       if (key.empty()) continue;
     }
 
-    if (key == Key(1, kEsc)) {
+    if (key == keys::Esc) {
       modeStatus = FieldCancelled;
       return;
     }
-    if (key == Key(1, kEnter)) {
+    if (key == keys::Enter) {
       if (text == blanks) {
         value = 0.0f;
         modeStatus = FieldEmpty;
@@ -60,7 +60,7 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
       }
       return;
     }
-    const bool backspace = key == Key(1, kBackspace);
+    const bool backspace = key == keys::Backspace;
     if (count >= width && !half && !backspace) {
       PlayTune(kit, 6);
       text = blanks;
@@ -81,8 +81,8 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
       PrintAtCursor(kit, text, colours.boxAttr);
       continue;
     }
-    if (key.size() != 1) continue;  // extended keys do nothing here
-    const char c = key[0];
+    if (!key.IsChar()) continue;  // extended keys do nothing here
+    const char c = key.ch();
     if (c == '-') {
       if (count == 0 && !half && mode < 1) {
         append("-");

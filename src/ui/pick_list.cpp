@@ -173,7 +173,7 @@ struct List {
     }
 
     if (status & kMouseRight) {
-      key = Key(1, kEsc);
+      key = keys::Esc;
     } else if (st.pressed) {
       if (newPress && st.scrolls && col == st.right && row > st.top && row < st.bottom) {
         st.trackPress = true;
@@ -198,14 +198,14 @@ struct List {
         if ((row == st.top || row == st.bottom) && RepeatDue(newPress)) {
           if (row == st.top) {
             if (choice > st.offset + 1) choice = st.offset + 2;
-            key = ExtendedKey(scan::Up);
+            key = Key::Extended(scan::Up);
           } else {
             if (choice < st.offset + st.visible - 1) choice = st.offset + st.visible - 1;
-            key = ExtendedKey(scan::Down);
+            key = Key::Extended(scan::Down);
           }
         }
       } else if (st.scrolls && (row == st.top - 1 || row == st.bottom + 1)) {
-        if (RepeatDue(newPress)) key = ExtendedKey(row == st.top - 1 ? scan::Up : scan::Down);
+        if (RepeatDue(newPress)) key = Key::Extended(row == st.top - 1 ? scan::Up : scan::Down);
       } else if (newPress || row != st.prevRow || col != st.prevCol) {
         if (row >= st.top && row <= st.bottom) {
           const int e = st.offset + row - st.top + 1;
@@ -223,9 +223,9 @@ struct List {
   void Released(int row, int col) {
     if (st.trackPress) {
       if (st.markerRow < row)
-        key = ExtendedKey(scan::PgDn);
+        key = Key::Extended(scan::PgDn);
       else if (st.markerRow > row)
-        key = ExtendedKey(scan::PgUp);
+        key = Key::Extended(scan::PgUp);
       st.trackPress = st.markerDrag = false;
     }
     if (row >= st.top && row <= st.bottom && col > st.left && col < st.right) {
@@ -233,7 +233,7 @@ struct List {
       if (st.clickRecorded && now - st.clickTime < kDoubleClickTicks) {
         if (!IsSeparator(st.clickEntry)) {
           choice = st.clickEntry;
-          key = Key(1, kEnter);
+          key = keys::Enter;
         }
         st.clickRecorded = false;
       } else {
@@ -266,7 +266,7 @@ struct List {
   // Returns true on Enter or Esc.
   bool Keys() {
     if (key.empty()) return false;
-    if (key.size() == 1 && (key[0] == kEnter || key[0] == kEsc)) {
+    if (key == keys::Enter || key == keys::Esc) {
       if (action == kPollModal)
         Close();
       else
@@ -274,17 +274,17 @@ struct List {
       SetCursorVisible(kit, true);
       return true;
     }
-    if (key.size() == 1) {
-      const auto c = static_cast<unsigned char>(key[0]);
+    if (key.IsChar()) {
+      const auto c = static_cast<unsigned char>(key.ch());
       if (c >= 33 && c <= 122) {
-        LetterSearch(key[0]);
+        LetterSearch(key.ch());
         Highlight();
       }
       return false;
     }
-    if (!IsExtended(key)) return false;
+    if (!key.IsExtended()) return false;
     const int n = st.count;
-    switch (ScanCode(key)) {
+    switch (key.scan()) {
       case scan::Up:
         if (choice > 1) {
           const int e = NotSeparator(choice - 1, -1);
@@ -377,7 +377,7 @@ ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, con
     PickList(kit, st, *spec.items, choice, spec.width, lowest, key, action, colours);
     if (spec.onMove) spec.onMove(choice);
     if (action != kPollDone) continue;
-    if (key == Key(1, kEsc)) return ListAnswer{std::nullopt, choice};
+    if (key == keys::Esc) return ListAnswer{std::nullopt, choice};
     if (!spec.accepts || spec.accepts(choice)) return ListAnswer{choice, choice};
     action = kPollActive;  // refused: the list stays open
   }

@@ -97,7 +97,7 @@ SavedCentredBox SetCentredBoxAside(Kit& kit);
 void PutCentredBoxBack(Kit& kit, SavedCentredBox&& box);
 
 // ---- Keyboard ----
-// Reads the next key ("" when none; waits up to one tick for input first).
+// Reads the next key (an empty Key when none; waits up to one tick for input first).
 // Every key read of the program goes through here; it also keeps the
 // on-screen clock running.
 Key ReadKey(Kit& kit);

@@ -12,22 +12,22 @@ namespace {
 
 TEST(ScriptedConsole, DeliversEventsOneAPollAndEndsWithTheScript) {
   ScriptedConsole con;
-  con.Press("a").Alt('s').Click(3, 9).Wait(2);
-  EXPECT_EQ(con.PollKey(), "a");
+  con.Press(Key::Char('a')).Alt('s').Click(3, 9).Wait(2);
+  EXPECT_EQ(con.PollKey(), Key::Char('a'));
   EXPECT_FALSE(con.AltHeld());
-  EXPECT_EQ(con.PollKey(), ExtendedKey(31));  // Alt+S scan code
+  EXPECT_EQ(con.PollKey(), Key::Alt('s'));  // Alt+S scan code
   EXPECT_TRUE(con.AltHeld());
-  EXPECT_EQ(con.PollKey(), "");  // the press
+  EXPECT_EQ(con.PollKey(), Key());  // the press
   EXPECT_FALSE(con.AltHeld());
   EXPECT_EQ(con.mouse.buttons, kMouseLeft);
   EXPECT_EQ(con.mouse.presses[0], 1);
   EXPECT_EQ(con.mouse.pressRow[0], 3);
   EXPECT_EQ(con.mouse.pressCol[0], 9);
-  EXPECT_EQ(con.PollKey(), "");  // the release
+  EXPECT_EQ(con.PollKey(), Key());  // the release
   EXPECT_EQ(con.mouse.buttons, 0);
   const uint32_t before = con.Ticks();
-  EXPECT_EQ(con.PollKey(), "");
-  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_EQ(con.PollKey(), Key());
   EXPECT_EQ(con.Ticks(), before + 2);
   EXPECT_THROW(con.PollKey(), ScriptEnded);
 }
@@ -39,20 +39,20 @@ TEST(ScriptedConsole, LoadsTheKeysFileFormat) {
       << error;
   int snaps = 0;
   con.onSnap = [&](ScriptedConsole&) { ++snaps; };
-  EXPECT_EQ(con.PollKey(), ExtendedKey(80));
-  EXPECT_EQ(con.PollKey(), "\r");
-  EXPECT_EQ(con.PollKey(), ExtendedKey(59));
-  EXPECT_EQ(con.PollKey(), ExtendedKey(31));
-  EXPECT_EQ(con.PollKey(), "4");
-  EXPECT_EQ(con.PollKey(), "2");
-  EXPECT_EQ(con.PollKey(), "");
-  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), Key::Extended(80));
+  EXPECT_EQ(con.PollKey(), keys::Enter);
+  EXPECT_EQ(con.PollKey(), Key::Extended(59));
+  EXPECT_EQ(con.PollKey(), Key::Alt('S'));
+  EXPECT_EQ(con.PollKey(), Key::Char('4'));
+  EXPECT_EQ(con.PollKey(), Key::Char('2'));
+  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_EQ(con.PollKey(), Key());
   EXPECT_EQ(snaps, 0);
-  EXPECT_EQ(con.PollKey(), "");  // snap, then the first wait tick
+  EXPECT_EQ(con.PollKey(), Key());  // snap, then the first wait tick
   EXPECT_EQ(snaps, 1);
-  EXPECT_EQ(con.PollKey(), "");
-  EXPECT_EQ(con.PollKey(), "");
-  EXPECT_EQ(con.PollKey(), "Y");
+  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_EQ(con.PollKey(), Key::Char('Y'));
 }
 
 TEST(ScriptedConsole, ScriptedMoveKeepsTheButtonsHeldWhenItIsPlayed) {

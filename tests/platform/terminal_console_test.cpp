@@ -71,8 +71,8 @@ TEST(TerminalStyle, SgrTextForTheLeftScreen) {
 std::string Describe(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Keystroke:
-      if (IsExtended(e.key)) return (e.alt ? "alt " : "ext ") + std::to_string(ScanCode(e.key));
-      return "chr " + std::to_string(static_cast<unsigned char>(e.key[0]));
+      if (e.key.IsExtended()) return (e.key.alt() ? "alt " : "ext ") + std::to_string(e.key.scan());
+      return "chr " + std::to_string(static_cast<unsigned char>(e.key.ch()));
     case InputEvent::Kind::MousePress:
       return "press " + std::to_string(e.button) + " " + std::to_string(e.row) + "," + std::to_string(e.col);
     case InputEvent::Kind::MouseRelease:

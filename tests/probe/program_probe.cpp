@@ -46,7 +46,7 @@ class ProbeConsole : public lm::TerminalConsole {
  public:
   ProbeConsole(const lm::TerminalOptions& o, std::string dump) : lm::TerminalConsole(o), dump_(std::move(dump)) {}
 
-  std::string PollKey() override {
+  lm::Key PollKey() override {
     Flush();
     Dump();
     return lm::TerminalConsole::PollKey();

@@ -89,18 +89,18 @@ int main(int argc, char** argv) {
     const lm::Key key = con->PollKey();
     if (!key.empty()) {
       const int alt = con->AltHeld() ? 1 : 0;
-      if (lm::IsExtended(key))
-        std::fprintf(log, "key ext %d alt=%d\n", lm::ScanCode(key), alt);
+      if (key.IsExtended())
+        std::fprintf(log, "key ext %d alt=%d\n", key.scan(), alt);
       else
-        std::fprintf(log, "key chr %d alt=%d\n", static_cast<unsigned char>(key[0]), alt);
+        std::fprintf(log, "key chr %d alt=%d\n", static_cast<unsigned char>(key.ch()), alt);
       std::fflush(log);
-      if (key == "d") {
+      if (key.IsChar('d')) {
         std::fprintf(log, "shell %d\n", con->RunCommandInterpreter());
         std::fflush(log);
         continue;
       }
-      if (key == "q" || key == "l") {
-        con->Close(key == "l");
+      if (key.IsChar('q') || key.IsChar('l')) {
+        con->Close(key.IsChar('l'));
         break;
       }
       continue;

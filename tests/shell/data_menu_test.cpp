@@ -118,7 +118,7 @@ TEST_P(EntrySide, OwnValuesGoToTheTeamsHalf) {
   Team(p.con, c.team);
   p.con.Named("Enter");  // the initial week, 4
   Values(p.con, {120, 230, 90, 180, 24, 17, 1, 3}).Snap();
-  p.con.Wait(18).Snap().Press("y").Snap();
+  p.con.Wait(18).Snap().Type("y").Snap();
   p.Loop();
   ASSERT_EQ(p.shots.size(), 3u);
   const Shot& s = p.shots[0];
@@ -168,14 +168,14 @@ TEST_F(DataEntry, EnterKeepsValuesAndCorrectionsWrapAround) {
   Keys(p.con, {"Home", "Enter"});
   for (int i = 0; i < 8; ++i) p.con.Named("Enter");
   p.con.Snap();
-  p.con.Press("x").Press("N").Snap();  // other keys are ignored
+  p.con.Type("x").Type("N").Snap();    // other keys are ignored
   Keys(p.con, {"Up"}).Snap();          // from row 10 up to row 17
   Keys(p.con, {"Enter"}).Snap();       // the marked row opens
   p.con.Type("5").Named("Enter").Snap();
-  p.con.Press("n");
+  p.con.Type("n");
   for (int i = 0; i < 8; ++i) p.con.Named("Down");                // 10 -> 17 -> 10
   p.con.Snap().Named("Down").Named("Enter").Named("Esc").Snap();  // row 11 kept
-  p.con.Press("Y");
+  p.con.Type("Y");
   p.Loop();
   ASSERT_EQ(p.shots.size(), 7u);
   const uint8_t text = colours().textAttr, box = colours().boxAttr;
@@ -228,7 +228,7 @@ TEST_F(DataEntry, AFailedWriteIsShownAndNothingIsGraded) {
   ::chmod(season.dir.File(kScheduleFile).c_str(), 0444);
   DataItem(p.con, 1);
   Team(p.con, 3).Named("Enter");
-  Values(p.con, {120, 230, 90, 180, 24, 17, 1, 3}).Press("y").Snap().Press("x").Snap();
+  Values(p.con, {120, 230, 90, 180, 24, 17, 1, 3}).Type("y").Snap().Type("x").Snap();
   p.Loop();
   ::chmod(season.dir.File(kScheduleFile).c_str(), 0644);
   ASSERT_EQ(p.shots.size(), 2u);
@@ -323,7 +323,7 @@ TEST_F(MissingData, ListsTheTeamsLackingLastWeeksResults) {
 TEST_F(MissingData, EnteringSetsTheSelectedTeamBackToOne) {
   DataItem(p.con, 2);
   Keys(p.con, {"Down", "Enter", "Enter"});  // team 7, week 4
-  Values(p.con, {1, 2, 3, 4, 5, 6, 7, 8}).Press("y").Snap();
+  Values(p.con, {1, 2, 3, 4, 5, 6, 7, 8}).Type("y").Snap();
   p.Loop();
   EXPECT_EQ(p.state.SelectedTeam, 1);
   EXPECT_EQ(season.Stored(7, 0), Played(Game(4, 3, 7), 6, 3, 4, 8, 5, 1, 2, 7));
@@ -341,7 +341,7 @@ TEST_F(MissingData, AllEnteredDimsTheItem) {
     p.state.CurrentWeek = static_cast<int16_t>(c.currentWeek);
     p.state.MenuDisabled[2][1] = 0;
     p.shots.clear();
-    p.con.Snap().Press("x");
+    p.con.Snap().Type("x");
     DispatchCommand(p.state, 1, 2);  // Data > Missing Data...
     ASSERT_EQ(p.shots.size(), 1u);
     EXPECT_EQ(p.shots[0].Text(17, 25, 29), c.text);
@@ -377,7 +377,7 @@ struct Views : ::testing::Test {
 TEST_F(Views, TeamScheduleOfThisSeason) {
   p.con.Named("Right").Named("Down").Named("Down").Snap().Named("Enter").Snap();
   p.con.Named("Enter");  // "1996 Schedules"
-  Team(p.con, 5).Snap().Press("x").Snap().Named("Esc").Snap();
+  Team(p.con, 5).Snap().Type("x").Snap().Named("Esc").Snap();
   p.Loop();
   ASSERT_EQ(p.shots.size(), 5u);
   EXPECT_EQ(p.shots[1].Text(14, 8, 14), "1996 Schedules");
@@ -422,7 +422,7 @@ TEST_F(Views, TeamScheduleOfLastSeasonUsesItsOwnDates) {
 
 TEST_F(Views, DatabaseViewShowsEveryStoredFigure) {
   DataItem(p.con, 5);
-  Team(p.con, 5).Snap().Press("x").Named("Esc");
+  Team(p.con, 5).Snap().Type("x").Named("Esc");
   p.Loop();
   ASSERT_EQ(p.shots.size(), 1u);
   const Shot& s = p.shots[0];
@@ -453,7 +453,7 @@ TEST(ViewsTeamList, KeepsTheTeamAndTheCommandsTopic) {
     ASSERT_TRUE(p.Start());
     DataItem(p.con, c.item);
     for (const char* k : c.season) p.con.Named(k);
-    Team(p.con, 5).Press("x");  // the team's table, closed by a key
+    Team(p.con, 5).Type("x");  // the team's table, closed by a key
     p.con.Named("F1").Snap().Named("Esc").Named("Esc");
     p.con.Named("Home").Named("Enter").Snap().Named("Esc");  // "Data Entry..."'s team list
     p.Loop();
@@ -466,7 +466,7 @@ TEST(ViewsTeamList, KeepsTheTeamAndTheCommandsTopic) {
 
 TEST_F(Views, TurnoverTableOfADivisionRemembersTheDivision) {
   DataItem(p.con, 4).Snap();
-  Keys(p.con, {"Down", "Enter"}).Snap().Press("x");
+  Keys(p.con, {"Down", "Enter"}).Snap().Type("x");
   p.con.Named("Enter").Snap().Named("Esc");
   p.Loop();
   ASSERT_EQ(p.shots.size(), 3u);

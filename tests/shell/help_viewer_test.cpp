@@ -177,7 +177,7 @@ TEST(HelpViewer, EveryShippedTopicHasItsOwnPage) {
   for (int topic : {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
                     130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260}) {
     p.state.HelpTopic = static_cast<int16_t>(topic);
-    p.con.Snap().Press(Key(1, kEsc));
+    p.con.Snap().Press(keys::Esc);
     HelpViewer(p.state);
     std::string page;
     for (int r = 9; r <= 20; ++r) page += p.shots.back().Text(r, 6, 69) + "\n";

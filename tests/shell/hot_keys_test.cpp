@@ -15,7 +15,7 @@ TEST(ExitPrompt, WaitsForYesOrNoAndPutsEverythingBack) {
   LocateCursor(p.state.kit, 5, 7);
   const Shot before = p.Now();
   const lm::ColourSet colours = p.state.ColourSet;
-  p.con.Press(Key(1, kEsc)).Press(Key(1, kEnter)).Named("F1").Named("F10").Press(" ").Press("x").Snap().Press("n");
+  p.con.Press(keys::Esc).Press(keys::Enter).Named("F1").Named("F10").Type(" ").Type("x").Snap().Type("n");
   ExitPrompt(p.state);
   EXPECT_TRUE(p.con.ScriptDone());
   ASSERT_EQ(p.shots.size(), 1u);
@@ -42,7 +42,7 @@ TEST(ExitPrompt, YesEndsTheProgram) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.con.Press("Y");
+  p.con.Type("Y");
   EXPECT_THROW(ExitPrompt(p.state), ProgramExit);
   EXPECT_TRUE(p.state.exited);
   EXPECT_EQ(season.dir.Read("CONFIG.DAT").size(), 10u);

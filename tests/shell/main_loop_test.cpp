@@ -13,7 +13,7 @@
 namespace lm::test {
 namespace {
 
-const Key kEscKey(1, kEsc);
+const Key kEscKey = keys::Esc;
 
 // Keys from the start of the main loop (the bar on "F1=Help").
 ScriptedConsole& Go(ScriptedConsole& con, std::initializer_list<const char*> names) {
@@ -77,7 +77,7 @@ TEST(MainLoop, F10AnsweredNoCarriesOnWithTheScreenAsItWas) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.con.Named("Right").Snap().Named("F10").Snap().Press("N").Snap().Named("Down").Snap();
+  p.con.Named("Right").Snap().Named("F10").Snap().Type("N").Snap().Named("Down").Snap();
   EXPECT_EQ(p.Loop(), 0);
   EXPECT_FALSE(p.state.exited);
   ASSERT_EQ(p.shots.size(), 4u);
@@ -97,7 +97,7 @@ TEST(MainLoop, F10AnsweredYesWritesTheSettingsAndShowsTheOpeningScreen) {
   p.state.options.monochromeScheme = true;
   ASSERT_TRUE(p.Start());
   EXPECT_TRUE(p.state.kit.printScreenOff);  // off while the program runs
-  p.con.Named("Right").Named("F10").Press("y");
+  p.con.Named("Right").Named("F10").Type("y");
   EXPECT_EQ(p.Loop(), 0);
   EXPECT_TRUE(p.state.exited);
   EXPECT_EQ(season.dir.Read("CONFIG.DAT"), ConfigBytes({1, 80, -1, 6, -1}));
@@ -264,7 +264,7 @@ TEST(DosAccess, RunsTheInterpreterOnAClearScreenAndPutsItBack) {
   ProgramState state(con);
   state.options.dataDir = season.path();
   state.options.today = DateTime{1996, 9, 10};
-  con.Press("x");
+  con.Type("x");
   ASSERT_TRUE(StartUp(state));
   LocateCursor(state.kit, 7, 9);
   const auto before = con.cells;
@@ -288,7 +288,7 @@ TEST(DosAccess, SaysSoWhenTheInterpreterCannotStart) {
   ASSERT_TRUE(p.Start());
   p.con.commandInterpreterStatus = -1;
   const auto before = p.con.cells;
-  p.con.Snap().Press("x");
+  p.con.Snap().Type("x");
   DosAccess(p.state);
   ASSERT_EQ(p.shots.size(), 1u);
   std::string all;

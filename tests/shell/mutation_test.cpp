@@ -61,11 +61,11 @@ TEST_P(Mutation, TheProgramRefusesOrRunsOnDamagedFiles) {
     dir.Write(std::string("s/") + file, Damaged(bytes, rng));
 
     Program p(season);
-    p.con.Keys({"x"});
+    p.con.Type("x");
     p.con.Named("F1").Named("PgDn").Named("Down").Named("End").Named("Esc");
     p.con.Alt('s').Named("Down").Named("Down").Named("Down").Named("F1").Named("PgDn").Named("Esc").Named("Esc");
     p.con.Alt('d').Named("Enter").Named("Esc").Named("Esc").Named("Esc");
-    p.con.Named("F10").Keys({"Y"});
+    p.con.Named("F10").Type("Y");
     const int status = p.Run();
     if (!p.state.startupError.empty()) {
       ++refused;

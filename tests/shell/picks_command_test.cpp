@@ -56,7 +56,7 @@ void Figures(ScriptedConsole& con, const std::string& spread, const std::string&
   Value(con, spread);
   Value(con, totals);
   Value(con, vig);
-  con.Press("y");
+  con.Type("y");
 }
 
 std::vector<PickRecord> Picks(const std::string& dir) {
@@ -159,14 +159,14 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
     con.Named("Enter");
     Figures(con, spreads[i], totals[i]);
     con.Snap();  // 1, 3, 5, 7: the ratings, "Place A Bet?"
-    con.Press("n");
+    con.Type("n");
     con.Snap();  // 2, 4, 6, 8: the list again
   }
   // The last game has no totals line: one bet, a team bet, asked without the bet type.
   con.Named("Enter");
   Figures(con, "-3", "");
-  con.Press("y").Snap();  // 9
-  con.Named("Esc").Press("n").Named("Esc");
+  con.Type("y").Snap();  // 9
+  con.Named("Esc").Type("n").Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
   ASSERT_EQ(shots.size(), 10u);
@@ -266,10 +266,10 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   Value(con, "41.5");
   for (const char* k : c.keys) con.Named(k);
   con.Snap();
-  con.Press("y");
-  con.Press("y").Press("2");  // an under bet
+  con.Type("y");
+  con.Type("y").Type("2");    // an under bet
   Value(con, "");             // of 0 dollars
-  con.Press("y").Press("n").Named("Esc");
+  con.Type("y").Type("n").Named("Esc");
   r.p.Loop();
   ASSERT_EQ(r.p.shots.size(), 1u);
   EXPECT_EQ(r.p.shots[0].Text(8, 55, static_cast<int>(c.shown.size())), c.shown);
@@ -301,7 +301,7 @@ TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   Value(con, "-3.5");
   Value(con, "41");
   Value(con, "10");
-  con.Snap().Press("n").Snap();  // 1: the confirmation; 2: asked again
+  con.Snap().Type("n").Snap();   // 1: the confirmation; 2: asked again
   con.Named("Esc").Snap();       // 3: the command has ended
   r.p.Loop();
   const auto& shots = r.p.shots;
@@ -338,20 +338,20 @@ TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   con.Named("Enter");
   Figures(con, "-3.5", "44.5", "9");
   con.Snap();                            // 0: "BTW:  $ 100"
-  con.Press("y").Press("1").Press("2");  // a team bet on the visitor
+  con.Type("y").Type("1").Type("2");     // a team bet on the visitor
   Value(con, "40000");                   // too much: asked again
   con.Snap();                            // 1
   Value(con, "250");
-  con.Snap().Press("y").Snap();            // 2: the summary; 3: "Another Bet?"
-  con.Press("y").Press("2").Named("Esc");  // under, then Esc at the amount
+  con.Snap().Type("y").Snap();             // 2: the summary; 3: "Another Bet?"
+  con.Type("y").Type("2").Named("Esc");    // under, then Esc at the amount
   con.Snap();                              // 4: back at "Another Bet?"
-  con.Press("y").Named("Esc").Snap();      // 5: Esc at the bet type
-  con.Press("y").Press("3");
+  con.Type("y").Named("Esc").Snap();       // 5: Esc at the bet type
+  con.Type("y").Type("3");
   Value(con, "");
-  con.Snap().Press("n").Snap();  // 6: an over bet of $0; 7: not confirmed
-  con.Press("y").Press("2");
+  con.Snap().Type("n").Snap();  // 6: an over bet of $0; 7: not confirmed
+  con.Type("y").Type("2");
   Value(con, "75");
-  con.Press("y").Snap();  // 8: the game has ended: the list
+  con.Type("y").Snap();  // 8: the game has ended: the list
   con.Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
@@ -394,7 +394,7 @@ TEST(PicksCommand, AGameWithoutGamesToRateFromHasNoPlayAndNoPick) {
   OpenPicks(con);
   con.Named("Enter");
   Figures(con, "-3", "44.5");
-  con.Snap().Press("n").Named("Esc");
+  con.Snap().Type("n").Named("Esc");
   r.p.Loop();
   ASSERT_EQ(r.p.shots.size(), 1u);
   const Shot& s = r.p.shots[0];
@@ -430,8 +430,8 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   Value(con, "-3.5");
   Value(con, "41");
   Value(con, "10");
-  con.Snap().Press("y").Snap();  // 1: the fault
-  con.Press("x").Snap();         // 2: the list again
+  con.Snap().Type("y").Snap();  // 1: the fault
+  con.Type("x").Snap();         // 2: the list again
   con.Named("Esc");
   r.p.Loop();
   ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
@@ -461,8 +461,8 @@ TEST(PicksCommand, ATotalsLineThatCannotBeWrittenSavesNothingOfTheGame) {
   Value(con, "-3.5");
   Value(con, "41");
   Value(con, "10");
-  con.Snap().Press("y").Snap();  // 1: the fault
-  con.Press("x").Snap();         // 2: the list again
+  con.Snap().Type("y").Snap();  // 1: the fault
+  con.Type("x").Snap();         // 2: the list again
   con.Named("Esc");
   r.p.Loop();
   ::chmod(w.season.File(kTotalsLinesFile).c_str(), 0644);
@@ -489,11 +489,11 @@ TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
   OpenPicks(con);
   con.Named("Enter");
   Figures(con, "-3.5", "41");
-  con.Press("y").Press("1").Press("1");
+  con.Type("y").Type("1").Type("1");
   Value(con, "100");
-  con.Press("y").Snap();  // 0: the fault
-  con.Press("x").Snap();  // 1: asked again, nothing counted
-  con.Press("n").Named("Esc");
+  con.Type("y").Snap();  // 0: the fault
+  con.Type("x").Snap();  // 1: asked again, nothing counted
+  con.Type("n").Named("Esc");
   {
     const test::FileSizeLimit limit(kDeletedBets * kBetRecordLength - 100);
     r.p.Loop();
@@ -540,8 +540,8 @@ TEST(PicksCommand, APlayoffPairingThatCannotBeWrittenIsShownInTheTeamWindow) {
   Downs(con, 5);
   con.Named("Enter");
   Downs(con, 6);
-  con.Named("Enter").Press("y").Snap();  // 0: the fault
-  con.Press("x").Snap();                 // 1: the teams asked again
+  con.Named("Enter").Type("y").Snap();  // 0: the fault
+  con.Type("x").Snap();                 // 1: the teams asked again
   con.Named("Esc");
   r.p.Loop();
   ::chmod(w.season.File(kScheduleFile).c_str(), 0644);
@@ -575,23 +575,23 @@ TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
   con.Named("Enter").Snap();  // 2: the visitor chosen
   Downs(con, 5);
   con.Named("Enter").Snap();  // 3: the same team twice
-  con.Press("x");
+  con.Type("x");
   Downs(con, 2);
   con.Named("Enter");
   Downs(con, 6);
   con.Named("Enter").Snap();  // 4: team 3 plays game 1 already
-  con.Press("x");
+  con.Type("x");
   Downs(con, 5);
   con.Named("Enter");
   Downs(con, 6);
   con.Named("Enter").Snap();  // 5: "Correct? (Y/N)"
-  con.Press("n");
+  con.Type("n");
   Downs(con, 5);
   con.Named("Enter");
   Downs(con, 6);
-  con.Named("Enter").Press("y").Snap();  // 6: the game window
+  con.Named("Enter").Type("y").Snap();  // 6: the game window
   Figures(con, "-2.5", "", "");
-  con.Snap().Press("n").Snap();  // 7: the ratings; 8: the list again
+  con.Snap().Type("n").Snap();  // 7: the ratings; 8: the list again
   con.Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
@@ -652,7 +652,7 @@ TEST(PicksCommand, ADamagedPlayoffPairingIsAskedForAfresh) {
     Downs(con, 5);
     con.Named("Enter");
     Downs(con, 6);
-    con.Named("Enter").Press("y").Snap();  // 2: the game window on the new pair
+    con.Named("Enter").Type("y").Snap();  // 2: the game window on the new pair
     con.Named("Esc");
     r.p.Loop();
     ASSERT_EQ(r.p.shots.size(), 3u);
@@ -671,7 +671,7 @@ TEST(PicksCommand, AWeekWithoutGamesSaysSo) {
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
   con.Alt('a').Snap().Named("Enter").Snap();  // 0: the menu; 1: the message
-  con.Press("x").Snap();                      // 2: back
+  con.Type("x").Snap();                       // 2: back
   r.p.Loop();
   ASSERT_EQ(r.p.shots.size(), 3u);
   EXPECT_NE(RowOf(r.p.shots[1], 12).find("No Games Are Scheduled For Week 5"), std::string::npos)

@@ -116,7 +116,7 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
     con.Named("Enter");
     Value(con, games[i].spread);
     Value(con, games[i].total);
-    con.Press("y").Snap().Press("n");
+    con.Type("y").Snap().Type("n");
   }
   con.Named("Esc");
   p.Loop();

@@ -90,7 +90,7 @@ Program::Program(const std::string& dataDir) {
 }
 
 bool Program::Start() {
-  con.Press("x");
+  con.Type("x");
   return StartUp(state);
 }
 

@@ -114,7 +114,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
       con.Named("Enter").Named("Enter");  // the team; its first week without results
       for (int v : {own[0], own[1], opp[0], opp[1], own[2], opp[2], own[3], opp[3]})
         con.Type(std::to_string(v)).Named("Enter");
-      con.Press("y");
+      con.Type("y");
     }
   }
   prog.Loop();

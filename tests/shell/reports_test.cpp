@@ -21,7 +21,7 @@
 namespace lm::test {
 namespace {
 
-const Key kEscKey(1, kEsc);
+const Key kEscKey = keys::Esc;
 constexpr int kWeek = 2;  // the fixture's week 2 is the weekend of 09/08/96
 
 BetRecord Bet(int type, int result, int team1, int team2, int team1Home, int line, int amount, int week = kWeek,
@@ -319,7 +319,7 @@ TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
   ASSERT_TRUE(run.Start());
   const BetRecord bet = Bet(-1, 0, 5, 10, -1, -35, 110);
   WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 20, 1), bet});
-  run.OpenList(1).Choose(1).con().Snap().Named("Enter").Snap().Press("y").Snap().Press(kEscKey);
+  run.OpenList(1).Choose(1).con().Snap().Named("Enter").Snap().Type("y").Snap().Press(kEscKey);
   run.con().Named("Enter").Named("Enter").Snap().Press(kEscKey);
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 4u);
@@ -379,7 +379,7 @@ TEST(BetsReport, ABetThatCannotBeWrittenIsNotShownAsDeleted) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
-  run.OpenList(1).Choose(1).con().Snap().Named("Enter").Press("y").Snap().Press("x").Snap().Press(kEscKey);
+  run.OpenList(1).Choose(1).con().Snap().Named("Enter").Type("y").Snap().Type("x").Snap().Press(kEscKey);
   // Once the report is on the screen, BETS96P.DAT can no longer be written:
   // a directory has taken its place.
   run.p->con.onSnap = [&run](ScriptedConsole& c) {
@@ -405,9 +405,9 @@ TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   WriteBets(run.season, bets);
-  run.OpenList(1).Choose(1).con().Named("End").Snap().Named("Enter").Press("y").Press(kEscKey);
+  run.OpenList(1).Choose(1).con().Named("End").Snap().Named("Enter").Type("y").Press(kEscKey);
   run.con().Named("Down").Named("Enter");  // the bar is back on the Reports menu: "Print..."
-  run.Choose(1).con().Press("x");
+  run.Choose(1).con().Type("x");
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 1u);
   EXPECT_EQ(run.Shot(0).Text(23, 6, 6), AmountCell(100));
@@ -488,7 +488,7 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     con.Wait(1).Snap();                         // 5: the highlight on the first row
     con.Named("Up").Wait(1).Snap();             // 6: one line scrolled down
     con.Press(kEscKey).Wait(1).Snap();          // 7: the viewer closed
-    con.Press(Key(1, '\x0c')).Wait(1).Snap();   // 8: the whole screen again (Ctrl+L)
+    con.Press(Key::Char('\x0c')).Wait(1).Snap();  // 8: the whole screen again (Ctrl+L)
     p.Loop();
     ASSERT_EQ(marks.size(), 8u) << c.term;
     const std::string& bytes = con.terminalBytes;
@@ -526,7 +526,7 @@ TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
   ASSERT_TRUE(run.Start());
   WriteBets(run.season, {Bet(-1, -1, 5, 10, -1, -35, 110)});
   run.Highlight(2).con().Snap().Named("Enter");
-  run.Choose(1).con().Snap().Press("x").Snap();
+  run.Choose(1).con().Snap().Type("x").Snap();
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 3u);
   EXPECT_EQ(run.Shot(1).Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");
@@ -557,7 +557,7 @@ TEST(Printing, ThePrintingWindowIsOnTheTerminalBeforeTheReportIsSent) {
     };
     run.Highlight(2).con().Named("Enter");
     run.con().terminalBytes.clear();
-    run.Choose(kind).con().Press("x");
+    run.Choose(kind).con().Type("x");
     run.p->Loop();
     const std::string name = kind == 1 ? "Bets" : kind == 2 ? "Picks" : "YTD Bets";
     EXPECT_NE(shownAtFirst.find("Printing " + name + " Report..."), std::string::npos) << name;
@@ -569,7 +569,7 @@ TEST(Printing, ThePrintingWindowIsOnTheTerminalBeforeTheReportIsSent) {
 TEST(Printing, AReportWithNoRowsPrintsTheLineForNone) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  run.OpenList(2).Choose(2).con().Press("x");
+  run.OpenList(2).Choose(2).con().Type("x");
   run.p->Loop();
   const std::string& out = run.con().printed;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 7);  // last line 5: 5 + 2
@@ -613,14 +613,14 @@ struct NotReady {
 
 std::string CleanPrintout() {
   NotReady clean(-1);
-  clean.run.con().Press("x");
+  clean.run.con().Type("x");
   clean.run.p->Loop();
   return clean.run.con().printed;
 }
 
 TEST(Printing, APrinterNotReadyIsRetriedWithOnlyWhatItDidNotTake) {
   NotReady t(100);
-  t.run.con().Press("x").Snap().Press("x");
+  t.run.con().Type("x").Snap().Type("x");
   t.run.p->Loop();
   ASSERT_EQ(t.run.p->shots.size(), 3u);
   const ColourSet& c = t.run.p->state.ColourSet;
@@ -684,7 +684,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
   ASSERT_TRUE(run.Start());
   WriteBets(run.season, kSeasonSoFar);
   run.Highlight(1).con().Snap().Named("Enter");
-  run.Choose(3).con().Snap().Press("x").Snap();
+  run.Choose(3).con().Snap().Type("x").Snap();
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 3u);
   const Shot& s = run.Shot(1);
@@ -709,7 +709,7 @@ TEST(YearToDateReport, PrintedWithItsTitle) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   WriteBets(run.season, kSeasonSoFar);
-  run.OpenList(2).Choose(3).con().Snap().Press("x");
+  run.OpenList(2).Choose(3).con().Snap().Type("x");
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 1u);
   EXPECT_EQ(run.Shot(0).Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");

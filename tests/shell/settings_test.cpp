@@ -302,7 +302,7 @@ TEST(HomeField, AFailedWriteIsShown) {
   ASSERT_TRUE(p.Start());
   Settings(p.con, 3);
   Keys(p.con, {"Enter", "Down", "Enter"});
-  p.con.Snap().Press("x").Snap();
+  p.con.Snap().Type("x").Snap();
   {
     const test::FileSizeLimit noRoom(0);  // as on a full disk, no byte can be written
     p.Loop();
@@ -414,7 +414,7 @@ TEST(CurrentSettings, ShowsTheFourSettings) {
     p.state.settings.PreviousGamesUsed = c.games;
     p.con.Snap();
     Settings(p.con, 8);
-    p.con.Snap().Press("x").Snap();
+    p.con.Snap().Type("x").Snap();
     p.Loop();
     ASSERT_EQ(p.shots.size(), 3u);
     for (size_t i = 0; i < c.rows.size(); ++i) {

@@ -39,7 +39,7 @@ TEST(SeasonInUse, ASecondProgramRefusesWhileTheFirstRuns) {
     ASSERT_TRUE(first.Start()) << first.state.startupError;
 
     Program second(season.path());
-    second.con.Press("x");
+    second.con.Type("x");
     EXPECT_EQ(second.Run(), 1);
     const std::string message = "Season < " + dirName + " > In Use By PID " + pid;
     ASSERT_LE(message.size(), 44u);
@@ -68,7 +68,7 @@ TEST(SeasonInUse, ALongDirectoryNameIsShortenedToFitTheBox) {
   Program first(long_dir);
   ASSERT_TRUE(first.Start()) << first.state.startupError;
   Program second(long_dir);
-  second.con.Press("x");
+  second.con.Type("x");
   EXPECT_EQ(second.Run(), 1);
   const std::string& m = second.state.startupError;
   EXPECT_LE(m.size(), 44u) << m;
@@ -92,7 +92,7 @@ TEST_P(DamagedFile, StartUpRefusesAndSaysWhy) {
   SeasonDir season;
   season.dir.Write(c.file, std::string(c.length, '\0'));
   Program p(season.path());
-  p.con.Press("x");
+  p.con.Type("x");
   EXPECT_EQ(p.Run(), 1);
   const std::string message = std::string("File < ") + c.file + " > Is Damaged ...";
   EXPECT_EQ(p.state.startupError, message);
@@ -118,7 +118,7 @@ TEST(MissingSeason, StandardErrorSaysHowToMakeOne) {
   SeasonDir season;
   season.Remove("SCHED96P.DAT");
   Program p(season.path());
-  p.con.Press("x");
+  p.con.Type("x");
   EXPECT_EQ(p.Run(), 1);
   EXPECT_EQ(p.state.startupError, "File < SCHED96P.DAT > Is Not Found On Disk!");
   EXPECT_EQ(StandardErrorOf(p.state),
@@ -131,7 +131,7 @@ TEST(MissingSeason, StandardErrorSaysHowToMakeOne) {
   SeasonDir good;
   Program early(good.path());
   early.SetToday(1995, 4, 20);
-  early.con.Press("x");
+  early.con.Type("x");
   EXPECT_EQ(early.Run(), 1);
   EXPECT_EQ(StandardErrorOf(early.state), "linemaker: ERROR:  Please Correct DOS System Date & Restart LMK\n");
 }

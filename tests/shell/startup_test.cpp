@@ -80,7 +80,7 @@ TEST(StartUp, TheKeyClosesTheGreetingAndClearsTheTitleBox) {
 TEST(StartUp, F1AndF10ServeDuringTheGreetingWait) {
   SeasonDir season;
   Program p(season.path());
-  p.con.Named("F1").Snap().Press(Key(1, kEsc)).Snap().Named("F10").Snap().Press("n").Snap();
+  p.con.Named("F1").Snap().Press(keys::Esc).Snap().Named("F10").Snap().Type("n").Snap();
   EXPECT_EQ(p.Run(), 0);
   ASSERT_EQ(p.shots.size(), 4u);
   EXPECT_EQ(p.shots[0].Text(9, 6, 15), TopicLine(10, 1));  // help on the general topic
@@ -155,7 +155,7 @@ TEST_P(Refusal, ShowsItsMessageAndStops) {
   if (c.diskReadOnly) std::filesystem::create_directory(season.File("LIKE-WOW.MAN"));
   Program p(season.path());
   p.state.options.today = c.today;
-  p.con.Press("x");
+  p.con.Type("x");
   EXPECT_EQ(p.Run(), 1);
   EXPECT_EQ(p.state.startupError, c.message);
   const ScriptedConsole& con = p.con;

@@ -21,7 +21,7 @@ namespace {
 // The Settings menu of the program, open on its first item, then one Down.
 TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
   ScriptedConsole con;
-  con.Wait(1).Press(ExtendedKey(scan::Down)).Wait(1);
+  con.Wait(1).Press(Key::Extended(scan::Down)).Wait(1);
   ProgramState state(con);
   BuildMenuTables(state);
   const ColourSet colours;
@@ -46,13 +46,13 @@ TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
 
 TEST(TerminalBytes, CtrlLSendsTheWholeScreenAgainAndIsNoKey) {
   ScriptedConsole con;
-  con.Wait(1).Press(Key(1, '\x0c')).Press("a");
+  con.Wait(1).Press(Key::Char('\x0c')).Type("a");
   Kit kit(con);
   PrintAt(kit, "Linemaker", 1, 1, 0x1F);
-  EXPECT_EQ(con.PollKey(), "");
+  EXPECT_EQ(con.PollKey(), Key());
   ASSERT_NE(con.terminalBytes.find("Linemaker"), std::string::npos);
   con.terminalBytes.clear();
-  EXPECT_EQ(con.PollKey(), "a");
+  EXPECT_EQ(con.PollKey(), Key::Char('a'));
   EXPECT_EQ(con.terminalBytes, "");
   con.Flush();
   EXPECT_EQ(con.terminalBytes.rfind("\033[m\033[H\033[2J", 0), 0u);
@@ -64,9 +64,9 @@ TEST(TerminalBytes, CtrlLSendsTheWholeScreenAgainAndIsNoKey) {
 // switched on or brought up to date; nothing else in an idle toolkit does.
 TEST(WakeRequests, TheClockAsksForItsNextSecond) {
   ScriptedConsole con;
-  con.Wait(5).Press("x");
+  con.Wait(5).Type("x");
   Kit kit(con);
-  EXPECT_EQ(ReadKey(kit), "");
+  EXPECT_EQ(ReadKey(kit), Key());
   EXPECT_TRUE(con.wakeRequests.empty());
   ScreenClock(kit, 24, 70, 0x1F, 1);
   ASSERT_EQ(con.wakeRequests.size(), 1u);

@@ -143,9 +143,9 @@ void PlaceBets(const std::string& dir, int week, int gamesUsed, const std::vecto
     con.Named("Enter");
     Value(con, Points(std::stod(g.spread) + 1));
     Value(con, g.total);
-    con.Press("y");
-    con.Press("y").Press("1").Press("1").Type(std::to_string(100 + 10 * k)).Named("Enter").Press("y");
-    con.Press("y").Press("3").Type(std::to_string(50 + k)).Named("Enter").Press("y");
+    con.Type("y");
+    con.Type("y").Type("1").Type("1").Type(std::to_string(100 + 10 * k)).Named("Enter").Type("y");
+    con.Type("y").Type("3").Type(std::to_string(50 + k)).Named("Enter").Type("y");
   }
   con.Named("Esc");
   r.p.Loop();
@@ -191,11 +191,11 @@ void TypeLines(const std::string& dir, int week, int gamesUsed, const std::vecto
       for (int t = 1; t < games[i].visitor; ++t) con.Named("Down");
       con.Named("Enter");
       for (int t = 1; t < games[i].home; ++t) con.Named("Down");
-      con.Named("Enter").Press("y");
+      con.Named("Enter").Type("y");
     }
     Value(con, games[i].spread);
     Value(con, games[i].total);
-    con.Press("y").Press("n");
+    con.Type("y").Type("n");
   }
   con.Named("Esc");
   r.p.Loop();
@@ -218,7 +218,7 @@ void TypeResults(const std::string& dir, int week, int gamesUsed, const std::vec
       con.Named("Enter").Named("Enter");  // the team; its first week without results
       for (int v : {own[1], own[2], opp[1], opp[2], own[0], opp[0], own[3], opp[3]})
         con.Type(std::to_string(v)).Named("Enter");
-      con.Press("y");
+      con.Type("y");
     }
   }
   r.p.Loop();
@@ -232,7 +232,7 @@ Shot ImportThroughTheMenu(const std::string& dir, int week, int gamesUsed, bool 
   EXPECT_TRUE(r.ok);
   r.p.state.settings.DeleteImportFile = deleteImportFile;
   ScriptedConsole& con = r.p.con;
-  con.Named("Right").Named("End").Named("Enter").Snap().Named("Enter").Snap().Press("x");
+  con.Named("Right").Named("End").Named("Enter").Snap().Named("Enter").Snap().Type("x");
   r.p.Loop();
   EXPECT_TRUE(con.ScriptDone());
   EXPECT_EQ(r.p.shots.size(), 2u);
@@ -700,7 +700,7 @@ TEST(WeekImport, ANameIsEditedAndTakenInTheSeasonDirectoryOrAsAPath) {
   con.Named("Right").Named("End").Named("Enter");
   for (int i = 0; i < 10; ++i) con.Named("Backspace");
   con.Type("week8.csv").Named("Home").Named("Delete").Type("w").Named("Right").Named("Left").Named("End");
-  con.Snap().Named("Enter").Snap().Press("x");
+  con.Snap().Named("Enter").Snap().Type("x");
   r.p.Loop();
   ASSERT_EQ(r.p.shots.size(), 2u);
   EXPECT_EQ(r.p.shots[0].Text(9, 11, 11), "[week8.csv ");

@@ -46,7 +46,7 @@ struct CalculatorTest : ::testing::Test {
       firstLines.push_back(kit.cursorFirstLine);
     };
     kit.checkHotKeys = [this](Key& k) {
-      if (IsExtendedKey(k, scan::F1)) {
+      if (k.IsExtended(scan::F1)) {
         ++hotKeys;
         k.clear();
       }
@@ -118,7 +118,7 @@ TEST_F(CalculatorTest, TheFieldIsHighlightedAndTheTapeInTheWindowColour) {
 }
 
 TEST_F(CalculatorTest, AnEntryAboveTheLimitIsRefusedUntilMadeSmaller) {
-  con.Type("12345678901+").Snap().Press(Key(1, kBackspace)).Type("+1=").Snap().Named("Esc");
+  con.Type("12345678901+").Snap().Press(keys::Backspace).Type("+1=").Snap().Named("Esc");
   Calculator(kit, colours);
   ASSERT_EQ(tapes.size(), 2u);
   // The field is still open on the first row, holding the 11 digits.
@@ -160,7 +160,7 @@ TEST_F(CalculatorTest, TheTapeScrollsFromTheNinthNumberOn) {
 TEST_F(CalculatorTest, AnotherCalcStartsAFreshTapeAndAWaitingKeyCloses) {
   const auto before = con.cells;
   // "a" once the prompt is up (after an empty poll), F1 at the prompt, Esc.
-  con.Type("12+5=").Wait(1).Named("F1").Press("a").Snap().Type("3*3=").Wait(1).Snap().Named("Esc");
+  con.Type("12+5=").Wait(1).Named("F1").Type("a").Snap().Type("3*3=").Wait(1).Snap().Named("Esc");
   Calculator(kit, colours);
   ASSERT_EQ(tapes.size(), 2u);
   EXPECT_EQ(Tape(0), std::vector<std::string>{});
@@ -271,7 +271,7 @@ TEST(CalcFormat, RightAlignedWithTwoDecimals) {
 }
 
 TEST_F(CalculatorTest, TheCursorIsAnUnderlineInOverwriteAndABlockInInsert) {
-  con.Press("1").Snap().Named("Insert").Snap().Press("2").Snap().Named("Insert").Snap().Press("+");
+  con.Type("1").Snap().Named("Insert").Snap().Type("2").Snap().Named("Insert").Snap().Type("+");
   int op = 0, col = 21;
   std::string text;
   CalcEntryField(kit, colours, op, text, 7, col);
@@ -284,7 +284,7 @@ TEST_F(CalculatorTest, TheCursorIsAnUnderlineInOverwriteAndABlockInInsert) {
 TEST_F(CalculatorTest, TheRightButtonInTheFieldIsEsc) {
   kit.mousePresent = true;
   kit.mouseHideCount = 0;
-  con.Press("4").MouseEvent(9, 9, kMouseRight);
+  con.Type("4").MouseEvent(9, 9, kMouseRight);
   int op = 0, col = 21;
   std::string text;
   CalcEntryField(kit, colours, op, text, 7, col);

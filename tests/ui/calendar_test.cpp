@@ -68,7 +68,7 @@ struct CalendarTest : ::testing::Test {
     colours.highlightAttr = 0x1F;
     con.onSnap = [this](ScriptedConsole& c) { shots.push_back(c.cells); };
     kit.checkHotKeys = [this](Key& k) {
-      if (IsExtendedKey(k, scan::F1)) {
+      if (k.IsExtended(scan::F1)) {
         ++hotKeys;
         k.clear();
       }

@@ -21,20 +21,20 @@ struct InputTest : ::testing::Test {
 };
 
 TEST_F(InputTest, ReadKeyDeliversKeysAndEmptyPolls) {
-  con.Type("a").Wait(1).Press(ExtendedKey(scan::Up)).Alt('F');
-  EXPECT_EQ(ReadKey(kit), "a");
-  EXPECT_EQ(ReadKey(kit), "");
-  EXPECT_EQ(ReadKey(kit), ExtendedKey(scan::Up));
+  con.Type("a").Wait(1).Press(Key::Extended(scan::Up)).Alt('F');
+  EXPECT_EQ(ReadKey(kit), Key::Char('a'));
+  EXPECT_EQ(ReadKey(kit), Key());
+  EXPECT_EQ(ReadKey(kit), Key::Extended(scan::Up));
   EXPECT_FALSE(AltHeld(kit));
-  EXPECT_EQ(ReadKey(kit), ExtendedKey(AltScanCode('F')));
+  EXPECT_EQ(ReadKey(kit), Key::Alt('F'));
   EXPECT_TRUE(AltHeld(kit));
 }
 
 TEST_F(InputTest, FlushKeysDropsTypeAhead) {
   con.Type("abc").Wait(1).Type("d");
   FlushKeys(kit);
-  EXPECT_EQ(ReadKey(kit), "");
-  EXPECT_EQ(ReadKey(kit), "d");
+  EXPECT_EQ(ReadKey(kit), Key());
+  EXPECT_EQ(ReadKey(kit), Key::Char('d'));
 }
 
 TEST_F(InputTest, WithoutAMouseEveryMouseOperationReadsZero) {

@@ -150,13 +150,13 @@ TEST_F(MenuBarTest, DisabledItemIsDimmedAndSkipped) {
   EXPECT_TRUE(test::AttrsAre(con, 9, 37, 9, 59, colours.dimAttr));
   EXPECT_TRUE(Highlighted(35, w, 8, 8));
 
-  con.Press(ExtendedKey(scan::Up));
+  con.Press(Key::Extended(scan::Up));
   Run();
   EXPECT_EQ(item, 6);
   EXPECT_TRUE(Highlighted(35, w, 8, 6));
   EXPECT_TRUE(test::AttrsAre(con, 9, 37, 9, 59, colours.dimAttr));
 
-  con.Press(ExtendedKey(scan::End));
+  con.Press(Key::Extended(scan::End));
   Run();
   EXPECT_EQ(item, 8);
   EXPECT_TRUE(Highlighted(35, w, 8, 8));
@@ -194,7 +194,7 @@ TEST_F(MenuBarTest, CursorKeysMoveAndWrap) {
     SCOPED_TRACE(c.name);
     st = MenuBarState{};
     Start(c.menu, c.item);
-    for (int s : c.scans) con.Press(ExtendedKey(s));
+    for (int s : c.scans) con.Press(Key::Extended(s));
     Run();
     EXPECT_EQ(action, 3);
     EXPECT_EQ(menu, c.wantMenu);
@@ -210,7 +210,7 @@ TEST_F(MenuBarTest, CursorKeysMoveAndWrap) {
 
 TEST_F(MenuBarTest, RightFromMiscReachesQuitThenWrapsToHelp) {
   Start(5, 1);
-  con.Press(ExtendedKey(scan::Right));
+  con.Press(Key::Extended(scan::Right));
   Run();
   EXPECT_EQ(menu, 6);
   EXPECT_EQ(item, 0);
@@ -220,15 +220,15 @@ TEST_F(MenuBarTest, RightFromMiscReachesQuitThenWrapsToHelp) {
   EXPECT_TRUE(test::AttrsAre(con, 1, 45, 1, 50, 0x70));
   EXPECT_TRUE(test::AttrsAre(con, 1, 51, 1, 60, 0x0F));
 
-  con.Press(Key(1, kEnter));
+  con.Press(keys::Enter);
   Run();
   EXPECT_EQ(action, 4);
   EXPECT_EQ(menu, 6);
   EXPECT_EQ(item, 0);
-  EXPECT_EQ(key, Key(1, kEnter));
+  EXPECT_EQ(key, keys::Enter);
 
   action = 2;
-  con.Press(ExtendedKey(scan::Right));
+  con.Press(Key::Extended(scan::Right));
   Run();
   EXPECT_EQ(action, 3);
   EXPECT_EQ(menu, 0);
@@ -239,12 +239,12 @@ TEST_F(MenuBarTest, RightFromMiscReachesQuitThenWrapsToHelp) {
 
 TEST_F(MenuBarTest, EscReturnsActionFourWithTheHighlightedItem) {
   Start(3, 2);
-  con.Press(Key(1, kEsc));
+  con.Press(keys::Esc);
   Run();
   EXPECT_EQ(action, 4);
   EXPECT_EQ(menu, 3);
   EXPECT_EQ(item, 2);
-  EXPECT_EQ(key, Key(1, kEsc));
+  EXPECT_EQ(key, keys::Esc);
 }
 
 TEST_F(MenuBarTest, TypedLetterSearchesFromTheNextItemAndWraps) {
@@ -256,7 +256,7 @@ TEST_F(MenuBarTest, TypedLetterSearchesFromTheNextItemAndWraps) {
     Run();
     EXPECT_EQ(action, 3);
     EXPECT_EQ(item, want);
-    EXPECT_EQ(key, Key(1, letter));
+    EXPECT_EQ(key, Key::Char(letter));
     EXPECT_TRUE(Highlighted(10, 17, 7, want));
   }
 }
@@ -267,11 +267,11 @@ TEST_F(MenuBarTest, AltLetterOpensTitlesChoosesItemsAndConfirmsOnRelease) {
   Run();
   EXPECT_EQ(menu, 4);
   EXPECT_EQ(item, 1);
-  EXPECT_EQ(key, "");
+  EXPECT_EQ(key, Key());
   EXPECT_TRUE(test::AttrsAre(con, 1, 35, 1, 44, 0x0F));
 
   // Alt+S again leaves Settings as it is; releasing Alt chooses nothing.
-  con.Press(ExtendedKey(scan::Down)).Alt('s').Wait(1);
+  con.Press(Key::Extended(scan::Down)).Alt('s').Wait(1);
   Run();
   EXPECT_EQ(action, 3);
   EXPECT_EQ(menu, 4);
@@ -285,7 +285,7 @@ TEST_F(MenuBarTest, AltLetterOpensTitlesChoosesItemsAndConfirmsOnRelease) {
 
   // Alt+V with Data open: no title starts with V, its item does; Alt's
   // release then confirms it.
-  con.Press(ExtendedKey(scan::Left)).Press(ExtendedKey(scan::Left)).Press(ExtendedKey(scan::Left)).Alt('v');
+  con.Press(Key::Extended(scan::Left)).Press(Key::Extended(scan::Left)).Press(Key::Extended(scan::Left)).Alt('v');
   Run();
   EXPECT_EQ(action, 3);
   EXPECT_EQ(menu, 1);
@@ -296,7 +296,7 @@ TEST_F(MenuBarTest, AltLetterOpensTitlesChoosesItemsAndConfirmsOnRelease) {
   EXPECT_EQ(action, 4);
   EXPECT_EQ(menu, 1);
   EXPECT_EQ(item, 5);
-  EXPECT_EQ(key, Key(1, kEnter));
+  EXPECT_EQ(key, keys::Enter);
 
   // Alt+Q: no such title or item.
   action = 2;
@@ -409,7 +409,7 @@ TEST_F(MenuBarTest, MousePressDragAndRelease) {
     EXPECT_EQ(action, c.wantAction);
     EXPECT_EQ(menu, c.wantMenu);
     EXPECT_EQ(item, c.wantItem);
-    EXPECT_EQ(key, c.wantKey ? Key(1, c.wantKey) : Key());
+    EXPECT_EQ(key, c.wantKey ? Key::Char(c.wantKey) : Key());
     if (c.wantAction == 3 && c.wantMenu == 1) {
       EXPECT_TRUE(Highlighted(10, 17, 7, c.wantItem));
     }
@@ -423,7 +423,7 @@ TEST_F(MenuBarTest, MousePressDragAndRelease) {
 
 TEST_F(MenuBarTest, ResumeRedrawsWithoutSavingAgainAndCloseRestoresEverything) {
   Start(1, 1);
-  con.Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter));
+  con.Press(Key::Extended(scan::Down)).Press(keys::Enter);
   Run();
   ASSERT_EQ(action, 4);
   ASSERT_EQ(item, 2);
@@ -440,7 +440,7 @@ TEST_F(MenuBarTest, ResumeRedrawsWithoutSavingAgainAndCloseRestoresEverything) {
 
   // Moving to another menu puts back the area under the Data box as it was
   // when Data was opened.
-  con.Press(ExtendedKey(scan::Right));
+  con.Press(Key::Extended(scan::Right));
   Run();
   EXPECT_EQ(menu, 2);
   EXPECT_EQ(con.At(3, 30).ch, desk[2 * 80 + 29].ch);
@@ -458,8 +458,8 @@ TEST_F(MenuBarTest, ResumeRedrawsWithoutSavingAgainAndCloseRestoresEverything) {
 
 TEST_F(MenuBarTest, CloseAfterMovingAboutLeavesTheScreenAsItWas) {
   Start(1, 1);
-  con.Press(ExtendedKey(scan::Right)).Press(ExtendedKey(scan::Right)).Press(ExtendedKey(scan::Right));
-  con.Press(ExtendedKey(scan::Down)).MouseEvent(1, 12, 1).MouseEvent(1, 12, 0);
+  con.Press(Key::Extended(scan::Right)).Press(Key::Extended(scan::Right)).Press(Key::Extended(scan::Right));
+  con.Press(Key::Extended(scan::Down)).MouseEvent(1, 12, 1).MouseEvent(1, 12, 0);
   Run();
   EXPECT_EQ(menu, 1);
   action = 5;
@@ -468,14 +468,14 @@ TEST_F(MenuBarTest, CloseAfterMovingAboutLeavesTheScreenAsItWas) {
 }
 
 TEST_F(MenuBarTest, ModalCallPollsUntilEnterAndRemovesTheBar) {
-  con.Press(ExtendedKey(scan::Down)).Wait(3).Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter));
+  con.Press(Key::Extended(scan::Down)).Wait(3).Press(Key::Extended(scan::Down)).Press(keys::Enter);
   menu = 1;
   item = 1;
   action = 0;
   Call();
   EXPECT_EQ(action, 0);
   EXPECT_EQ(item, 3);
-  EXPECT_EQ(key, Key(1, kEnter));
+  EXPECT_EQ(key, keys::Enter);
   EXPECT_TRUE(con.ScriptDone());
   EXPECT_TRUE(SameScreen(con, desk));
 }

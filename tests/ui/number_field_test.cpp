@@ -137,18 +137,19 @@ TEST(NumberField, EveryKeyGoesThroughTheHotKeyCheckFirst) {
   int helpShown = 0;
   auto hook = [&](Key& k) {
     offered.push_back(k);
-    if (IsExtendedKey(k, scan::F1)) {
+    if (k.IsExtended(scan::F1)) {
       ++helpShown;
       k.clear();
     }
-    if (k == "9") k.clear();  // a key the check serves is not typed
+    if (k.IsChar('9')) k.clear();  // a key the check serves is not typed
   };
   const FieldRun run = RunField(5, 0, {"1", "F1", "|", "9", "2", "Enter"}, hook);
   EXPECT_EQ(helpShown, 1);
   EXPECT_EQ(run.shown, (std::vector<std::string>{"    1"}));
   EXPECT_EQ(run.final, "   12");
   EXPECT_EQ(run.value, 12.0f);
-  EXPECT_EQ(offered, (std::vector<Key>{"1", ExtendedKey(scan::F1), "9", "2", Key(1, kEnter)}));
+  EXPECT_EQ(offered,
+            (std::vector<Key>{Key::Char('1'), Key::Extended(scan::F1), Key::Char('9'), Key::Char('2'), keys::Enter}));
 }
 
 }  // namespace

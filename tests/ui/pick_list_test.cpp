@@ -216,7 +216,7 @@ TEST_F(PickListTest, ShortListDoesNotScrollAndWraps) {
   const std::vector<std::pair<int, int>> steps = {{scan::Up, 5},   {scan::Down, 1}, {scan::Down, 2}, {scan::End, 5},
                                                   {scan::Down, 1}, {scan::PgDn, 1}, {scan::Home, 1}};
   for (const auto& [code, want] : steps) {
-    con.Press(ExtendedKey(code));
+    con.Press(Key::Extended(code));
     Run();
     EXPECT_EQ(choice, want);
     EXPECT_TRUE(test::AttrsAre(con, 5 + want, 11, 5 + want, 24, colours.highlightAttr));
@@ -238,13 +238,13 @@ struct KeyStep {
 TEST_F(PickListTest, KeysMoveScrollAndPageWithoutWrapping) {
   Open(3, 20, 1);
   const std::vector<KeyStep> steps = {
-      {ExtendedKey(scan::Up), 1, 1, 4},      // the top of a scrolling list does not wrap
-      {ExtendedKey(scan::PgDn), 14, 14, 4},  // entries 14-30, highlight on the same row
-      {ExtendedKey(scan::PgDn), 14, 14, 4}, {ExtendedKey(scan::Home), 1, 1, 4},
-      {ExtendedKey(scan::End), 30, 14, 20}, {ExtendedKey(scan::Down), 30, 14, 20},  // nor does the bottom
-      {ExtendedKey(scan::PgUp), 17, 1, 20}, {ExtendedKey(scan::Down), 18, 2, 20},   // scrolls by one at the bottom
-      {ExtendedKey(scan::Up), 17, 2, 19},   {ExtendedKey(scan::PgUp), 16, 1, 19},
-      {ExtendedKey(scan::F3), 16, 1, 19},   {Key(1, ' '), 16, 1, 19},
+      {Key::Extended(scan::Up), 1, 1, 4},      // the top of a scrolling list does not wrap
+      {Key::Extended(scan::PgDn), 14, 14, 4},  // entries 14-30, highlight on the same row
+      {Key::Extended(scan::PgDn), 14, 14, 4}, {Key::Extended(scan::Home), 1, 1, 4},
+      {Key::Extended(scan::End), 30, 14, 20}, {Key::Extended(scan::Down), 30, 14, 20},  // nor does the bottom
+      {Key::Extended(scan::PgUp), 17, 1, 20}, {Key::Extended(scan::Down), 18, 2, 20},   // scrolls by one at the bottom
+      {Key::Extended(scan::Up), 17, 2, 19},   {Key::Extended(scan::PgUp), 16, 1, 19},
+      {Key::Extended(scan::F3), 16, 1, 19},   {Key::Char(' '), 16, 1, 19},
   };
   for (const KeyStep& s : steps) {
     SCOPED_TRACE(KeyName(s.key) + " to " + std::to_string(s.wantChoice));
@@ -265,15 +265,16 @@ TEST_F(PickListTest, LetterSearchMovesThroughMatchesAndWraps) {
   Open(3, 20, 1);
   // San Diego 25, San Francisco 26, Seattle 27, St. Louis 28.
   const std::vector<KeyStep> steps = {
-      {"s", 25, 9, 20},  // below the window: it becomes the last visible row
-      {"s", 26, 10, 20}, {"S", 27, 11, 20}, {"s", 28, 12, 20}, {"s", 25, 12, 17},  // wraps around, already visible
-      {"q", 25, 12, 17},                                                           // no entry: nothing moves
-      {"a", 1, 1, 4},  // above the window: it becomes the first visible row
-      {"a", 2, 1, 5},
+      {Key::Char('s'), 25, 9, 20},  // below the window: it becomes the last visible row
+      {Key::Char('s'), 26, 10, 20}, {Key::Char('S'), 27, 11, 20},
+      {Key::Char('s'), 28, 12, 20}, {Key::Char('s'), 25, 12, 17},  // wraps around, already visible
+      {Key::Char('q'), 25, 12, 17},                                // no entry: nothing moves
+      {Key::Char('a'), 1, 1, 4},                                   // above the window: it becomes the first visible row
+      {Key::Char('a'), 2, 1, 5},
   };
   for (const KeyStep& s : steps) {
-    SCOPED_TRACE("typed " + s.key);
-    con.Type(s.key);
+    SCOPED_TRACE("typed " + KeyName(s.key));
+    con.Press(s.key);
     Run();
     EXPECT_EQ(choice, s.wantChoice);
     EXPECT_TRUE(Shows(s.firstShown, s.highlightRow));
@@ -283,10 +284,10 @@ TEST_F(PickListTest, LetterSearchMovesThroughMatchesAndWraps) {
 TEST_F(PickListTest, EnterAndEscReturnActionFourAndShowTheCursor) {
   for (char k : {kEnter, kEsc}) {
     Open(3, 20, 4);
-    con.Press(ExtendedKey(scan::Down)).Press(Key(1, k));
+    con.Press(Key::Extended(scan::Down)).Press(Key::Char(k));
     Run();
     EXPECT_EQ(action, 4);
-    EXPECT_EQ(key, Key(1, k));
+    EXPECT_EQ(key, Key::Char(k));
     EXPECT_EQ(choice, 5);
     EXPECT_TRUE(con.cursorVisible);
     EXPECT_TRUE(Shows(1, 8));  // still on screen until closed
@@ -306,7 +307,7 @@ struct MouseCase {
 
 TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
   const Key none;
-  const Key enter(1, kEnter), esc(1, kEsc);
+  const Key enter = keys::Enter, esc = keys::Esc;
   const std::vector<MouseCase> cases = {
       {"a click highlights an entry", 1, {M(8, 25, 1), M(8, 25, 0)}, 3, 5, 1, none},
       {"a double click chooses it", 1, {M(8, 25, 1), M(8, 25, 0), W(3), M(8, 25, 1), M(8, 25, 0)}, 4, 5, 1, enter},
@@ -326,14 +327,14 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
        3,
        14,
        14,
-       ExtendedKey(scan::PgDn)},
+       Key::Extended(scan::PgDn)},
       {"a press on the track above the marker pages up",
        30,
        {M(6, 36, 1), M(6, 36, 0)},
        3,
        17,
        1,
-       ExtendedKey(scan::PgUp)},
+       Key::Extended(scan::PgUp)},
       {"dragging the marker to the bottom reaches the last entry",
        1,
        {M(5, 36, 1), M(12, 36, 1), M(19, 36, 1), M(19, 36, 0)},
@@ -352,10 +353,10 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
        17,
        1,
        none},
-      {"... six ticks on", 1, {M(20, 36, 1), W(6)}, 3, 18, 2, ExtendedKey(scan::Down)},
+      {"... six ticks on", 1, {M(20, 36, 1), W(6)}, 3, 18, 2, Key::Extended(scan::Down)},
       {"... ten ticks on", 1, {M(20, 36, 1), W(10), M(20, 36, 0)}, 3, 20, 4, none},
-      {"holding the up arrow jumps to the top row first", 30, {M(4, 36, 1)}, 3, 14, 14, ExtendedKey(scan::Up)},
-      {"holding the top border scrolls without the jump", 20, {M(3, 25, 1), W(6)}, 3, 18, 4, ExtendedKey(scan::Up)},
+      {"holding the up arrow jumps to the top row first", 30, {M(4, 36, 1)}, 3, 14, 14, Key::Extended(scan::Up)},
+      {"holding the top border scrolls without the jump", 20, {M(3, 25, 1), W(6)}, 3, 18, 4, Key::Extended(scan::Up)},
   };
   for (const MouseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,7 +385,7 @@ TEST_F(PickListTest, ClosingFreesAPointerStillHeldInsideTheList) {
     SCOPED_TRACE("button held on column " + std::to_string(col));
     st = PickListState{};
     Open(3, 20, 1);
-    con.MouseEvent(5, col, kMouseLeft).Press(Key(1, kEnter));
+    con.MouseEvent(5, col, kMouseLeft).Press(keys::Enter);
     Run();
     ASSERT_EQ(action, 4);
     action = 5;
@@ -408,7 +409,7 @@ TEST_F(PickListTest, SeparatorsAreDrawnAsLinesAndSkipped) {
 
   const std::vector<std::pair<int, int>> steps = {{scan::Down, 3}, {scan::Down, 5}, {scan::Up, 3}, {scan::Up, 1}};
   for (const auto& [code, want] : steps) {
-    con.Press(ExtendedKey(code));
+    con.Press(Key::Extended(code));
     Run();
     EXPECT_EQ(choice, want);
   }
@@ -425,22 +426,22 @@ TEST_F(PickListTest, EveryKeyGoesThroughTheHotKeyCheckFirst) {
   std::vector<Key> seen;
   kit.checkHotKeys = [&](Key& k) {
     seen.push_back(k);
-    if (k == ExtendedKey(scan::F1) || k == Key(1, kEsc)) k.clear();  // served
+    if (k == Key::Extended(scan::F1) || k == keys::Esc) k.clear();  // served
   };
   Open(3, 20, 1);
-  con.Press(ExtendedKey(scan::F1)).Press(Key(1, kEsc)).Press(ExtendedKey(scan::Down));
+  con.Press(Key::Extended(scan::F1)).Press(keys::Esc).Press(Key::Extended(scan::Down));
   Run();
   EXPECT_EQ(action, 3);
   EXPECT_EQ(choice, 2);
   ASSERT_GE(seen.size(), 4u);
-  EXPECT_EQ(seen[seen.size() - 3], ExtendedKey(scan::F1));
-  EXPECT_EQ(seen[seen.size() - 2], Key(1, kEsc));
-  EXPECT_EQ(seen.back(), ExtendedKey(scan::Down));
+  EXPECT_EQ(seen[seen.size() - 3], Key::Extended(scan::F1));
+  EXPECT_EQ(seen[seen.size() - 2], keys::Esc);
+  EXPECT_EQ(seen.back(), Key::Extended(scan::Down));
 }
 
 TEST_F(PickListTest, ResumeRewritesTheVisibleEntries) {
   Open(3, 20, 3);
-  con.Press(ExtendedKey(scan::Down));
+  con.Press(Key::Extended(scan::Down));
   Run();
   items[4] = "Changed";
   teams[4] = "Changed      ";
@@ -460,7 +461,7 @@ TEST_F(PickListTest, OneEntryPlacedOnTheLowestRowStillAnswers) {
   width = 6;
   lowest = 21;
   Open(21, 10, 1);
-  con.Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter));
+  con.Press(Key::Extended(scan::Down)).Press(keys::Enter);
   Run();
   EXPECT_EQ(action, 4);
   EXPECT_EQ(choice, 1);
@@ -470,14 +471,14 @@ TEST_F(PickListTest, OneEntryPlacedOnTheLowestRowStillAnswers) {
 }
 
 TEST_F(PickListTest, ModalCallPollsUntilEnterAndRemovesTheList) {
-  con.Press(ExtendedKey(scan::Down)).Wait(2).Type("m").Press(Key(1, kEnter));
+  con.Press(Key::Extended(scan::Down)).Wait(2).Type("m").Press(keys::Enter);
   LocateCursor(kit, 3, 20);
   choice = 1;
   action = 0;
   Call();
   EXPECT_EQ(action, 0);
   EXPECT_EQ(choice, 16);  // Miami
-  EXPECT_EQ(key, Key(1, kEnter));
+  EXPECT_EQ(key, keys::Enter);
   EXPECT_TRUE(con.cursorVisible);
   EXPECT_FALSE(st.open);
   EXPECT_TRUE(SameScreen(con, desk));
@@ -490,9 +491,9 @@ TEST_F(PickListTest, ChooseFromListAnswersEnterAndEscAndLeavesTheListUp) {
     std::optional<int> chosen;
     int highlighted;
   } cases[] = {
-      {"Enter on the first highlight", {Key(1, kEnter)}, 3, 3},
-      {"moved, then Enter", {ExtendedKey(scan::Down), ExtendedKey(scan::Down), Key(1, kEnter)}, 5, 5},
-      {"moved, then Esc: nothing chosen, the highlight told", {ExtendedKey(scan::Up), Key(1, kEsc)}, std::nullopt, 2},
+      {"Enter on the first highlight", {keys::Enter}, 3, 3},
+      {"moved, then Enter", {Key::Extended(scan::Down), Key::Extended(scan::Down), keys::Enter}, 5, 5},
+      {"moved, then Esc: nothing chosen, the highlight told", {Key::Extended(scan::Up), keys::Esc}, std::nullopt, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -510,7 +511,7 @@ TEST_F(PickListTest, ChooseFromListAnswersEnterAndEscAndLeavesTheListUp) {
 
 TEST_F(PickListTest, ChooseFromListKeepsARefusedEntryOpenAndReportsEveryMove) {
   // Enter on entry 2 is refused; the list stays and Enter on entry 3 ends it.
-  con.Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter)).Press(ExtendedKey(scan::Down)).Press(Key(1, kEnter));
+  con.Press(Key::Extended(scan::Down)).Press(keys::Enter).Press(Key::Extended(scan::Down)).Press(keys::Enter);
   LocateCursor(kit, 3, 20);
   std::vector<int> moves;
   ListSpec spec{&items, kWidth, 21, 1, {}, {}};

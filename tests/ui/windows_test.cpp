@@ -141,11 +141,11 @@ TEST_F(WindowsTest, WaitForKeyOffersKeysToTheHotKeyCheckFirst) {
   std::vector<Key> offered;
   kit.checkHotKeys = [&](Key& k) {
     if (!k.empty()) offered.push_back(k);
-    if (IsExtendedKey(k, scan::F1)) k.clear();  // served: the wait goes on
+    if (k.IsExtended(scan::F1)) k.clear();  // served: the wait goes on
   };
-  con.Press(ExtendedKey(scan::F1)).Wait(2).Press("q").Press("r");
+  con.Press(Key::Extended(scan::F1)).Wait(2).Type("qr");
   WaitForKey(kit, colours);
-  EXPECT_EQ(offered, (std::vector<Key>{ExtendedKey(scan::F1), "q"}));
+  EXPECT_EQ(offered, (std::vector<Key>{Key::Extended(scan::F1), Key::Char('q')}));
   EXPECT_EQ(con.PendingEvents(), 1u);
 }
 

@@ -97,18 +97,18 @@ struct Entry {
     Marker(row, true);
     for (;;) {
       const Key key = NextKey(state);
-      if (IsExtendedKey(key, scan::Up) || IsExtendedKey(key, scan::Down)) {
+      if (key.IsExtended(scan::Up) || key.IsExtended(scan::Down)) {
         Marker(row, false);
-        if (IsExtendedKey(key, scan::Up))
+        if (key.IsExtended(scan::Up))
           row = row == kFirstRow ? kLastRow : row - 1;
         else
           row = row == kLastRow ? kFirstRow : row + 1;
         Marker(row, true);
-      } else if (key == Key(1, kEnter)) {
+      } else if (key == keys::Enter) {
         PrintAt(kit(), std::string(1, kMarkLeft) + "   " + std::string(1, kMarkRight), row, 40, colours().textAttr);
         if (!ReadValue(row)) ShowKept(row);
         break;
-      } else if (key == Key(1, kEsc)) {
+      } else if (key == keys::Esc) {
         break;
       }
     }
@@ -127,8 +127,8 @@ struct Entry {
       PrintAt(kit(), "Data Correct? (Y/N)", kPromptRow, 31, colours().textAttr);
       Key key;
       do key = NextKey(state);
-      while (key != "Y" && key != "y" && key != "N" && key != "n");
-      if (key == "Y" || key == "y") return true;
+      while (!key.IsLetter('Y') && !key.IsLetter('N'));
+      if (key.IsLetter('Y')) return true;
       Corrections();
     }
   }

@@ -74,26 +74,26 @@ bool EditName(ProgramState& state, std::string& name) {
     LocateCursor(kit, kFieldRow, kFieldCol + static_cast<int>(cursor - first));
     SetCursorVisible(kit, true);
     const Key key = NextKey(state);
-    if (key == Key(1, kEnter)) break;
-    if (key == Key(1, kEsc)) {
+    if (key == keys::Enter) break;
+    if (key == keys::Esc) {
       SetCursorVisible(kit, false);
       return false;
     }
-    if (key == Key(1, kBackspace)) {
+    if (key == keys::Backspace) {
       if (cursor > 0) name.erase(--cursor, 1);
-    } else if (IsExtendedKey(key, scan::Delete)) {
+    } else if (key.IsExtended(scan::Delete)) {
       if (cursor < name.size()) name.erase(cursor, 1);
-    } else if (IsExtendedKey(key, scan::Left)) {
+    } else if (key.IsExtended(scan::Left)) {
       if (cursor > 0) --cursor;
-    } else if (IsExtendedKey(key, scan::Right)) {
+    } else if (key.IsExtended(scan::Right)) {
       if (cursor < name.size()) ++cursor;
-    } else if (IsExtendedKey(key, scan::Home)) {
+    } else if (key.IsExtended(scan::Home)) {
       cursor = 0;
-    } else if (IsExtendedKey(key, scan::End)) {
+    } else if (key.IsExtended(scan::End)) {
       cursor = name.size();
-    } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 &&
-               static_cast<unsigned char>(key[0]) < 127) {
-      if (name.size() < kMaxName) name.insert(cursor++, 1, key[0]);
+    } else if (key.IsChar() && static_cast<unsigned char>(key.ch()) >= 32 &&
+               static_cast<unsigned char>(key.ch()) < 127) {
+      if (name.size() < kMaxName) name.insert(cursor++, 1, key.ch());
     }
   }
   SetCursorVisible(kit, false);

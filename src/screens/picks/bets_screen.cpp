@@ -34,19 +34,19 @@ void TakeBets(ProgramState& state, OpenGame& open) {
   const std::string& visitorName = state.TeamNames[static_cast<size_t>(open.visitor)];
   int n = 1;  // the bet being taken; n - 1 are written
   while (n <= open.betsAllowed) {
-    if (AskKey(state, BetQuestion(n), "YN") != "Y") return;
+    if (!AskKey(state, BetQuestion(n), "YN").IsChar('Y')) return;
     int16_t type = kTeamBet;
     if (open.betsAllowed == 2) {
       const Key k = AskKey(state, kBetTypeQuestion, "123");
-      if (k == Key(1, kEsc)) continue;
-      type = k == "1" ? kTeamBet : k == "2" ? kUnderBet : kOverBet;
+      if (k == keys::Esc) continue;
+      type = k.IsChar('1') ? kTeamBet : k.IsChar('2') ? kUnderBet : kOverBet;
     }
     BetRecord bet;
     std::string description;
     if (type == kTeamBet) {
       const Key k = AskKey(state, TeamQuestion(open.homeCapitals, visitorName), "12");
-      if (k == Key(1, kEsc)) continue;
-      const bool homeSide = k == "1";
+      if (k == keys::Esc) continue;
+      const bool homeSide = k.IsChar('1');
       description = homeSide ? open.homeLabel : open.visitorLabel;
       bet = TeamBet(week, open.home, open.visitor, homeSide, open.spread, 0, open.vig);
     } else {
@@ -62,7 +62,7 @@ void TakeBets(ProgramState& state, OpenGame& open) {
     if (shown.size() < 31) shown.resize(31, ' ');
     PrintAt(state.kit, shown, n + 9, 19, text);
     const size_t line = static_cast<size_t>(n + 5);
-    if (AskKey(state, kConfirmQuestion, "YN") == "Y") {
+    if (AskKey(state, kConfirmQuestion, "YN").IsChar('Y')) {
       std::string error = open.betsError;
       // Each bet is a save of its own.
       Transaction tx(state.kit.dataDir, state.kit.diskFaults);

@@ -83,7 +83,7 @@ bool EnterFigures(ProgramState& state, OpenGame& open) {
     }
     PrintAt(kit, NumberText(static_cast<int32_t>(open.vig / 10)) + open.vigSuffix, 8, 55, text);
 
-    if (AskKey(state, kConfirmQuestion, "YN") == "Y") return true;
+    if (AskKey(state, kConfirmQuestion, "YN").IsChar('Y')) return true;
   }
 }
 

@@ -19,10 +19,10 @@ Key AskKey(ProgramState& state, const std::string& prompt, const std::string& al
   PrintAt(state.kit, prompt, kPromptRow, kPromptCol, state.ColourSet.textAttr);
   for (;;) {
     Key key = ReadKey(state.kit);
-    if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    if (key.IsChar()) key = Key::Char(static_cast<char>(std::toupper(static_cast<unsigned char>(key.ch()))));
     OfferHotKeys(state.kit, key);
-    if (key == Key(1, kEsc)) return key;
-    if (key.size() == 1 && key[0] != '\0' && allowed.find(key[0]) != std::string::npos) return key;
+    if (key == keys::Esc) return key;
+    if (key.IsChar() && key.ch() != '\0' && allowed.find(key.ch()) != std::string::npos) return key;
   }
 }
 
@@ -67,7 +67,7 @@ int ChooseTeam(ProgramState& state, int action) {
   do {
     PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
   } while (action != kPollDone);
-  return key == Key(1, kEsc) ? 0 : choice;
+  return key == keys::Esc ? 0 : choice;
 }
 
 void CloseTeamList(ProgramState& state) {
@@ -104,7 +104,7 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
       WaitForKey(kit, colours);
       continue;
     }
-    if (AskKey(state, "", "YN") != "Y") continue;
+    if (!AskKey(state, "", "YN").IsChar('Y')) continue;
     std::string error;
     Transaction tx(kit.dataDir, kit.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;

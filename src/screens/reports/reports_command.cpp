@@ -28,8 +28,8 @@ constexpr int kFirstScrollRow = 15, kLastScrollRow = 23, kScrollRows = 9;
 constexpr int kPrintTop = 13, kPrintLeft = 16, kPrintBottom = 15, kPrintRight = 64;
 constexpr int kPrintRow = 14, kPrintCol = 18;
 
-const Key kEscKey(1, kEsc);
-const Key kEnterKey(1, kEnter);
+const Key kEscKey = keys::Esc;
+const Key kEnterKey = keys::Enter;
 
 int32_t CurrentWeekDate(const ProgramState& state) {
   const int w = state.CurrentWeek;
@@ -65,7 +65,7 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
   PaintRect(kit, 14, 32, 14, 52, kShadowAttr);
 
   const Key key = NextKey(state);
-  if (key == "Y" || key == "y") {
+  if (key.IsLetter('Y')) {
     const int recNo = report.BetRecordOf(line);
     SeasonFile bets;
     Transaction tx(kit.dataDir, kit.diskFaults);
@@ -126,7 +126,7 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
     painted = highlight;
 
     Key key = ReadKey(kit);
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    if (key.IsChar() && key.ch() >= 'a' && key.ch() <= 'z') key = Key::Char(static_cast<char>(key.ch() - 'a' + 'A'));
     if (RightButtonHeld(kit)) key = kEscKey;
     OfferHotKeys(state.kit, key);
     if (key.empty()) continue;
@@ -137,7 +137,7 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
       if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(state, report, line);
       continue;
     }
-    switch (ScanCode(key)) {
+    switch (key.scan()) {
       case scan::Home:
         highlight = kFirstScrollRow;
         offset = 0;

@@ -20,8 +20,6 @@ constexpr int kFirstPlayoffWeek = 18;
 constexpr std::array<const char*, 4> kPlayoffListLabels = {"Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B."};
 constexpr std::array<const char*, 4> kPlayoffNames = {"Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl"};
 
-const Key kEnterKey(1, kEnter);
-
 // Characters first..first+length-1 (from 1) of text; what lies past its end
 // is left out.
 std::string Mid(const std::string& text, size_t first, size_t length) {
