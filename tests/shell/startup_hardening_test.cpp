@@ -204,7 +204,7 @@ TEST(StartUpRecovery, AJournalThatCannotBeCompletedRefusesStartUp) {
   std::filesystem::remove(season.File(kBetsFile));
   std::filesystem::create_directory(season.File(kBetsFile));
   Program p(season.path());
-  p.con.Press("x");
+  p.con.Type("x");
   EXPECT_EQ(p.Run(), 1);
   EXPECT_EQ(p.state.startupError, "File < LMK.JNL > Is Damaged ...");
   EXPECT_NE(p.state.startupHint.find("BETS96P.DAT"), std::string::npos) << p.state.startupHint;
