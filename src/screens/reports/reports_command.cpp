@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "screens/data/file_fault.h"
+#include "screens/reports/report_scroll.h"
 #include "records/season_files.h"
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
@@ -22,7 +23,6 @@ constexpr int kPrinterNotReadyTopic = 210;
 // The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
 // rows 10..14, nine scrolling rows 15..23.
 constexpr int kViewTop = 9, kViewLeft = 3, kViewBottom = 24, kViewRight = 77;
-constexpr int kFirstScrollRow = 15, kLastScrollRow = 23, kScrollRows = 9;
 
 // The printing window.
 constexpr int kPrintTop = 13, kPrintLeft = 16, kPrintBottom = 15, kPrintRight = 64;
@@ -114,16 +114,15 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 1);
   for (int m = 1; m <= 5; ++m) PrintAt(kit, ShownPart(report.Line(m)), 9 + m, 6, colours.boxAttr);
 
-  const int rows = report.Rows();
-  int offset = 0;
-  int highlight = kFirstScrollRow;
+  ReportScroll view;
+  view.rows = report.Rows();
   int painted = 0;
   for (;;) {
-    for (int r = kFirstScrollRow; r <= kLastScrollRow; ++r)
-      PrintAt(kit, ShownPart(report.Line(r - 9 + offset)), r, 6, 255);
-    if (painted != 0 && painted != highlight) PaintRect(kit, painted, 4, painted, 76, colours.boxAttr);
-    PaintRect(kit, highlight, 4, highlight, 76, colours.highlightAttr);
-    painted = highlight;
+    for (int r = ReportScroll::kFirstRow; r <= ReportScroll::kLastRow; ++r)
+      PrintAt(kit, ShownPart(report.Line(view.LineOn(r))), r, 6, 255);
+    if (painted != 0 && painted != view.highlight) PaintRect(kit, painted, 4, painted, 76, colours.boxAttr);
+    PaintRect(kit, view.highlight, 4, view.highlight, 76, colours.highlightAttr);
+    painted = view.highlight;
 
     Key key = ReadKey(kit);
     if (key.IsChar() && key.ch() >= 'a' && key.ch() <= 'z') key = Key::Char(static_cast<char>(key.ch() - 'a' + 'A'));
@@ -133,59 +132,11 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
 
     if (key == kEscKey) break;
     if (key == kEnterKey) {
-      const int line = highlight - 9 + offset;
+      const int line = view.HighlightedLine();
       if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(state, report, line);
       continue;
     }
-    switch (key.scan()) {
-      case scan::Home:
-        highlight = kFirstScrollRow;
-        offset = 0;
-        break;
-      case scan::End:
-        if (rows > kScrollRows) {
-          highlight = kLastScrollRow;
-          offset = rows - kScrollRows;
-        } else {
-          highlight = 14 + rows;
-          offset = 0;
-        }
-        break;
-      case scan::PgUp:
-        if (offset > 8) {
-          offset -= kScrollRows;
-        } else {
-          offset = 0;
-          highlight = kFirstScrollRow;
-        }
-        break;
-      case scan::PgDn:
-        if (offset < rows - 18) {
-          offset += kScrollRows;
-        } else if (rows < kScrollRows) {
-          offset = 0;
-          highlight = 14 + rows;
-        } else {
-          offset = rows - kScrollRows;
-          highlight = kLastScrollRow;
-        }
-        break;
-      case scan::Up:
-        if (highlight == kFirstScrollRow && offset > 0)
-          --offset;
-        else if (highlight > kFirstScrollRow)
-          --highlight;
-        break;
-      case scan::Down:
-        if (highlight < 14 + rows) {
-          if (highlight == kLastScrollRow && offset + kScrollRows < rows)
-            ++offset;
-          else if (highlight < kLastScrollRow)
-            ++highlight;
-        }
-        break;
-      default: break;
-    }
+    view.Move(key.scan());
   }
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 0);
   SetCursorVisible(kit, cursorWasVisible);
