@@ -41,7 +41,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
   lm::ScriptedConsole con;
   lm::ProgramState state(con);
   state.kit.dataDir = season.path();
-  state.CurrentWeek = 12;
+  state.season.CurrentWeek = 12;
   state.settings.PreviousGamesUsed = 11;
   state.UseLastYearStats = false;
   lm::SeasonFile schedule;
@@ -55,8 +55,8 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     return;
   }
   for (int t = 1; t <= lm::kTeams; ++t)
-    state.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, lm::TeamNameRecord(t));
-  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, state.TeamNames, 12);
+    state.season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, lm::TeamNameRecord(t));
+  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, state.season.TeamNames, 12);
   if (games.empty()) {
     st.SkipWithError("no games in week 12");
     return;
@@ -66,7 +66,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     lm::OpenGame open;
     open.home = game.home;
     open.visitor = game.visitor;
-    open.homeCapitals = lm::Capitals(lm::TrimRight(state.TeamNames[static_cast<size_t>(game.home)]));
+    open.homeCapitals = lm::Capitals(lm::TrimRight(state.season.TeamNames[static_cast<size_t>(game.home)]));
     open.spread = -12;
     open.spreadText = "-12";
     open.totalsLine = 45;

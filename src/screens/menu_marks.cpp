@@ -7,7 +7,7 @@
 namespace lm {
 
 void SetOptionMark(ProgramState& state, int row, bool on) {
-  std::string& label = state.MenuLabels[static_cast<size_t>(row)][kSettingsMenu];
+  std::string& label = state.ui.MenuLabels[static_cast<size_t>(row)][kSettingsMenu];
   label.resize(20, ' ');
   label.push_back(on ? static_cast<char>(cp437::kCheckMark) : '\0');
 }

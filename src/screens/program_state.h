@@ -54,28 +54,18 @@ struct RunOptions {
   bool weekWithoutResults = false;
 };
 
-struct ProgramState {
-  explicit ProgramState(Console& console);
-  ProgramState(const ProgramState&) = delete;
-  ProgramState& operator=(const ProgramState&) = delete;
-
-  Console& con;
-  Kit kit;
-  RunOptions options;
-
-  // ---- The season ----
+// The season as the screens see it: the names and divisions of TEAMS96P.DAT,
+// the week dates of SCHED96P.DAT and the week the program works in.
+struct SeasonState {
   std::vector<std::string> TeamNames = std::vector<std::string>(31);  // 1..30, 13 characters as stored
   std::array<int16_t, 31> TeamDivisions{};                            // 1..30
   std::array<int32_t, 22> WeekDates{};                                // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
+};
 
-  // ---- Settings ----
-  lm::Settings settings;          // those kept in CONFIG.DAT
-  bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
-  bool IsColour = true;
-  lm::ColourSet ColourSet;
-
-  // ---- Interaction ----
+// What the interaction keeps between commands: the help topic, the lists'
+// last choices, the menu bar's tables, the team list's saved area.
+struct Interaction {
   int16_t HelpTopic = 10;
   int16_t SelectedTeam = 0;
   int VigListChoice = 0;         // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
@@ -87,6 +77,26 @@ struct ProgramState {
   HelpTopicTableType HelpTopicTable{};
   std::vector<HelpIndexEntry> HelpIndex = std::vector<HelpIndexEntry>(1);  // 1..N (entry 0 unused)
   RectBuffer TeamListSave;
+};
+
+struct ProgramState {
+  explicit ProgramState(Console& console);
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  Console& con;
+  Kit kit;
+  RunOptions options;
+
+  SeasonState season;
+
+  // ---- Settings ----
+  lm::Settings settings;          // those kept in CONFIG.DAT
+  bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
+  bool IsColour = true;
+  lm::ColourSet ColourSet;
+
+  Interaction ui;
 
   MenuBarState menuBar;
   PickListState pickList;

@@ -5,9 +5,9 @@
 namespace lm {
 
 void TeamPick(ProgramState& state, std::vector<std::string>& list) {
-  state.HelpTopic = 33;
-  state.SelectedTeam = static_cast<int16_t>(
-      TeamList(state.kit, state.pickList, list, state.SelectedTeam, state.TeamListSave, state.ColourSet));
+  state.ui.HelpTopic = 33;
+  state.ui.SelectedTeam = static_cast<int16_t>(
+      TeamList(state.kit, state.pickList, list, state.ui.SelectedTeam, state.ui.TeamListSave, state.ColourSet));
 }
 
 }  // namespace lm

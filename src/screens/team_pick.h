@@ -9,7 +9,7 @@
 
 namespace lm {
 
-// The team list at rows 3..22, columns 34..53; state.SelectedTeam gets the
+// The team list at rows 3..22, columns 34..53; state.ui.SelectedTeam gets the
 // chosen team (0 after Esc, and then the list is already taken down).
 void TeamPick(ProgramState& state, std::vector<std::string>& list);
 

@@ -17,7 +17,7 @@ namespace lm {
 void HelpCommand(ProgramState& state) { HelpViewer(state); }
 
 void ScreenColorsCommand(ProgramState& state) {
-  if (state.MenuDisabled[kScreenColorsRow][kSettingsMenu] != 0) return;
+  if (state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] != 0) return;
   ChooseColourScheme(state);
   RedrawDesk(state);
 }

@@ -5,7 +5,7 @@
 
 namespace lm {
 
-// "F1=Help" and "Import Data...": the help viewer on state.HelpTopic.
+// "F1=Help" and "Import Data...": the help viewer on state.ui.HelpTopic.
 void HelpCommand(ProgramState& state);
 // "Screen Colors...": the colour scheme choice, then the redraw of the desk.
 void ScreenColorsCommand(ProgramState& state);

@@ -28,8 +28,8 @@ constexpr int kPageLines = 12;
 // general topic's; -1 when neither is in the index.
 int32_t TopicOffset(const ProgramState& state, int topic) {
   for (int want : {topic, kGeneralTopic}) {
-    for (size_t i = 1; i < state.HelpIndex.size(); ++i)
-      if (state.HelpIndex[i].topic == want) return state.HelpIndex[i].offset;
+    for (size_t i = 1; i < state.ui.HelpIndex.size(); ++i)
+      if (state.ui.HelpIndex[i].topic == want) return state.ui.HelpIndex[i].offset;
   }
   return -1;
 }
@@ -44,7 +44,7 @@ void HelpViewer(ProgramState& state) {
   // Slots 1..85 hold the topic's lines; the page shows up to slot 96.
   std::array<std::string, kSlots + 15> slot{};
   int end = 0;  // the slot at which reading stopped
-  const int32_t offset = TopicOffset(state, state.HelpTopic);
+  const int32_t offset = TopicOffset(state, state.ui.HelpTopic);
   FileReader helpText;
   if (!helpText.Open(kit, kHelpTextFile)) {
     slot[4] = " Help File < LMK.TXT > Is Not Found !";

@@ -1,4 +1,4 @@
-// The help viewer: the topic state.HelpTopic of LMK.TXT in a window.
+// The help viewer: the topic state.ui.HelpTopic of LMK.TXT in a window.
 #pragma once
 
 #include "screens/program_state.h"

@@ -9,7 +9,7 @@
 
 namespace lm {
 
-// Every key loop passes its keys here: F1 opens help on state.HelpTopic,
+// Every key loop passes its keys here: F1 opens help on state.ui.HelpTopic,
 // F10 asks "Exit Program? (Y/N)". A key served comes back cleared.
 void CheckHotKeys(ProgramState& state, Key& key);
 void ExitPrompt(ProgramState& state);

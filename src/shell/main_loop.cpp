@@ -12,10 +12,10 @@ namespace lm {
 const char* const kIdentification = " Linemaker 8.0   Professional Football Handicapping   1996 Season";
 
 void RedrawDesk(ProgramState& state) {
-  lm::MenuChoice& mc = state.MenuChoice;
+  lm::MenuChoice& mc = state.ui.MenuChoice;
   mc.action = kPollClose;
-  MenuBar(state.kit, state.menuBar, state.MenuLabels, state.MenuDisabled, mc.menu, mc.item, state.LastKey, mc.action,
-          state.ColourSet);
+  MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
+          mc.action, state.ColourSet);
   PaintRect(state.kit, 6, 1, 23, 80, state.ColourSet.deskAttr);
   std::string line = kIdentification;
   line.resize(80, ' ');
@@ -24,15 +24,15 @@ void RedrawDesk(ProgramState& state) {
 }
 
 void MainLoop(ProgramState& state) {
-  lm::MenuChoice& mc = state.MenuChoice;
+  lm::MenuChoice& mc = state.ui.MenuChoice;
   for (;;) {
-    MenuBar(state.kit, state.menuBar, state.MenuLabels, state.MenuDisabled, mc.menu, mc.item, state.LastKey, mc.action,
-            state.ColourSet);
-    state.HelpTopic = state.HelpTopicTable[static_cast<size_t>(mc.item)][static_cast<size_t>(mc.menu)];
-    CheckHotKeys(state, state.LastKey);
+    MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
+            mc.action, state.ColourSet);
+    state.ui.HelpTopic = state.ui.HelpTopicTable[static_cast<size_t>(mc.item)][static_cast<size_t>(mc.menu)];
+    CheckHotKeys(state, state.ui.LastKey);
     if (mc.action != kPollDone) continue;
     mc.action = kPollResume;
-    if (state.LastKey == keys::Esc) continue;
+    if (state.ui.LastKey == keys::Esc) continue;
     DispatchCommand(state, mc.menu, mc.item);
   }
 }

@@ -20,7 +20,7 @@ namespace {
 
 // "Missing Data...": dimmed once it has found every team's data in.
 void MissingDataItem(ProgramState& state) {
-  int16_t& disabled = state.MenuDisabled[kMissingDataRow][kDataMenu];
+  int16_t& disabled = state.ui.MenuDisabled[kMissingDataRow][kDataMenu];
   if (disabled != 0) return;
   if (MissingDataCommand(state)) disabled = -1;
 }
@@ -65,15 +65,15 @@ const int kMenuItemCount = static_cast<int>(sizeof kMenuItems / sizeof kMenuItem
 
 
 void BuildMenuTables(ProgramState& state) {
-  for (auto& row : state.MenuLabels) row.fill("");
-  for (auto& row : state.MenuDisabled) row.fill(0);
-  for (auto& row : state.HelpTopicTable) row.fill(0);
+  for (auto& row : state.ui.MenuLabels) row.fill("");
+  for (auto& row : state.ui.MenuDisabled) row.fill(0);
+  for (auto& row : state.ui.HelpTopicTable) row.fill(0);
   for (const MenuItemDef& d : kMenuItems) {
     const auto r = static_cast<size_t>(d.item), m = static_cast<size_t>(d.menu);
-    state.MenuLabels[r][m] = d.label;
-    state.HelpTopicTable[r][m] = d.helpTopic;
+    state.ui.MenuLabels[r][m] = d.label;
+    state.ui.HelpTopicTable[r][m] = d.helpTopic;
   }
-  state.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.IsColour ? 0 : -1;
+  state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.IsColour ? 0 : -1;
   SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats);
   SetOptionMark(state, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }

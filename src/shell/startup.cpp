@@ -55,8 +55,8 @@ bool LoadTeamNames(ProgramState& state) {
   if (!teams.Open(state.kit.dataDir, kTeamsFile, false)) return SeasonFileUnreadable(state, kTeamsFile, teams.error());
   for (int t = 1; t <= kTeams; ++t) {
     const std::vector<uint8_t> rec = teams.ReadRecord(13, TeamNameRecord(t));
-    state.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
-    state.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
+    state.season.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
+    state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
   }
   if (!teams.error().empty()) return SeasonFileUnreadable(state, kTeamsFile, teams.error());
   teams.Close();
@@ -69,7 +69,7 @@ bool LoadWeekDates(ProgramState& state) {
     return SeasonFileUnreadable(state, kScheduleFile, sched.error());
   const std::array<int32_t, 22> dates = ReadWeekDates(sched);
   if (!sched.error().empty()) return SeasonFileUnreadable(state, kScheduleFile, sched.error());
-  for (int w = 1; w <= kWeeks; ++w) state.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
+  for (int w = 1; w <= kWeeks; ++w) state.season.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
   // --week next: from here on as if that week had been given.
   if (state.options.weekWithoutResults) state.options.week = FirstWeekWithoutResults(sched);
   sched.Close();
@@ -83,7 +83,7 @@ void LoadSettings(ProgramState& state) {
 }
 
 void LoadHelpIndex(ProgramState& state) {
-  state.HelpIndex.assign(1, HelpIndexEntry{});
+  state.ui.HelpIndex.assign(1, HelpIndexEntry{});
   FileReader index;
   if (!index.Open(state.kit, kHelpIndexFile)) return;
   const int32_t size = index.Size();
@@ -97,7 +97,7 @@ void LoadHelpIndex(ProgramState& state) {
       e.offset = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                                       static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
       e.topic = static_cast<int16_t>(p[4] | p[5] << 8);
-      state.HelpIndex.push_back(e);
+      state.ui.HelpIndex.push_back(e);
     }
   }
 }
@@ -106,11 +106,11 @@ void LoadHelpIndex(ProgramState& state) {
 
 void SetInitialValues(ProgramState& state) {
   state.kit.dataDir = state.options.dataDir;
-  state.HelpTopic = 10;
+  state.ui.HelpTopic = 10;
   state.settings = Settings{};  // automatic vig off at 10 %, colour scheme 3, 11 games used, no deleting
-  state.TeamNames.assign(31, std::string());
-  state.WeekDates.fill(0);
-  state.TeamListSave.assign(20 * 20, 0);
+  state.season.TeamNames.assign(31, std::string());
+  state.season.WeekDates.fill(0);
+  state.ui.TeamListSave.assign(20 * 20, 0);
   state.startupError.clear();
   state.startupHint.clear();
 }
@@ -131,7 +131,7 @@ void CheckDiskAndDate(ProgramState& state) {
   LocateCursor(kit, 16, 15);
   if (!DiskWritable(kit)) {
     state.startupError = "Disk Is Write Protected.  Please Correct ...";
-  } else if (WholeDate(state.WeekDates[0]) < WholeDate(kEarliestToday)) {
+  } else if (WholeDate(state.season.WeekDates[0]) < WholeDate(kEarliestToday)) {
     state.startupError = "Please Correct DOS System Date & Restart LMK";
   }
 }
@@ -235,9 +235,9 @@ void OpenGreeting(ProgramState& state) {
 // The week from today's date, or the one asked for with --week; last year's
 // statistics are on in weeks 1..5.
 void SetCurrentWeek(ProgramState& state) {
-  state.CurrentWeek = static_cast<int16_t>(state.options.week ? *state.options.week
-                                                              : CurrentWeekFor(state.WeekDates, state.WeekDates[0]));
-  state.UseLastYearStats = state.CurrentWeek < 6;
+  state.season.CurrentWeek = static_cast<int16_t>(
+      state.options.week ? *state.options.week : CurrentWeekFor(state.season.WeekDates, state.season.WeekDates[0]));
+  state.UseLastYearStats = state.season.CurrentWeek < 6;
 }
 
 void ShowMousePointer(ProgramState& state) {
@@ -250,9 +250,10 @@ void ShowMousePointer(ProgramState& state) {
 // "Missing Data..." as choosing it in "Date Of Games..." does.
 void BuildTables(ProgramState& state) {
   BuildMenuTables(state);
-  if (state.options.week && state.CurrentWeek > kRegularWeeks + 1) state.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
+  if (state.options.week && state.season.CurrentWeek > kRegularWeeks + 1)
+    state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
   LoadHelpIndex(state);
-  state.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
+  state.ui.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
 }
 
 // Waits for a key, closes the greeting and removes the title box.
@@ -280,7 +281,7 @@ DateTime Today(ProgramState& state) {
 bool StartUp(ProgramState& state) {
   SetInitialValues(state);
   DetectDisplay(state);
-  state.WeekDates[0] = DateNumber(Today(state));
+  state.season.WeekDates[0] = DateNumber(Today(state));
 
   CheckDiskAndDate(state);
   bool sound = CheckRequiredFiles(state);

@@ -288,7 +288,7 @@ TEST(DataEntryHelp, EachStepHasItsTopic) {
     ASSERT_EQ(p.shots.size(), 2u);
     EXPECT_EQ(p.shots[0].Text(9, 6, static_cast<int>(TopicLine(c.topic, 1).size())), TopicLine(c.topic, 1));
     EXPECT_NE(p.shots[1].Text(9, 6, 5), "Topic");  // the help is gone, the step goes on
-    EXPECT_EQ(p.state.HelpTopic, c.topic);
+    EXPECT_EQ(p.state.ui.HelpTopic, c.topic);
   }
 }
 
@@ -302,7 +302,7 @@ struct MissingData : ::testing::Test {
     season.Put(25, 1, Played(Game(4, 25, 26), 10, 1, 1, 1, 3, 1, 1, 1));  // team 25's copy entered
     season.Both(1, 1, Game(5, 9, 10));
     ASSERT_TRUE(p.Start());
-    p.state.CurrentWeek = 5;
+    p.state.season.CurrentWeek = 5;
   }
 };
 
@@ -317,7 +317,7 @@ TEST_F(MissingData, ListsTheTeamsLackingLastWeeksResults) {
   EXPECT_EQ(p.shots[0].At(7, 34).ch, 200);        // three entries: the frame's bottom on row 7
   EXPECT_EQ(p.shots[1].Text(4, 58, 5), "1   -");  // team 26's week list
   EXPECT_EQ(p.shots[1].At(7, 58).attr, p.state.ColourSet.highlightAttr);
-  EXPECT_EQ(p.state.SelectedTeam, 26);
+  EXPECT_EQ(p.state.ui.SelectedTeam, 26);
 }
 
 TEST_F(MissingData, EnteringSetsTheSelectedTeamBackToOne) {
@@ -325,7 +325,7 @@ TEST_F(MissingData, EnteringSetsTheSelectedTeamBackToOne) {
   Keys(p.con, {"Down", "Enter", "Enter"});  // team 7, week 4
   Values(p.con, {1, 2, 3, 4, 5, 6, 7, 8}).Type("y").Snap();
   p.Loop();
-  EXPECT_EQ(p.state.SelectedTeam, 1);
+  EXPECT_EQ(p.state.ui.SelectedTeam, 1);
   EXPECT_EQ(season.Stored(7, 0), Played(Game(4, 3, 7), 6, 3, 4, 8, 5, 1, 2, 7));
 }
 
@@ -338,15 +338,15 @@ TEST_F(MissingData, AllEnteredDimsTheItem) {
     SCOPED_TRACE(c.text);
     // Week 5: team 9 and 10 entered.
     season.Both(1, 1, Played(Game(5, 9, 10), 3, 4, 5, 6, 7, 8, 9, 10));
-    p.state.CurrentWeek = static_cast<int16_t>(c.currentWeek);
-    p.state.MenuDisabled[2][1] = 0;
+    p.state.season.CurrentWeek = static_cast<int16_t>(c.currentWeek);
+    p.state.ui.MenuDisabled[2][1] = 0;
     p.shots.clear();
     p.con.Snap().Type("x");
     DispatchCommand(p.state, 1, 2);  // Data > Missing Data...
     ASSERT_EQ(p.shots.size(), 1u);
     EXPECT_EQ(p.shots[0].Text(17, 25, 29), c.text);
     EXPECT_EQ(p.shots[0].At(16, 23).ch, 201);  // the window's corner
-    EXPECT_EQ(p.state.MenuDisabled[2][1], -1);
+    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], -1);
   }
 }
 
@@ -369,7 +369,7 @@ struct Views : ::testing::Test {
     // Divisions: teams 5, 9, 12 in division 2.
     for (int t : {5, 9, 12}) season.Division(t, 2);
     ASSERT_TRUE(p.Start());
-    p.state.CurrentWeek = 2;
+    p.state.season.CurrentWeek = 2;
   }
   const lm::ColourSet& colours() { return p.state.ColourSet; }
 };
@@ -483,7 +483,7 @@ TEST_F(Views, TurnoverTableOfADivisionRemembersTheDivision) {
   EXPECT_EQ(s.Text(16, 15, 13), Blanks(13));
   // The next run opens on the division chosen.
   EXPECT_EQ(p.shots[2].At(7, 36).attr, colours().highlightAttr);
-  EXPECT_EQ(p.state.SelectedDivision, 2);
+  EXPECT_EQ(p.state.ui.SelectedDivision, 2);
 }
 
 }  // namespace

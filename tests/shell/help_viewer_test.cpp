@@ -17,7 +17,7 @@ namespace {
 struct Viewer {
   explicit Viewer(SeasonDir& season) : p(season.path()) { started = p.Start(); }
   void Show(int topic, std::initializer_list<const char*> keys) {
-    p.state.HelpTopic = static_cast<int16_t>(topic);
+    p.state.ui.HelpTopic = static_cast<int16_t>(topic);
     p.con.Snap();
     for (const char* k : keys) p.con.Named(k).Snap();
     LocateCursor(p.state.kit, 5, 7);
@@ -146,7 +146,7 @@ TEST_P(HelpViewerLeaves, OnEveryKeyButTheSixMovementKeys) {
   season.WriteHelp();
   Viewer v(season);
   ASSERT_TRUE(v.started);
-  v.p.state.HelpTopic = 10;
+  v.p.state.ui.HelpTopic = 10;
   v.p.con.Named(GetParam()).Named("Down");  // Down is left unread when the key closed the viewer
   const Shot before = v.p.Now();
   HelpViewer(v.p.state);
@@ -176,7 +176,7 @@ TEST(HelpViewer, EveryShippedTopicHasItsOwnPage) {
   std::map<std::string, int> firstPages;
   for (int topic : {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
                     130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260}) {
-    p.state.HelpTopic = static_cast<int16_t>(topic);
+    p.state.ui.HelpTopic = static_cast<int16_t>(topic);
     p.con.Snap().Press(keys::Esc);
     HelpViewer(p.state);
     std::string page;

@@ -52,13 +52,13 @@ TEST(TeamPick, EscClosesTheListAndChoosesNoTeam) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.state.SelectedTeam = 4;
+  p.state.ui.SelectedTeam = 4;
   LocateCursor(p.state.kit, 3, 34);
   const Shot before = p.Now();
   p.con.Named("Down").Snap().Named("Esc");
-  TeamPick(p.state, p.state.TeamNames);
-  EXPECT_EQ(p.state.SelectedTeam, 0);
-  EXPECT_EQ(p.state.HelpTopic, 33);
+  TeamPick(p.state, p.state.season.TeamNames);
+  EXPECT_EQ(p.state.ui.SelectedTeam, 0);
+  EXPECT_EQ(p.state.ui.HelpTopic, 33);
   ASSERT_EQ(p.shots.size(), 1u);
   EXPECT_EQ(p.shots[0].At(3, 34).ch, 201);  // the list was up
   EXPECT_EQ(p.shots[0].Text(4, 36, 13), FixtureTeamName(1));
@@ -73,10 +73,10 @@ TEST(TeamPick, EnterChoosesATeamAndLeavesTheListUp) {
   RectBuffer under;
   SaveRect(p.state.kit, 3, 34, 22, 53, under);
   p.con.Named("Down").Named("Down").Named("Enter");
-  TeamPick(p.state, p.state.TeamNames);
-  EXPECT_EQ(p.state.SelectedTeam, 3);
+  TeamPick(p.state, p.state.season.TeamNames);
+  EXPECT_EQ(p.state.ui.SelectedTeam, 3);
   EXPECT_EQ(p.con.At(3, 34).ch, 201);
-  EXPECT_EQ(p.state.TeamListSave, under);  // what the caller restores
+  EXPECT_EQ(p.state.ui.TeamListSave, under);  // what the caller restores
 }
 
 TEST(TeamPick, F1InTheListShowsTheTeamListHelp) {
@@ -85,10 +85,10 @@ TEST(TeamPick, F1InTheListShowsTheTeamListHelp) {
   ASSERT_TRUE(p.Start());
   LocateCursor(p.state.kit, 3, 34);
   p.con.Named("F1").Snap().Named("Esc").Named("Esc");
-  TeamPick(p.state, p.state.TeamNames);
+  TeamPick(p.state, p.state.season.TeamNames);
   ASSERT_EQ(p.shots.size(), 1u);
   EXPECT_EQ(p.shots[0].Text(9, 6, static_cast<int>(TopicLine(33, 1).size())), TopicLine(33, 1));
-  EXPECT_EQ(p.state.SelectedTeam, 0);
+  EXPECT_EQ(p.state.ui.SelectedTeam, 0);
 }
 
 // F1 or F10 in a prompt that has a centred box open: the caller can still

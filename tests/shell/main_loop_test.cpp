@@ -68,9 +68,9 @@ TEST(MainLoop, EscDispatchesNothingAndEnterDoes) {
   p.Loop();
   EXPECT_EQ(runsAfterEsc, 0);
   EXPECT_EQ(p.con.commandInterpreterRuns, 1);
-  EXPECT_EQ(p.state.MenuChoice.menu, 5);
-  EXPECT_EQ(p.state.MenuChoice.item, 3);
-  EXPECT_EQ(p.state.MenuChoice.action, 3);  // the bar resumed after the command
+  EXPECT_EQ(p.state.ui.MenuChoice.menu, 5);
+  EXPECT_EQ(p.state.ui.MenuChoice.item, 3);
+  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);  // the bar resumed after the command
 }
 
 TEST(MainLoop, F10AnsweredNoCarriesOnWithTheScreenAsItWas) {
@@ -207,15 +207,15 @@ TEST(MainLoop, MonochromeDisplayDimsScreenColors) {
   const Shot& s = p.shots[0];
   EXPECT_EQ(s.Text(9, 37, 16), "Screen Colors...");
   EXPECT_EQ(s.At(9, 37).attr, p.state.ColourSet.dimAttr);
-  EXPECT_EQ(p.state.MenuDisabled[7][4], -1);
-  EXPECT_EQ(p.state.MenuChoice.item, 6);
+  EXPECT_EQ(p.state.ui.MenuDisabled[7][4], -1);
+  EXPECT_EQ(p.state.ui.MenuChoice.item, 6);
   // Enter on "Delete Import File" dispatched nothing that redraws the bar.
-  EXPECT_EQ(p.state.MenuChoice.action, 3);
+  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);
   // Dispatching the disabled item directly does nothing either.
   const Shot before = p.Now();
   DispatchCommand(p.state, 4, 7);
   EXPECT_EQ(p.Now().cells, before.cells);
-  EXPECT_EQ(p.state.MenuChoice.action, 3);
+  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);
 }
 
 TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
@@ -240,7 +240,7 @@ TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
   EXPECT_TRUE(AttrsAre(con, 13, 1, 23, 80, 0x27)) << con.ScreenText();
   EXPECT_TRUE(AttrsAre(con, 6, 1, 12, 34, 0x27));
   // The next turn started the bar afresh: action 1 became 3, bar on row 1.
-  EXPECT_EQ(p.state.MenuChoice.action, 3);
+  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);
   EXPECT_TEXT_AT(con, 1, 2, {"F1=Help"});
 }
 

@@ -108,7 +108,7 @@ struct WorkedSeason {
 struct WeekFive {
   explicit WeekFive(const std::string& dir) : p(dir) {
     ok = p.Start();
-    p.state.CurrentWeek = 5;
+    p.state.season.CurrentWeek = 5;
     p.state.settings.PreviousGamesUsed = 4;
     p.state.UseLastYearStats = false;
     p.state.settings.AutoVig = false;
@@ -533,7 +533,7 @@ TEST(PicksCommand, APlayoffPairingThatCannotBeWrittenIsShownInTheTeamWindow) {
   ASSERT_EQ(::chmod(w.season.File(kScheduleFile).c_str(), 0444), 0);
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
-  r.p.state.CurrentWeek = 18;
+  r.p.state.season.CurrentWeek = 18;
   ScriptedConsole& con = r.p.con;
   OpenPicks(con);
   con.Named("Down").Named("Enter");
@@ -559,13 +559,13 @@ TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
   PlayoffSlots(w.dir());
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
-  r.p.state.CurrentWeek = 18;
+  r.p.state.season.CurrentWeek = 18;
   ScriptedConsole& con = r.p.con;
   std::vector<int> topics;
   std::vector<GameRecord> slotAt;
   con.onSnap = [&](ScriptedConsole&) {
     r.p.shots.push_back(r.p.Now());
-    topics.push_back(r.p.state.HelpTopic);
+    topics.push_back(r.p.state.ui.HelpTopic);
     slotAt.push_back(GameAt(w.dir(), PlayoffGameRecord(18, 2)));
   };
   OpenPicks(con);
@@ -644,7 +644,7 @@ TEST(PicksCommand, ADamagedPlayoffPairingIsAskedForAfresh) {
     }
     WeekFive r(w.dir());
     ASSERT_TRUE(r.ok);
-    r.p.state.CurrentWeek = 18;
+    r.p.state.season.CurrentWeek = 18;
     ScriptedConsole& con = r.p.con;
     OpenPicks(con);
     con.Snap();                               // 0: the list

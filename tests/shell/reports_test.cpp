@@ -77,7 +77,7 @@ struct ReportsRun {
     p = std::make_unique<Program>(season.path());
     if (traits) p->con.terminalTraits = *traits;
     if (!p->Start()) return false;
-    p->state.CurrentWeek = kWeek;
+    p->state.season.CurrentWeek = kWeek;
     p->con.onSnap = [this](ScriptedConsole&) {
       p->shots.push_back(p->Now());
       snapTicks.push_back(p->con.tick);
@@ -468,7 +468,7 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     }
     p.con.terminalTraits = traits;
     ASSERT_TRUE(p.Start());
-    p.state.CurrentWeek = kWeek;
+    p.state.season.CurrentWeek = kWeek;
     std::vector<size_t> marks;
     MiniTerminal term(traits);
     size_t fed = 0;
@@ -601,7 +601,7 @@ struct NotReady {
       if (run.p->shots.size() == 2) {
         seen.message = c.Text(14, 18, 31);
         seen.attr = c.AttrAt(14, 18);
-        seen.topic = run.p->state.HelpTopic;
+        seen.topic = run.p->state.ui.HelpTopic;
         seen.timeoutCount = c.printerTimeoutCount;
         seen.printedSoFar = c.printed.size();
         c.printerAcceptLimit = -1;  // the printer is ready again

@@ -30,16 +30,16 @@ void Keys(ScriptedConsole& con, std::initializer_list<const char*> names) {
   for (const char* n : names) con.Named(n);
 }
 
-char Mark(const ProgramState& state, int row) { return state.MenuLabels[static_cast<size_t>(row)][4].back(); }
+char Mark(const ProgramState& state, int row) { return state.ui.MenuLabels[static_cast<size_t>(row)][4].back(); }
 
 // ---- Week labels ----
 
 TEST(WeekLabels, InTheListAndInCurrentSettings) {
   ScriptedConsole con;
   ProgramState state(con);
-  state.WeekDates = FixtureWeekDates();
-  state.WeekDates[19] = 0;
-  state.WeekDates[21] = 0;
+  state.season.WeekDates = FixtureWeekDates();
+  state.season.WeekDates[19] = 0;
+  state.season.WeekDates[21] = 0;
   struct Case {
     int week;
     const char* list;
@@ -53,12 +53,12 @@ TEST(WeekLabels, InTheListAndInCurrentSettings) {
     EXPECT_EQ(GameDateListLabel(state, c.week), c.list) << c.week;
     EXPECT_EQ(CurrentSettingsWeekLabel(state, c.week), c.current) << c.week;
   }
-  state.WeekDates[18] = 0;
-  state.WeekDates[20] = 0;
+  state.season.WeekDates[18] = 0;
+  state.season.WeekDates[20] = 0;
   EXPECT_EQ(CurrentSettingsWeekLabel(state, 18), "Wild Card");
   EXPECT_EQ(CurrentSettingsWeekLabel(state, 20), "Conf. Ch.");
   // A regular week without a date keeps the pieces of " 0".
-  state.WeekDates[5] = 0;
+  state.season.WeekDates[5] = 0;
   EXPECT_EQ(GameDateListLabel(state, 5), "//0");
   EXPECT_EQ(CurrentSettingsWeekLabel(state, 5), "//0");
   // Dates of 2000-2009 have fewer digits as numbers and still read as dates.
@@ -83,7 +83,7 @@ TEST(DateOfGames, TheListShowsTheWeeksWithTheCurrentOneHighlighted) {
   EXPECT_EQ(s.Text(21, 47, 8), "10/20/96");
   EXPECT_EQ(s.At(16, 47).attr, p.state.ColourSet.highlightAttr);  // week 3, the first on or after today
   EXPECT_EQ(s.At(15, 47).attr, p.state.ColourSet.textAttr);
-  EXPECT_EQ(p.state.CurrentWeek, 3);
+  EXPECT_EQ(p.state.season.CurrentWeek, 3);
 }
 
 TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
@@ -115,15 +115,15 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     SeasonDir season;
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    p.state.CurrentWeek = static_cast<int16_t>(c.startWeek);
+    p.state.season.CurrentWeek = static_cast<int16_t>(c.startWeek);
     p.state.UseLastYearStats = c.lastYearBefore;
     SetOptionMark(p.state, 5, c.lastYearBefore);
-    p.state.MenuDisabled[2][1] = c.startWeek > 18 ? -1 : 0;
+    p.state.ui.MenuDisabled[2][1] = c.startWeek > 18 ? -1 : 0;
     Settings(p.con, 1);
     for (const char* k : c.keys) p.con.Named(k);
     p.Loop();
-    EXPECT_EQ(p.state.CurrentWeek, c.week) << c.name;
-    EXPECT_EQ(p.state.MenuDisabled[2][1], c.missingDataDisabled) << c.name;
+    EXPECT_EQ(p.state.season.CurrentWeek, c.week) << c.name;
+    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDisabled) << c.name;
     EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.name;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0') << c.name;
   }
@@ -266,7 +266,7 @@ TEST(HomeField, TheValueListOpensOnTheStoredValue) {
   season.dir.Write("SCHED96P.DAT", sched);
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.state.SelectedTeam = 5;
+  p.state.ui.SelectedTeam = 5;
   Settings(p.con, 3);
   p.con.Snap().Named("Enter").Snap().Named("Enter");
   p.Loop();
@@ -282,13 +282,13 @@ TEST(HomeField, TheTeamListKeepsTheHighlightedTeamAlsoOnEsc) {
   SeasonDir season;
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  p.state.SelectedTeam = 2;
+  p.state.ui.SelectedTeam = 2;
   Settings(p.con, 3);
   Keys(p.con, {"Down", "Down", "Esc"});  // team 4 highlighted, then Esc
   p.con.Named("Enter");                  // the command again
   p.con.Snap().Named("Esc");
   p.Loop();
-  EXPECT_EQ(p.state.SelectedTeam, 4);
+  EXPECT_EQ(p.state.ui.SelectedTeam, 4);
   ASSERT_EQ(p.shots.size(), 1u);
   // The list from row 4 opens on team 4 (row 7).
   EXPECT_EQ(p.shots[0].Text(7, 6, 13), FixtureTeamName(4));
@@ -352,7 +352,7 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
     SeasonDir season;
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    p.state.CurrentWeek = static_cast<int16_t>(c.week);
+    p.state.season.CurrentWeek = static_cast<int16_t>(c.week);
     p.state.UseLastYearStats = true;
     SetOptionMark(p.state, 5, true);
     Settings(p.con, 5);
@@ -360,7 +360,7 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
     p.Loop();
     EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.week << " " << c.presses;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0');
-    EXPECT_EQ(p.state.MenuLabels[5][4].substr(0, 20), "Last Year's Stats   ");
+    EXPECT_EQ(p.state.ui.MenuLabels[5][4].substr(0, 20), "Last Year's Stats   ");
   }
   SeasonDir season;
   Program p(season.path());
@@ -408,7 +408,7 @@ TEST(CurrentSettings, ShowsTheFourSettings) {
     season.WriteSchedule();
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    p.state.CurrentWeek = static_cast<int16_t>(c.week);
+    p.state.season.CurrentWeek = static_cast<int16_t>(c.week);
     p.state.settings.AutoVig = c.autoVig;
     p.state.settings.VigRate = c.rate;
     p.state.settings.PreviousGamesUsed = c.games;

@@ -149,19 +149,19 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
     p.SetToday(1997, 2, 1);  // after every week date: week 21 without --week
     p.state.options.week = c.week;
     ASSERT_TRUE(p.Start()) << p.state.startupError;
-    EXPECT_EQ(p.state.CurrentWeek, c.week);
+    EXPECT_EQ(p.state.season.CurrentWeek, c.week);
     EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.week;
-    EXPECT_EQ(p.state.MenuDisabled[2][1], c.missingDataDimmed ? -1 : 0) << c.week;
+    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDimmed ? -1 : 0) << c.week;
     // The Settings menu's check mark follows last year's statistics.
-    EXPECT_EQ(static_cast<unsigned char>(p.state.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
+    EXPECT_EQ(static_cast<unsigned char>(p.state.ui.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
   }
   // Without --week the date decides, as before.
   SeasonDir season;
   Program p(season.path());
   p.SetToday(1997, 2, 1);
   ASSERT_TRUE(p.Start());
-  EXPECT_EQ(p.state.CurrentWeek, 21);
-  EXPECT_EQ(p.state.MenuDisabled[2][1], 0);
+  EXPECT_EQ(p.state.season.CurrentWeek, 21);
+  EXPECT_EQ(p.state.ui.MenuDisabled[2][1], 0);
 }
 
 // ---- What an earlier run left behind ----
@@ -182,7 +182,7 @@ TEST(StartUpRecovery, CompletesAPendingSaveAndRemovesLeftoverFiles) {
     season.dir.Write(f, "x");
   Program p(season.path());
   ASSERT_TRUE(p.Start()) << p.state.startupError;
-  EXPECT_EQ(p.state.TeamNames[1], name);
+  EXPECT_EQ(p.state.season.TeamNames[1], name);
   EXPECT_FALSE(season.Exists(kJournalFile));
   EXPECT_FALSE(season.Exists("CONFIG.DAT.a1B2c3"));
   EXPECT_FALSE(season.Exists(".SCHED96P.DAT.Zz9yX8"));

@@ -66,14 +66,14 @@ TEST(StartUp, TheKeyClosesTheGreetingAndClearsTheTitleBox) {
       ASSERT_EQ(con.At(r, c).ch, static_cast<uint8_t>(ImageChar(r, c))) << r << "," << c;
       ASSERT_EQ(con.At(r, c).attr, 0x27) << r << "," << c;
     }
-  EXPECT_EQ(p.state.MenuChoice.action, 1);
-  EXPECT_EQ(p.state.MenuChoice.menu, 0);
-  EXPECT_EQ(p.state.MenuChoice.item, 1);
-  EXPECT_EQ(p.state.TeamNames[1], FixtureTeamName(1));
-  EXPECT_EQ(p.state.TeamNames[30], FixtureTeamName(30));
-  EXPECT_EQ(p.state.WeekDates[0], 960910);
-  EXPECT_EQ(p.state.WeekDates[1], 960901);
-  EXPECT_EQ(p.state.WeekDates[21], 970126);
+  EXPECT_EQ(p.state.ui.MenuChoice.action, 1);
+  EXPECT_EQ(p.state.ui.MenuChoice.menu, 0);
+  EXPECT_EQ(p.state.ui.MenuChoice.item, 1);
+  EXPECT_EQ(p.state.season.TeamNames[1], FixtureTeamName(1));
+  EXPECT_EQ(p.state.season.TeamNames[30], FixtureTeamName(30));
+  EXPECT_EQ(p.state.season.WeekDates[0], 960910);
+  EXPECT_EQ(p.state.season.WeekDates[1], 960901);
+  EXPECT_EQ(p.state.season.WeekDates[21], 970126);
   EXPECT_FALSE(season.Exists("LIKE-WOW.MAN"));
 }
 
@@ -112,10 +112,10 @@ TEST_P(CurrentWeek, ComesFromTodayAndTheWeekDates) {
   Program p(season.path());
   p.state.options.today = c.today;
   ASSERT_TRUE(p.Start()) << p.state.startupError;
-  EXPECT_EQ(p.state.CurrentWeek, c.week);
+  EXPECT_EQ(p.state.season.CurrentWeek, c.week);
   EXPECT_EQ(p.state.UseLastYearStats, c.lastYear);
   // The check mark of "Last Year's Stats" follows it.
-  const std::string& label = p.state.MenuLabels[5][4];
+  const std::string& label = p.state.ui.MenuLabels[5][4];
   ASSERT_EQ(label.size(), 21u);
   EXPECT_EQ(label.substr(0, 20), "Last Year's Stats   ");
   EXPECT_EQ(static_cast<uint8_t>(label[20]), c.lastYear ? 251 : 0);
@@ -225,7 +225,7 @@ TEST_P(DisplaySwitches, ChooseDisplayAndScheme) {
   p.con.adapterCode = c.adapter;
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.IsColour, c.isColour);
-  EXPECT_EQ(p.state.MenuDisabled[7][4], c.isColour ? 0 : -1);
+  EXPECT_EQ(p.state.ui.MenuDisabled[7][4], c.isColour ? 0 : -1);
   EXPECT_EQ(p.state.settings.ColourScheme, c.scheme);
   EXPECT_EQ(p.state.ColourSet.barAttr, c.barAttr);
   EXPECT_EQ(p.state.ColourSet.adapter, c.adapter);
@@ -307,11 +307,11 @@ TEST(StartUp, HelpIndexTakesWholeRecordsOnly) {
   season.dir.Write("LMK.IDX", idx);
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  ASSERT_EQ(p.state.HelpIndex.size(), 3u);  // entries 1 and 2
-  EXPECT_EQ(p.state.HelpIndex[1].offset, 16);
-  EXPECT_EQ(p.state.HelpIndex[1].topic, 10);
-  EXPECT_EQ(p.state.HelpIndex[2].offset, 0x20100);
-  EXPECT_EQ(p.state.HelpIndex[2].topic, 105);
+  ASSERT_EQ(p.state.ui.HelpIndex.size(), 3u);  // entries 1 and 2
+  EXPECT_EQ(p.state.ui.HelpIndex[1].offset, 16);
+  EXPECT_EQ(p.state.ui.HelpIndex[1].topic, 10);
+  EXPECT_EQ(p.state.ui.HelpIndex[2].offset, 0x20100);
+  EXPECT_EQ(p.state.ui.HelpIndex[2].topic, 105);
 }
 
 TEST(StartUp, ApplyColourSchemeSetsAllSevenAttributesOrNone) {
@@ -339,7 +339,7 @@ TEST(StartUp, RunsOnTheShippedSeason) {
   Program p(dir.File("season"));
   p.SetToday(1996, 10, 1);
   ASSERT_TRUE(p.Start()) << p.state.startupError;
-  const ProgramState& s = p.state;
+  const SeasonState& s = p.state.season;
   for (int t = 1; t <= 30; ++t) {
     EXPECT_EQ(s.TeamNames[static_cast<size_t>(t)].size(), 13u);
     EXPECT_NE(s.TeamNames[static_cast<size_t>(t)].find_first_not_of(' '), std::string::npos) << "team " << t;
@@ -350,7 +350,7 @@ TEST(StartUp, RunsOnTheShippedSeason) {
   ASSERT_GE(w, 2);
   EXPECT_GE(s.WeekDates[static_cast<size_t>(w)], 961001);
   EXPECT_LT(s.WeekDates[static_cast<size_t>(w - 1)], 961001);
-  EXPECT_GT(s.HelpIndex.size(), 35u);
+  EXPECT_GT(p.state.ui.HelpIndex.size(), 35u);
 }
 
 }  // namespace

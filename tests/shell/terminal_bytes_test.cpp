@@ -28,10 +28,10 @@ TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
   MenuBarState st;
   int menu = 4, item = 1, action = 1;
   Key key;
-  MenuBar(state.kit, st, state.MenuLabels, state.MenuDisabled, menu, item, key, action, colours);
+  MenuBar(state.kit, st, state.ui.MenuLabels, state.ui.MenuDisabled, menu, item, key, action, colours);
   ASSERT_EQ(action, 3);
   con.terminalBytes.clear();
-  MenuBar(state.kit, st, state.MenuLabels, state.MenuDisabled, menu, item, key, action, colours);
+  MenuBar(state.kit, st, state.ui.MenuLabels, state.ui.MenuDisabled, menu, item, key, action, colours);
   ASSERT_EQ(item, 2);
   con.Flush();
   // Both rows rewritten in their new colours, starting where the menu put the

@@ -118,7 +118,7 @@ struct InWeek {
   InWeek(const std::string& dir, int week, int gamesUsed) : p(dir) {
     p.SetToday(1996, 9, 10);
     ok = p.Start();
-    p.state.CurrentWeek = static_cast<int16_t>(week);
+    p.state.season.CurrentWeek = static_cast<int16_t>(week);
     p.state.UseLastYearStats = week < 6;  // as start-up sets it in that week
     p.state.settings.PreviousGamesUsed = static_cast<int16_t>(gamesUsed);
     p.state.settings.AutoVig = true;
@@ -675,7 +675,7 @@ TEST(WeekImport, TheWindowAsksForTheFileAndEscDoesNothing) {
   EXPECT_EQ(s.cursorRow, 9);
   EXPECT_EQ(s.cursorCol, 22);  // after the name
   EXPECT_TRUE(ShowsText(s, "Enter Imports The File, Esc Closes"));
-  EXPECT_EQ(r.p.state.HelpTopic, 150);
+  EXPECT_EQ(r.p.state.ui.HelpTopic, 150);
   EXPECT_NE(r.p.shots[2].Text(9, 11, 11), "[IMPORT.CSV");
   EXPECT_EQ(ReadWholeFile(dir + "/" + kScheduleFile), sched);
 }

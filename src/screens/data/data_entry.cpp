@@ -21,7 +21,7 @@ constexpr int kFieldCol = 41;
 constexpr int kClockRow = 24, kClockCol = 70;
 constexpr char kMarkLeft = 16, kMarkRight = 17;
 
-void RestoreTeamList(ProgramState& state) { RestoreRect(state.kit, 3, 34, 22, 53, state.TeamListSave); }
+void RestoreTeamList(ProgramState& state) { RestoreRect(state.kit, 3, 34, 22, 53, state.ui.TeamListSave); }
 
 // Reads a key for this screen's own loops, after F1 and F10.
 Key NextKey(ProgramState& state) {
@@ -36,7 +36,7 @@ Key NextKey(ProgramState& state) {
 // The week list; the chosen week with a game, or 0 after Esc.
 int ChooseWeek(ProgramState& state, const WeekList& weeks) {
   Kit& kit = state.kit;
-  state.HelpTopic = 37;
+  state.ui.HelpTopic = 37;
   LocateCursor(kit, 3, 56);
   std::vector<std::string> items = weeks.labels;
   ListSpec spec{&items, 5, 21, weeks.initialWeek == 0 ? 1 : weeks.initialWeek, {}, {}};
@@ -117,13 +117,13 @@ struct Entry {
 
   // True when the user confirmed the figures; false after Esc in the first pass.
   bool Enter() {
-    state.HelpTopic = 160;
+    state.ui.HelpTopic = 160;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
       ShowPrompt(row);
       if (!ReadValue(row)) return false;
     }
     for (;;) {
-      state.HelpTopic = 200;
+      state.ui.HelpTopic = 200;
       PrintAt(kit(), "Data Correct? (Y/N)", kPromptRow, 31, colours().textAttr);
       Key key;
       do key = NextKey(state);
@@ -155,14 +155,14 @@ struct Entry {
 void DataEntryCommand(ProgramState& state) {
   LocateCursor(state.kit, 3, 34);
   SetCursorVisible(state.kit, false);
-  TeamPick(state, state.TeamNames);
-  if (state.SelectedTeam == 0) return;
+  TeamPick(state, state.season.TeamNames);
+  if (state.ui.SelectedTeam == 0) return;
   EnterWeeklyData(state);
 }
 
 void EnterWeeklyData(ProgramState& state) {
   Kit& kit = state.kit;
-  const int team = ValidTeam(state.SelectedTeam);
+  const int team = ValidTeam(state.ui.SelectedTeam);
   if (team == 0) {
     RestoreTeamList(state);
     return;
@@ -196,8 +196,8 @@ void EnterWeeklyData(ProgramState& state) {
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit,
           "Week #" + NumberText(static_cast<int32_t>(week)) +
-              "  Data For:  " + state.TeamNames[static_cast<size_t>(team)] + "  vs.  " +
-              state.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
+              "  Data For:  " + state.season.TeamNames[static_cast<size_t>(team)] + "  vs.  " +
+              state.season.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
           8, 10, c.textAttr);
   entry.clockAttr = c.barAttr / 16 + 8;
   ScreenClock(kit, kClockRow, kClockCol, entry.clockAttr, 1);

@@ -9,8 +9,8 @@ namespace lm {
 // "Data Entry...": the team list, then the team's data entry.
 void DataEntryCommand(ProgramState& state);
 
-// The entry for state.SelectedTeam (1..30), whose team list is still on the
-// screen (saved in state.TeamListSave): the week list, the entry screen,
+// The entry for state.ui.SelectedTeam (1..30), whose team list is still on the
+// screen (saved in state.ui.TeamListSave): the week list, the entry screen,
 // the confirmation with its corrections, saving and grading.
 void EnterWeeklyData(ProgramState& state);
 

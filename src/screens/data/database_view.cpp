@@ -24,12 +24,12 @@ void ShowTeamDatabase(ProgramState& state) {
   }
   const std::vector<int32_t> dates = ThisSeasonDates(state);
   while (ChooseTeam(state)) {
-    state.HelpTopic = 60;
-    const int team = ValidTeam(state.SelectedTeam);
-    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, team), team, dates, state.TeamNames);
+    state.ui.HelpTopic = 60;
+    const int team = ValidTeam(state.ui.SelectedTeam);
+    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, team), team, dates, state.season.TeamNames);
     FramedWindow(kit, 5, 6, 24, 74, c, 1);
     PrintAt(kit,
-            std::string(1, kBandLeft) + " Database For " + state.TeamNames[static_cast<size_t>(team)] + " " +
+            std::string(1, kBandLeft) + " Database For " + state.season.TeamNames[static_cast<size_t>(team)] + " " +
                 std::string(1, kBandRight),
             5, 25, c.boxAttr);
     PrintAt(kit, "Date    Opponent     Spread    PF-PA     Offense       Defense", 6, 9, c.textAttr);

@@ -119,7 +119,7 @@ void ShowAndWait(ProgramState& state, const std::vector<std::string>& rows, bool
 void ImportDataCommand(ProgramState& state) {
   Kit& kit = state.kit;
   const ColourSet& c = state.ColourSet;
-  state.HelpTopic = 150;
+  state.ui.HelpTopic = 150;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit, "Import Data...", kTop + 1, kTextCol, c.textAttr);
   PrintAt(kit, "The File Of Games (In The Season Directory, Or A Path):", kTop + 2, kTextCol, c.textAttr);

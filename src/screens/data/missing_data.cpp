@@ -15,7 +15,7 @@ namespace lm {
 
 bool MissingDataCommand(ProgramState& state) {
   Kit& kit = state.kit;
-  const int week = state.CurrentWeek - 1;
+  const int week = state.season.CurrentWeek - 1;
   std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
   {
     SeasonFile schedule;
@@ -37,18 +37,18 @@ bool MissingDataCommand(ProgramState& state) {
   }
 
   std::vector<std::string> names(1);
-  for (int t : teams) names.push_back(state.TeamNames[static_cast<size_t>(t)]);
+  for (int t : teams) names.push_back(state.season.TeamNames[static_cast<size_t>(t)]);
   LocateCursor(kit, 3, 34);
   SetCursorVisible(kit, false);
   TeamPick(state, names);
-  if (state.SelectedTeam < 1 || static_cast<size_t>(state.SelectedTeam) > teams.size()) {
-    state.SelectedTeam = 0;
-    RestoreRect(kit, 3, 34, 22, 53, state.TeamListSave);
+  if (state.ui.SelectedTeam < 1 || static_cast<size_t>(state.ui.SelectedTeam) > teams.size()) {
+    state.ui.SelectedTeam = 0;
+    RestoreRect(kit, 3, 34, 22, 53, state.ui.TeamListSave);
     return false;
   }
-  state.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(state.SelectedTeam - 1)]);
+  state.ui.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(state.ui.SelectedTeam - 1)]);
   EnterWeeklyData(state);
-  state.SelectedTeam = 1;
+  state.ui.SelectedTeam = 1;
   return false;
 }
 

@@ -24,21 +24,21 @@ bool ChooseTeam(ProgramState& state) {
   SetCursorVisible(state.kit, false);
   // The list keeps the command's help topic, and its highlight stays the
   // selected team after Esc too.
-  const ListAnswer answer =
-      ChooseFromList(state.kit, state.pickList, {&state.TeamNames, 13, 21, state.SelectedTeam, {}, {}}, state.ColourSet);
-  ClosePickList(state.kit, state.pickList, state.TeamNames, state.ColourSet);
-  state.SelectedTeam = static_cast<int16_t>(answer.highlighted);
+  const ListAnswer answer = ChooseFromList(
+      state.kit, state.pickList, {&state.season.TeamNames, 13, 21, state.ui.SelectedTeam, {}, {}}, state.ColourSet);
+  ClosePickList(state.kit, state.pickList, state.season.TeamNames, state.ColourSet);
+  state.ui.SelectedTeam = static_cast<int16_t>(answer.highlighted);
   return answer.chosen.has_value();
 }
 
 std::vector<int32_t> ThisSeasonDates(const ProgramState& state) {
-  return std::vector<int32_t>(state.WeekDates.begin(), state.WeekDates.end());
+  return std::vector<int32_t>(state.season.WeekDates.begin(), state.season.WeekDates.end());
 }
 
 void ShowTeamSchedule(ProgramState& state, int season) {
   Kit& kit = state.kit;
   const ColourSet& c = state.ColourSet;
-  const int team = ValidTeam(state.SelectedTeam);
+  const int team = ValidTeam(state.ui.SelectedTeam);
   if (team == 0) return;
   const bool lastSeason = season == 2;
   const char* fileName = lastSeason ? kLastSeasonFile : kScheduleFile;
@@ -55,12 +55,12 @@ void ShowTeamSchedule(ProgramState& state, int season) {
   } else {
     dates = ThisSeasonDates(state);
   }
-  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, team, lastSeason), team, dates, state.TeamNames);
+  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, team, lastSeason), team, dates, state.season.TeamNames);
 
   FramedWindow(kit, 3, 27, 24, 75, c, 1);
   PrintAt(kit, std::string(1, kBandLeft) + std::string(34, ' ') + std::string(1, kBandRight), 3, 34, c.boxAttr);
   const std::string title = "19" + std::string(fileName).substr(5, 2) + " Schedule For " +
-                            Trimmed(state.TeamNames[static_cast<size_t>(team)]);
+                            Trimmed(state.season.TeamNames[static_cast<size_t>(team)]);
   PrintAt(kit, title, 3, 52 - static_cast<int>(title.size()) / 2, c.boxAttr);
   PrintAt(kit, "Record:", 4, 31, c.textAttr);
   PrintAt(kit, "A.T.S.:", 5, 31, c.textAttr);
@@ -90,7 +90,7 @@ void TeamSchedulesCommand(ProgramState& state) {
   if (seasonAnswer.chosen) {
     for (;;) {
       if (!ChooseTeam(state)) break;
-      state.HelpTopic = 40;
+      state.ui.HelpTopic = 40;
       ShowTeamSchedule(state, season);
     }
   }

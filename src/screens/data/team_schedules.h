@@ -11,12 +11,12 @@ namespace lm {
 
 // "Team Schedules...": the season choice, then team after team.
 void TeamSchedulesCommand(ProgramState& state);
-// One team's schedule (state.SelectedTeam): season 1 this season, 2 last
+// One team's schedule (state.ui.SelectedTeam): season 1 this season, 2 last
 // season. Waits for a key and puts the screen back.
 void ShowTeamSchedule(ProgramState& state, int season);
 
-// The team list under row 3, column 34 with state.SelectedTeam highlighted,
-// taken down again after Enter or Esc; state.SelectedTeam is then the
+// The team list under row 3, column 34 with state.ui.SelectedTeam highlighted,
+// taken down again after Enter or Esc; state.ui.SelectedTeam is then the
 // highlighted team. False after Esc.
 bool ChooseTeam(ProgramState& state);
 

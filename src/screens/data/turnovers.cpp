@@ -17,16 +17,17 @@ void ShowTurnoverTable(ProgramState& state) {
   {
     SeasonFile teams;
     if (teams.Open(kit.dataDir, kTeamsFile, false))
-      for (int t = 1; t <= kTeams; ++t) state.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
+      for (int t = 1; t <= kTeams; ++t)
+        state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
   }
   std::vector<std::string> items(kDivisionNames.begin(), kDivisionNames.end());
   const ListAnswer answer =
-      ChooseFromList(kit, state.pickList, {&items, 16, 12, state.SelectedDivision, {}, {}}, state.ColourSet);
+      ChooseFromList(kit, state.pickList, {&items, 16, 12, state.ui.SelectedDivision, {}, {}}, state.ColourSet);
   ClosePickList(kit, state.pickList, items, state.ColourSet);
   if (!answer.chosen) return;
   const int choice = *answer.chosen;
   if (choice < 1 || choice > 6) return;
-  state.SelectedDivision = static_cast<int16_t>(choice);
+  state.ui.SelectedDivision = static_cast<int16_t>(choice);
 
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
@@ -40,9 +41,9 @@ void ShowTurnoverTable(ProgramState& state) {
   PrintAt(kit, "----            --  --   ---  ---   ------   ------", 12, 15, c.textAttr);
   int row = 13;
   for (int t = 1; t <= kTeams && row <= 17; ++t) {
-    if (state.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
-    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, t), t, state.CurrentWeek);
-    PrintAt(kit, TurnoverRow(state.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
+    if (state.season.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
+    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, t), t, state.season.CurrentWeek);
+    PrintAt(kit, TurnoverRow(state.season.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
     ++row;
   }
   WaitForKey(kit, c);

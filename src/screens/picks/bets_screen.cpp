@@ -30,8 +30,8 @@ bool AskAmount(ProgramState& state, const std::string& description, int& amount)
 
 void TakeBets(ProgramState& state, OpenGame& open) {
   const uint8_t text = state.ColourSet.textAttr;
-  const int week = state.CurrentWeek;
-  const std::string& visitorName = state.TeamNames[static_cast<size_t>(open.visitor)];
+  const int week = state.season.CurrentWeek;
+  const std::string& visitorName = state.season.TeamNames[static_cast<size_t>(open.visitor)];
   int n = 1;  // the bet being taken; n - 1 are written
   while (n <= open.betsAllowed) {
     if (!AskKey(state, BetQuestion(n), "YN").IsChar('Y')) return;

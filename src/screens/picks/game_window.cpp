@@ -29,7 +29,7 @@ void OpenBets(ProgramState& state, OpenGame& open) {
     open.bets.Open(state.kit.dataDir, kBetsFile, false);
   }
   open.betCount = open.bets.IsOpen() ? BetCount(open.bets) : 0;
-  open.weekBetTotal = open.bets.IsOpen() ? WeekBetTotal(ReadAllBets(open.bets), state.CurrentWeek) : 0;
+  open.weekBetTotal = open.bets.IsOpen() ? WeekBetTotal(ReadAllBets(open.bets), state.season.CurrentWeek) : 0;
 }
 
 // Steps of the entry; false when it was cancelled with Esc.
@@ -37,7 +37,7 @@ bool EnterFigures(ProgramState& state, OpenGame& open) {
   Kit& kit = state.kit;
   const uint8_t text = state.ColourSet.textAttr;
   for (;;) {
-    state.HelpTopic = 170;
+    state.ui.HelpTopic = 170;
     open.betsAllowed = 2;
     ShowLine(state, open, kSheetSpreadLine);
     ShowLine(state, open, kSheetTotalsLine);
@@ -90,24 +90,24 @@ bool EnterFigures(ProgramState& state, OpenGame& open) {
 }  // namespace
 
 bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
-  state.HelpTopic = 190;
+  state.ui.HelpTopic = 190;
   GameSheet& s = open.sheet;
   s.line[kSheetSpreadLine] = ConfirmedSpreadLine(s.line[kSheetSpreadLine], open.homeLabel, open.vig, open.vigSuffix);
   s.line[kSheetTotalsLine] = ConfirmedTotalsLine(s.line[kSheetTotalsLine], open.totalsText, open.weekBetTotal);
-  open.visitorLabel = VisitorLabel(state.TeamNames[static_cast<size_t>(open.visitor)], open.spread);
+  open.visitorLabel = VisitorLabel(state.season.TeamNames[static_cast<size_t>(open.visitor)], open.spread);
 
   const int16_t homeSpread = RoundHalfEven16(static_cast<double>(open.spread) * 10);
   std::string error;
   // The spread in both copies and the game's pick are one save.
   Transaction tx(state.kit.dataDir, state.kit.diskFaults);
-  if (!schedule.Join(tx) || !StoreSpread(schedule, game, state.CurrentWeek, homeSpread, &error)) {
+  if (!schedule.Join(tx) || !StoreSpread(schedule, game, state.season.CurrentWeek, homeSpread, &error)) {
     ShowFault(state, NotSavedText(error.empty() ? schedule.error() : error));
     return false;
   }
   // The totals line is kept beside the spread, in the same save.
   const int16_t totals =
       open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
-  StoreTotalsLineIn(tx, game, state.CurrentWeek, totals);
+  StoreTotalsLineIn(tx, game, state.season.CurrentWeek, totals);
   if (open.betsMissing) tx.Create(kBetsFile);  // as the window always made it
   if (!ShowRatings(state, schedule, open, &tx)) return false;
   if (open.betsMissing && open.bets.Open(state.kit.dataDir, kBetsFile, true)) open.betsMissing = false;
@@ -121,11 +121,11 @@ bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
   OpenGame open;
   open.home = game.home;
   open.visitor = game.visitor;
-  open.homeCapitals = Capitals(TrimRight(state.TeamNames[static_cast<size_t>(game.home)]));
+  open.homeCapitals = Capitals(TrimRight(state.season.TeamNames[static_cast<size_t>(game.home)]));
 
-  const int week = state.CurrentWeek;
-  const std::string dateText =
-      IsPlayoffWeek(week) ? CaptionDateText(game.caption) : SheetDateText(state.WeekDates[static_cast<size_t>(week)]);
+  const int week = state.season.CurrentWeek;
+  const std::string dateText = IsPlayoffWeek(week) ? CaptionDateText(game.caption)
+                                                   : SheetDateText(state.season.WeekDates[static_cast<size_t>(week)]);
   OpenBets(state, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
 

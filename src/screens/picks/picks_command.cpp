@@ -65,7 +65,8 @@ int ChooseTeam(ProgramState& state, int action) {
   Key key;
   if (action == kPollStart) LocateCursor(state.kit, kTeamListRow, kTeamListCol);
   do {
-    PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
+    PickList(state.kit, state.pickList, state.season.TeamNames, choice, kTeamListWidth, lowest, key, action,
+             state.ColourSet);
   } while (action != kPollDone);
   return key == keys::Esc ? 0 : choice;
 }
@@ -73,7 +74,8 @@ int ChooseTeam(ProgramState& state, int action) {
 void CloseTeamList(ProgramState& state) {
   int choice = 1, lowest = kTeamListLowest, action = kPollClose;
   Key key;
-  PickList(state.kit, state.pickList, state.TeamNames, choice, kTeamListWidth, lowest, key, action, state.ColourSet);
+  PickList(state.kit, state.pickList, state.season.TeamNames, choice, kTeamListWidth, lowest, key, action,
+           state.ColourSet);
 }
 
 }  // namespace
@@ -82,25 +84,25 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
   Kit& kit = state.kit;
   const lm::ColourSet& colours = state.ColourSet;
   const uint8_t text = colours.textAttr;
-  const int week = state.CurrentWeek;
+  const int week = state.season.CurrentWeek;
   FramedWindow(kit, 6, 12, 10, 68, colours, 1);
   bool listOpen = false;
   bool entered = false;
   for (;;) {
-    state.HelpTopic = 225;
+    state.ui.HelpTopic = 225;
     PrintAt(kit, "Please Enter The Teams For The " + game.caption + "...", 7, 15, text);
     PrintAt(kit, std::string(52, ' '), 9, 15, text);
     const int visitor = ChooseTeam(state, listOpen ? kPollResume : kPollStart);
     listOpen = true;
     if (visitor == 0) break;
-    PrintAt(kit, state.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
+    PrintAt(kit, state.season.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
     const int home = ChooseTeam(state, kPollResume);
     if (home == 0) break;
-    PrintAt(kit, state.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
+    PrintAt(kit, state.season.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
     if (!PlayoffPairAllowed(visitor, home, PlayoffWeekGames(schedule, week))) {
       PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
       WarningTones(state.kit);
-      state.HelpTopic = 227;
+      state.ui.HelpTopic = 227;
       WaitForKey(kit, colours);
       continue;
     }
@@ -124,8 +126,8 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
     game.home = home;
     game.homeSpread = kNoLineSpread;
     game.teamsUnset = false;
-    game.itemText = GameItemText(state.TeamNames[static_cast<size_t>(visitor)],
-                                 state.TeamNames[static_cast<size_t>(home)], kNoLineSpread, false);
+    game.itemText = GameItemText(state.season.TeamNames[static_cast<size_t>(visitor)],
+                                 state.season.TeamNames[static_cast<size_t>(home)], kNoLineSpread, false);
     entered = true;
     break;
   }
@@ -137,7 +139,7 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
 namespace {
 
 void NoGamesMessage(ProgramState& state) {
-  const std::string text = "No Games Are Scheduled For Week" + NumberText(state.CurrentWeek);
+  const std::string text = "No Games Are Scheduled For Week" + NumberText(state.season.CurrentWeek);
   const int row = CursorRow(state.kit), col = CursorCol(state.kit);
   LocateCursor(state.kit, 11, 1);
   CentredBox(state.kit, 1, static_cast<int>(text.size()), state.ColourSet);
@@ -152,7 +154,7 @@ void NoGamesMessage(ProgramState& state) {
 
 void PicksCommand(ProgramState& state) {
   Kit& kit = state.kit;
-  const int week = state.CurrentWeek;
+  const int week = state.season.CurrentWeek;
   SeasonFile schedule;
   // Read and write; a schedule that cannot be written is still listed and
   // rated, and a spread that cannot be stored is reported when it is.
@@ -160,7 +162,7 @@ void PicksCommand(ProgramState& state) {
     NoGamesMessage(state);
     return;
   }
-  std::vector<WeekGame> games = WeekGameList(schedule, state.TeamNames, week);
+  std::vector<WeekGame> games = WeekGameList(schedule, state.season.TeamNames, week);
   if (games.empty()) {
     NoGamesMessage(state);
     return;
@@ -169,7 +171,7 @@ void PicksCommand(ProgramState& state) {
   int choice = 1;
   for (;;) {
     for (size_t i = 0; i < games.size(); ++i) items[i + 1] = games[i].itemText;
-    state.HelpTopic = IsPlayoffWeek(week) ? 223 : 220;
+    state.ui.HelpTopic = IsPlayoffWeek(week) ? 223 : 220;
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
     const ListAnswer answer = ChooseFromList(kit, state.pickList, {&items, 38, 20, choice, {}, {}}, state.ColourSet);

@@ -13,7 +13,7 @@ namespace lm {
 bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save) {
   Transaction own(state.kit.dataDir, state.kit.diskFaults);
   Transaction& tx = save != nullptr ? *save : own;
-  const RatingInputs inputs{state.CurrentWeek, state.settings.PreviousGamesUsed, state.UseLastYearStats};
+  const RatingInputs inputs{state.season.CurrentWeek, state.settings.PreviousGamesUsed, state.UseLastYearStats};
   // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
   // A missing one is made by the save itself. One that cannot be written
   // is read, so that a game with nothing to write (no play and no earlier
@@ -53,8 +53,9 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
     return false;
   }
 
-  PutRatings(open.sheet, state.TeamNames[static_cast<size_t>(open.visitor)],
-             state.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label, rated.plays.totals);
+  PutRatings(open.sheet, state.season.TeamNames[static_cast<size_t>(open.visitor)],
+             state.season.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label,
+             rated.plays.totals);
   for (int line = 9; line <= 16; ++line) {
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
     if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);

@@ -32,8 +32,9 @@ const Key kEscKey = keys::Esc;
 const Key kEnterKey = keys::Enter;
 
 int32_t CurrentWeekDate(const ProgramState& state) {
-  const int w = state.CurrentWeek;
-  return w >= 0 && w < static_cast<int>(state.WeekDates.size()) ? state.WeekDates[static_cast<size_t>(w)] : 0;
+  const int w = state.season.CurrentWeek;
+  return w >= 0 && w < static_cast<int>(state.season.WeekDates.size()) ? state.season.WeekDates[static_cast<size_t>(w)]
+                                                                       : 0;
 }
 
 bool RightButtonHeld(Kit& kit) {
@@ -175,10 +176,10 @@ void RunReportMenu(ProgramState& state, int item) {
   Kit& kit = state.kit;
   std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
   LocateCursor(kit, 3, 43);
-  state.HelpTopic = 245;
+  state.ui.HelpTopic = 245;
   // Each report has its own help topic, following the highlight.
   ListSpec spec{&items, 8, 7, 1, {}, {}};
-  spec.onMove = [&state](int entry) { state.HelpTopic = static_cast<int16_t>(240 + 5 * entry); };
+  spec.onMove = [&state](int entry) { state.ui.HelpTopic = static_cast<int16_t>(240 + 5 * entry); };
   const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.ColourSet);
   if (answer.chosen) BuildAndShowReport(state, item - 1, *answer.chosen);
   ClosePickList(kit, state.pickList, items, state.ColourSet);
@@ -193,9 +194,10 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
 
   std::string fault;
   Report report =
-      kind == kBetsReport ? BuildBetsReport(ReadBetsFile(kit, &fault), state.CurrentWeek, date, print, state.TeamNames)
+      kind == kBetsReport
+          ? BuildBetsReport(ReadBetsFile(kit, &fault), state.season.CurrentWeek, date, print, state.season.TeamNames)
       : kind == kPicksReport
-          ? BuildPicksReport(ReadPicksFile(kit, &fault), state.CurrentWeek, date, print, state.TeamNames)
+          ? BuildPicksReport(ReadPicksFile(kit, &fault), state.season.CurrentWeek, date, print, state.season.TeamNames)
           : StartReport(kind, print, date);
   if (!fault.empty()) {
     ShowFileFault(state, fault);
@@ -241,8 +243,8 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
       WarningTones(kit);
       LocateCursor(kit, row, col);
       PrintAtCursor(kit, "Printer Is Not Ready...        ", (colours.textAttr + 128) & 0xFF);
-      const int16_t topic = state.HelpTopic;
-      state.HelpTopic = kPrinterNotReadyTopic;
+      const int16_t topic = state.ui.HelpTopic;
+      state.ui.HelpTopic = kPrinterNotReadyTopic;
       bool abandon = false;
       for (;;) {
         Key key = ReadKey(kit);
@@ -255,7 +257,7 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
         }
         if (!key.empty()) break;
       }
-      state.HelpTopic = topic;
+      state.ui.HelpTopic = topic;
       if (abandon) {
         SetPrinterTimeout(kit, timeout);
         return false;
@@ -284,7 +286,8 @@ void ShowYearToDate(ProgramState& state, int printing) {
     ShowFileFault(state, fault);
     return;
   }
-  const std::vector<std::string> lines = YearToDateLines(AccumulateYearToDate(bets, state.CurrentWeek), printing != 0);
+  const std::vector<std::string> lines =
+      YearToDateLines(AccumulateYearToDate(bets, state.season.CurrentWeek), printing != 0);
   if (printing != 0) {
     PrintReport(state, lines, 9);
     return;

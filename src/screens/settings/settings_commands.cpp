@@ -82,11 +82,11 @@ std::string DateLabel(int32_t date) {
 
 std::string GameDateListLabel(const ProgramState& state, int week) {
   if (week >= kFirstPlayoffWeek) return kPlayoffListLabels[static_cast<size_t>(week - kFirstPlayoffWeek)];
-  return DateLabel(state.WeekDates[static_cast<size_t>(week)]);
+  return DateLabel(state.season.WeekDates[static_cast<size_t>(week)]);
 }
 
 std::string CurrentSettingsWeekLabel(const ProgramState& state, int week) {
-  const int32_t date = state.WeekDates[static_cast<size_t>(week)];
+  const int32_t date = state.season.WeekDates[static_cast<size_t>(week)];
   if (date == 0 && week >= kFirstPlayoffWeek) return kPlayoffNames[static_cast<size_t>(week - kFirstPlayoffWeek)];
   return DateLabel(date);
 }
@@ -96,15 +96,15 @@ void ChooseGameDate(ProgramState& state) {
   for (int w = 1; w <= kWeeks; ++w) labels.push_back(GameDateListLabel(state, w));
   LocateCursor(state.kit, 13, 45);
   SetCursorVisible(state.kit, false);
-  const int16_t before = state.CurrentWeek;
-  int choice = state.CurrentWeek;
-  if (RunList(state, state.pickList, labels, choice, 8, 22)) state.CurrentWeek = static_cast<int16_t>(choice);
+  const int16_t before = state.season.CurrentWeek;
+  int choice = state.season.CurrentWeek;
+  if (RunList(state, state.pickList, labels, choice, 8, 22)) state.season.CurrentWeek = static_cast<int16_t>(choice);
   CloseList(state, state.pickList, labels);
 
-  if (state.CurrentWeek != before) {
-    state.MenuDisabled[kMissingDataRow][kDataMenu] = state.CurrentWeek > 18 ? -1 : 0;
+  if (state.season.CurrentWeek != before) {
+    state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = state.season.CurrentWeek > 18 ? -1 : 0;
   }
-  if (state.CurrentWeek < 4) {
+  if (state.season.CurrentWeek < 4) {
     state.UseLastYearStats = true;
     SetOptionMark(state, kLastYearStatsRow, true);
   }
@@ -121,12 +121,12 @@ void ChooseVigorish(ProgramState& state) {
   int position = VigRatePosition(state.settings.VigRate);
 
   bool chosen = false;
-  int mode = state.VigListChoice;
+  int mode = state.ui.VigListChoice;
   for (;;) {
     LocateCursor(kit, 13, 45);
     SetCursorVisible(kit, false);
     chosen = RunList(state, state.pickList, modes, mode, 12, 16);
-    state.VigListChoice = mode;
+    state.ui.VigListChoice = mode;
     if (!chosen || mode != 1) break;
     LocateCursor(kit, 13, 64);
     SetCursorVisible(kit, false);
@@ -155,12 +155,12 @@ void HomeFieldAdvantage(ProgramState& state) {
   SetCursorVisible(kit, false);
   RectBuffer teamSave;
   SaveRect(kit, 3, 4, 22, 23, teamSave);
-  int team = state.SelectedTeam;
-  const bool chosen = RunList(state, state.pickList, state.TeamNames, team, 13, 21);
+  int team = state.ui.SelectedTeam;
+  const bool chosen = RunList(state, state.pickList, state.season.TeamNames, team, 13, 21);
   // The selected team follows the highlight, Esc or not.
-  state.SelectedTeam = static_cast<int16_t>(team);
+  state.ui.SelectedTeam = static_cast<int16_t>(team);
   if (!chosen) {
-    CloseList(state, state.pickList, state.TeamNames);
+    CloseList(state, state.pickList, state.season.TeamNames);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
@@ -168,7 +168,7 @@ void HomeFieldAdvantage(ProgramState& state) {
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, true)) {
     ShowProblem(state, "Home Field Not Saved: " + schedule.error());
-    CloseList(state, state.pickList, state.TeamNames);
+    CloseList(state, state.pickList, state.season.TeamNames);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
@@ -201,7 +201,7 @@ void HomeFieldAdvantage(ProgramState& state) {
     if (saved == CommitResult::kPending) ShowProblem(state, "Home Field Saved, Completed At Next Start: " + error);
   }
 
-  CloseList(state, state.pickList, state.TeamNames);
+  CloseList(state, state.pickList, state.season.TeamNames);
   RestoreRect(kit, 3, 4, 22, 23, teamSave);
   RestoreRect(kit, 7, 26, 19, 32, valueSave);
   schedule.Close();
@@ -218,7 +218,7 @@ void ChoosePreviousGamesUsed(ProgramState& state) {
 }
 
 void ToggleLastYearStats(ProgramState& state) {
-  if (state.CurrentWeek <= 3) return;
+  if (state.season.CurrentWeek <= 3) return;
   state.UseLastYearStats = !state.UseLastYearStats;
   SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats);
 }
@@ -233,8 +233,8 @@ void ShowCurrentSettings(ProgramState& state) {
   const lm::ColourSet& colours = state.ColourSet;
   FramedWindow(kit, 14, 40, 19, 68, colours, 1);
   const int attr = colours.textAttr;
-  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(state, state.CurrentWeek), 15, 42, attr);
-  PrintAt(kit, "Week Number..." + NumberText(state.CurrentWeek), 16, 42, attr);
+  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(state, state.season.CurrentWeek), 15, 42, attr);
+  PrintAt(kit, "Week Number..." + NumberText(state.season.CurrentWeek), 16, 42, attr);
   const std::string vig =
       state.settings.AutoVig ? "Auto  (" + std::to_string(state.settings.VigRate / 10) + "%)" : std::string("Manual");
   PrintAt(kit, "Vigorish..." + vig, 17, 42, attr);
