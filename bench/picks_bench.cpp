@@ -9,8 +9,8 @@
 #include <string>
 
 #include "database/import.h"
-#include "screens/picks/picks_screens.h"
 #include "platform/scripted_console.h"
+#include "screens/picks/picks_screens.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "database/week_schedule.h"
-#include "database/shipped_season.h"
 #include "cli/rate_command.h"
+#include "database/shipped_season.h"
+#include "database/week_schedule.h"
 #include "picks/team_statistics.h"
 
 namespace {

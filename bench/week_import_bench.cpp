@@ -21,8 +21,8 @@
 #include <string>
 
 #include "database/import.h"
-#include "records/season_files.h"
 #include "picks/week_import.h"
+#include "records/season_files.h"
 
 extern char** environ;
 
@@ -67,16 +67,24 @@ class Season {
         if (g.home == t) (g.week == kWeek ? weekGames : games).push_back(g);
     for (const std::vector<lm::GameRecord>* list : {&games, &weekGames})
       for (const lm::GameRecord& g : *list)
-        if (g.week <= kWeek &&
-            !picks.AppendPick(lm::PickRecord{g.week, -1, g.home, g.visitor, -30, 0, 0, 8, 0, 0}))
+        if (g.week <= kWeek && !picks.AppendPick(lm::PickRecord{g.week, -1, g.home, g.visitor, -30, 0, 0, 8, 0, 0}))
           std::abort();
     for (int n = 0; n < kBets; ++n) {
       const bool onWeek = n < kBetsOnTheWeek;
-      const lm::GameRecord& g = onWeek ? weekGames[static_cast<size_t>(n) % weekGames.size()]
-                                       : games[static_cast<size_t>(n) % games.size()];
+      const lm::GameRecord& g =
+          onWeek ? weekGames[static_cast<size_t>(n) % weekGames.size()] : games[static_cast<size_t>(n) % games.size()];
       const int16_t type = static_cast<int16_t>(n % 3 == 0 ? -1 : n % 3);
-      const lm::BetRecord b{g.week, type, 0, g.home, 0, g.visitor, 0, static_cast<int16_t>(type == -1 ? -1 : 1),
-                            static_cast<int16_t>(type == -1 ? -35 : 415), 100, 100};
+      const lm::BetRecord b{g.week,
+                            type,
+                            0,
+                            g.home,
+                            0,
+                            g.visitor,
+                            0,
+                            static_cast<int16_t>(type == -1 ? -1 : 1),
+                            static_cast<int16_t>(type == -1 ? -35 : 415),
+                            100,
+                            100};
       if (!bets.AppendBet(b)) std::abort();
     }
   }

@@ -2,18 +2,18 @@
 // test, `rate`, `card`, `bets` and the program's screens. The first byte
 // chooses the file the rest replaces.
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
 
-#include "database/season_check.h"
-#include "records/season_files.h"
-#include "fuzz_support.h"
 #include "cli/bets_command.h"
 #include "cli/card_command.h"
 #include "cli/rate_command.h"
+#include "database/season_check.h"
 #include "database/totals_lines.h"
+#include "fuzz_support.h"
+#include "records/season_files.h"
 
 namespace {
 

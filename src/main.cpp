@@ -24,15 +24,9 @@ struct Command {
 
 // Subcommands; anything else starts the program.
 const Command kCommands[] = {
-    {"rate", lm::RateCommand},
-    {"init", lm::InitCommand},
-    {"import", lm::ImportCommand},
-    {"backtest", lm::BacktestCommand},
-    {"check", lm::CheckCommand},
-    {"update", lm::UpdateCommand},
-    {"card", lm::CardCommand},
-    {"bets", lm::BetsCommand},
-    {nullptr, nullptr},
+    {"rate", lm::RateCommand},         {"init", lm::InitCommand},   {"import", lm::ImportCommand},
+    {"backtest", lm::BacktestCommand}, {"check", lm::CheckCommand}, {"update", lm::UpdateCommand},
+    {"card", lm::CardCommand},         {"bets", lm::BetsCommand},   {nullptr, nullptr},
 };
 
 }  // namespace

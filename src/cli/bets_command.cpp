@@ -23,7 +23,8 @@ std::optional<ClosingGame> GameOfBet(const StoredSeason& stored, SeasonFile& sch
   const int team = ValidTeam(bet.team1);
   if (team == 0 || bet.week < 1 || bet.week > kWeeks) return std::nullopt;
   auto sameTeams = [&](const GameRecord& g) {
-    return IsGame(g) && ((g.home == bet.team1 && g.visitor == bet.team2) || (g.home == bet.team2 && g.visitor == bet.team1));
+    return IsGame(g) &&
+           ((g.home == bet.team1 && g.visitor == bet.team2) || (g.home == bet.team2 && g.visitor == bet.team1));
   };
   if (bet.week <= kRegularWeeks) {
     const auto& slots = stored.season.thisSeason[static_cast<size_t>(team)];

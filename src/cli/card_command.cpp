@@ -4,11 +4,11 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/rate_command.h"
 #include "common/whole_number.h"
 #include "database/season_dates.h"
-#include "picks/backtest_output.h"
-#include "cli/rate_command.h"
 #include "database/week_schedule.h"
+#include "picks/backtest_output.h"
 #include "picks/stored_season.h"
 #include "picks/week_card.h"
 

@@ -46,9 +46,10 @@ bool CheckJournal(const std::string& dir, SeasonBytes& season) {
   season = ReadSeasonBytes(dir);
   std::vector<JournalChange> changes;
   if (complete && LoadJournal(dir, &changes, &complete) && complete) {
-    std::printf("%s: an unfinished save of %s, checked as completed; the program completes it when it next starts "
-                "(%s)\n",
-                kJournalFile, NameList(names).c_str(), error.c_str());
+    std::printf(
+        "%s: an unfinished save of %s, checked as completed; the program completes it when it next starts "
+        "(%s)\n",
+        kJournalFile, NameList(names).c_str(), error.c_str());
     for (const JournalChange& c : changes) {
       auto found = season.files.find(c.name);
       if (found == season.files.end()) continue;

@@ -12,7 +12,6 @@
 
 namespace lm {
 
-
 class ConfigFile {
  public:
   ConfigFile() = default;

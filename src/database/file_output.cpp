@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 
 #include <filesystem>
 
@@ -221,8 +221,9 @@ bool WriteSeasonFiles(const std::string& dir, const std::vector<OutputFile>& fil
       const int e = errno;
       RemoveTree(temp);
       unmake();
-      return fail("Cannot write " + shown + ": " +
-                  (e == ENOTEMPTY || e == EEXIST ? std::string("another program filled it meanwhile") : std::strerror(e)));
+      return fail(
+          "Cannot write " + shown + ": " +
+          (e == ENOTEMPTY || e == EEXIST ? std::string("another program filled it meanwhile") : std::strerror(e)));
     }
     SyncDirectory(parent);
     return true;

@@ -15,7 +15,9 @@ bool Fields::Fail(size_t i, const std::string& what) {
 bool Fields::Int(size_t i, int lo, int hi, int& out) {
   const std::string& s = Text(i);
   // The message is made only for a fault: this runs for every figure of every row.
-  auto fail = [&] { return Fail(i, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)); };
+  auto fail = [&] {
+    return Fail(i, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  };
   size_t k = 0;
   bool negative = false;
   if (k < s.size() && (s[k] == '-' || s[k] == '+')) negative = s[k++] == '-';
@@ -48,9 +50,9 @@ bool Fields::Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths)
     tenths = noLine;
     return true;
   }
-  const char* expected =
-      allowNegative ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
-                    : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
+  const char* expected = allowNegative
+                             ? "expected a spread in points, a whole or half point from -99.5 to 99.5, such as -3.5"
+                             : "expected a line in points, a whole or half point from 0 to 99.5, such as 41.5";
   const std::optional<int> v = ParseHalfPoints(s, allowNegative);
   if (!v) return Fail(i, expected);
   tenths = static_cast<int16_t>(*v);

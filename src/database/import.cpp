@@ -16,16 +16,15 @@
 #include <tuple>
 
 #include "database/season_dates.h"
-#include "records/season_files.h"
-#include "records/season_image.h"
-#include "database/totals_lines.h"
 #include "database/season_lock.h"
 #include "database/shipped_season.h"
+#include "database/totals_lines.h"
+#include "records/season_files.h"
+#include "records/season_image.h"
 
 namespace lm {
 
 namespace {
-
 
 struct ImportedGame {
   int line;

@@ -47,5 +47,4 @@ bool ParseCsvTable(const std::string& fileName, const std::string& text, CsvTabl
 std::string InputFaultMessage(const std::string& fileName, int line, int column, const std::string& columnName,
                               const std::string& what);
 
-
 }  // namespace lm

@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "records/season_files.h"
 #include "database/shipped_season.h"
 #include "database/totals_lines.h"
+#include "records/season_files.h"
 
 namespace lm {
 
@@ -299,9 +299,8 @@ void CheckSettings(FileCheck& f, size_t size) {
 // Every file of a season: the five start-up needs, in the order it looks for
 // them, then the four the program makes when they are missing (the totals
 // lines are read as none when the file is not there).
-constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile,
-                                        kTeamsFile,    kBetsFile,       kPicksFile,     kSettingsFile,
-                                        kTotalsLinesFile};
+constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile,
+                                        kBetsFile,     kPicksFile,      kSettingsFile,  kTotalsLinesFile};
 
 }  // namespace
 

@@ -70,5 +70,4 @@ SeasonBytes ReadSeasonBytes(const std::string& dir);
 // the program makes them, and a season without totals lines has none). Pure.
 std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season);
 
-
 }  // namespace lm

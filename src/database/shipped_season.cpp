@@ -33,5 +33,4 @@ bool WriteShippedSeason(const std::string& dir, std::string* error) {
   return WriteSeasonFiles(dir, files, false, error);
 }
 
-
 }  // namespace lm

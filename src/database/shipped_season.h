@@ -36,5 +36,4 @@ std::vector<uint8_t> ShippedBytes(std::string_view name);
 // disk. Refuses, writing nothing, when any of them exists there already.
 bool WriteShippedSeason(const std::string& dir, std::string* error);
 
-
 }  // namespace lm

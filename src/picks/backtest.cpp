@@ -71,8 +71,8 @@ constexpr size_t kRateWidth = 17;  // "53.2% (46.3-60.0)"
 
 // W-L-P, win rate with its interval, units.
 std::string Record(const PlayTally& t) {
-  return " " + RightAligned(WinLossPush(t), 11) + " " + RightAligned(WinRateText(t.wins, t.losses), kRateWidth) +
-         " " + RightAligned(UnitsText(t.milliUnits), 8);
+  return " " + RightAligned(WinLossPush(t), 11) + " " + RightAligned(WinRateText(t.wins, t.losses), kRateWidth) + " " +
+         RightAligned(UnitsText(t.milliUnits), 8);
 }
 
 // One block of a row: the record and the games without a play.
@@ -86,7 +86,9 @@ std::string RecordHeading() {
   return " " + RightAligned("W-L-P", 11) + " " + RightAligned("Win rate (95% CI)", kRateWidth) + " " +
          RightAligned("Units", 8);
 }
-std::string RecordRule() { return " " + std::string(11, '-') + " " + std::string(kRateWidth, '-') + " " + std::string(8, '-'); }
+std::string RecordRule() {
+  return " " + std::string(11, '-') + " " + std::string(kRateWidth, '-') + " " + std::string(8, '-');
+}
 
 // The naive rules on the same games.
 std::string NaiveSection(const BacktestResult& result) {
@@ -326,13 +328,14 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
         sum.totals.Add(b.totalsOutcome, o.vig);
         sum.sideByWeek[wi].Add(b.sideOutcome, o.vig);
         sum.totalsByWeek[wi].Add(b.totalsOutcome, o.vig);
-        if (Graded(b.sideOutcome)) sum.sideByEdge[static_cast<size_t>(EdgeBucket(b.sideEdge))].Add(b.sideOutcome, o.vig);
+        if (Graded(b.sideOutcome))
+          sum.sideByEdge[static_cast<size_t>(EdgeBucket(b.sideEdge))].Add(b.sideOutcome, o.vig);
         if (Graded(b.totalsOutcome))
           sum.totalsByEdge[static_cast<size_t>(EdgeBucket(b.totalsEdge))].Add(b.totalsOutcome, o.vig);
         if (used == o.firstGamesUsed)
           for (int rule = 0; rule < kNaiveRules; ++rule)
-            result.naive[static_cast<size_t>(rule)].Add(
-                NaiveOutcome(b.game, b.totalLine, static_cast<NaiveRule>(rule)), o.vig);
+            result.naive[static_cast<size_t>(rule)].Add(NaiveOutcome(b.game, b.totalLine, static_cast<NaiveRule>(rule)),
+                                                        o.vig);
         result.games.push_back(b);
       }
     }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "database/import.h"
-#include "records/season_image.h"
 #include "picks/play_edges.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
+#include "records/season_image.h"
 
 namespace lm {
 

@@ -91,9 +91,7 @@ BetRow MakeBetRow(const BetRecord& bet, const std::optional<ClosingGame>& game) 
 
 const char* BetKindName(int16_t betType) { return betType == 1 ? "under" : betType == 2 ? "over" : "side"; }
 
-const char* BetResultLetter(int16_t result) {
-  return result == -1 ? "W" : result == 1 ? "L" : result == 2 ? "P" : "";
-}
+const char* BetResultLetter(int16_t result) { return result == -1 ? "W" : result == 1 ? "L" : result == 2 ? "P" : ""; }
 
 void BetTotals::Add(const BetRow& row) {
   ++bets;
@@ -122,9 +120,10 @@ std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::str
       other = Capitals(other);
     t += Right(std::to_string(b.week), 2) + " " + Left(BetKindName(b.betType), 5) + " " + Left(team, 13) + " " +
          Left(other, 13) + " " + Right(PointsText(b.line), 5) + " " +
-         Right(r.closingLine ? PointsText(*r.closingLine) : "-", 5) + " " + Right(r.clv ? SignedPoints(*r.clv) : "-", 5) +
-         " " + Right(std::to_string(b.amount), 6) + " " + Right(PointsText(b.vig) + "%", 4) + " " +
-         Left(BetResultLetter(b.result), 1) + " " + Right(r.graded ? Money(r.net) : "", 8);
+         Right(r.closingLine ? PointsText(*r.closingLine) : "-", 5) + " " +
+         Right(r.clv ? SignedPoints(*r.clv) : "-", 5) + " " + Right(std::to_string(b.amount), 6) + " " +
+         Right(PointsText(b.vig) + "%", 4) + " " + Left(BetResultLetter(b.result), 1) + " " +
+         Right(r.graded ? Money(r.net) : "", 8);
     t.erase(t.find_last_not_of(' ') + 1);
     t += "\n";
     byWeek[b.week].Add(r);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "records/season_files.h"
-#include "platform/transaction.h"
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
 #include "picks/week_games.h"
+#include "platform/transaction.h"
+#include "records/season_files.h"
 
 namespace lm {
 

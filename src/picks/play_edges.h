@@ -20,7 +20,7 @@ int TotalsEdgeTenths(const MatchupRatings& r, int16_t totalLineTenths);
 
 // The buckets: 0 to under 1 point, 1 to under 3, 3 to under 6, 6 and more.
 constexpr int kEdgeBuckets = 4;
-int EdgeBucket(int edgeTenths);  // 0..3 (a negative edge: 0)
+int EdgeBucket(int edgeTenths);           // 0..3 (a negative edge: 0)
 const char* EdgeBucketLabel(int bucket);  // "0-1", "1-3", "3-6", "6+"
 
 }  // namespace lm

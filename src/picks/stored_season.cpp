@@ -109,7 +109,8 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
   for (int t = 1; t <= kTeams; ++t)
     for (int slot = 0; slot < kSlots; ++slot)
       b.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = s.lines.OfSlot(t, slot);
-  if (!ReadSettingsFile(dir, s.settings, &why)) return *error = "cannot read " + JoinPath(dir, kConfigFile) + ": " + why, false;
+  if (!ReadSettingsFile(dir, s.settings, &why))
+    return *error = "cannot read " + JoinPath(dir, kConfigFile) + ": " + why, false;
   return true;
 }
 

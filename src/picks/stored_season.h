@@ -19,7 +19,7 @@ struct StoredSeason {
   // Slots, home field, names (trailing blanks removed), this season's totals
   // lines by slot; the years from the week dates of the two files.
   BacktestSeason season;
-  std::vector<std::string> teamNames;  // 1..30 as stored (13 characters); index 0 empty
+  std::vector<std::string> teamNames;   // 1..30 as stored (13 characters); index 0 empty
   std::array<int32_t, 22> weekDates{};  // 1..21, YYMMDD
   TotalsLines lines;                    // every record of LINES96P.DAT
   Settings settings;

@@ -154,8 +154,8 @@ std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::str
       "week,visitor,home,home_spread,ptsyd_margin,sumavg_margin,side_play,side_edge,total_line,projected_total,"
       "totals_play,totals_edge,ats_result,totals_result\r\n";
   for (const CardRow& r : rows) {
-    std::string line = std::to_string(r.week) + "," + CsvField(Name(names, r.visitor)) + "," +
-                       CsvField(Name(names, r.home)) + ",";
+    std::string line =
+        std::to_string(r.week) + "," + CsvField(Name(names, r.visitor)) + "," + CsvField(Name(names, r.home)) + ",";
     line += (r.hasSpread ? PointsText(r.spread) : "") + ",";
     line += (r.rated ? std::to_string(r.ptsYdMargin) : "") + ",";
     line += (r.rated ? std::to_string(r.sumAvgMargin) : "") + ",";

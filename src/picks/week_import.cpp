@@ -20,11 +20,11 @@
 #include "database/import.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
-#include "records/season_files.h"
 #include "database/settings_file.h"
 #include "database/totals_lines.h"
 #include "picks/pick_record.h"
 #include "picks/week_games.h"
+#include "records/season_files.h"
 
 namespace lm {
 
@@ -240,7 +240,6 @@ class Importer {
     return true;
   }
 
-
   // The lines of games of one week: each stored, then its pick recorded.
   bool Lines(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
              std::string* error) {
@@ -309,7 +308,6 @@ class Importer {
   static int Key(const FileGame& fg) { return fg.row.line; }
 
  private:
-
   static bool Fail(const std::string& why, std::string* error) {
     if (error) *error = why;
     return false;

@@ -193,7 +193,8 @@ size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
     // size the transaction gives the file.
     Transaction* tx = tx_;
     const int64_t size = Size();
-    const size_t shown = offset >= size ? 0 : static_cast<size_t>(std::min<int64_t>(size - offset, static_cast<int64_t>(count)));
+    const size_t shown =
+        offset >= size ? 0 : static_cast<size_t>(std::min<int64_t>(size - offset, static_cast<int64_t>(count)));
     tx_ = nullptr;
     const size_t read = ReadAt(offset, out, shown);
     tx_ = tx;

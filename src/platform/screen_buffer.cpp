@@ -10,7 +10,8 @@ bool ScreenBuffer::Damaged(int index) const {
 }
 
 bool ScreenBuffer::AnyDamage() const {
-  return !sentValid_ || cells != sent_ || std::find(sentRowKnown_.begin(), sentRowKnown_.end(), false) != sentRowKnown_.end();
+  return !sentValid_ || cells != sent_ ||
+         std::find(sentRowKnown_.begin(), sentRowKnown_.end(), false) != sentRowKnown_.end();
 }
 
 std::vector<CellRun> ScreenBuffer::DamagedRuns() const {
@@ -18,7 +19,8 @@ std::vector<CellRun> ScreenBuffer::DamagedRuns() const {
   if (!AnyDamage()) return runs;
   for (int row = 0; row < kScreenRows; ++row) {
     const int base = row * kScreenCols;
-    if (SentRowKnown(row + 1) && std::equal(cells.begin() + base, cells.begin() + base + kScreenCols, sent_.begin() + base))
+    if (SentRowKnown(row + 1) &&
+        std::equal(cells.begin() + base, cells.begin() + base + kScreenCols, sent_.begin() + base))
       continue;
     for (int col = 0; col < kScreenCols;) {
       if (!Damaged(base + col)) {

@@ -193,8 +193,8 @@ bool ScriptedConsole::LoadScriptFile(const std::string& path, std::string* error
       if (text.size() > kMaxScriptBytes) {
         ::close(fd);
         if (error)
-          *error = "the key script is larger than " + std::to_string(kMaxScriptBytes) +
-                   " bytes (at most " + std::to_string(kMaxScriptBytes >> 20) + " MiB)";
+          *error = "the key script is larger than " + std::to_string(kMaxScriptBytes) + " bytes (at most " +
+                   std::to_string(kMaxScriptBytes >> 20) + " MiB)";
         return false;
       }
     } else if (n == 0) {

@@ -70,8 +70,8 @@ bool LoadTerminalCaps(const std::string& term, int fd, TerminalCaps& caps, std::
   caps.lateWrap = Flag("xenl");
   caps.cursorShapes = !Capability("Ss").empty();
   caps.scrollRegion = Expands("csr", "\033[15;23r", 14, 22) && Expands("ind", "\n") && Expands("ri", "\033M");
-  caps.insertDeleteLines = Expands("il", "\033[3L", 3) && Expands("dl", "\033[3M", 3) &&
-                           Expands("il1", "\033[L") && Expands("dl1", "\033[M");
+  caps.insertDeleteLines = Expands("il", "\033[3L", 3) && Expands("dl", "\033[3M", 3) && Expands("il1", "\033[L") &&
+                           Expands("dl1", "\033[M");
   caps.scrollLines = Expands("indn", "\033[3S", 3) && Expands("rin", "\033[3T", 3);
   caps.repeatChar = Expands("rep", "x\033[4b", 'x', 5);
   caps.eraseChars = Expands("ech", "\033[5X", 5);

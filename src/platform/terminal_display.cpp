@@ -305,9 +305,7 @@ void TerminalDisplay::ScrollBlocks(std::string& out, ScreenBuffer& screen) {
       if (d == 0) continue;
       // Rows r where the screen shows what the terminal has on row r + d.
       for (int r = std::max(1, 1 - d); r <= std::min(lastRow, lastRow - d);) {
-        auto matches = [&](int row) {
-          return screen.SentRowKnown(row + d) && same(nowRow(row), sentRow(row + d));
-        };
+        auto matches = [&](int row) { return screen.SentRowKnown(row + d) && same(nowRow(row), sentRow(row + d)); };
         if (!matches(r)) {
           ++r;
           continue;
@@ -379,7 +377,9 @@ void TerminalDisplay::ScrollBlocks(std::string& out, ScreenBuffer& screen) {
     } else {
       // Lines deleted above and inserted below (or the other way round)
       // move the block and leave the rows under it where they are.
-      auto lines = [&out, n](int row, char op) { out += Position(row, 1) + (n == 1 ? std::string("\033[") + op : Counted(n, op)); };
+      auto lines = [&out, n](int row, char op) {
+        out += Position(row, 1) + (n == 1 ? std::string("\033[") + op : Counted(n, op));
+      };
       if (best.by > 0) {
         lines(best.top, 'M');
         if (best.bottom < kScreenRows) lines(best.bottom - n + 1, 'L');

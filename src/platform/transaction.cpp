@@ -302,10 +302,12 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
     u.size = st.st_size;
     for (const auto& [offset, bytes] : c.pieces) {
       if (!ok || offset >= u.size) continue;
-      std::vector<uint8_t> old(static_cast<size_t>(std::min<int64_t>(u.size - offset, static_cast<int64_t>(bytes.size()))));
+      std::vector<uint8_t> old(
+          static_cast<size_t>(std::min<int64_t>(u.size - offset, static_cast<int64_t>(bytes.size()))));
       size_t done = 0;
       while (ok && done < old.size()) {
-        const ssize_t n = ::pread(fd, old.data() + done, old.size() - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t n =
+            ::pread(fd, old.data() + done, old.size() - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) ok = n == 0;
         if (n <= 0) break;
@@ -325,7 +327,8 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
       u.pieces.clear();
       std::vector<uint8_t> whole(static_cast<size_t>(u.size));
       const int again = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-      const bool read = again >= 0 && ::pread(again, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
+      const bool read =
+          again >= 0 && ::pread(again, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
       if (again >= 0) ::close(again);
       if (!read) {
         *error = "Cannot read " + c.name + ": " + Reason(errno);
@@ -451,7 +454,8 @@ void Transaction::Write(const std::string& name, int64_t offset, const void* dat
     ++last;
   }
   std::vector<uint8_t> merged(static_cast<size_t>(mergedEnd - mergedStart), 0);
-  for (auto p = it; p != last; ++p) std::memcpy(merged.data() + (p->first - mergedStart), p->second.data(), p->second.size());
+  for (auto p = it; p != last; ++p)
+    std::memcpy(merged.data() + (p->first - mergedStart), p->second.data(), p->second.size());
   std::memcpy(merged.data() + (start - mergedStart), bytes, count);
   pieces.erase(it, last);
   pieces.emplace(mergedStart, std::move(merged));
@@ -508,7 +512,8 @@ void Transaction::Overlay(const std::string& name, int64_t offset, uint8_t* out,
     const int64_t pieceEnd = it->first + static_cast<int64_t>(it->second.size());
     const int64_t from = std::max(offset, it->first);
     const int64_t to = std::min(end, pieceEnd);
-    if (from < to) std::memcpy(out + (from - offset), it->second.data() + (from - it->first), static_cast<size_t>(to - from));
+    if (from < to)
+      std::memcpy(out + (from - offset), it->second.data() + (from - it->first), static_cast<size_t>(to - from));
   }
 }
 

@@ -68,10 +68,10 @@ inline constexpr const char* kJournalFile = "LMK.JNL";
 // A fault plan for the disk calls of transactions and journal replay.
 struct DiskFaults {
   enum class Kind { kWrite, kSync, kRename, kRemove, kTruncate, kCreate };
-  int failAt = 0;      // the n-th counted call (from 1) fails; 0: none does
-  bool die = false;    // from that call on nothing more reaches the disk
-  int error = 5;       // errno of the failing call (EIO)
-  bool only = false;   // count only calls of kind onlyKind
+  int failAt = 0;     // the n-th counted call (from 1) fails; 0: none does
+  bool die = false;   // from that call on nothing more reaches the disk
+  int error = 5;      // errno of the failing call (EIO)
+  bool only = false;  // count only calls of kind onlyKind
   Kind onlyKind = Kind::kWrite;
   int calls = 0;       // counted so far
   bool dead = false;   // a simulated death happened
@@ -158,8 +158,8 @@ ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::stri
 // One file's changes as a journal holds them.
 struct JournalChange {
   std::string name;
-  int64_t cut = -1;     // cut to this length first (-1: not cut)
-  int64_t length = -1;  // the length after the writes (-1: as they leave it)
+  int64_t cut = -1;                                              // cut to this length first (-1: not cut)
+  int64_t length = -1;                                           // the length after the writes (-1: as they leave it)
   std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;  // offset, bytes
 };
 

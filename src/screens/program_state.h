@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "database/config_file.h"
 #include "database/season_lock.h"
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "database/config_file.h"
 #include "ui/kit.h"
 #include "ui/menu_bar.h"
 #include "ui/pick_list.h"

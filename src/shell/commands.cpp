@@ -1,8 +1,8 @@
 // The commands the shell runs itself from the menus.
 #include "shell/commands.h"
 
-#include "screens/settings/colour_choice.h"
 #include "screens/desk/dos_access.h"
+#include "screens/settings/colour_choice.h"
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"

@@ -11,8 +11,8 @@
 #include "screens/data/turnovers.h"
 #include "screens/picks/picks_command.h"
 #include "screens/reports/reports_command.h"
-#include "shell/commands.h"
 #include "screens/settings/settings_commands.h"
+#include "shell/commands.h"
 
 namespace lm {
 
@@ -62,7 +62,6 @@ const MenuItemDef kMenuItems[] = {
 };
 // clang-format on
 const int kMenuItemCount = static_cast<int>(sizeof kMenuItems / sizeof kMenuItems[0]);
-
 
 void BuildMenuTables(ProgramState& state) {
   for (auto& row : state.ui.MenuLabels) row.fill("");

@@ -6,10 +6,10 @@
 
 #include "database/season_check.h"
 #include "database/season_dates.h"
-#include "records/season_files.h"
-#include "database/week_schedule.h"
-#include "screens/settings/colour_schemes.h"
 #include "database/season_recovery.h"
+#include "database/week_schedule.h"
+#include "records/season_files.h"
+#include "screens/settings/colour_schemes.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
 #include "shell/menu_items.h"
@@ -165,9 +165,7 @@ bool CheckDamagedFiles(ProgramState& state) {
   return false;
 }
 
-bool JournalPresent(const ProgramState& state) {
-  return InspectJournal(state.options.dataDir, nullptr, nullptr);
-}
+bool JournalPresent(const ProgramState& state) { return InspectJournal(state.options.dataDir, nullptr, nullptr); }
 
 // Under the lock: the journal of an unfinished save applied (or a torn one
 // dropped), and the temporary files of an earlier run taken away.

@@ -11,15 +11,14 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/record_file.h"
-#include "ui/colour_set.h"
 #include "platform/transaction.h"
+#include "ui/colour_set.h"
 
 namespace lm {
 
 // Saved cells of a rectangle: one word per cell, character in the low byte
 // and attribute in the high byte, rows top first.
 using RectBuffer = std::vector<uint16_t>;
-
 
 struct Kit {
   explicit Kit(Console& c) : con(c) {}

@@ -2,8 +2,8 @@
 // every reader that goes through the game functions.
 #include <gtest/gtest.h>
 
-#include "support/records.h"
 #include "records/season_files.h"
+#include "support/records.h"
 #include "support/screen_assert.h"
 
 namespace lm {

@@ -1,7 +1,7 @@
 // Grading bets and picks from a team's stored copy of a game, and saving a
 // team's entered game.
-#include "support/records.h"
 #include "database/grading.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#include "support/file_size_limit.h"
 #include "platform/transaction.h"
+#include "support/file_size_limit.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,7 +1,7 @@
 // Importing the real 1995 and 1996 seasons, read back through the record layer,
 // and the refusal of faulty input.
-#include "cli/import_command.h"
 #include "database/import.h"
+#include "cli/import_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "records/season_files.h"
 #include "database/shipped_season.h"
 #include "database/totals_lines.h"
+#include "records/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {

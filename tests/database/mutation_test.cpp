@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/rate_command.h"
 #include "database/import.h"
 #include "database/season_check.h"
-#include "records/season_files.h"
 #include "database/shipped_season.h"
-#include "cli/rate_command.h"
+#include "records/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {

@@ -1,7 +1,7 @@
 // A team's schedule rows with its records, the database view's rows, the
 // week list of data entry and the turnover table's figures.
-#include "support/records.h"
 #include "database/schedule_view.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +64,10 @@ TEST(BuildSchedule, RowsMarksAndRecords) {
   slots[3] = Scored(Game(4, 14, 5, -60), 0, 0);      // not played yet
   slots[4] = Scored(Game(5, 5, 21, 0), 0, 0);        // not played, at a pick'em
   slots[4].visitorRushYards = 80;            // has results, yet 0-0 counts for nothing
-  slots[5] = Scored(Game(6, 45, 5, -30), 10, 20);    // damaged: no game
-  slots[6] = Scored(Game(7, 5, 22, -20), 20, 21);    // lost by 1 as a 2-point underdog: covers
-  slots[7] = Scored(Game(8, 23, 5, -30), 20, 23);    // won by 3 giving 3: push
-  slots[8] = Scored(Game(9, 24, 5, -30), 20, 22);    // won by 2 giving 3: not covered
+  slots[5] = Scored(Game(6, 45, 5, -30), 10, 20);  // damaged: no game
+  slots[6] = Scored(Game(7, 5, 22, -20), 20, 21);  // lost by 1 as a 2-point underdog: covers
+  slots[7] = Scored(Game(8, 23, 5, -30), 20, 23);  // won by 3 giving 3: push
+  slots[8] = Scored(Game(9, 24, 5, -30), 20, 22);  // won by 2 giving 3: not covered
   const ScheduleView v = BuildSchedule(slots, team, Dates(), Names());
 
   EXPECT_EQ(v.rows[0], "09/01  TEAM 9          24   17    -3.5    W");

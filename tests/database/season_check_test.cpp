@@ -1,7 +1,7 @@
 // `linemaker check` and the start-up test of the season files' lengths:
 // damage planted in the shipped season is found and named.
-#include "cli/check_command.h"
 #include "database/season_check.h"
+#include "cli/check_command.h"
 
 #include "platform/transaction.h"
 
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "database/import.h"
-#include "records/season_files.h"
 #include "database/shipped_season.h"
+#include "records/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {

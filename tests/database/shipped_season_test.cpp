@@ -13,8 +13,8 @@
 #include <set>
 #include <sstream>
 
-#include "records/season_files.h"
 #include "cli/init_command.h"
+#include "records/season_files.h"
 #include "support/screen_assert.h"
 
 namespace lm {

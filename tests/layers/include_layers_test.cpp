@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 // The rank of each library's folder; a folder may include its own and lower
 // ranks. shell and cli share a rank but neither includes the other.
 const std::map<std::string, int> kRank = {
-    {"common", 0}, {"platform", 1}, {"ui", 2},      {"records", 3}, {"database", 4},
-    {"picks", 5},  {"screens", 6},  {"shell", 7},   {"cli", 7},
+    {"common", 0}, {"platform", 1}, {"ui", 2},    {"records", 3}, {"database", 4},
+    {"picks", 5},  {"screens", 6},  {"shell", 7}, {"cli", 7},
 };
 
 struct Include {

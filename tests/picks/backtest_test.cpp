@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "database/week_schedule.h"
-#include "database/import.h"
-#include "picks/backtest.h"
 #include "cli/backtest_command.h"
-#include "picks/backtest_output.h"
 #include "cli/rate_command.h"
+#include "database/import.h"
+#include "database/week_schedule.h"
+#include "picks/backtest.h"
+#include "picks/backtest_output.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -201,9 +201,11 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
       << table;
   // 1-2: p = 1/3, n = 3, z^2/n = 1.28053: centre (.33333 + .64027) / 2.28053 = .42692, half-width
   // 1.96 sqrt(.07407 + .10671) / 2.28053 = .36543: 6.1 to 79.2. 2-1: centre .57308, the same half-width.
-  EXPECT_NE(table.find("\n    4       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"
-                       "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      table.find(
+          "\n    4       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"
+          "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
+      std::string::npos)
       << table;
   EXPECT_NE(table.find("a loss -1.05, a push 0. Break-even at 5.0 % vig: 51.2 %\n"), std::string::npos) << table;
 }
@@ -286,9 +288,9 @@ TEST(Backtest, NaiveRulesOnTheHandMadeWeek) {
   o.vig = 50;
   const BacktestResult r = RunBacktest(season, o);
   const std::array<PlayTally, kNaiveRules> expected = {
-      PlayTally{2, 1, 2, 0, 9, 0, 1, 950},   PlayTally{1, 2, 2, 0, 9, 0, 1, -1100},
-      PlayTally{2, 0, 2, 1, 9, 0, 1, 2000},  PlayTally{0, 2, 2, 1, 9, 0, 1, -2100},
-      PlayTally{2, 2, 1, 0, 9, 0, 1, -100},  PlayTally{2, 2, 1, 0, 9, 0, 1, -100},
+      PlayTally{2, 1, 2, 0, 9, 0, 1, 950},  PlayTally{1, 2, 2, 0, 9, 0, 1, -1100},
+      PlayTally{2, 0, 2, 1, 9, 0, 1, 2000}, PlayTally{0, 2, 2, 1, 9, 0, 1, -2100},
+      PlayTally{2, 2, 1, 0, 9, 0, 1, -100}, PlayTally{2, 2, 1, 0, 9, 0, 1, -100},
   };
   for (int rule = 0; rule < kNaiveRules; ++rule)
     EXPECT_EQ(r.naive[static_cast<size_t>(rule)], expected[static_cast<size_t>(rule)])
@@ -331,7 +333,8 @@ TEST(Backtest, EdgeBucketsAddUpToTheTotals) {
   const BacktestResult r = RunBacktest(season, o);
   for (const SettingSummary& set : r.settings) {
     SCOPED_TRACE("games used " + std::to_string(set.gamesUsed));
-    for (const auto& [total, buckets] : {std::pair{&set.side, &set.sideByEdge}, std::pair{&set.totals, &set.totalsByEdge}}) {
+    for (const auto& [total, buckets] :
+         {std::pair{&set.side, &set.sideByEdge}, std::pair{&set.totals, &set.totalsByEdge}}) {
       PlayTally sum;
       for (const PlayTally& b : *buckets) {
         sum.wins += b.wins, sum.losses += b.losses, sum.pushes += b.pushes, sum.milliUnits += b.milliUnits;
@@ -597,7 +600,8 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
       {{g, "--teams", t, "--plot"}, "option '--plot' needs a file name"},
       {{g, "--teams", t, "--by-week", "--by-week"}, "option '--by-week' is given twice"},
       {{g, "--teams", t, "--by-edge", "--by-edge"}, "option '--by-edge' is given twice"},
-      {{g, "--teams", t, "--data", "."}, "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
+      {{g, "--teams", t, "--data", "."},
+       "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
       {{"--teams", t, "--data", "."}, "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
       {{"--data"}, "option '--data' needs a directory"},
       {{g, "--teams", t, "--frobnicate"}, "unknown option '--frobnicate'"},
@@ -674,8 +678,10 @@ TEST(BacktestCommand, WritesTheFilesAskedForAndNothingElse) {
                 "50", "--csv", tmp.File("out/old.csv"), "--plot", tmp.File("chart.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find("    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find(
+          "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
+      std::string::npos)
       << run.out;
   EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"chart.svg", "games.csv", "out", "teams.csv"}));
   EXPECT_EQ(Listing(tmp.path() + "/out"), std::vector<std::string>{"old.csv"});
@@ -701,7 +707,6 @@ TEST(BacktestCommand, AFileThatCannotBeWrittenIsNamedAndNothingHalfWrittenStays)
   EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"games.csv", "taken", "teams.csv"}));
   EXPECT_TRUE(Listing(tmp.path() + "/taken").empty());
 }
-
 
 TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
   // A season imported with results (and closing lines) through week 7: its

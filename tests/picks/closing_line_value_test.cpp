@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cli/bets_command.h"
 #include "database/import.h"
 #include "database/totals_lines.h"
-#include "cli/bets_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -159,11 +159,13 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   EXPECT_EQ(std::count(e1Text.begin(), e1Text.end(), '\n'), 1);
   std::ostringstream o2, e2;
   EXPECT_EQ(RunBets({"--data", tmp.path()}, o2, e2), 1);
-  EXPECT_EQ(e2.str(), "linemaker bets: " + tmp.path() +
-                          " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n");
+  EXPECT_EQ(e2.str(),
+            "linemaker bets: " + tmp.path() +
+                " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n");
   std::ostringstream o3, e3;
   EXPECT_EQ(RunBets({"--week", "3"}, o3, e3), 2);
-  EXPECT_EQ(e3.str(), "linemaker bets: unexpected argument '--week'\nusage: linemaker bets [--data DIR] [--csv FILE]\n");
+  EXPECT_EQ(e3.str(),
+            "linemaker bets: unexpected argument '--week'\nusage: linemaker bets [--data DIR] [--csv FILE]\n");
 }
 
 }  // namespace

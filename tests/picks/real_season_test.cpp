@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "database/week_schedule.h"
-#include "database/import.h"
 #include "cli/rate_command.h"
+#include "database/import.h"
+#include "database/week_schedule.h"
 #include "support/screen_assert.h"
 
 namespace lm {

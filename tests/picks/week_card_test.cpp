@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "database/import.h"
-#include "database/totals_lines.h"
 #include "cli/card_command.h"
 #include "cli/rate_command.h"
+#include "database/import.h"
+#include "database/totals_lines.h"
 #include "database/week_schedule.h"
 #include "support/screen_assert.h"
 

@@ -102,18 +102,16 @@ TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalDisplayFollows,
-                         ::testing::Values(DisplayCase{"plain", ColourDepth::Sixteen, true},
-                                           DisplayCase{"eight", ColourDepth::Eight, true},
-                                           DisplayCase{"mono_nowrap", ColourDepth::None, false},
-                                           DisplayCase{"tmux", ColourDepth::Sixteen, true, DisplayCase::kTmux},
-                                           DisplayCase{"line_changes", ColourDepth::Sixteen, true,
-                                                       DisplayCase::kLineChanges},
-                                           DisplayCase{"xterm", ColourDepth::Sixteen, true, DisplayCase::kXterm},
-                                           DisplayCase{"xterm_eight", ColourDepth::Eight, true, DisplayCase::kXterm},
-                                           DisplayCase{"mono_nowrap_all", ColourDepth::None, false,
-                                                       DisplayCase::kXterm}),
-                         [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalDisplayFollows,
+    ::testing::Values(DisplayCase{"plain", ColourDepth::Sixteen, true}, DisplayCase{"eight", ColourDepth::Eight, true},
+                      DisplayCase{"mono_nowrap", ColourDepth::None, false},
+                      DisplayCase{"tmux", ColourDepth::Sixteen, true, DisplayCase::kTmux},
+                      DisplayCase{"line_changes", ColourDepth::Sixteen, true, DisplayCase::kLineChanges},
+                      DisplayCase{"xterm", ColourDepth::Sixteen, true, DisplayCase::kXterm},
+                      DisplayCase{"xterm_eight", ColourDepth::Eight, true, DisplayCase::kXterm},
+                      DisplayCase{"mono_nowrap_all", ColourDepth::None, false, DisplayCase::kXterm}),
+    [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
 
 TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
   ScreenBuffer screen;

@@ -37,7 +37,7 @@ TEST(Transaction, WritesWaitForTheCommitAndTheJoinedFileSeesThem) {
   const std::vector<uint8_t> seen = a.Read(1, 1, 14);
   EXPECT_EQ(std::string(seen.begin(), seen.end()), std::string("aaXYaaaaZZZZ\0\0", 14));
   EXPECT_EQ(a.ReadAt(10, std::vector<uint8_t>(8).data(), 8), 2u);  // the transaction's end of file
-  tx.Write("B.DAT", 0, "new", 3);                                    // a batch write, a file made
+  tx.Write("B.DAT", 0, "new", 3);                                  // a batch write, a file made
   EXPECT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
   EXPECT_EQ(a.transaction(), nullptr);
   EXPECT_EQ(dir.Read("A.DAT"), "aaXYaaaaZZZZ");
@@ -133,8 +133,7 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
       ASSERT_NE(ReplayJournal(dir.path(), nullptr, &why), ReplayResult::kFailed) << why;
       std::string a1 = a0;
       a1.replace(10, 4, "AAAA").replace(90, 4, "AAAA");
-      const bool isAfter =
-          dir.Read("A.DAT") == a1 && dir.Read("B.DAT") == b0 + "BBBB" && dir.Read("C.DAT") == "CC";
+      const bool isAfter = dir.Read("A.DAT") == a1 && dir.Read("B.DAT") == b0 + "BBBB" && dir.Read("C.DAT") == "CC";
       const bool isBefore =
           dir.Read("A.DAT") == a0 && dir.Read("B.DAT") == b0 && !std::filesystem::exists(dir.File("C.DAT"));
       ASSERT_TRUE(isBefore || isAfter) << "die " << die << " at call " << n;

@@ -181,10 +181,10 @@ int Compare(const std::string& dumpPath, const std::string& panePath, bool erase
       const lm::TerminalStyle want = lm::StyleFor(attr, depth);
       // A blank's foreground and bold do not show.
       const bool blank = ch == ' ' && cell.glyph == U' ';
-      const bool same = cell.glyph == lm::Cp437ToUnicode(ch) && cell.style.bg == want.bg &&
-                        cell.style.reverse == want.reverse && cell.style.underline == want.underline &&
-                        (blank || (cell.style.fg == want.fg && cell.style.bold == want.bold &&
-                                   cell.style.blink == want.blink));
+      const bool same =
+          cell.glyph == lm::Cp437ToUnicode(ch) && cell.style.bg == want.bg && cell.style.reverse == want.reverse &&
+          cell.style.underline == want.underline &&
+          (blank || (cell.style.fg == want.fg && cell.style.bold == want.bold && cell.style.blink == want.blink));
       if (!same && ++differ <= 10)
         std::printf("cell %d,%d: the pane shows U+%04X fg %d bg %d, the screen 0x%02x attribute 0x%02x\n", r, c,
                     static_cast<unsigned>(cell.glyph), cell.style.fg, cell.style.bg, ch, attr);

@@ -1,7 +1,7 @@
 // The season records: byte layouts, record numbers, file access and the game
 // functions.
-#include "support/records.h"
 #include "records/season_files.h"
+#include "support/records.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/records.h"
-#include "screens/data/missing_data.h"
-#include "records/season_files.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
+#include "screens/data/missing_data.h"
+#include "support/records.h"
 #include "ui/screen.h"
 
 namespace lm::test {

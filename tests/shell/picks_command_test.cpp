@@ -15,13 +15,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/import.h"
-#include "records/season_files.h"
 #include "cli/card_command.h"
+#include "database/import.h"
 #include "database/totals_lines.h"
-#include "support/season_fixture.h"
 #include "picks/team_statistics.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
+#include "support/season_fixture.h"
 
 namespace lm::test {
 namespace {
@@ -284,11 +284,12 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   EXPECT_EQ(bets[0].amount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vig, PicksVig,
-                         ::testing::Values(VigCase{"AutoVigAsksNothing", true, 100, {}, " 10%  (Auto Vig)", 100},
-                                           VigCase{"ManualVigTyped", false, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
-                                           VigCase{"ManualVigEmptyIsZero", false, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
-                         [](const ::testing::TestParamInfo<VigCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Vig, PicksVig,
+    ::testing::Values(VigCase{"AutoVigAsksNothing", true, 100, {}, " 10%  (Auto Vig)", 100},
+                      VigCase{"ManualVigTyped", false, 100, {"7", "Enter"}, " 7%  (Manual Vig)", 70},
+                      VigCase{"ManualVigEmptyIsZero", false, 100, {"Enter"}, " 0%  (Manual Vig)", 0}),
+    [](const ::testing::TestParamInfo<VigCase>& i) { return std::string(i.param.name); });
 
 TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   WorkedSeason w;

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/week_schedule.h"
 #include "database/import.h"
-#include "records/season_files.h"
+#include "database/week_schedule.h"
 #include "picks/team_statistics.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
 #include "shell/command_line.h"
 
 namespace lm::test {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/scripted_console.h"
+#include "screens/desk/dos_access.h"
 #include "screens/settings/colour_schemes.h"
 #include "shell/command_line.h"
-#include "screens/desk/dos_access.h"
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
-#include "shell/run_program.h"
 #include "shell/main_loop.h"
 #include "shell/menu_items.h"
+#include "shell/run_program.h"
 #include "shell/startup.h"
 #include "support/screen_assert.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "database/week_schedule.h"
 #include "database/import.h"
-#include "records/season_files.h"
+#include "database/week_schedule.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
 
 namespace lm::test {
 namespace {

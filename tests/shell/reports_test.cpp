@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "database/import.h"
-#include "records/season_files.h"
 #include "platform/printer_port.h"
 #include "platform/terminal_caps.h"
 #include "platform/terminal_console.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
 #include "support/mini_terminal.h"
 
 namespace lm::test {
@@ -454,12 +454,12 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     SeasonFile f;
     ASSERT_TRUE(f.Open(dir, kBetsFile, true, true));
     for (int i = 0; i < 20; ++i)
-      ASSERT_TRUE(f.AppendBet(Bet(i % 3 == 2 ? 2 : -1, i % 4 == 0 ? -1 : 0, 1 + i, 30 - i, i % 2 ? -1 : 0,
-                                  -35 + 10 * i, 50 + 17 * i)));
+      ASSERT_TRUE(f.AppendBet(
+          Bet(i % 3 == 2 ? 2 : -1, i % 4 == 0 ? -1 : 0, 1 + i, 30 - i, i % 2 ? -1 : 0, -35 + 10 * i, 50 + 17 * i)));
   }
-  for (const Case& c : {Case{"xterm-256color", false, true, 200, 500, 2500},
-                        Case{"tmux-256color", false, false, 210, 4000, 5300},
-                        Case{"tmux-256color", true, false, 500, 4000, 5300}}) {
+  for (const Case& c :
+       {Case{"xterm-256color", false, true, 200, 500, 2500}, Case{"tmux-256color", false, false, 210, 4000, 5300},
+        Case{"tmux-256color", true, false, 500, 4000, 5300}}) {
     Program p(dir);
     DisplayTraits traits = TraitsOfTerminal(c.term);
     if (c.plain) {
@@ -480,22 +480,22 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     };
     ScriptedConsole& con = p.con;
     con.Named("Right").Named("Right").Named("Right").Named("Enter").Wait(1).Snap();  // 1: the report list
-    con.Named("Enter").Wait(1).Snap();                                                // 2: the viewer open
+    con.Named("Enter").Wait(1).Snap();                                               // 2: the viewer open
     for (int i = 0; i < 8; ++i) con.Named("Down");
-    con.Wait(1).Snap();                         // 3: the highlight on the last row
-    con.Named("Down").Wait(1).Snap();           // 4: one line scrolled up
+    con.Wait(1).Snap();                // 3: the highlight on the last row
+    con.Named("Down").Wait(1).Snap();  // 4: one line scrolled up
     for (int i = 0; i < 8; ++i) con.Named("Up");
-    con.Wait(1).Snap();                         // 5: the highlight on the first row
-    con.Named("Up").Wait(1).Snap();             // 6: one line scrolled down
-    con.Press(kEscKey).Wait(1).Snap();          // 7: the viewer closed
+    con.Wait(1).Snap();                           // 5: the highlight on the first row
+    con.Named("Up").Wait(1).Snap();               // 6: one line scrolled down
+    con.Press(kEscKey).Wait(1).Snap();            // 7: the viewer closed
     con.Press(Key::Char('\x0c')).Wait(1).Snap();  // 8: the whole screen again (Ctrl+L)
     p.Loop();
     ASSERT_EQ(marks.size(), 8u) << c.term;
     const std::string& bytes = con.terminalBytes;
     const size_t open = marks[1] - marks[0], down = marks[3] - marks[2], up = marks[5] - marks[4];
     const size_t close = marks[6] - marks[5], redraw = marks[7] - marks[6];
-    std::cout << c.term << (c.plain ? " (plain)" : "") << ": open " << open << ", one line scrolled " << down
-              << " / " << up << ", close " << close << ", full redraw " << redraw << "\n";
+    std::cout << c.term << (c.plain ? " (plain)" : "") << ": open " << open << ", one line scrolled " << down << " / "
+              << up << ", close " << close << ", full redraw " << redraw << "\n";
     // The scrolls went through the scroll region (rows 15..22 or 16..23).
     EXPECT_EQ(bytes.find("\033[15;22r", marks[2]) != std::string::npos, !c.plain) << c.term;
     EXPECT_EQ(bytes.find("\033[16;23r", marks[4]) != std::string::npos, !c.plain) << c.term;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "database/import.h"
-#include "records/season_files.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
 
 namespace lm::test {
 namespace {
@@ -29,7 +29,8 @@ const std::string& RealSeason() {
     const std::string data = LM_SAMPLE_DATA_DIR;
     std::string d = root.path() + "/season";
     std::string error;
-    if (!ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", d, 5, false, &error)) ADD_FAILURE() << error;
+    if (!ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", d, 5, false, &error))
+      ADD_FAILURE() << error;
     return d;
   }();
   return dir;
@@ -81,8 +82,8 @@ std::vector<std::string> Keys(const std::string& spaced) {
 struct SaveCase {
   const char* name;
   int week;
-  const char* setup;   // keys run first, without faults: they make the season before the save
-  const char* action;  // the keys of the save
+  const char* setup;                  // keys run first, without faults: they make the season before the save
+  const char* action;                 // the keys of the save
   std::vector<std::string> notSaved;  // the texts that say nothing was saved
 };
 
@@ -93,7 +94,9 @@ struct SaveCase {
 const SaveCase kCases[] = {
     {"Picks: the spread in both copies and the pick", 6, "", LM_RATE_GAME "n", {"Not Saved!"}},
     {"a bet", 6, LM_RATE_GAME "n", LM_RATE_GAME "y 1 1 1 0 0 Enter y", {"Not Saved!"}},
-    {"Data Entry: Detroit's results and the grading of its game", 6, LM_RATE_GAME LM_TWO_BETS,
+    {"Data Entry: Detroit's results and the grading of its game",
+     6,
+     LM_RATE_GAME LM_TWO_BETS,
      "x Alt+D Enter Down Down Down Down Down Down Down Down Down Enter Enter 1 2 0 Enter 2 0 0 Enter 9 0 Enter "
      "1 8 0 Enter 2 4 Enter 2 0 Enter 1 Enter 2 Enter y",
      {"Not Saved!"}},
@@ -154,12 +157,13 @@ TEST_P(SaveFaults, ACutAtEveryDiskCallLeavesTheSeasonWhollyBeforeOrAfterAndSaysW
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySave, SaveFaults, ::testing::ValuesIn(kCases), [](const ::testing::TestParamInfo<SaveCase>& param) {
-  std::string n;
-  for (const char* p = param.param.name; *p != '\0' && *p != ':'; ++p)
-    if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
-  return n;
-});
+INSTANTIATE_TEST_SUITE_P(EverySave, SaveFaults, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SaveCase>& param) {
+                           std::string n;
+                           for (const char* p = param.param.name; *p != '\0' && *p != ':'; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) n += *p;
+                           return n;
+                         });
 
 }  // namespace
 }  // namespace lm::test

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "records/season_files.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
 
 namespace lm::test {
 namespace {

@@ -260,7 +260,7 @@ TEST_P(ConfigRead, KeepsDefaultsForWhatTheFileLacks) {
   const Settings& s = p.state.settings;
   // The flags as the file holds them: -1 on, 0 off.
   EXPECT_EQ((std::array<int16_t, 5>{s.ColourScheme, s.VigRate, static_cast<int16_t>(s.AutoVig ? -1 : 0),
-                                     s.PreviousGamesUsed, static_cast<int16_t>(s.DeleteImportFile ? -1 : 0)}),
+                                    s.PreviousGamesUsed, static_cast<int16_t>(s.DeleteImportFile ? -1 : 0)}),
             c.settings);
   ASSERT_TRUE(season.Exists("CONFIG.DAT"));
   EXPECT_EQ(std::filesystem::file_size(season.File("CONFIG.DAT")), c.bytes ? c.bytes->size() : 0u);

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "platform/scripted_console.h"
-#include "shell/menu_items.h"
 #include "screens/program_state.h"
+#include "shell/menu_items.h"
 #include "support/screen_assert.h"
 #include "ui/menu_bar.h"
-#include "ui/screen.h"
 #include "ui/pick_list.h"
+#include "ui/screen.h"
 
 namespace lm {
 namespace {

@@ -21,11 +21,11 @@
 
 #include "database/import.h"
 #include "database/totals_lines.h"
-#include "records/season_files.h"
-#include "screens/data/import_data_command.h"
 #include "picks/week_import.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"
+#include "records/season_files.h"
+#include "screens/data/import_data_command.h"
 
 namespace lm::test {
 namespace {
@@ -571,7 +571,7 @@ TEST(WeekImport, ACutImportOnAFreshSeasonLeavesNoFileBehind) {
     std::map<std::string, std::optional<std::string>> out;
     for (const std::string& n : names)
       out[n] = std::filesystem::exists(dir + "/" + n) ? std::optional<std::string>(ReadWholeFile(dir + "/" + n))
-                                                       : std::nullopt;
+                                                      : std::nullopt;
     return out;
   };
   auto request = [&](const std::string& dir) {

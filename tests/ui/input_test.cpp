@@ -15,9 +15,7 @@ struct InputTest : ::testing::Test {
   ScriptedConsole con;
   Kit kit{con};
 
-  void ResetMouse() {
-    ASSERT_TRUE(MouseReset(kit));
-  }
+  void ResetMouse() { ASSERT_TRUE(MouseReset(kit)); }
 };
 
 TEST_F(InputTest, ReadKeyDeliversKeysAndEmptyPolls) {

@@ -4,10 +4,10 @@
 
 #include "common/fault_text.h"
 #include "common/numbers.h"
-#include "screens/data/file_fault.h"
 #include "database/grading.h"
 #include "database/schedule_view.h"
 #include "database/weekly_entry.h"
+#include "screens/data/file_fault.h"
 #include "screens/team_pick.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"

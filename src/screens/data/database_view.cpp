@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "database/schedule_view.h"
 #include "screens/data/file_fault.h"
 #include "screens/data/team_schedules.h"
-#include "database/schedule_view.h"
 #include "ui/screen.h"
 
 namespace lm {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/numbers.h"
+#include "database/weekly_entry.h"
 #include "screens/data/data_entry.h"
 #include "screens/data/file_fault.h"
-#include "database/weekly_entry.h"
 #include "screens/team_pick.h"
 #include "ui/screen.h"
 

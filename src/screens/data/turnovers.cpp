@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/data/file_fault.h"
 #include "database/turnover_table.h"
+#include "screens/data/file_fault.h"
 #include "ui/screen.h"
 
 namespace lm {

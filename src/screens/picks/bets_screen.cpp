@@ -1,9 +1,9 @@
 // The bets of a game: up to two, each on a team against the spread or on the
 // under or the over, appended to BETS96P.DAT once confirmed.
 #include "common/numbers.h"
+#include "picks/pick_record.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
-#include "picks/pick_record.h"
 #include "ui/screen.h"
 
 namespace lm {

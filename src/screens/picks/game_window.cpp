@@ -5,9 +5,9 @@
 
 #include "common/numbers.h"
 #include "database/totals_lines.h"
+#include "picks/pick_record.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
-#include "picks/pick_record.h"
 #include "ui/screen.h"
 
 namespace lm {

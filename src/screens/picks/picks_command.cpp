@@ -7,11 +7,11 @@
 
 #include "common/fault_text.h"
 #include "common/numbers.h"
+#include "picks/pick_record.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
-#include "picks/pick_record.h"
-#include "ui/screen.h"
 #include "ui/pick_list.h"
+#include "ui/screen.h"
 
 namespace lm {
 

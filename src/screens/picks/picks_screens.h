@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "records/season_files.h"
 #include "picks/game_sheet.h"
 #include "picks/plays.h"
 #include "picks/week_games.h"
+#include "records/season_files.h"
 #include "screens/program_state.h"
 
 namespace lm {
@@ -28,10 +28,10 @@ struct OpenGame {
   int betsAllowed = 2;
   int32_t weekBetTotal = 0;
   GameSheet sheet;
-  SeasonFile bets;        // BETS96P.DAT, open while the game is
-  std::string betsError;  // why it could not be opened
+  SeasonFile bets;           // BETS96P.DAT, open while the game is
+  std::string betsError;     // why it could not be opened
   bool betsMissing = false;  // not there yet: the game's first save makes it
-  int betCount = 0;       // its records when the window opened
+  int betCount = 0;          // its records when the window opened
   SidePlay side;
 };
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "common/numbers.h"
-#include "screens/picks/picks_screens.h"
 #include "picks/pick_record.h"
 #include "picks/team_statistics.h"
+#include "screens/picks/picks_screens.h"
 #include "ui/screen.h"
 
 namespace lm {

@@ -8,8 +8,8 @@ namespace lm {
 struct ReportScroll {
   static constexpr int kFirstRow = 15, kLastRow = 23, kRows = 9;
 
-  int rows = 0;              // the report's lines below its heading
-  int offset = 0;            // lines scrolled off the top
+  int rows = 0;               // the report's lines below its heading
+  int offset = 0;             // lines scrolled off the top
   int highlight = kFirstRow;  // the highlighted screen row
 
   // Moves for an extended key's scan code (Home, End, PgUp, PgDn, Up,

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "screens/data/file_fault.h"
-#include "screens/reports/report_scroll.h"
-#include "records/season_files.h"
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
+#include "records/season_files.h"
+#include "screens/data/file_fault.h"
+#include "screens/reports/report_scroll.h"
+#include "ui/pick_list.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
-#include "ui/pick_list.h"
 
 namespace lm {
 namespace {

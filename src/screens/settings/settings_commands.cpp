@@ -213,7 +213,8 @@ void ChoosePreviousGamesUsed(ProgramState& state) {
   LocateCursor(state.kit, 6, 67);
   SetCursorVisible(state.kit, false);
   int choice = state.settings.PreviousGamesUsed - 3;
-  if (RunList(state, state.pickList, counts, choice, 2, 18)) state.settings.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
+  if (RunList(state, state.pickList, counts, choice, 2, 18))
+    state.settings.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
   CloseList(state, state.pickList, counts);
 }
 
