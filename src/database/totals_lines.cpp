@@ -73,55 +73,16 @@ bool ReadTotalsLines(const std::string& dir, TotalsLines* lines, std::string* er
   return true;
 }
 
-bool OpenTotalsLinesForWriting(const std::string& dir, SeasonFile& lines, std::string* error) {
-  if (!lines.Open(dir, kTotalsLinesFile, true, true)) {
-    if (error) *error = lines.error();
-    return false;
-  }
-  if (lines.Size() == 0) {
-    // Just made: every record no line, as one write.
-    const std::vector<uint8_t> empty = EncodeTotalsLines(TotalsLines());
-    if (!lines.WriteRecord(kFileBytes, 1, empty.data())) {
-      if (error) *error = lines.error();
-      return false;
-    }
-  }
-  return true;
+void WriteTotalsLineIn(Transaction& tx, int recNo, int16_t tenths) {
+  if (recNo < 1 || recNo > kTotalsLineRecords) return;
+  const auto v = static_cast<uint16_t>(IsTotalsLine(tenths) ? tenths : kNoTotalsLine);
+  const uint8_t bytes[kTotalsLineLength] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
+  tx.Write(kTotalsLinesFile, static_cast<int64_t>(recNo - 1) * kTotalsLineLength, bytes, sizeof bytes);
 }
 
-bool WriteTotalsLine(SeasonFile& lines, int recNo, int16_t tenths, std::string* error) {
-  if (recNo < 1 || recNo > kTotalsLineRecords) {
-    if (error) *error = std::string(kTotalsLinesFile) + ": no record " + std::to_string(recNo);
-    return false;
-  }
-  if (!lines.WriteInt(recNo, IsTotalsLine(tenths) ? tenths : kNoTotalsLine)) {
-    if (error) *error = lines.error();
-    return false;
-  }
-  return true;
-}
-
-bool WriteGameTotalsLine(SeasonFile& lines, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
-                         std::string* error) {
-  std::vector<std::pair<int, int16_t>> written;  // record, value before
-  for (const auto& [team, slot] : {std::pair{visitor, visitorSlot}, std::pair{home, homeSlot}}) {
-    if (ValidTeam(team) == 0 || slot < 0 || slot >= kSlots) continue;
-    const int rec = TotalsLineRecord(team, slot);
-    const int16_t before = lines.ReadInt(rec);
-    if (!WriteTotalsLine(lines, rec, tenths, error)) {
-      for (const auto& [r, v] : written) lines.WriteInt(r, v);  // the two copies agree as they did
-      return false;
-    }
-    written.push_back({rec, before});
-  }
-  return true;
-}
-
-bool WriteGameTotalsLine(const std::string& dir, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
-                         std::string* error) {
-  SeasonFile lines;
-  return OpenTotalsLinesForWriting(dir, lines, error) &&
-         WriteGameTotalsLine(lines, visitor, visitorSlot, home, homeSlot, tenths, error);
+void WriteGameTotalsLineIn(Transaction& tx, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths) {
+  for (const auto& [team, slot] : {std::pair{visitor, visitorSlot}, std::pair{home, homeSlot}})
+    if (ValidTeam(team) != 0 && slot >= 0 && slot < kSlots) WriteTotalsLineIn(tx, TotalsLineRecord(team, slot), tenths);
 }
 
 }  // namespace lm

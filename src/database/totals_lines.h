@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/transaction.h"
 #include "records/season_files.h"
 
 namespace lm {
@@ -49,21 +50,13 @@ TotalsLines DecodeTotalsLines(const std::vector<uint8_t>& bytes);
 // *error naming the file.
 bool ReadTotalsLines(const std::string& dir, TotalsLines* lines, std::string* error);
 
-// Opens dir's LINES96P.DAT for writing, making it (every record no line)
-// when it is missing. False with *error naming the file.
-bool OpenTotalsLinesForWriting(const std::string& dir, SeasonFile& lines, std::string* error);
-
-// Writes one record's line (tenths; kNoTotalsLine for none) into a file
-// opened for writing. False with *error naming the file.
-bool WriteTotalsLine(SeasonFile& lines, int recNo, int16_t tenths, std::string* error);
-
+// One record's line (tenths; kNoTotalsLine, or anything that is no line,
+// for none) as part of a save's transaction tx. A missing file is made by
+// the commit; its records never written read as no line.
+void WriteTotalsLineIn(Transaction& tx, int recNo, int16_t tenths);
 // The line of one game into both teams' copies (regular season: the two
 // teams' slots of the week; a team outside 1..30 or a slot outside 0..15
-// is passed over). When the second cannot be written the first is put back.
-bool WriteGameTotalsLine(SeasonFile& lines, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
-                         std::string* error);
-// The same on dir's file, opened (made when missing) and closed for the call.
-bool WriteGameTotalsLine(const std::string& dir, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths,
-                         std::string* error);
+// is passed over), in the same transaction.
+void WriteGameTotalsLineIn(Transaction& tx, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths);
 
 }  // namespace lm

@@ -141,26 +141,11 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
   return true;
 }
 
-bool StoreTotalsLine(const std::string& dir, const WeekGame& game, int week, int16_t tenths, std::string* error) {
-  SeasonFile lines;
-  if (!OpenTotalsLinesForWriting(dir, lines, error) || !CheckWritable(lines, error)) return false;
-  if (!IsPlayoffWeek(week))
-    return WriteGameTotalsLine(lines, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths, error);
-  return WriteTotalsLine(lines, PlayoffGameRecord(week, game.playoffGame), tenths, error);
-}
-
 void StoreTotalsLineIn(Transaction& tx, const WeekGame& game, int week, int16_t tenths) {
-  const uint8_t bytes[kTotalsLineLength] = {static_cast<uint8_t>(static_cast<uint16_t>(tenths) & 0xFF),
-                                            static_cast<uint8_t>(static_cast<uint16_t>(tenths) >> 8)};
-  auto write = [&](int recNo) {
-    tx.Write(kTotalsLinesFile, static_cast<int64_t>(recNo - 1) * kTotalsLineLength, bytes, sizeof bytes);
-  };
-  if (IsPlayoffWeek(week)) {
-    write(PlayoffGameRecord(week, game.playoffGame));
-    return;
-  }
-  for (const auto& [team, slot] : {std::pair{game.visitor, game.visitorSlot}, std::pair{game.home, game.homeSlot}})
-    if (ValidTeam(team) != 0 && slot >= 0 && slot < kSlots) write(TotalsLineRecord(team, slot));
+  if (IsPlayoffWeek(week))
+    WriteTotalsLineIn(tx, PlayoffGameRecord(week, game.playoffGame), tenths);
+  else
+    WriteGameTotalsLineIn(tx, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths);
 }
 
 bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error) {
@@ -192,9 +177,22 @@ bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::str
   return false;
 }
 
+bool OpenPicksForSave(Transaction& tx, SeasonFile& picks, std::string* cannotWrite, std::string* error) {
+  const std::string& dir = tx.dir();
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (picks.Open(dir, kPicksFile, true)) return picks.Join(tx) || fail(picks.error());
+  if (!std::filesystem::exists(JoinPath(dir, kPicksFile)))
+    return picks.OpenMadeBy(tx, dir, kPicksFile) || fail(picks.error());
+  const std::string why = picks.error();
+  if (cannotWrite) *cannotWrite = why;
+  return picks.Open(dir, kPicksFile, false) || fail(why);
+}
+
 RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
-                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine,
-                            Transaction* makeIn) {
+                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine) {
   RatedLine r;
   r.ratings = RateMatchup(schedule, dataDir, home, visitor, inputs, &r.ratingError);
   r.plays = PlaysFor(r.ratings, spread, totalsLine);
@@ -213,15 +211,6 @@ RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::
   r.pick =
       PlacePick(all, inputs.currentWeek, home, visitor, r.plays.side,
                 inputs.useLastYearStats ? int16_t{-1} : int16_t{0}, static_cast<int16_t>(inputs.previousGamesUsed));
-  if (!picks.IsOpen() && makeIn != nullptr && !std::filesystem::exists(JoinPath(dataDir, kPicksFile))) {
-    // The first pick of the season: the file is made by the save itself.
-    makeIn->Create(kPicksFile);
-    if (r.pick.recordNumber != 0)
-      makeIn->Write(kPicksFile, static_cast<int64_t>(r.pick.recordNumber - 1) * kPickRecordLength,
-                    EncodePick(r.pick.record).data(), kPickRecordLength);
-    r.pickStored = true;
-    return r;
-  }
   r.pickStored = StorePick(picks, r.pick, &r.pickError);
   return r;
 }

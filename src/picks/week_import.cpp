@@ -229,15 +229,8 @@ class Importer {
     // missing one is made (empty) by the commit, as a game's save in Picks
     // makes it.
     if (!std::filesystem::exists(JoinPath(req_.dataDir, kBetsFile))) tx_.Create(kBetsFile);
-    if (picks_.Open(req_.dataDir, kPicksFile, true)) {
-      if (!picks_.Join(tx_)) return Fail(picks_.error(), error);
-    } else if (!std::filesystem::exists(JoinPath(req_.dataDir, kPicksFile))) {
-      if (!picks_.OpenMadeBy(tx_, req_.dataDir, kPicksFile)) return Fail(picks_.error(), error);
-    } else {
-      picksCannotWrite_ = picks_.error();
-      if (!picks_.Open(req_.dataDir, kPicksFile, false)) return Fail(picksCannotWrite_, error);
-    }
-    return true;
+    std::string why;
+    return OpenPicksForSave(tx_, picks_, &picksCannotWrite_, &why) || Fail(why, error);
   }
 
   // The lines of games of one week: each stored, then its pick recorded.

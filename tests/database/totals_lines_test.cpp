@@ -11,6 +11,7 @@
 
 #include "database/season_check.h"
 #include "database/shipped_season.h"
+#include "platform/transaction.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -63,26 +64,36 @@ TEST(TotalsLines, ReadingASeasonDirectory) {
   EXPECT_NE(error.find(dir.File(kTotalsLinesFile)), std::string::npos) << error;
 }
 
-TEST(TotalsLines, GameWriterMakesTheFileAndWritesBothCopies) {
+TEST(TotalsLines, GameWriterWritesBothCopiesInTheSave) {
   TempDir dir;
   std::string error;
-  ASSERT_TRUE(WriteGameTotalsLine(dir.path(), 4, 2, 29, 3, 415, &error)) << error;
-  EXPECT_EQ(dir.Read(kTotalsLinesFile).size(), 1030u);  // made whole, every other record no line
+  Transaction tx(dir.path());
+  WriteGameTotalsLineIn(tx, 4, 2, 29, 3, 415);
+  EXPECT_FALSE(std::filesystem::exists(dir.File(kTotalsLinesFile)));  // nothing before the commit
+  ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
   TotalsLines lines;
   ASSERT_TRUE(ReadTotalsLines(dir.path(), &lines, &error)) << error;
   EXPECT_EQ(lines.OfSlot(4, 2), 415);
   EXPECT_EQ(lines.OfSlot(29, 3), 415);
-  EXPECT_EQ(lines.stored[static_cast<size_t>(TotalsLineRecord(4, 3))], kNoTotalsLine);
-  // Taken back: no line in both.
-  ASSERT_TRUE(WriteGameTotalsLine(dir.path(), 4, 2, 29, 3, kNoTotalsLine, &error)) << error;
+  EXPECT_EQ(lines.OfSlot(4, 3), 0);  // made by the commit: the records never written are no line
+  // Record 13 (team 1's slot 0) is bytes 24..25.
+  WriteTotalsLineIn(tx, TotalsLineRecord(1, 0), 385);
+  ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
+  EXPECT_EQ(dir.Read(kTotalsLinesFile).substr(24, 2), std::string("\x81\x01", 2));
+  // Taken back: no line in both; what is no line is stored as 1000.
+  WriteGameTotalsLineIn(tx, 4, 2, 29, 3, 0);
+  ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
   ASSERT_TRUE(ReadTotalsLines(dir.path(), &lines, &error));
   EXPECT_EQ(lines.OfSlot(4, 2), 0);
   EXPECT_EQ(lines.stored[static_cast<size_t>(TotalsLineRecord(29, 3))], kNoTotalsLine);
 
+  // A place that is not a season directory: nothing saved.
   TempDir plain;
   plain.Write("file", "x");
-  EXPECT_FALSE(WriteGameTotalsLine(plain.File("file"), 4, 2, 29, 3, 415, &error));
-  EXPECT_FALSE(error.empty());
+  Transaction bad(plain.File("file"));
+  WriteGameTotalsLineIn(bad, 4, 2, 29, 3, 415);
+  EXPECT_EQ(bad.Commit(), CommitResult::kNotSaved);
+  EXPECT_FALSE(bad.error().empty());
 }
 
 TEST(TotalsLines, CheckFindsBadLinesAndDisagreeingCopies) {

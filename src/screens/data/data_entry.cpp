@@ -11,6 +11,7 @@
 #include "screens/team_pick.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"
+#include "ui/team_list.h"
 
 namespace lm {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kFieldCol = 41;
 constexpr int kClockRow = 24, kClockCol = 70;
 constexpr char kMarkLeft = 16, kMarkRight = 17;
 
-void RestoreTeamList(ProgramState& state) { RestoreRect(state.kit, 3, 34, 22, 53, state.ui.TeamListSave); }
+void RestoreTeamList(ProgramState& state) { RestoreTeamListArea(state.kit, state.ui.TeamListSave); }
 
 // Reads a key for this screen's own loops, after F1 and F10.
 Key NextKey(ProgramState& state) {

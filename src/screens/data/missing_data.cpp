@@ -10,6 +10,7 @@
 #include "screens/data/file_fault.h"
 #include "screens/team_pick.h"
 #include "ui/screen.h"
+#include "ui/team_list.h"
 
 namespace lm {
 
@@ -43,7 +44,7 @@ bool MissingDataCommand(ProgramState& state) {
   TeamPick(state, names);
   if (state.ui.SelectedTeam < 1 || static_cast<size_t>(state.ui.SelectedTeam) > teams.size()) {
     state.ui.SelectedTeam = 0;
-    RestoreRect(kit, 3, 34, 22, 53, state.ui.TeamListSave);
+    RestoreTeamListArea(kit, state.ui.TeamListSave);
     return false;
   }
   state.ui.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(state.ui.SelectedTeam - 1)]);

@@ -1,7 +1,5 @@
 // The lower half of the game window: the ratings table, the side play (kept
 // as the game's pick) and the totals play.
-#include <filesystem>
-
 #include "common/numbers.h"
 #include "picks/pick_record.h"
 #include "picks/team_statistics.h"
@@ -15,28 +13,18 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
   Transaction& tx = save != nullptr ? *save : own;
   const RatingInputs inputs{state.season.CurrentWeek, state.settings.PreviousGamesUsed, state.UseLastYearStats};
   // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
-  // A missing one is made by the save itself. One that cannot be written
-  // is read, so that a game with nothing to write (no play and no earlier
-  // pick) is no fault; one that is there and cannot be read at all is.
+  // One that cannot be written is read, so that a game with nothing to
+  // write (no play and no earlier pick) is no fault.
   SeasonFile picks;
-  std::string cannotWrite;
-  if (picks.Open(state.kit.dataDir, kPicksFile, true)) {
-    if (!picks.Join(tx)) {
-      tx.Abandon();
-      ShowFault(state, NotSavedText(picks.error()));
-      return false;
-    }
-  } else if (std::filesystem::exists(picks.path())) {
-    cannotWrite = picks.error();
-    if (!picks.Open(state.kit.dataDir, kPicksFile, false)) {
-      tx.Abandon();
-      ShowFault(state, NotSavedText(cannotWrite));
-      return false;
-    }
+  std::string cannotWrite, error;
+  if (!OpenPicksForSave(tx, picks, &cannotWrite, &error)) {
+    tx.Abandon();
+    ShowFault(state, NotSavedText(error));
+    return false;
   }
   const RatedLine rated =
       RateAndRecordPick(schedule, picks, state.kit.dataDir, inputs, open.home, open.visitor,
-                        static_cast<double>(open.spread), static_cast<double>(open.totalsLine), &tx);
+                        static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
   open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
