@@ -1,6 +1,12 @@
 // The program-wide state. One ProgramState holds everything the whole run
-// shares; the entry point owns it and passes it by reference to every
-// command. Nothing of the program lives in globals.
+// shares; the entry point owns it. The shell passes each command only the
+// parts it uses: the season, the settings, the display, the interaction and
+// the screen tools. Nothing of the program lives in globals.
+//
+// Naming: the parts that hold the program's named variables (SeasonState,
+// Settings, Display, Interaction) keep those names, in PascalCase; the
+// program's own plumbing (ProgramState itself, RunOptions, the toolkit's
+// states) is camelCase.
 #pragma once
 
 #include <array>
@@ -13,6 +19,7 @@
 #include "database/season_lock.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "screens/screen_tools.h"
 #include "ui/kit.h"
 #include "ui/menu_bar.h"
 #include "ui/pick_list.h"
@@ -61,6 +68,14 @@ struct SeasonState {
   std::array<int16_t, 31> TeamDivisions{};                            // 1..30
   std::array<int32_t, 22> WeekDates{};                                // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
+  bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
+};
+
+// How the screen is drawn: whether the display is treated as colour, and
+// the colours in use.
+struct Display {
+  bool IsColour = true;
+  lm::ColourSet ColourSet;
 };
 
 // What the interaction keeps between commands: the help topic, the lists'
@@ -90,16 +105,15 @@ struct ProgramState {
 
   SeasonState season;
 
-  // ---- Settings ----
-  lm::Settings settings;          // those kept in CONFIG.DAT
-  bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
-  bool IsColour = true;
-  lm::ColourSet ColourSet;
-
+  lm::Settings settings;  // those kept in CONFIG.DAT
+  lm::Display display;
   Interaction ui;
 
   MenuBarState menuBar;
   PickListState pickList;
+
+  // What the screens draw and ask with: the toolkit, the colours, the list.
+  ScreenTools tools{kit, display.ColourSet, pickList};
 
   // ---- Files ----
   ConfigFile config;      // CONFIG.DAT, open from start-up to exit

@@ -7,7 +7,7 @@ namespace lm {
 void TeamPick(ProgramState& state, std::vector<std::string>& list) {
   state.ui.HelpTopic = 33;
   state.ui.SelectedTeam = static_cast<int16_t>(
-      TeamList(state.kit, state.pickList, list, state.ui.SelectedTeam, state.ui.TeamListSave, state.ColourSet));
+      TeamList(state.kit, state.pickList, list, state.ui.SelectedTeam, state.ui.TeamListSave, state.display.ColourSet));
 }
 
 }  // namespace lm

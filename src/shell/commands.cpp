@@ -24,11 +24,11 @@ void ScreenColorsCommand(ProgramState& state) {
 
 void CalculatorCommand(ProgramState& state) {
   NumLockOn(state.kit);
-  Calculator(state.kit, state.ColourSet);
+  Calculator(state.kit, state.display.ColourSet);
   NumLockOff(state.kit);
 }
 
-void CalendarCommand(ProgramState& state) { Calendar(state.kit, state.ColourSet, Today(state)); }
+void CalendarCommand(ProgramState& state) { Calendar(state.kit, state.display.ColourSet, Today(state)); }
 
 void DosAccessCommand(ProgramState& state) { DosAccess(state); }
 

@@ -38,7 +38,7 @@ int32_t TopicOffset(const ProgramState& state, int topic) {
 
 void HelpViewer(ProgramState& state) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   const int cursorRow = CursorRow(kit), cursorCol = CursorCol(kit);
 
   // Slots 1..85 hold the topic's lines; the page shows up to slot 96.

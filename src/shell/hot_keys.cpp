@@ -56,7 +56,7 @@ void CheckHotKeys(ProgramState& state, Key& key) {
 void ExitPrompt(ProgramState& state) {
   Kit& kit = state.kit;
   const int row = CursorRow(kit), col = CursorCol(kit);
-  lm::ColourSet box = state.ColourSet;
+  lm::ColourSet box = state.display.ColourSet;
   box.boxAttr = kExitBoxAttr;
   box.textAttr = kExitBoxAttr;
   LocateCursor(kit, kExitBoxRow, kExitTextCol);
@@ -68,7 +68,7 @@ void ExitPrompt(ProgramState& state) {
     if (key.IsLetter('Y') || key.IsLetter('N')) break;
   }
   if (key.IsLetter('Y')) ExitProgram(state);
-  CentredBox(kit, 0, 0, state.ColourSet);
+  CentredBox(kit, 0, 0, state.display.ColourSet);
   LocateCursor(kit, row, col);
 }
 
@@ -78,12 +78,12 @@ void ShowSettingsRefusal(ProgramState& state) {
   std::string line = state.config.IsOpen() ? " Settings Will Not Be Saved:  CONFIG.DAT Is Read-Only"
                                            : " Settings Will Not Be Saved:  CONFIG.DAT Cannot Be Opened";
   line.resize(kScreenCols, ' ');
-  PrintAt(kit, line, kPromptRow, 1, state.ColourSet.alertAttr);
+  PrintAt(kit, line, kPromptRow, 1, state.display.ColourSet.alertAttr);
 }
 
 void ExitProgram(ProgramState& state) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   MouseHide(kit);
 
   LoadScreenImage(kit, kOpeningScreenFile);

@@ -15,11 +15,11 @@ void RedrawDesk(ProgramState& state) {
   lm::MenuChoice& mc = state.ui.MenuChoice;
   mc.action = kPollClose;
   MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
-          mc.action, state.ColourSet);
-  PaintRect(state.kit, 6, 1, 23, 80, state.ColourSet.deskAttr);
+          mc.action, state.display.ColourSet);
+  PaintRect(state.kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
   std::string line = kIdentification;
   line.resize(80, ' ');
-  PrintAt(state.kit, line, 25, 1, state.ColourSet.barAttr);
+  PrintAt(state.kit, line, 25, 1, state.display.ColourSet.barAttr);
   mc.action = kPollStart;
 }
 
@@ -27,7 +27,7 @@ void MainLoop(ProgramState& state) {
   lm::MenuChoice& mc = state.ui.MenuChoice;
   for (;;) {
     MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
-            mc.action, state.ColourSet);
+            mc.action, state.display.ColourSet);
     state.ui.HelpTopic = state.ui.HelpTopicTable[static_cast<size_t>(mc.item)][static_cast<size_t>(mc.menu)];
     CheckHotKeys(state, state.ui.LastKey);
     if (mc.action != kPollDone) continue;

@@ -72,8 +72,8 @@ void BuildMenuTables(ProgramState& state) {
     state.ui.MenuLabels[r][m] = d.label;
     state.ui.HelpTopicTable[r][m] = d.helpTopic;
   }
-  state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.IsColour ? 0 : -1;
-  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats);
+  state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.display.IsColour ? 0 : -1;
+  SetOptionMark(state, kLastYearStatsRow, state.season.UseLastYearStats);
   SetOptionMark(state, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }
 

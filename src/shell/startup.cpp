@@ -118,11 +118,11 @@ void SetInitialValues(ProgramState& state) {
 // The mouse, the display adapter, colour or monochrome, the start attributes.
 void DetectDisplay(ProgramState& state) {
   Kit& kit = state.kit;
-  state.ColourSet.mouseFlag = MouseReset(kit);
-  state.ColourSet.adapter = static_cast<int16_t>(DetectAdapter(kit));
-  state.IsColour = IsColourAdapter(state.ColourSet.adapter);
-  if (state.options.monochromeDisplay) state.IsColour = false;
-  SetStartAttributes(state.ColourSet, state.IsColour);
+  state.display.ColourSet.mouseFlag = MouseReset(kit);
+  state.display.ColourSet.adapter = static_cast<int16_t>(DetectAdapter(kit));
+  state.display.IsColour = IsColourAdapter(state.display.ColourSet.adapter);
+  if (state.options.monochromeDisplay) state.display.IsColour = false;
+  SetStartAttributes(state.display.ColourSet, state.display.IsColour);
 }
 
 // The disk must be writable and today's date plausible.
@@ -199,8 +199,8 @@ bool LockSeasonDirectory(ProgramState& state) {
 // The one-line box; nothing else has been drawn or opened.
 void ShowRefusal(ProgramState& state) {
   Kit& kit = state.kit;
-  state.ColourSet.boxAttr = 0x70;
-  CentredBox(kit, 1, 52, state.ColourSet);
+  state.display.ColourSet.boxAttr = 0x70;
+  CentredBox(kit, 1, 52, state.display.ColourSet);
   PrintAtCursor(kit, "ERROR:  " + state.startupError, 0x70);
   LocateCursor(kit, 24, 1);
 }
@@ -211,20 +211,20 @@ bool LoadSeasonAndSettings(ProgramState& state) {
   if (!LoadTeamNames(state) || !LoadWeekDates(state)) return false;
   LoadSettings(state);
   if (state.options.monochromeScheme) state.settings.ColourScheme = 1;
-  ApplyColourScheme(state.ColourSet, state.settings.ColourScheme);
+  ApplyColourScheme(state.display.ColourSet, state.settings.ColourScheme);
   return true;
 }
 
 void ShowOpeningScreen(ProgramState& state) {
   Kit& kit = state.kit;
   LoadScreenImage(kit, kOpeningScreenFile);
-  PaintRect(kit, 6, 1, 23, 80, state.ColourSet.deskAttr);
-  PaintRect(kit, 25, 1, 25, 80, state.ColourSet.barAttr);
+  PaintRect(kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
+  PaintRect(kit, 25, 1, 25, 80, state.display.ColourSet.barAttr);
 }
 
 void OpenGreeting(ProgramState& state) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   FramedWindow(kit, 7, 13, 15, 68, colours, 1);
   PrintAt(kit, "We Hope You Enjoy Using Linemaker!", 13, 16, colours.textAttr);
   PrintAt(kit, std::string(9, ' ') + "\x04" + "  Press Any Key To Continue  " + "\x04", 14, 16, colours.textAttr);
@@ -235,7 +235,7 @@ void OpenGreeting(ProgramState& state) {
 void SetCurrentWeek(ProgramState& state) {
   state.season.CurrentWeek = static_cast<int16_t>(
       state.options.week ? *state.options.week : CurrentWeekFor(state.season.WeekDates, state.season.WeekDates[0]));
-  state.UseLastYearStats = state.season.CurrentWeek < 6;
+  state.season.UseLastYearStats = state.season.CurrentWeek < 6;
 }
 
 void ShowMousePointer(ProgramState& state) {
@@ -257,8 +257,8 @@ void BuildTables(ProgramState& state) {
 // Waits for a key, closes the greeting and removes the title box.
 void CloseGreeting(ProgramState& state) {
   Kit& kit = state.kit;
-  WaitForKey(kit, state.ColourSet);
-  FramedWindow(kit, 7, 13, 15, 68, state.ColourSet, 0);
+  WaitForKey(kit, state.display.ColourSet);
+  FramedWindow(kit, 7, 13, 15, 68, state.display.ColourSet, 0);
   ClearRect(kit, 2, 24, 4, 55, 0);
 }
 

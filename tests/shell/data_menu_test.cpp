@@ -69,7 +69,7 @@ std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 struct DataEntry : ::testing::Test {
   Season season;
   Program p{season.dir.path()};
-  const lm::ColourSet& colours() { return p.state.ColourSet; }
+  const lm::ColourSet& colours() { return p.state.display.ColourSet; }
   void SetUp() override {
     // Team 3: weeks 1..5 with its bye in week 2; weeks 1 and 3 entered.
     season.Both(0, 0, Played(Game(1, 3, 9), 10, 100, 200, 1, 20, 120, 220, 2));
@@ -316,7 +316,7 @@ TEST_F(MissingData, ListsTheTeamsLackingLastWeeksResults) {
   EXPECT_EQ(p.shots[0].Text(6, 36, 13), FixtureTeamName(26));
   EXPECT_EQ(p.shots[0].At(7, 34).ch, 200);        // three entries: the frame's bottom on row 7
   EXPECT_EQ(p.shots[1].Text(4, 58, 5), "1   -");  // team 26's week list
-  EXPECT_EQ(p.shots[1].At(7, 58).attr, p.state.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[1].At(7, 58).attr, p.state.display.ColourSet.highlightAttr);
   EXPECT_EQ(p.state.ui.SelectedTeam, 26);
 }
 
@@ -371,7 +371,7 @@ struct Views : ::testing::Test {
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = 2;
   }
-  const lm::ColourSet& colours() { return p.state.ColourSet; }
+  const lm::ColourSet& colours() { return p.state.display.ColourSet; }
 };
 
 TEST_F(Views, TeamScheduleOfThisSeason) {
@@ -460,7 +460,7 @@ TEST(ViewsTeamList, KeepsTheTeamAndTheCommandsTopic) {
     ASSERT_EQ(p.shots.size(), 2u);
     EXPECT_EQ(p.shots[0].Text(9, 6, static_cast<int>(TopicLine(c.topic, 1).size())), TopicLine(c.topic, 1));
     EXPECT_EQ(p.shots[1].Text(8, 36, 13), FixtureTeamName(5));
-    EXPECT_EQ(p.shots[1].At(8, 36).attr, p.state.ColourSet.highlightAttr);
+    EXPECT_EQ(p.shots[1].At(8, 36).attr, p.state.display.ColourSet.highlightAttr);
   }
 }
 

@@ -61,7 +61,7 @@ TEST(HelpViewer, ShowsTheTopicFromItsThirdLineInACentredBox) {
   EXPECT_EQ(s.At(8, 75).ch, 187);
   EXPECT_EQ(s.At(21, 4).ch, 200);
   EXPECT_EQ(s.At(21, 75).ch, 188);
-  EXPECT_EQ(s.At(9, 6).attr, v.p.state.ColourSet.boxAttr);
+  EXPECT_EQ(s.At(9, 6).attr, v.p.state.display.ColourSet.boxAttr);
   // Lines 1..12 of the body (slots 3..14); the 13th, slot 15, never shows.
   EXPECT_EQ(v.Page(0), Viewer::Lines(37, 1, 12));
   EXPECT_FALSE(v.Arrow(0));

@@ -14,7 +14,7 @@ TEST(ExitPrompt, WaitsForYesOrNoAndPutsEverythingBack) {
   ASSERT_TRUE(p.Start());
   LocateCursor(p.state.kit, 5, 7);
   const Shot before = p.Now();
-  const lm::ColourSet colours = p.state.ColourSet;
+  const lm::ColourSet colours = p.state.display.ColourSet;
   p.con.Press(keys::Esc).Press(keys::Enter).Named("F1").Named("F10").Type(" ").Type("x").Snap().Type("n");
   ExitPrompt(p.state);
   EXPECT_TRUE(p.con.ScriptDone());
@@ -33,8 +33,8 @@ TEST(ExitPrompt, WaitsForYesOrNoAndPutsEverythingBack) {
   EXPECT_EQ(p.Now().cells, before.cells);
   EXPECT_EQ(p.con.cursorRow, 5);
   EXPECT_EQ(p.con.cursorCol, 7);
-  EXPECT_EQ(p.state.ColourSet.boxAttr, colours.boxAttr);
-  EXPECT_EQ(p.state.ColourSet.textAttr, colours.textAttr);
+  EXPECT_EQ(p.state.display.ColourSet.boxAttr, colours.boxAttr);
+  EXPECT_EQ(p.state.display.ColourSet.textAttr, colours.textAttr);
   EXPECT_FALSE(p.state.exited);
 }
 
@@ -101,8 +101,8 @@ TEST_P(HotKeyOverABox, LeavesTheCallersBoxClosable) {
   ASSERT_TRUE(p.Start());
   const Shot before = p.Now();
   LocateCursor(p.state.kit, 14, 1);
-  CentredBox(p.state.kit, 3, 30, p.state.ColourSet);
-  PrintAtCursor(p.state.kit, "A caller's prompt", p.state.ColourSet.textAttr);
+  CentredBox(p.state.kit, 3, 30, p.state.display.ColourSet);
+  PrintAtCursor(p.state.kit, "A caller's prompt", p.state.display.ColourSet.textAttr);
   const Shot withBox = p.Now();
   const std::vector<const char*>& keys = GetParam();
   for (size_t i = 1; i < keys.size(); ++i) p.con.Named(keys[i]);
@@ -110,7 +110,7 @@ TEST_P(HotKeyOverABox, LeavesTheCallersBoxClosable) {
   CheckHotKeys(p.state, key);
   EXPECT_TRUE(key.empty());
   EXPECT_EQ(p.Now().cells, withBox.cells);
-  CentredBox(p.state.kit, 0, 0, p.state.ColourSet);
+  CentredBox(p.state.kit, 0, 0, p.state.display.ColourSet);
   EXPECT_EQ(p.Now().cells, before.cells);
 }
 

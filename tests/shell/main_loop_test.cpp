@@ -148,7 +148,7 @@ TEST(MainLoop, AReadOnlyConfigFileGivesItsSettingsAndIsNeverWritten) {
   EXPECT_EQ(p.state.settings.PreviousGamesUsed, 6);
   // Said on the prompt row at start-up.
   EXPECT_EQ(p.con.RowText(24).substr(0, 56), " Settings Will Not Be Saved:  CONFIG.DAT Is Read-Only   ");
-  EXPECT_EQ(p.con.AttrAt(24, 1), p.state.ColourSet.alertAttr);
+  EXPECT_EQ(p.con.AttrAt(24, 1), p.state.display.ColourSet.alertAttr);
   // And again at exit, leaving the file as it was.
   p.con.Named("Left").Named("Enter");
   EXPECT_EQ(p.Loop(), 1);
@@ -206,7 +206,7 @@ TEST(MainLoop, MonochromeDisplayDimsScreenColors) {
   ASSERT_EQ(p.shots.size(), 2u);
   const Shot& s = p.shots[0];
   EXPECT_EQ(s.Text(9, 37, 16), "Screen Colors...");
-  EXPECT_EQ(s.At(9, 37).attr, p.state.ColourSet.dimAttr);
+  EXPECT_EQ(s.At(9, 37).attr, p.state.display.ColourSet.dimAttr);
   EXPECT_EQ(p.state.ui.MenuDisabled[7][4], -1);
   EXPECT_EQ(p.state.ui.MenuChoice.item, 6);
   // Enter on "Delete Import File" dispatched nothing that redraws the bar.

@@ -110,7 +110,7 @@ struct WeekFive {
     ok = p.Start();
     p.state.season.CurrentWeek = 5;
     p.state.settings.PreviousGamesUsed = 4;
-    p.state.UseLastYearStats = false;
+    p.state.season.UseLastYearStats = false;
     p.state.settings.AutoVig = false;
   }
   Program p;
@@ -198,10 +198,10 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   const std::string rule = "\xC7" + std::string(67, '\xC4') + "\xB6";
   for (int row : {6, 22}) {
     EXPECT_EQ(shots[1].Text(row, 6, 69), rule) << row;
-    EXPECT_EQ(shots[1].At(row, 40).attr, r.p.state.ColourSet.boxAttr) << row;
+    EXPECT_EQ(shots[1].At(row, 40).attr, r.p.state.display.ColourSet.boxAttr) << row;
   }
   EXPECT_SHOWS(shots[1], 7, 8, " Gm Date:  09/29/96" + std::string(20, ' ') + "Week #:  5");
-  EXPECT_EQ(shots[1].At(7, 8).attr, r.p.state.ColourSet.textAttr);
+  EXPECT_EQ(shots[1].At(7, 8).attr, r.p.state.display.ColourSet.textAttr);
   // -3: both methods for the home team.
   EXPECT_EQ(shots[1].Text(18, 11, 47), "Play:  TEAM 5 " + kZero + "-3" + std::string(22, ' ') + "PSR: ???");
   EXPECT_EQ(shots[1].Text(20, 11, 46), " U/O:  47    (Play Over) " + std::string(14, ' ') + "HFA:  3");

@@ -88,7 +88,7 @@ TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
   p.state.options.weekWithoutResults = cl.options.weekWithoutResults;
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.season.CurrentWeek, 6);
-  EXPECT_FALSE(p.state.UseLastYearStats);
+  EXPECT_FALSE(p.state.season.UseLastYearStats);
 }
 
 TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
@@ -106,7 +106,7 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
   ProgramState& st = p.state;
   st.season.CurrentWeek = 12;
   st.settings.PreviousGamesUsed = 8;
-  st.UseLastYearStats = false;
+  st.season.UseLastYearStats = false;
   st.settings.AutoVig = true;
   st.settings.VigRate = 100;
   ScriptedConsole& con = p.con;

@@ -152,7 +152,7 @@ TEST(ReportList, HelpTopicFollowsTheHighlight) {
     EXPECT_EQ(run.Shot(1).Text(3 + entry, 45, 8), std::string(entry == 1   ? "Bets    "
                                                               : entry == 2 ? "Picks   "
                                                                            : "YTD Bets"));
-    EXPECT_EQ(run.Shot(1).At(3 + entry, 45).attr, run.p->state.ColourSet.highlightAttr);
+    EXPECT_EQ(run.Shot(1).At(3 + entry, 45).attr, run.p->state.display.ColourSet.highlightAttr);
   }
 }
 
@@ -191,7 +191,7 @@ TEST(BetsReport, ShowsTheWeeksBetsUnderTheHeadings) {
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 3u);
   const Shot& s = run.Shot(1);
-  const ColourSet& c = run.p->state.ColourSet;
+  const ColourSet& c = run.p->state.display.ColourSet;
   EXPECT_EQ(s.At(9, 3).ch, 201);
   EXPECT_EQ(s.At(24, 77).ch, 188);
   const std::vector<std::string> rows = {
@@ -262,7 +262,7 @@ TEST_P(ViewerKeys, MoveTheHighlightAndTheRows) {
     EXPECT_EQ(s.Text(15, 6, 6), AmountCell(c.firstShown));
     EXPECT_EQ(s.Text(23, 6, 6), c.rows >= c.firstShown + 8 ? AmountCell(c.firstShown + 8) : std::string(6, ' '));
   }
-  EXPECT_EQ(HighlightRows(s, run.p->state.ColourSet.highlightAttr), std::vector<int>{c.highlight});
+  EXPECT_EQ(HighlightRows(s, run.p->state.display.ColourSet.highlightAttr), std::vector<int>{c.highlight});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,7 +323,7 @@ TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
   run.con().Named("Enter").Named("Enter").Snap().Press(kEscKey);
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 4u);
-  const ColourSet& c = run.p->state.ColourSet;
+  const ColourSet& c = run.p->state.display.ColourSet;
 
   const Shot& dialog = run.Shot(1);
   EXPECT_EQ(dialog.Text(11, 30, 21), "\xC9" + std::string(19, '\xCD') + "\xBB");
@@ -623,7 +623,7 @@ TEST(Printing, APrinterNotReadyIsRetriedWithOnlyWhatItDidNotTake) {
   t.run.con().Type("x").Snap().Type("x");
   t.run.p->Loop();
   ASSERT_EQ(t.run.p->shots.size(), 3u);
-  const ColourSet& c = t.run.p->state.ColourSet;
+  const ColourSet& c = t.run.p->state.display.ColourSet;
   EXPECT_EQ(t.seen.message, "Printer Is Not Ready...        ");
   EXPECT_EQ(t.seen.attr, c.textAttr + 128);
   EXPECT_EQ(t.seen.topic, 210);
@@ -701,7 +701,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
   };
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(s.Text(11 + static_cast<int>(i), 14, static_cast<int>(rows[i].size())), rows[i]) << i;
-  EXPECT_EQ(s.At(13, 14).attr, run.p->state.ColourSet.textAttr);
+  EXPECT_EQ(s.At(13, 14).attr, run.p->state.display.ColourSet.textAttr);
   EXPECT_TRUE(SameCells(run.Shot(2), run.Shot(0)));
 }
 

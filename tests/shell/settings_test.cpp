@@ -81,8 +81,8 @@ TEST(DateOfGames, TheListShowsTheWeeksWithTheCurrentOneHighlighted) {
   EXPECT_EQ(s.Text(14, 47, 8), "09/01/96");
   EXPECT_EQ(s.Text(15, 47, 8), "09/08/96");
   EXPECT_EQ(s.Text(21, 47, 8), "10/20/96");
-  EXPECT_EQ(s.At(16, 47).attr, p.state.ColourSet.highlightAttr);  // week 3, the first on or after today
-  EXPECT_EQ(s.At(15, 47).attr, p.state.ColourSet.textAttr);
+  EXPECT_EQ(s.At(16, 47).attr, p.state.display.ColourSet.highlightAttr);  // week 3, the first on or after today
+  EXPECT_EQ(s.At(15, 47).attr, p.state.display.ColourSet.textAttr);
   EXPECT_EQ(p.state.season.CurrentWeek, 3);
 }
 
@@ -116,7 +116,7 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     Program p(season.path());
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = static_cast<int16_t>(c.startWeek);
-    p.state.UseLastYearStats = c.lastYearBefore;
+    p.state.season.UseLastYearStats = c.lastYearBefore;
     SetOptionMark(p.state, 5, c.lastYearBefore);
     p.state.ui.MenuDisabled[2][1] = c.startWeek > 18 ? -1 : 0;
     Settings(p.con, 1);
@@ -124,7 +124,7 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     p.Loop();
     EXPECT_EQ(p.state.season.CurrentWeek, c.week) << c.name;
     EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDisabled) << c.name;
-    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.name;
+    EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.name;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0') << c.name;
   }
 }
@@ -150,7 +150,7 @@ TEST(Vigorish, TheRateListOpensOnTheRateInUse) {
     ASSERT_EQ(p.shots.size(), 1u);
     const Shot& s = p.shots[0];
     EXPECT_EQ(s.Text(c.row, 66, 3), c.label) << c.rate;
-    EXPECT_EQ(s.At(c.row, 66).attr, p.state.ColourSet.highlightAttr) << c.rate;
+    EXPECT_EQ(s.At(c.row, 66).attr, p.state.display.ColourSet.highlightAttr) << c.rate;
     EXPECT_EQ(s.Text(14, 47, 8), "Auto Vig") << c.rate;  // the first list stays beside it
     EXPECT_EQ(p.state.settings.VigRate, c.rate);
     EXPECT_TRUE(p.state.settings.AutoVig);
@@ -209,8 +209,8 @@ TEST(Vigorish, TheMarksAndTheRememberedHighlight) {
   ASSERT_EQ(p.shots.size(), 2u);
   EXPECT_EQ(p.shots[0].Text(14, 47, 12), std::string("Auto Vig   ") + '\0');
   EXPECT_EQ(p.shots[0].Text(15, 47, 12), std::string("Manual Vig ") + kCheck);
-  EXPECT_EQ(p.shots[0].At(14, 47).attr, p.state.ColourSet.highlightAttr);
-  EXPECT_EQ(p.shots[1].At(15, 47).attr, p.state.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[0].At(14, 47).attr, p.state.display.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[1].At(15, 47).attr, p.state.display.ColourSet.highlightAttr);
 }
 
 // ---- Home Field Advantage ----
@@ -271,10 +271,10 @@ TEST(HomeField, TheValueListOpensOnTheStoredValue) {
   p.con.Snap().Named("Enter").Snap().Named("Enter");
   p.Loop();
   ASSERT_EQ(p.shots.size(), 2u);
-  EXPECT_EQ(p.shots[0].At(8, 6).attr, p.state.ColourSet.highlightAttr);  // the team list on team 5
+  EXPECT_EQ(p.shots[0].At(8, 6).attr, p.state.display.ColourSet.highlightAttr);  // the team list on team 5
   EXPECT_EQ(p.shots[0].Text(8, 6, 13), FixtureTeamName(5));
   EXPECT_EQ(p.shots[1].Text(14, 28, 1), "6");  // the value list from row 8: "0" .. "9"
-  EXPECT_EQ(p.shots[1].At(14, 28).attr, p.state.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[1].At(14, 28).attr, p.state.display.ColourSet.highlightAttr);
   EXPECT_EQ(HomeFieldInFile(season, 5), 6);
 }
 
@@ -292,8 +292,8 @@ TEST(HomeField, TheTeamListKeepsTheHighlightedTeamAlsoOnEsc) {
   ASSERT_EQ(p.shots.size(), 1u);
   // The list from row 4 opens on team 4 (row 7).
   EXPECT_EQ(p.shots[0].Text(7, 6, 13), FixtureTeamName(4));
-  EXPECT_EQ(p.shots[0].At(7, 6).attr, p.state.ColourSet.highlightAttr);
-  EXPECT_EQ(p.shots[0].At(5, 6).attr, p.state.ColourSet.textAttr);
+  EXPECT_EQ(p.shots[0].At(7, 6).attr, p.state.display.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[0].At(5, 6).attr, p.state.display.ColourSet.textAttr);
 }
 
 TEST(HomeField, AFailedWriteIsShown) {
@@ -312,7 +312,7 @@ TEST(HomeField, AFailedWriteIsShown) {
   const std::string row = p.shots[0].Text(12, 1, 80);
   const size_t at = row.find("Home Field Not Saved: Cannot write SCHED96P.DAT");
   ASSERT_NE(at, std::string::npos) << row;
-  EXPECT_EQ(p.shots[0].At(12, static_cast<int>(at) + 1).attr, p.state.ColourSet.alertAttr);
+  EXPECT_EQ(p.shots[0].At(12, static_cast<int>(at) + 1).attr, p.state.display.ColourSet.alertAttr);
   EXPECT_FALSE(p.con.speaker.empty());
   EXPECT_NE(p.shots[1].Text(12, 4, 10), "Home Field");  // gone after the key
 }
@@ -338,7 +338,7 @@ TEST(PreviousGamesUsed, EnterSetsEscDiscards) {
     EXPECT_EQ(p.state.settings.PreviousGamesUsed, c.after);
     // The list at row 6, column 67 opens on the value in use.
     const int row = 7 + c.before - 4;
-    EXPECT_EQ(p.shots.at(0).At(row, 69).attr, p.state.ColourSet.highlightAttr) << c.before;
+    EXPECT_EQ(p.shots.at(0).At(row, 69).attr, p.state.display.ColourSet.highlightAttr) << c.before;
   }
 }
 
@@ -353,12 +353,12 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
     Program p(season.path());
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = static_cast<int16_t>(c.week);
-    p.state.UseLastYearStats = true;
+    p.state.season.UseLastYearStats = true;
     SetOptionMark(p.state, 5, true);
     Settings(p.con, 5);
     for (int i = 1; i < c.presses; ++i) p.con.Named("Enter");
     p.Loop();
-    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.week << " " << c.presses;
+    EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.week << " " << c.presses;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0');
     EXPECT_EQ(p.state.ui.MenuLabels[5][4].substr(0, 20), "Last Year's Stats   ");
   }
@@ -425,7 +425,7 @@ TEST(CurrentSettings, ShowsTheFourSettings) {
       EXPECT_EQ(rest, std::string(rest.size(), ' ')) << c.week;
     }
     EXPECT_EQ(p.shots[1].Text(14, 40, 3), "\xC9\xCD\xCD");
-    EXPECT_EQ(p.shots[1].At(15, 42).attr, p.state.ColourSet.textAttr);
+    EXPECT_EQ(p.shots[1].At(15, 42).attr, p.state.display.ColourSet.textAttr);
     for (int r = 14; r <= 20; ++r) EXPECT_EQ(p.shots[2].Text(r, 40, 31), p.shots[0].Text(r, 40, 31));
   }
 }
@@ -450,7 +450,7 @@ TEST(ScreenColors, EnterAppliesEscRestoresAndTheDeskIsRedrawn) {
     season.dir.Write("CONFIG.DAT", ConfigBytes({c.scheme, 100, 0, 11, 0}));
     Program p(season.path());
     ASSERT_TRUE(p.Start());
-    const lm::ColourSet before = p.state.ColourSet;
+    const lm::ColourSet before = p.state.display.ColourSet;
     Settings(p.con, 7);
     for (const char* k : c.keys) p.con.Named(k);
     p.con.Snap();
@@ -458,9 +458,9 @@ TEST(ScreenColors, EnterAppliesEscRestoresAndTheDeskIsRedrawn) {
     EXPECT_EQ(p.state.settings.ColourScheme, c.want) << c.name;
     lm::ColourSet want = before;
     if (c.applied) ApplyColourScheme(want, c.want);
-    EXPECT_EQ(p.state.ColourSet.barAttr, want.barAttr) << c.name;
-    EXPECT_EQ(p.state.ColourSet.deskAttr, want.deskAttr) << c.name;
-    EXPECT_EQ(p.state.ColourSet.highlightAttr, want.highlightAttr) << c.name;
+    EXPECT_EQ(p.state.display.ColourSet.barAttr, want.barAttr) << c.name;
+    EXPECT_EQ(p.state.display.ColourSet.deskAttr, want.deskAttr) << c.name;
+    EXPECT_EQ(p.state.display.ColourSet.highlightAttr, want.highlightAttr) << c.name;
     ASSERT_EQ(p.shots.size(), 1u);
     // Redrawn: the bar afresh, the desk and the status row in the colours in force.
     const Shot& s = p.shots[0];
@@ -482,7 +482,7 @@ TEST(ScreenColors, TheListOpensOnTheSchemeInUse) {
   ASSERT_EQ(p.shots.size(), 1u);
   EXPECT_EQ(p.shots[0].Text(14, 47, 10), "Monochrome");
   EXPECT_EQ(p.shots[0].Text(18, 47, 10), "Gray / Red");
-  EXPECT_EQ(p.shots[0].At(18, 47).attr, p.state.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[0].At(18, 47).attr, p.state.display.ColourSet.highlightAttr);
 }
 
 // ---- Kept across a restart ----
@@ -536,7 +536,7 @@ TEST(Misc, TheCalculatorRunsWithNumLockOnAndTheCalendarOnTheDateSeen) {
   EXPECT_EQ(p.shots[1].Text(5, 19, 20), " December   2026    ");
   // Today, Tuesday the 22nd, highlighted: row 12, the fourth week.
   EXPECT_EQ(p.shots[1].Text(12, 24, 2), "22");
-  EXPECT_EQ(p.shots[1].At(12, 24).attr, p.state.ColourSet.highlightAttr);
+  EXPECT_EQ(p.shots[1].At(12, 24).attr, p.state.display.ColourSet.highlightAttr);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
     p.state.options.week = c.week;
     ASSERT_TRUE(p.Start()) << p.state.startupError;
     EXPECT_EQ(p.state.season.CurrentWeek, c.week);
-    EXPECT_EQ(p.state.UseLastYearStats, c.lastYear) << c.week;
+    EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.week;
     EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDimmed ? -1 : 0) << c.week;
     // The Settings menu's check mark follows last year's statistics.
     EXPECT_EQ(static_cast<unsigned char>(p.state.ui.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;

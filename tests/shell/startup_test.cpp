@@ -113,7 +113,7 @@ TEST_P(CurrentWeek, ComesFromTodayAndTheWeekDates) {
   p.state.options.today = c.today;
   ASSERT_TRUE(p.Start()) << p.state.startupError;
   EXPECT_EQ(p.state.season.CurrentWeek, c.week);
-  EXPECT_EQ(p.state.UseLastYearStats, c.lastYear);
+  EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear);
   // The check mark of "Last Year's Stats" follows it.
   const std::string& label = p.state.ui.MenuLabels[5][4];
   ASSERT_EQ(label.size(), 21u);
@@ -224,11 +224,11 @@ TEST_P(DisplaySwitches, ChooseDisplayAndScheme) {
   p.state.options.monochromeScheme = cl.options.monochromeScheme;
   p.con.adapterCode = c.adapter;
   ASSERT_TRUE(p.Start());
-  EXPECT_EQ(p.state.IsColour, c.isColour);
+  EXPECT_EQ(p.state.display.IsColour, c.isColour);
   EXPECT_EQ(p.state.ui.MenuDisabled[7][4], c.isColour ? 0 : -1);
   EXPECT_EQ(p.state.settings.ColourScheme, c.scheme);
-  EXPECT_EQ(p.state.ColourSet.barAttr, c.barAttr);
-  EXPECT_EQ(p.state.ColourSet.adapter, c.adapter);
+  EXPECT_EQ(p.state.display.ColourSet.barAttr, c.barAttr);
+  EXPECT_EQ(p.state.display.ColourSet.adapter, c.adapter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,7 +287,7 @@ TEST(StartUp, SchemeOutsideTheTableKeepsTheStartAttributes) {
   season.dir.Write("CONFIG.DAT", ConfigBytes({0, 100, 0, 11, 0}));
   Program p(season.path());
   ASSERT_TRUE(p.Start());
-  const lm::ColourSet& cs = p.state.ColourSet;
+  const lm::ColourSet& cs = p.state.display.ColourSet;
   EXPECT_EQ(cs.barAttr, 0x30);
   EXPECT_EQ(cs.boxAttr, 0x31);
   EXPECT_EQ(cs.textAttr, 0x30);

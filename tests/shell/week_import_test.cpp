@@ -119,7 +119,7 @@ struct InWeek {
     p.SetToday(1996, 9, 10);
     ok = p.Start();
     p.state.season.CurrentWeek = static_cast<int16_t>(week);
-    p.state.UseLastYearStats = week < 6;  // as start-up sets it in that week
+    p.state.season.UseLastYearStats = week < 6;  // as start-up sets it in that week
     p.state.settings.PreviousGamesUsed = static_cast<int16_t>(gamesUsed);
     p.state.settings.AutoVig = true;
     p.state.settings.VigRate = 100;

@@ -45,8 +45,8 @@ int ChooseWeek(ProgramState& state, const WeekList& weeks) {
   spec.accepts = [&weeks](int week) {
     return week >= 1 && week <= kRegularWeeks && weeks.opponent[static_cast<size_t>(week)] != 0;
   };
-  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.ColourSet);
-  ClosePickList(kit, state.pickList, items, state.ColourSet);
+  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.display.ColourSet);
+  ClosePickList(kit, state.pickList, items, state.display.ColourSet);
   return answer.chosen.value_or(0);
 }
 
@@ -61,7 +61,7 @@ struct Entry {
   int clockAttr = 0;
 
   Kit& kit() { return state.kit; }
-  const ColourSet& colours() { return state.ColourSet; }
+  const ColourSet& colours() { return state.display.ColourSet; }
   int16_t& Value(int row) { return game.*kEntryRows[static_cast<size_t>(row - kFirstRow)].field; }
 
   void ShowPrompt(int row) {
@@ -193,7 +193,7 @@ void EnterWeeklyData(ProgramState& state) {
   entry.asVisitor = entry.game.visitor == team;
   if (entry.asVisitor) SwapHalves(entry.game);
 
-  const ColourSet& c = state.ColourSet;
+  const ColourSet& c = state.display.ColourSet;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit,
           "Week #" + NumberText(static_cast<int32_t>(week)) +

@@ -16,7 +16,7 @@ constexpr char kBandLeft = static_cast<char>(181), kBandRight = static_cast<char
 
 void ShowTeamDatabase(ProgramState& state) {
   Kit& kit = state.kit;
-  const ColourSet& c = state.ColourSet;
+  const ColourSet& c = state.display.ColourSet;
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
     ShowFileFault(state, schedule.error());

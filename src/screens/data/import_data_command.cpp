@@ -55,7 +55,7 @@ Key NextKey(ProgramState& state) {
 
 void ClearInside(ProgramState& state) {
   const std::string blank(static_cast<size_t>(kRight - kLeft - 1), ' ');
-  for (int row = kTop + 1; row < kBottom; ++row) PrintAt(state.kit, blank, row, kLeft + 1, state.ColourSet.textAttr);
+  for (int row = kTop + 1; row < kBottom; ++row) PrintAt(state.kit, blank, row, kLeft + 1, state.display.ColourSet.textAttr);
 }
 
 // The text field: the name with the cursor at its place. Printable keys go
@@ -70,7 +70,7 @@ bool EditName(ProgramState& state, std::string& name) {
     if (cursor >= first + kFieldWidth) first = cursor - kFieldWidth + 1;
     std::string shown = name.substr(std::min(first, name.size()), kFieldWidth);
     shown.resize(kFieldWidth, ' ');
-    PrintAt(kit, shown, kFieldRow, kFieldCol, state.ColourSet.boxAttr);
+    PrintAt(kit, shown, kFieldRow, kFieldCol, state.display.ColourSet.boxAttr);
     LocateCursor(kit, kFieldRow, kFieldCol + static_cast<int>(cursor - first));
     SetCursorVisible(kit, true);
     const Key key = NextKey(state);
@@ -107,18 +107,18 @@ void ShowAndWait(ProgramState& state, const std::vector<std::string>& rows, bool
   int row = kTop + 1;
   for (const std::string& text : rows) {
     if (row >= kBottom - 1) break;
-    PrintAt(state.kit, text.substr(0, kTextWidth), row++, kTextCol, state.ColourSet.textAttr);
+    PrintAt(state.kit, text.substr(0, kTextWidth), row++, kTextCol, state.display.ColourSet.textAttr);
   }
-  PrintAt(state.kit, "< Press Any Key >", kBottom - 1, kTextCol, state.ColourSet.textAttr);
+  PrintAt(state.kit, "< Press Any Key >", kBottom - 1, kTextCol, state.display.ColourSet.textAttr);
   if (fault) WarningTones(state.kit);
-  WaitForKey(state.kit, state.ColourSet);
+  WaitForKey(state.kit, state.display.ColourSet);
 }
 
 }  // namespace
 
 void ImportDataCommand(ProgramState& state) {
   Kit& kit = state.kit;
-  const ColourSet& c = state.ColourSet;
+  const ColourSet& c = state.display.ColourSet;
   state.ui.HelpTopic = 150;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit, "Import Data...", kTop + 1, kTextCol, c.textAttr);
@@ -138,7 +138,7 @@ void ImportDataCommand(ProgramState& state) {
     req.path = ImportFilePath(kit.dataDir, name);
     req.fileName = name;
     req.settings.previousGamesUsed = state.settings.PreviousGamesUsed;
-    req.settings.lastYearStats = state.UseLastYearStats;
+    req.settings.lastYearStats = state.season.UseLastYearStats;
     req.deleteFile = state.settings.DeleteImportFile;
     req.faults = kit.diskFaults;
     WeekImportSummary summary;

@@ -29,7 +29,7 @@ bool MissingDataCommand(ProgramState& state) {
   const std::vector<int> teams = TeamsMissingResults(slots, week);
 
   if (teams.empty()) {
-    const ColourSet& c = state.ColourSet;
+    const ColourSet& c = state.display.ColourSet;
     FramedWindow(kit, 16, 23, 18, 56, c, 1);
     PrintAt(kit, "All Data Entered For Week #" + NumberText(static_cast<int32_t>(week)), 17, 25, c.textAttr);
     WaitForKey(kit, c);

@@ -25,8 +25,8 @@ bool ChooseTeam(ProgramState& state) {
   // The list keeps the command's help topic, and its highlight stays the
   // selected team after Esc too.
   const ListAnswer answer = ChooseFromList(
-      state.kit, state.pickList, {&state.season.TeamNames, 13, 21, state.ui.SelectedTeam, {}, {}}, state.ColourSet);
-  ClosePickList(state.kit, state.pickList, state.season.TeamNames, state.ColourSet);
+      state.kit, state.pickList, {&state.season.TeamNames, 13, 21, state.ui.SelectedTeam, {}, {}}, state.display.ColourSet);
+  ClosePickList(state.kit, state.pickList, state.season.TeamNames, state.display.ColourSet);
   state.ui.SelectedTeam = static_cast<int16_t>(answer.highlighted);
   return answer.chosen.has_value();
 }
@@ -37,7 +37,7 @@ std::vector<int32_t> ThisSeasonDates(const ProgramState& state) {
 
 void ShowTeamSchedule(ProgramState& state, int season) {
   Kit& kit = state.kit;
-  const ColourSet& c = state.ColourSet;
+  const ColourSet& c = state.display.ColourSet;
   const int team = ValidTeam(state.ui.SelectedTeam);
   if (team == 0) return;
   const bool lastSeason = season == 2;
@@ -85,7 +85,7 @@ void TeamSchedulesCommand(ProgramState& state) {
   // its own list state.
   PickListState seasonList;
   std::vector<std::string> seasons = {"", "1996 Schedules", "1995 Schedules"};
-  const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, state.ColourSet);
+  const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, state.display.ColourSet);
   const int season = seasonAnswer.highlighted;
   if (seasonAnswer.chosen) {
     for (;;) {

@@ -11,7 +11,7 @@ namespace lm {
 
 void ShowTurnoverTable(ProgramState& state) {
   Kit& kit = state.kit;
-  const ColourSet& c = state.ColourSet;
+  const ColourSet& c = state.display.ColourSet;
   LocateCursor(kit, 5, 34);
   SetCursorVisible(kit, false);
   {
@@ -22,8 +22,8 @@ void ShowTurnoverTable(ProgramState& state) {
   }
   std::vector<std::string> items(kDivisionNames.begin(), kDivisionNames.end());
   const ListAnswer answer =
-      ChooseFromList(kit, state.pickList, {&items, 16, 12, state.ui.SelectedDivision, {}, {}}, state.ColourSet);
-  ClosePickList(kit, state.pickList, items, state.ColourSet);
+      ChooseFromList(kit, state.pickList, {&items, 16, 12, state.ui.SelectedDivision, {}, {}}, state.display.ColourSet);
+  ClosePickList(kit, state.pickList, items, state.display.ColourSet);
   if (!answer.chosen) return;
   const int choice = *answer.chosen;
   if (choice < 1 || choice > 6) return;

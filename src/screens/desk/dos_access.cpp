@@ -25,10 +25,10 @@ void DosAccess(ProgramState& state) {
     // The interpreter could not be started: say so instead of returning as
     // if it had run.
     LocateCursor(kit, 10, 1);
-    CentredBox(kit, 1, 44, state.ColourSet);
-    PrintAtCursor(kit, "The Command Interpreter Could Not Be Started", state.ColourSet.textAttr);
-    WaitForKey(kit, state.ColourSet);
-    CentredBox(kit, 0, 0, state.ColourSet);
+    CentredBox(kit, 1, 44, state.display.ColourSet);
+    PrintAtCursor(kit, "The Command Interpreter Could Not Be Started", state.display.ColourSet.textAttr);
+    WaitForKey(kit, state.display.ColourSet);
+    CentredBox(kit, 0, 0, state.display.ColourSet);
     LocateCursor(kit, row, col);
   }
 }

@@ -14,7 +14,7 @@ constexpr int kMaxAmount = 32750;
 // The amount of the bet; false when the question was cancelled.
 bool AskAmount(ProgramState& state, const std::string& description, int& amount) {
   for (;;) {
-    PrintAt(state.kit, AmountPrompt(description), kPromptRow, kPromptCol, state.ColourSet.textAttr);
+    PrintAt(state.kit, AmountPrompt(description), kPromptRow, kPromptCol, state.display.ColourSet.textAttr);
     float value = 0;
     const int status = NumberAt(state, kPromptRow, static_cast<int>(description.size()) + 32, 5, 1, value);
     if (status == FieldCancelled) return false;
@@ -29,7 +29,7 @@ bool AskAmount(ProgramState& state, const std::string& description, int& amount)
 }  // namespace
 
 void TakeBets(ProgramState& state, OpenGame& open) {
-  const uint8_t text = state.ColourSet.textAttr;
+  const uint8_t text = state.display.ColourSet.textAttr;
   const int week = state.season.CurrentWeek;
   const std::string& visitorName = state.season.TeamNames[static_cast<size_t>(open.visitor)];
   int n = 1;  // the bet being taken; n - 1 are written

@@ -16,7 +16,7 @@ namespace {
 constexpr int kTop = 4, kLeft = 6, kBottom = 24, kRight = 74;
 
 void ShowLine(ProgramState& state, const OpenGame& open, int line) {
-  PrintAt(state.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, state.ColourSet.textAttr);
+  PrintAt(state.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, state.display.ColourSet.textAttr);
 }
 
 void OpenBets(ProgramState& state, OpenGame& open) {
@@ -35,7 +35,7 @@ void OpenBets(ProgramState& state, OpenGame& open) {
 // Steps of the entry; false when it was cancelled with Esc.
 bool EnterFigures(ProgramState& state, OpenGame& open) {
   Kit& kit = state.kit;
-  const uint8_t text = state.ColourSet.textAttr;
+  const uint8_t text = state.display.ColourSet.textAttr;
   for (;;) {
     state.ui.HelpTopic = 170;
     open.betsAllowed = 2;
@@ -117,7 +117,7 @@ bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game
 
 bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   OpenGame open;
   open.home = game.home;
   open.visitor = game.visitor;

@@ -16,7 +16,7 @@
 namespace lm {
 
 Key AskKey(ProgramState& state, const std::string& prompt, const std::string& allowed) {
-  PrintAt(state.kit, prompt, kPromptRow, kPromptCol, state.ColourSet.textAttr);
+  PrintAt(state.kit, prompt, kPromptRow, kPromptCol, state.display.ColourSet.textAttr);
   for (;;) {
     Key key = ReadKey(state.kit);
     if (key.IsChar()) key = Key::Char(static_cast<char>(std::toupper(static_cast<unsigned char>(key.ch()))));
@@ -30,7 +30,7 @@ int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& 
   LocateCursor(state.kit, row, col);
   SetCursorVisible(state.kit, false);
   int status = mode;
-  NumberField(state.kit, value, width, state.ColourSet, status);
+  NumberField(state.kit, value, width, state.display.ColourSet, status);
   return status;
 }
 
@@ -47,10 +47,10 @@ void ShowFault(ProgramState& state, const std::string& reason, int row, int col,
   if (text.size() > kWidth) text = reason + "  < Any Key >";
   if (text.size() > kWidth) text = reason.substr(0, std::min(reason.size(), kWidth));
   text.resize(kWidth, ' ');
-  PrintAt(state.kit, text, row, col, state.ColourSet.textAttr);
+  PrintAt(state.kit, text, row, col, state.display.ColourSet.textAttr);
   WarningTones(state.kit);
-  WaitForKey(state.kit, state.ColourSet);
-  PrintAt(state.kit, std::string(kWidth, ' '), row, col, state.ColourSet.textAttr);
+  WaitForKey(state.kit, state.display.ColourSet);
+  PrintAt(state.kit, std::string(kWidth, ' '), row, col, state.display.ColourSet.textAttr);
 }
 
 namespace {
@@ -66,7 +66,7 @@ int ChooseTeam(ProgramState& state, int action) {
   if (action == kPollStart) LocateCursor(state.kit, kTeamListRow, kTeamListCol);
   do {
     PickList(state.kit, state.pickList, state.season.TeamNames, choice, kTeamListWidth, lowest, key, action,
-             state.ColourSet);
+             state.display.ColourSet);
   } while (action != kPollDone);
   return key == keys::Esc ? 0 : choice;
 }
@@ -75,14 +75,14 @@ void CloseTeamList(ProgramState& state) {
   int choice = 1, lowest = kTeamListLowest, action = kPollClose;
   Key key;
   PickList(state.kit, state.pickList, state.season.TeamNames, choice, kTeamListWidth, lowest, key, action,
-           state.ColourSet);
+           state.display.ColourSet);
 }
 
 }  // namespace
 
 bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   const uint8_t text = colours.textAttr;
   const int week = state.season.CurrentWeek;
   FramedWindow(kit, 6, 12, 10, 68, colours, 1);
@@ -142,11 +142,11 @@ void NoGamesMessage(ProgramState& state) {
   const std::string text = "No Games Are Scheduled For Week" + NumberText(state.season.CurrentWeek);
   const int row = CursorRow(state.kit), col = CursorCol(state.kit);
   LocateCursor(state.kit, 11, 1);
-  CentredBox(state.kit, 1, static_cast<int>(text.size()), state.ColourSet);
-  PrintAtCursor(state.kit, text, state.ColourSet.textAttr);
+  CentredBox(state.kit, 1, static_cast<int>(text.size()), state.display.ColourSet);
+  PrintAtCursor(state.kit, text, state.display.ColourSet.textAttr);
   WarningTones(state.kit);
-  WaitForKey(state.kit, state.ColourSet);
-  CentredBox(state.kit, 0, 0, state.ColourSet);
+  WaitForKey(state.kit, state.display.ColourSet);
+  CentredBox(state.kit, 0, 0, state.display.ColourSet);
   LocateCursor(state.kit, row, col);
 }
 
@@ -174,8 +174,8 @@ void PicksCommand(ProgramState& state) {
     state.ui.HelpTopic = IsPlayoffWeek(week) ? 223 : 220;
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
-    const ListAnswer answer = ChooseFromList(kit, state.pickList, {&items, 38, 20, choice, {}, {}}, state.ColourSet);
-    ClosePickList(kit, state.pickList, items, state.ColourSet);
+    const ListAnswer answer = ChooseFromList(kit, state.pickList, {&items, 38, 20, choice, {}, {}}, state.display.ColourSet);
+    ClosePickList(kit, state.pickList, items, state.display.ColourSet);
     choice = answer.highlighted;
     if (!answer.chosen) break;
     WeekGame& game = games[static_cast<size_t>(choice - 1)];

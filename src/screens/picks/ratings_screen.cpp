@@ -11,7 +11,7 @@ namespace lm {
 bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save) {
   Transaction own(state.kit.dataDir, state.kit.diskFaults);
   Transaction& tx = save != nullptr ? *save : own;
-  const RatingInputs inputs{state.season.CurrentWeek, state.settings.PreviousGamesUsed, state.UseLastYearStats};
+  const RatingInputs inputs{state.season.CurrentWeek, state.settings.PreviousGamesUsed, state.season.UseLastYearStats};
   // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
   // One that cannot be written is read, so that a game with nothing to
   // write (no play and no earlier pick) is no fault.
@@ -46,7 +46,7 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
              rated.plays.totals);
   for (int line = 9; line <= 16; ++line) {
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
-    if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.ColourSet.textAttr);
+    if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.display.ColourSet.textAttr);
   }
   if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
   return true;

@@ -56,7 +56,7 @@ Key NextKey(ProgramState& state) {
 
 void DeleteDialog(ProgramState& state, Report& report, int line) {
   Kit& kit = state.kit;
-  const int alert = state.ColourSet.alertAttr;
+  const int alert = state.display.ColourSet.alertAttr;
   RectBuffer save;
   SaveRect(kit, 11, 30, 14, 52, save);
   PrintAt(kit, "\xC9" + std::string(19, '\xCD') + "\xBB", 11, 30, alert);
@@ -87,12 +87,12 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
       report.BlankLine(line);
       WarningTones(kit);
       PrintAt(kit, "Deleted, Disk Err!", 12, 32, alert);
-      WaitForKey(kit, state.ColourSet);
+      WaitForKey(kit, state.display.ColourSet);
     } else {
       // The bet stays as it was; the user is told and acknowledges it.
       WarningTones(kit);
       PrintAt(kit, "Bet Not Deleted!  ", 12, 32, alert);
-      WaitForKey(kit, state.ColourSet);
+      WaitForKey(kit, state.display.ColourSet);
     }
   }
   RestoreRect(kit, 11, 30, 14, 52, save);
@@ -109,7 +109,7 @@ std::string ShownPart(const std::string& line) {
 
 void ViewReport(ProgramState& state, Report& report, int kind) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   const bool cursorWasVisible = CursorVisible(kit);
   SetCursorVisible(kit, false);
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 1);
@@ -180,14 +180,14 @@ void RunReportMenu(ProgramState& state, int item) {
   // Each report has its own help topic, following the highlight.
   ListSpec spec{&items, 8, 7, 1, {}, {}};
   spec.onMove = [&state](int entry) { state.ui.HelpTopic = static_cast<int16_t>(240 + 5 * entry); };
-  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.ColourSet);
+  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.display.ColourSet);
   if (answer.chosen) BuildAndShowReport(state, item - 1, *answer.chosen);
-  ClosePickList(kit, state.pickList, items, state.ColourSet);
+  ClosePickList(kit, state.pickList, items, state.display.ColourSet);
 }
 
 void BuildAndShowReport(ProgramState& state, int printing, int kind) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   const bool print = printing != 0;
   const int32_t date = CurrentWeekDate(state);
   const bool cursorWasVisible = CursorVisible(kit);
@@ -229,7 +229,7 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
 
 bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int count) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   const int row = CursorRow(kit), col = CursorCol(kit);
   const int timeout = PrinterTimeout(kit);
   // A printer that is not ready is noticed quickly.
@@ -279,7 +279,7 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
 
 void ShowYearToDate(ProgramState& state, int printing) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   std::string fault;
   const std::vector<BetRecord> bets = ReadBetsFile(kit, &fault);
   if (!fault.empty()) {

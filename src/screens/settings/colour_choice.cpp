@@ -18,14 +18,14 @@ void ChooseColourScheme(ProgramState& state) {
   SetCursorVisible(kit, false);
   const int16_t before = state.settings.ColourScheme;
   const ListAnswer answer =
-      ChooseFromList(kit, state.pickList, {&names, 18, 24, state.settings.ColourScheme, {}, {}}, state.ColourSet);
+      ChooseFromList(kit, state.pickList, {&names, 18, 24, state.settings.ColourScheme, {}, {}}, state.display.ColourSet);
   if (answer.chosen) {
     state.settings.ColourScheme = static_cast<int16_t>(*answer.chosen);
-    ApplyColourScheme(state.ColourSet, state.settings.ColourScheme);
+    ApplyColourScheme(state.display.ColourSet, state.settings.ColourScheme);
   } else {
     state.settings.ColourScheme = before;
   }
-  ClosePickList(kit, state.pickList, names, state.ColourSet);
+  ClosePickList(kit, state.pickList, names, state.display.ColourSet);
 }
 
 }  // namespace lm

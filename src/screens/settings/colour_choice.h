@@ -6,7 +6,7 @@
 namespace lm {
 
 // The list of the schemes, opened on the one in use. Enter applies the
-// chosen scheme (state.settings.ColourScheme and the attributes of state.ColourSet);
+// chosen scheme (state.settings.ColourScheme and the attributes of state.display.ColourSet);
 // Esc leaves both as they were. Redrawing the desk is the caller's.
 void ChooseColourScheme(ProgramState& state);
 

@@ -33,20 +33,20 @@ std::string Mid(const std::string& text, size_t first, size_t length) {
 // the list was left.
 bool RunList(ProgramState& state, PickListState& list, std::vector<std::string>& items, int& choice, int width,
              int lowest) {
-  const ListAnswer answer = ChooseFromList(state.kit, list, {&items, width, lowest, choice, {}, {}}, state.ColourSet);
+  const ListAnswer answer = ChooseFromList(state.kit, list, {&items, width, lowest, choice, {}, {}}, state.display.ColourSet);
   choice = answer.highlighted;
   return answer.chosen.has_value();
 }
 
 void CloseList(ProgramState& state, PickListState& list, std::vector<std::string>& items) {
-  ClosePickList(state.kit, list, items, state.ColourSet);
+  ClosePickList(state.kit, list, items, state.display.ColourSet);
 }
 
 // A problem the user must see: a box in the warning colours with two warning
 // tones, until a key.
 void ShowProblem(ProgramState& state, std::string text) {
   Kit& kit = state.kit;
-  lm::ColourSet& colours = state.ColourSet;
+  lm::ColourSet& colours = state.display.ColourSet;
   constexpr size_t kWidest = 72;  // the box and its shadow still fit the screen
   if (text.size() > kWidest) text.resize(kWidest);
   const int row = CursorRow(kit), col = CursorCol(kit);
@@ -105,7 +105,7 @@ void ChooseGameDate(ProgramState& state) {
     state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = state.season.CurrentWeek > 18 ? -1 : 0;
   }
   if (state.season.CurrentWeek < 4) {
-    state.UseLastYearStats = true;
+    state.season.UseLastYearStats = true;
     SetOptionMark(state, kLastYearStatsRow, true);
   }
 }
@@ -220,8 +220,8 @@ void ChoosePreviousGamesUsed(ProgramState& state) {
 
 void ToggleLastYearStats(ProgramState& state) {
   if (state.season.CurrentWeek <= 3) return;
-  state.UseLastYearStats = !state.UseLastYearStats;
-  SetOptionMark(state, kLastYearStatsRow, state.UseLastYearStats);
+  state.season.UseLastYearStats = !state.season.UseLastYearStats;
+  SetOptionMark(state, kLastYearStatsRow, state.season.UseLastYearStats);
 }
 
 void ToggleDeleteImportFile(ProgramState& state) {
@@ -231,7 +231,7 @@ void ToggleDeleteImportFile(ProgramState& state) {
 
 void ShowCurrentSettings(ProgramState& state) {
   Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.ColourSet;
+  const lm::ColourSet& colours = state.display.ColourSet;
   FramedWindow(kit, 14, 40, 19, 68, colours, 1);
   const int attr = colours.textAttr;
   PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(state, state.season.CurrentWeek), 15, 42, attr);

@@ -1,0 +1,17 @@
+// What every screen draws and asks with: the toolkit, the colours in use,
+// and the one pick list that is open at a time.
+#pragma once
+
+#include "ui/colour_set.h"
+#include "ui/kit.h"
+#include "ui/pick_list.h"
+
+namespace lm {
+
+struct ScreenTools {
+  Kit& kit;
+  ColourSet& colours;
+  PickListState& lists;
+};
+
+}  // namespace lm
