@@ -6,8 +6,8 @@
 
 namespace lm {
 
-void SetOptionMark(ProgramState& state, int row, bool on) {
-  std::string& label = state.ui.MenuLabels[static_cast<size_t>(row)][kSettingsMenu];
+void SetOptionMark(MenuLabelTable& labels, int row, bool on) {
+  std::string& label = labels[static_cast<size_t>(row)][kSettingsMenu];
   label.resize(20, ' ');
   label.push_back(on ? static_cast<char>(cp437::kCheckMark) : '\0');
 }

@@ -2,7 +2,7 @@
 // the program runs, and the check marks of the Settings menu's options.
 #pragma once
 
-#include "screens/program_state.h"
+#include "ui/menu_bar.h"
 
 namespace lm {
 
@@ -16,6 +16,6 @@ constexpr int kScreenColorsRow = 7;      // Settings: "Screen Colors...", dimmed
 
 // Rebuilds the check mark of an option label of the Settings menu (rows 5
 // and 6 of menu 4): its first 20 characters and character 251 or 0.
-void SetOptionMark(ProgramState& state, int row, bool on);
+void SetOptionMark(MenuLabelTable& labels, int row, bool on);
 
 }  // namespace lm

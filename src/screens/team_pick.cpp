@@ -4,10 +4,10 @@
 
 namespace lm {
 
-void TeamPick(ProgramState& state, std::vector<std::string>& list) {
-  state.ui.HelpTopic = 33;
-  state.ui.SelectedTeam = static_cast<int16_t>(
-      TeamList(state.kit, state.pickList, list, state.ui.SelectedTeam, state.ui.TeamListSave, state.display.ColourSet));
+void TeamPick(ScreenTools& tools, Interaction& ui, std::vector<std::string>& list) {
+  ui.HelpTopic = 33;
+  ui.SelectedTeam =
+      static_cast<int16_t>(TeamList(tools.kit, tools.lists, list, ui.SelectedTeam, ui.TeamListSave, tools.colours));
 }
 
 }  // namespace lm

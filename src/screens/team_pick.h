@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "screens/program_state.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
-// The team list at rows 3..22, columns 34..53; state.ui.SelectedTeam gets the
+// The team list at rows 3..22, columns 34..53; ui.SelectedTeam gets the
 // chosen team (0 after Esc, and then the list is already taken down).
-void TeamPick(ProgramState& state, std::vector<std::string>& list);
+void TeamPick(ScreenTools& tools, Interaction& ui, std::vector<std::string>& list);
 
 }  // namespace lm

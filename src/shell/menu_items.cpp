@@ -73,8 +73,8 @@ void BuildMenuTables(ProgramState& state) {
     state.ui.HelpTopicTable[r][m] = d.helpTopic;
   }
   state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.display.IsColour ? 0 : -1;
-  SetOptionMark(state, kLastYearStatsRow, state.season.UseLastYearStats);
-  SetOptionMark(state, kDeleteImportFileRow, state.settings.DeleteImportFile);
+  SetOptionMark(state.ui.MenuLabels, kLastYearStatsRow, state.season.UseLastYearStats);
+  SetOptionMark(state.ui.MenuLabels, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }
 
 void DispatchCommand(ProgramState& state, int menu, int item) {

@@ -117,7 +117,7 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = static_cast<int16_t>(c.startWeek);
     p.state.season.UseLastYearStats = c.lastYearBefore;
-    SetOptionMark(p.state, 5, c.lastYearBefore);
+    SetOptionMark(p.state.ui.MenuLabels, 5, c.lastYearBefore);
     p.state.ui.MenuDisabled[2][1] = c.startWeek > 18 ? -1 : 0;
     Settings(p.con, 1);
     for (const char* k : c.keys) p.con.Named(k);
@@ -354,7 +354,7 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = static_cast<int16_t>(c.week);
     p.state.season.UseLastYearStats = true;
-    SetOptionMark(p.state, 5, true);
+    SetOptionMark(p.state.ui.MenuLabels, 5, true);
     Settings(p.con, 5);
     for (int i = 1; i < c.presses; ++i) p.con.Named("Enter");
     p.Loop();

@@ -7,7 +7,7 @@
 #include "database/grading.h"
 #include "database/schedule_view.h"
 #include "database/weekly_entry.h"
-#include "screens/data/file_fault.h"
+#include "screens/file_fault.h"
 #include "screens/team_pick.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"
@@ -156,7 +156,7 @@ struct Entry {
 void DataEntryCommand(ProgramState& state) {
   LocateCursor(state.kit, 3, 34);
   SetCursorVisible(state.kit, false);
-  TeamPick(state, state.season.TeamNames);
+  TeamPick(state.tools, state.ui, state.season.TeamNames);
   if (state.ui.SelectedTeam == 0) return;
   EnterWeeklyData(state);
 }
@@ -173,7 +173,7 @@ void EnterWeeklyData(ProgramState& state) {
     SeasonFile schedule;
     if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
       RestoreTeamList(state);
-      ShowFileFault(state, schedule.error());
+      ShowFileFault(state.tools, schedule.error());
       return;
     }
     slots = ReadTeamSlots(schedule, team);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/schedule_view.h"
-#include "screens/data/file_fault.h"
+#include "screens/file_fault.h"
 #include "screens/data/team_schedules.h"
 #include "ui/screen.h"
 
@@ -19,7 +19,7 @@ void ShowTeamDatabase(ProgramState& state) {
   const ColourSet& c = state.display.ColourSet;
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-    ShowFileFault(state, schedule.error());
+    ShowFileFault(state.tools, schedule.error());
     return;
   }
   const std::vector<int32_t> dates = ThisSeasonDates(state);

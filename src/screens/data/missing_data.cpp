@@ -7,7 +7,7 @@
 #include "common/numbers.h"
 #include "database/weekly_entry.h"
 #include "screens/data/data_entry.h"
-#include "screens/data/file_fault.h"
+#include "screens/file_fault.h"
 #include "screens/team_pick.h"
 #include "ui/screen.h"
 #include "ui/team_list.h"
@@ -21,7 +21,7 @@ bool MissingDataCommand(ProgramState& state) {
   {
     SeasonFile schedule;
     if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-      ShowFileFault(state, schedule.error());
+      ShowFileFault(state.tools, schedule.error());
       return false;
     }
     for (int t = 1; t <= kTeams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, t);
@@ -41,7 +41,7 @@ bool MissingDataCommand(ProgramState& state) {
   for (int t : teams) names.push_back(state.season.TeamNames[static_cast<size_t>(t)]);
   LocateCursor(kit, 3, 34);
   SetCursorVisible(kit, false);
-  TeamPick(state, names);
+  TeamPick(state.tools, state.ui, names);
   if (state.ui.SelectedTeam < 1 || static_cast<size_t>(state.ui.SelectedTeam) > teams.size()) {
     state.ui.SelectedTeam = 0;
     RestoreTeamListArea(kit, state.ui.TeamListSave);

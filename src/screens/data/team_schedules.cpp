@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/schedule_view.h"
-#include "screens/data/file_fault.h"
+#include "screens/file_fault.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -44,7 +44,7 @@ void ShowTeamSchedule(ProgramState& state, int season) {
   const char* fileName = lastSeason ? kLastSeasonFile : kScheduleFile;
   SeasonFile file;
   if (!file.Open(kit.dataDir, fileName, false)) {
-    ShowFileFault(state, file.error());
+    ShowFileFault(state.tools, file.error());
     return;
   }
   std::vector<int32_t> dates;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/turnover_table.h"
-#include "screens/data/file_fault.h"
+#include "screens/file_fault.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -31,7 +31,7 @@ void ShowTurnoverTable(ProgramState& state) {
 
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-    ShowFileFault(state, schedule.error());
+    ShowFileFault(state.tools, schedule.error());
     return;
   }
   FramedWindow(kit, 8, 12, 18, 68, c, 1);

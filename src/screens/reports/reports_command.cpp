@@ -8,7 +8,7 @@
 #include "picks/report_lines.h"
 #include "picks/ytd_results.h"
 #include "records/season_files.h"
-#include "screens/data/file_fault.h"
+#include "screens/file_fault.h"
 #include "screens/reports/report_scroll.h"
 #include "ui/pick_list.h"
 #include "ui/printer.h"
@@ -200,7 +200,7 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
           ? BuildPicksReport(ReadPicksFile(kit, &fault), state.season.CurrentWeek, date, print, state.season.TeamNames)
           : StartReport(kind, print, date);
   if (!fault.empty()) {
-    ShowFileFault(state, fault);
+    ShowFileFault(state.tools, fault);
     return;
   }
   if (print) {
@@ -283,7 +283,7 @@ void ShowYearToDate(ProgramState& state, int printing) {
   std::string fault;
   const std::vector<BetRecord> bets = ReadBetsFile(kit, &fault);
   if (!fault.empty()) {
-    ShowFileFault(state, fault);
+    ShowFileFault(state.tools, fault);
     return;
   }
   const std::vector<std::string> lines =

@@ -106,7 +106,7 @@ void ChooseGameDate(ProgramState& state) {
   }
   if (state.season.CurrentWeek < 4) {
     state.season.UseLastYearStats = true;
-    SetOptionMark(state, kLastYearStatsRow, true);
+    SetOptionMark(state.ui.MenuLabels, kLastYearStatsRow, true);
   }
 }
 
@@ -221,12 +221,12 @@ void ChoosePreviousGamesUsed(ProgramState& state) {
 void ToggleLastYearStats(ProgramState& state) {
   if (state.season.CurrentWeek <= 3) return;
   state.season.UseLastYearStats = !state.season.UseLastYearStats;
-  SetOptionMark(state, kLastYearStatsRow, state.season.UseLastYearStats);
+  SetOptionMark(state.ui.MenuLabels, kLastYearStatsRow, state.season.UseLastYearStats);
 }
 
 void ToggleDeleteImportFile(ProgramState& state) {
   state.settings.DeleteImportFile = !state.settings.DeleteImportFile;
-  SetOptionMark(state, kDeleteImportFileRow, state.settings.DeleteImportFile);
+  SetOptionMark(state.ui.MenuLabels, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }
 
 void ShowCurrentSettings(ProgramState& state) {

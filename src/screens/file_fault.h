@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "screens/program_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
 // Opens a small window with the fault, sounds the warning tones and waits
 // for a key.
-void ShowFileFault(ProgramState& state, const std::string& fault);
+void ShowFileFault(ScreenTools& tools, const std::string& fault);
 
 }  // namespace lm

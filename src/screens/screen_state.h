@@ -1,0 +1,69 @@
+// The parts of the program-wide state that screens are given: the season,
+// the display and the interaction. Each screen takes the parts it uses; none
+// sees the whole ProgramState.
+//
+// These parts hold the program's named variables and keep those names, in
+// PascalCase.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "ui/colour_set.h"
+#include "ui/kit.h"
+#include "ui/menu_bar.h"
+
+namespace lm {
+
+// One entry of the help index LMK.IDX.
+struct HelpIndexEntry {
+  int32_t offset = 0;  // byte position of the topic in LMK.TXT
+  int16_t topic = 0;
+};
+
+// The exchange between the main loop and the menu bar.
+struct MenuChoice {
+  int action = 1;
+  int menu = 0;
+  int item = 1;
+};
+
+using HelpTopicTableType = std::array<std::array<int16_t, 7>, 9>;  // [item row][menu]
+
+// The season as the screens see it: the names and divisions of TEAMS96P.DAT,
+// the week dates of SCHED96P.DAT and the week the program works in.
+struct SeasonState {
+  std::vector<std::string> TeamNames = std::vector<std::string>(31);  // 1..30, 13 characters as stored
+  std::array<int16_t, 31> TeamDivisions{};                            // 1..30
+  std::array<int32_t, 22> WeekDates{};                                // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
+  int16_t CurrentWeek = 1;
+  bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
+};
+
+// How the screen is drawn: whether the display is treated as colour, and
+// the colours in use.
+struct Display {
+  bool IsColour = true;
+  lm::ColourSet ColourSet;
+};
+
+// What the interaction keeps between commands: the help topic, the lists'
+// last choices, the menu bar's tables, the team list's saved area.
+struct Interaction {
+  int16_t HelpTopic = 10;
+  int16_t SelectedTeam = 0;
+  int VigListChoice = 0;         // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
+  int16_t SelectedDivision = 0;  // the division list's last choice (0: none yet, shown as the first)
+  Key LastKey;
+  lm::MenuChoice MenuChoice;
+  MenuLabelTable MenuLabels{};
+  MenuFlagTable MenuDisabled{};
+  HelpTopicTableType HelpTopicTable{};
+  std::vector<HelpIndexEntry> HelpIndex = std::vector<HelpIndexEntry>(1);  // 1..N (entry 0 unused)
+  RectBuffer TeamListSave;
+};
+
+}  // namespace lm
