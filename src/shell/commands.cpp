@@ -18,7 +18,7 @@ void HelpCommand(ProgramState& state) { HelpViewer(state); }
 
 void ScreenColorsCommand(ProgramState& state) {
   if (state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] != 0) return;
-  ChooseColourScheme(state);
+  ChooseColourScheme(state.tools, state.settings, state.display);
   RedrawDesk(state);
 }
 
@@ -30,7 +30,7 @@ void CalculatorCommand(ProgramState& state) {
 
 void CalendarCommand(ProgramState& state) { Calendar(state.kit, state.display.ColourSet, Today(state)); }
 
-void DosAccessCommand(ProgramState& state) { DosAccess(state); }
+void DosAccessCommand(ProgramState& state) { DosAccess(state.tools); }
 
 void ExitCommand(ProgramState& state) { ExitProgram(state); }
 

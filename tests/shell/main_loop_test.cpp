@@ -268,7 +268,7 @@ TEST(DosAccess, RunsTheInterpreterOnAClearScreenAndPutsItBack) {
   ASSERT_TRUE(StartUp(state));
   LocateCursor(state.kit, 7, 9);
   const auto before = con.cells;
-  DosAccess(state);
+  DosAccess(state.tools);
   EXPECT_EQ(con.commandInterpreterRuns, 1);
   EXPECT_EQ(con.commandInterpreterDir, season.path());
   std::string want(24 * 81, ' ');
@@ -289,7 +289,7 @@ TEST(DosAccess, SaysSoWhenTheInterpreterCannotStart) {
   p.con.commandInterpreterStatus = -1;
   const auto before = p.con.cells;
   p.con.Snap().Type("x");
-  DosAccess(p.state);
+  DosAccess(p.state.tools);
   ASSERT_EQ(p.shots.size(), 1u);
   std::string all;
   for (int r = 1; r <= 25; ++r) all += p.shots[0].Text(r, 1, 80);

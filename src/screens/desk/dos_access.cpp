@@ -6,8 +6,9 @@
 
 namespace lm {
 
-void DosAccess(ProgramState& state) {
-  Kit& kit = state.kit;
+void DosAccess(ScreenTools& tools) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
   const int row = CursorRow(kit), col = CursorCol(kit);
   const bool visible = CursorVisible(kit);
   RectBuffer screen;
@@ -25,10 +26,10 @@ void DosAccess(ProgramState& state) {
     // The interpreter could not be started: say so instead of returning as
     // if it had run.
     LocateCursor(kit, 10, 1);
-    CentredBox(kit, 1, 44, state.display.ColourSet);
-    PrintAtCursor(kit, "The Command Interpreter Could Not Be Started", state.display.ColourSet.textAttr);
-    WaitForKey(kit, state.display.ColourSet);
-    CentredBox(kit, 0, 0, state.display.ColourSet);
+    CentredBox(kit, 1, 44, c);
+    PrintAtCursor(kit, "The Command Interpreter Could Not Be Started", c.textAttr);
+    WaitForKey(kit, c);
+    CentredBox(kit, 0, 0, c);
     LocateCursor(kit, row, col);
   }
 }

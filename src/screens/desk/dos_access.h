@@ -1,10 +1,10 @@
 // DOS Access: the user's command interpreter in the season directory.
 #pragma once
 
-#include "screens/program_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
-void DosAccess(ProgramState& state);
+void DosAccess(ScreenTools& tools);
 
 }  // namespace lm

@@ -9,23 +9,23 @@
 
 namespace lm {
 
-void ChooseColourScheme(ProgramState& state) {
-  Kit& kit = state.kit;
+void ChooseColourScheme(ScreenTools& tools, Settings& settings, Display& display) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
   std::vector<std::string> names(1);
   for (size_t n = 1; n < kColourSchemes.size(); ++n) names.emplace_back(kColourSchemes[n].name);
 
   LocateCursor(kit, 13, 45);
   SetCursorVisible(kit, false);
-  const int16_t before = state.settings.ColourScheme;
-  const ListAnswer answer =
-      ChooseFromList(kit, state.pickList, {&names, 18, 24, state.settings.ColourScheme, {}, {}}, state.display.ColourSet);
+  const int16_t before = settings.ColourScheme;
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&names, 18, 24, settings.ColourScheme, {}, {}}, c);
   if (answer.chosen) {
-    state.settings.ColourScheme = static_cast<int16_t>(*answer.chosen);
-    ApplyColourScheme(state.display.ColourSet, state.settings.ColourScheme);
+    settings.ColourScheme = static_cast<int16_t>(*answer.chosen);
+    ApplyColourScheme(display.ColourSet, settings.ColourScheme);
   } else {
-    state.settings.ColourScheme = before;
+    settings.ColourScheme = before;
   }
-  ClosePickList(kit, state.pickList, names, state.display.ColourSet);
+  ClosePickList(kit, tools.lists, names, c);
 }
 
 }  // namespace lm

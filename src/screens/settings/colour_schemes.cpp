@@ -1,6 +1,5 @@
 // The seven colour schemes and the start attributes chosen by the display.
 #include "screens/settings/colour_schemes.h"
-#include "screens/program_state.h"
 
 namespace lm {
 
