@@ -31,22 +31,22 @@ std::string Mid(const std::string& text, size_t first, size_t length) {
 // The list stays on the screen; CloseList takes it down.
 // choice: in, the entry highlighted first; out, the one highlighted when
 // the list was left.
-bool RunList(ProgramState& state, PickListState& list, std::vector<std::string>& items, int& choice, int width,
+bool RunList(ScreenTools& tools, PickListState& list, std::vector<std::string>& items, int& choice, int width,
              int lowest) {
-  const ListAnswer answer = ChooseFromList(state.kit, list, {&items, width, lowest, choice, {}, {}}, state.display.ColourSet);
+  const ListAnswer answer = ChooseFromList(tools.kit, list, {&items, width, lowest, choice, {}, {}}, tools.colours);
   choice = answer.highlighted;
   return answer.chosen.has_value();
 }
 
-void CloseList(ProgramState& state, PickListState& list, std::vector<std::string>& items) {
-  ClosePickList(state.kit, list, items, state.display.ColourSet);
+void CloseList(ScreenTools& tools, PickListState& list, std::vector<std::string>& items) {
+  ClosePickList(tools.kit, list, items, tools.colours);
 }
 
 // A problem the user must see: a box in the warning colours with two warning
 // tones, until a key.
-void ShowProblem(ProgramState& state, std::string text) {
-  Kit& kit = state.kit;
-  lm::ColourSet& colours = state.display.ColourSet;
+void ShowProblem(ScreenTools& tools, std::string text) {
+  Kit& kit = tools.kit;
+  lm::ColourSet& colours = tools.colours;
   constexpr size_t kWidest = 72;  // the box and its shadow still fit the screen
   if (text.size() > kWidest) text.resize(kWidest);
   const int row = CursorRow(kit), col = CursorCol(kit);
@@ -80,95 +80,95 @@ std::string DateLabel(int32_t date) {
   return Mid(text, 4, 2) + "/" + Mid(text, 6, 2) + "/" + Mid(text, 2, 2);
 }
 
-std::string GameDateListLabel(const ProgramState& state, int week) {
+std::string GameDateListLabel(const std::array<int32_t, 22>& weekDates, int week) {
   if (week >= kFirstPlayoffWeek) return kPlayoffListLabels[static_cast<size_t>(week - kFirstPlayoffWeek)];
-  return DateLabel(state.season.WeekDates[static_cast<size_t>(week)]);
+  return DateLabel(weekDates[static_cast<size_t>(week)]);
 }
 
-std::string CurrentSettingsWeekLabel(const ProgramState& state, int week) {
-  const int32_t date = state.season.WeekDates[static_cast<size_t>(week)];
+std::string CurrentSettingsWeekLabel(const std::array<int32_t, 22>& weekDates, int week) {
+  const int32_t date = weekDates[static_cast<size_t>(week)];
   if (date == 0 && week >= kFirstPlayoffWeek) return kPlayoffNames[static_cast<size_t>(week - kFirstPlayoffWeek)];
   return DateLabel(date);
 }
 
-void ChooseGameDate(ProgramState& state) {
+void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
   std::vector<std::string> labels(1);
-  for (int w = 1; w <= kWeeks; ++w) labels.push_back(GameDateListLabel(state, w));
-  LocateCursor(state.kit, 13, 45);
-  SetCursorVisible(state.kit, false);
-  const int16_t before = state.season.CurrentWeek;
-  int choice = state.season.CurrentWeek;
-  if (RunList(state, state.pickList, labels, choice, 8, 22)) state.season.CurrentWeek = static_cast<int16_t>(choice);
-  CloseList(state, state.pickList, labels);
+  for (int w = 1; w <= kWeeks; ++w) labels.push_back(GameDateListLabel(season.WeekDates, w));
+  LocateCursor(tools.kit, 13, 45);
+  SetCursorVisible(tools.kit, false);
+  const int16_t before = season.CurrentWeek;
+  int choice = season.CurrentWeek;
+  if (RunList(tools, tools.lists, labels, choice, 8, 22)) season.CurrentWeek = static_cast<int16_t>(choice);
+  CloseList(tools, tools.lists, labels);
 
-  if (state.season.CurrentWeek != before) {
-    state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = state.season.CurrentWeek > 18 ? -1 : 0;
+  if (season.CurrentWeek != before) {
+    ui.MenuDisabled[kMissingDataRow][kDataMenu] = season.CurrentWeek > 18 ? -1 : 0;
   }
-  if (state.season.CurrentWeek < 4) {
-    state.season.UseLastYearStats = true;
-    SetOptionMark(state.ui.MenuLabels, kLastYearStatsRow, true);
+  if (season.CurrentWeek < 4) {
+    season.UseLastYearStats = true;
+    SetOptionMark(ui.MenuLabels, kLastYearStatsRow, true);
   }
 }
 
-void ChooseVigorish(ProgramState& state) {
-  Kit& kit = state.kit;
+void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice) {
+  Kit& kit = tools.kit;
   const char on = static_cast<char>(cp437::kCheckMark), off = '\0';
-  std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (state.settings.AutoVig ? on : off),
-                                    std::string("Manual Vig ") + (!state.settings.AutoVig ? on : off)};
+  std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (settings.AutoVig ? on : off),
+                                    std::string("Manual Vig ") + (!settings.AutoVig ? on : off)};
   std::vector<std::string> rates = {"", "10%", " 9%", " 8%", " 7%", " 6%", " 5%", " 0%"};
   RectBuffer save;
   SaveRect(kit, 13, 45, 17, 80, save);
-  int position = VigRatePosition(state.settings.VigRate);
+  int position = VigRatePosition(settings.VigRate);
 
   bool chosen = false;
-  int mode = state.ui.VigListChoice;
+  int mode = vigListChoice;
   for (;;) {
     LocateCursor(kit, 13, 45);
     SetCursorVisible(kit, false);
-    chosen = RunList(state, state.pickList, modes, mode, 12, 16);
-    state.ui.VigListChoice = mode;
+    chosen = RunList(tools, tools.lists, modes, mode, 12, 16);
+    vigListChoice = mode;
     if (!chosen || mode != 1) break;
     LocateCursor(kit, 13, 64);
     SetCursorVisible(kit, false);
     PickListState rateList;
-    const bool rateChosen = RunList(state, rateList, rates, position, 3, 24);
-    CloseList(state, rateList, rates);
+    const bool rateChosen = RunList(tools, rateList, rates, position, 3, 24);
+    CloseList(tools, rateList, rates);
     if (rateChosen) break;
-    CloseList(state, state.pickList, modes);
+    CloseList(tools, tools.lists, modes);
   }
-  CloseList(state, state.pickList, modes);
+  CloseList(tools, tools.lists, modes);
 
   if (chosen) {
     if (mode == 1) {
-      state.settings.AutoVig = true;
-      state.settings.VigRate = static_cast<int16_t>(VigRateOfPosition(position));
+      settings.AutoVig = true;
+      settings.VigRate = static_cast<int16_t>(VigRateOfPosition(position));
     } else {
-      state.settings.AutoVig = false;
+      settings.AutoVig = false;
     }
   }
   RestoreRect(kit, 13, 45, 17, 80, save);
 }
 
-void HomeFieldAdvantage(ProgramState& state) {
-  Kit& kit = state.kit;
+void HomeFieldAdvantage(ScreenTools& tools, SeasonState& season, int16_t& selectedTeam) {
+  Kit& kit = tools.kit;
   LocateCursor(kit, 3, 4);
   SetCursorVisible(kit, false);
   RectBuffer teamSave;
   SaveRect(kit, 3, 4, 22, 23, teamSave);
-  int team = state.ui.SelectedTeam;
-  const bool chosen = RunList(state, state.pickList, state.season.TeamNames, team, 13, 21);
+  int team = selectedTeam;
+  const bool chosen = RunList(tools, tools.lists, season.TeamNames, team, 13, 21);
   // The selected team follows the highlight, Esc or not.
-  state.ui.SelectedTeam = static_cast<int16_t>(team);
+  selectedTeam = static_cast<int16_t>(team);
   if (!chosen) {
-    CloseList(state, state.pickList, state.season.TeamNames);
+    CloseList(tools, tools.lists, season.TeamNames);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
 
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, true)) {
-    ShowProblem(state, "Home Field Not Saved: " + schedule.error());
-    CloseList(state, state.pickList, state.season.TeamNames);
+    ShowProblem(tools, "Home Field Not Saved: " + schedule.error());
+    CloseList(tools, tools.lists, season.TeamNames);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
@@ -182,8 +182,8 @@ void HomeFieldAdvantage(ProgramState& state) {
   SaveRect(kit, 7, 26, 19, 32, valueSave);
   int choice = stored[static_cast<size_t>(team)] + 1;
   PickListState valueList;
-  RunList(state, valueList, values, choice, 1, 18);
-  CloseList(state, valueList, values);
+  RunList(tools, valueList, values, choice, 1, 18);
+  CloseList(tools, valueList, values);
   // Esc as well as Enter keeps the value under the highlight.
   const auto value = static_cast<int16_t>(choice - 1);
   if (value != stored[static_cast<size_t>(team)]) {
@@ -197,49 +197,48 @@ void HomeFieldAdvantage(ProgramState& state) {
       error = schedule.error();
     }
     tx.Abandon();
-    if (saved == CommitResult::kNotSaved) ShowProblem(state, "Home Field Not Saved: " + error);
-    if (saved == CommitResult::kPending) ShowProblem(state, "Home Field Saved, Completed At Next Start: " + error);
+    if (saved == CommitResult::kNotSaved) ShowProblem(tools, "Home Field Not Saved: " + error);
+    if (saved == CommitResult::kPending) ShowProblem(tools, "Home Field Saved, Completed At Next Start: " + error);
   }
 
-  CloseList(state, state.pickList, state.season.TeamNames);
+  CloseList(tools, tools.lists, season.TeamNames);
   RestoreRect(kit, 3, 4, 22, 23, teamSave);
   RestoreRect(kit, 7, 26, 19, 32, valueSave);
   schedule.Close();
 }
 
-void ChoosePreviousGamesUsed(ProgramState& state) {
+void ChoosePreviousGamesUsed(ScreenTools& tools, Settings& settings) {
   std::vector<std::string> counts(1);
   for (int n = 4; n <= 11; ++n) counts.push_back(std::to_string(n));
-  LocateCursor(state.kit, 6, 67);
-  SetCursorVisible(state.kit, false);
-  int choice = state.settings.PreviousGamesUsed - 3;
-  if (RunList(state, state.pickList, counts, choice, 2, 18))
-    state.settings.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
-  CloseList(state, state.pickList, counts);
+  LocateCursor(tools.kit, 6, 67);
+  SetCursorVisible(tools.kit, false);
+  int choice = settings.PreviousGamesUsed - 3;
+  if (RunList(tools, tools.lists, counts, choice, 2, 18)) settings.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
+  CloseList(tools, tools.lists, counts);
 }
 
-void ToggleLastYearStats(ProgramState& state) {
-  if (state.season.CurrentWeek <= 3) return;
-  state.season.UseLastYearStats = !state.season.UseLastYearStats;
-  SetOptionMark(state.ui.MenuLabels, kLastYearStatsRow, state.season.UseLastYearStats);
+void ToggleLastYearStats(SeasonState& season, MenuLabelTable& labels) {
+  if (season.CurrentWeek <= 3) return;
+  season.UseLastYearStats = !season.UseLastYearStats;
+  SetOptionMark(labels, kLastYearStatsRow, season.UseLastYearStats);
 }
 
-void ToggleDeleteImportFile(ProgramState& state) {
-  state.settings.DeleteImportFile = !state.settings.DeleteImportFile;
-  SetOptionMark(state.ui.MenuLabels, kDeleteImportFileRow, state.settings.DeleteImportFile);
+void ToggleDeleteImportFile(Settings& settings, MenuLabelTable& labels) {
+  settings.DeleteImportFile = !settings.DeleteImportFile;
+  SetOptionMark(labels, kDeleteImportFileRow, settings.DeleteImportFile);
 }
 
-void ShowCurrentSettings(ProgramState& state) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+void ShowCurrentSettings(ScreenTools& tools, const SeasonState& season, const Settings& settings) {
+  Kit& kit = tools.kit;
+  const lm::ColourSet& colours = tools.colours;
   FramedWindow(kit, 14, 40, 19, 68, colours, 1);
   const int attr = colours.textAttr;
-  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(state, state.season.CurrentWeek), 15, 42, attr);
-  PrintAt(kit, "Week Number..." + NumberText(state.season.CurrentWeek), 16, 42, attr);
+  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(season.WeekDates, season.CurrentWeek), 15, 42, attr);
+  PrintAt(kit, "Week Number..." + NumberText(season.CurrentWeek), 16, 42, attr);
   const std::string vig =
-      state.settings.AutoVig ? "Auto  (" + std::to_string(state.settings.VigRate / 10) + "%)" : std::string("Manual");
+      settings.AutoVig ? "Auto  (" + std::to_string(settings.VigRate / 10) + "%)" : std::string("Manual");
   PrintAt(kit, "Vigorish..." + vig, 17, 42, attr);
-  PrintAt(kit, "Previous Games Used..." + NumberText(state.settings.PreviousGamesUsed), 18, 42, attr);
+  PrintAt(kit, "Previous Games Used..." + NumberText(settings.PreviousGamesUsed), 18, 42, attr);
   WaitForKey(kit, colours);
   FramedWindow(kit, 14, 40, 19, 68, colours, 0);
 }

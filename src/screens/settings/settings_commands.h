@@ -1,10 +1,14 @@
 // The commands of the Settings menu (all but "Screen Colors...").
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "screens/program_state.h"
+#include "database/settings_file.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
+#include "ui/menu_bar.h"
 
 namespace lm {
 
@@ -12,26 +16,28 @@ namespace lm {
 std::string DateLabel(int32_t date);
 // Week w's label in the "Date Of Games..." list: the date for weeks 1..17,
 // "Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B." for 18..21.
-std::string GameDateListLabel(const ProgramState& state, int week);
+std::string GameDateListLabel(const std::array<int32_t, 22>& weekDates, int week);
 // Week w's label in "Current Settings": the date, or for a playoff week
 // without one "Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl".
-std::string CurrentSettingsWeekLabel(const ProgramState& state, int week);
+std::string CurrentSettingsWeekLabel(const std::array<int32_t, 22>& weekDates, int week);
 
 // "Date Of Games...": the week being worked on. "Missing Data..." is dimmed
 // from week 19 on, and last year's statistics are switched on below week 4.
-void ChooseGameDate(ProgramState& state);
-// "Vigorish...": automatic vig at a rate, or manual vig.
-void ChooseVigorish(ProgramState& state);
+void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui);
+// "Vigorish...": automatic vig at a rate, or manual vig. vigListChoice is the
+// Auto/Manual list's entry as last left.
+void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice);
 // "Home Field Advantage...": a team's value 0..9, written at once to the
-// schedule file.
-void HomeFieldAdvantage(ProgramState& state);
+// schedule file. selectedTeam follows the team list's highlight.
+void HomeFieldAdvantage(ScreenTools& tools, SeasonState& season, int16_t& selectedTeam);
 // "Previous Games Used...": 4..11.
-void ChoosePreviousGamesUsed(ProgramState& state);
-// "Last Year's Stats": switches the option, except in weeks 1..3.
-void ToggleLastYearStats(ProgramState& state);
-// "Delete Import File": switches the option.
-void ToggleDeleteImportFile(ProgramState& state);
+void ChoosePreviousGamesUsed(ScreenTools& tools, Settings& settings);
+// "Last Year's Stats": switches the option and its mark in labels, except in
+// weeks 1..3.
+void ToggleLastYearStats(SeasonState& season, MenuLabelTable& labels);
+// "Delete Import File": switches the option and its mark in labels.
+void ToggleDeleteImportFile(Settings& settings, MenuLabelTable& labels);
 // "Current Settings": the week, the vig and the games used, until a key.
-void ShowCurrentSettings(ProgramState& state);
+void ShowCurrentSettings(ScreenTools& tools, const SeasonState& season, const Settings& settings);
 
 }  // namespace lm
