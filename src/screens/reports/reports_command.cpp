@@ -31,10 +31,9 @@ constexpr int kPrintRow = 14, kPrintCol = 18;
 const Key kEscKey = keys::Esc;
 const Key kEnterKey = keys::Enter;
 
-int32_t CurrentWeekDate(const ProgramState& state) {
-  const int w = state.season.CurrentWeek;
-  return w >= 0 && w < static_cast<int>(state.season.WeekDates.size()) ? state.season.WeekDates[static_cast<size_t>(w)]
-                                                                       : 0;
+int32_t CurrentWeekDate(const SeasonState& season) {
+  const int w = season.CurrentWeek;
+  return w >= 0 && w < static_cast<int>(season.WeekDates.size()) ? season.WeekDates[static_cast<size_t>(w)] : 0;
 }
 
 bool RightButtonHeld(Kit& kit) {
@@ -44,19 +43,20 @@ bool RightButtonHeld(Kit& kit) {
 }
 
 // Reads keys (each through the hot-key check) until one is left over.
-Key NextKey(ProgramState& state) {
+Key NextKey(Kit& kit) {
   for (;;) {
-    Key key = ReadKey(state.kit);
-    OfferHotKeys(state.kit, key);
+    Key key = ReadKey(kit);
+    OfferHotKeys(kit, key);
     if (!key.empty()) return key;
   }
 }
 
 // ---- The delete dialog ----
 
-void DeleteDialog(ProgramState& state, Report& report, int line) {
-  Kit& kit = state.kit;
-  const int alert = state.display.ColourSet.alertAttr;
+void DeleteDialog(ScreenTools& tools, Report& report, int line) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  const int alert = c.alertAttr;
   RectBuffer save;
   SaveRect(kit, 11, 30, 14, 52, save);
   PrintAt(kit, "\xC9" + std::string(19, '\xCD') + "\xBB", 11, 30, alert);
@@ -65,7 +65,7 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
   PaintRect(kit, 12, 51, 13, 52, kShadowAttr);
   PaintRect(kit, 14, 32, 14, 52, kShadowAttr);
 
-  const Key key = NextKey(state);
+  const Key key = NextKey(kit);
   if (key.IsLetter('Y')) {
     const int recNo = report.BetRecordOf(line);
     SeasonFile bets;
@@ -87,12 +87,12 @@ void DeleteDialog(ProgramState& state, Report& report, int line) {
       report.BlankLine(line);
       WarningTones(kit);
       PrintAt(kit, "Deleted, Disk Err!", 12, 32, alert);
-      WaitForKey(kit, state.display.ColourSet);
+      WaitForKey(kit, c);
     } else {
       // The bet stays as it was; the user is told and acknowledges it.
       WarningTones(kit);
       PrintAt(kit, "Bet Not Deleted!  ", 12, 32, alert);
-      WaitForKey(kit, state.display.ColourSet);
+      WaitForKey(kit, c);
     }
   }
   RestoreRect(kit, 11, 30, 14, 52, save);
@@ -107,9 +107,9 @@ std::string ShownPart(const std::string& line) {
   return part;
 }
 
-void ViewReport(ProgramState& state, Report& report, int kind) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+void ViewReport(ScreenTools& tools, Report& report, int kind) {
+  Kit& kit = tools.kit;
+  const lm::ColourSet& colours = tools.colours;
   const bool cursorWasVisible = CursorVisible(kit);
   SetCursorVisible(kit, false);
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 1);
@@ -128,13 +128,13 @@ void ViewReport(ProgramState& state, Report& report, int kind) {
     Key key = ReadKey(kit);
     if (key.IsChar() && key.ch() >= 'a' && key.ch() <= 'z') key = Key::Char(static_cast<char>(key.ch() - 'a' + 'A'));
     if (RightButtonHeld(kit)) key = kEscKey;
-    OfferHotKeys(state.kit, key);
+    OfferHotKeys(kit, key);
     if (key.empty()) continue;
 
     if (key == kEscKey) break;
     if (key == kEnterKey) {
       const int line = view.HighlightedLine();
-      if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(state, report, line);
+      if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(tools, report, line);
       continue;
     }
     view.Move(key.scan());
@@ -168,39 +168,43 @@ std::vector<PickRecord> ReadPicksFile(const Kit& kit, std::string* error) {
 
 }  // namespace
 
-void ReportsViewCommand(ProgramState& state) { RunReportMenu(state, 1); }
-
-void ReportsPrintCommand(ProgramState& state) { RunReportMenu(state, 2); }
-
-void RunReportMenu(ProgramState& state, int item) {
-  Kit& kit = state.kit;
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
-  LocateCursor(kit, 3, 43);
-  state.ui.HelpTopic = 245;
-  // Each report has its own help topic, following the highlight.
-  ListSpec spec{&items, 8, 7, 1, {}, {}};
-  spec.onMove = [&state](int entry) { state.ui.HelpTopic = static_cast<int16_t>(240 + 5 * entry); };
-  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.display.ColourSet);
-  if (answer.chosen) BuildAndShowReport(state, item - 1, *answer.chosen);
-  ClosePickList(kit, state.pickList, items, state.display.ColourSet);
+void ReportsViewCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic) {
+  RunReportMenu(tools, season, helpTopic, 1);
 }
 
-void BuildAndShowReport(ProgramState& state, int printing, int kind) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+void ReportsPrintCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic) {
+  RunReportMenu(tools, season, helpTopic, 2);
+}
+
+void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int item) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
+  LocateCursor(kit, 3, 43);
+  helpTopic = 245;
+  // Each report has its own help topic, following the highlight.
+  ListSpec spec{&items, 8, 7, 1, {}, {}};
+  spec.onMove = [&helpTopic](int entry) { helpTopic = static_cast<int16_t>(240 + 5 * entry); };
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, c);
+  if (answer.chosen) BuildAndShowReport(tools, season, helpTopic, item - 1, *answer.chosen);
+  ClosePickList(kit, tools.lists, items, c);
+}
+
+void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int printing, int kind) {
+  Kit& kit = tools.kit;
+  const lm::ColourSet& colours = tools.colours;
   const bool print = printing != 0;
-  const int32_t date = CurrentWeekDate(state);
+  const int32_t date = CurrentWeekDate(season);
   const bool cursorWasVisible = CursorVisible(kit);
 
   std::string fault;
-  Report report =
-      kind == kBetsReport
-          ? BuildBetsReport(ReadBetsFile(kit, &fault), state.season.CurrentWeek, date, print, state.season.TeamNames)
-      : kind == kPicksReport
-          ? BuildPicksReport(ReadPicksFile(kit, &fault), state.season.CurrentWeek, date, print, state.season.TeamNames)
-          : StartReport(kind, print, date);
+  Report report = kind == kBetsReport
+                      ? BuildBetsReport(ReadBetsFile(kit, &fault), season.CurrentWeek, date, print, season.TeamNames)
+                  : kind == kPicksReport
+                      ? BuildPicksReport(ReadPicksFile(kit, &fault), season.CurrentWeek, date, print, season.TeamNames)
+                      : StartReport(kind, print, date);
   if (!fault.empty()) {
-    ShowFileFault(state.tools, fault);
+    ShowFileFault(tools, fault);
     return;
   }
   if (print) {
@@ -214,11 +218,11 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
   }
 
   if (kind != kBetsReport && kind != kPicksReport) {
-    ShowYearToDate(state, printing);
+    ShowYearToDate(tools, season.CurrentWeek, helpTopic, printing);
   } else if (print) {
-    PrintReport(state, report.lines, report.lastLine + 1);
+    PrintReport(tools, helpTopic, report.lines, report.lastLine + 1);
   } else {
-    ViewReport(state, report, kind);
+    ViewReport(tools, report, kind);
   }
 
   if (print) {
@@ -227,9 +231,9 @@ void BuildAndShowReport(ProgramState& state, int printing, int kind) {
   }
 }
 
-bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int count) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::string>& lines, int count) {
+  Kit& kit = tools.kit;
+  const lm::ColourSet& colours = tools.colours;
   const int row = CursorRow(kit), col = CursorCol(kit);
   const int timeout = PrinterTimeout(kit);
   // A printer that is not ready is noticed quickly.
@@ -243,13 +247,13 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
       WarningTones(kit);
       LocateCursor(kit, row, col);
       PrintAtCursor(kit, "Printer Is Not Ready...        ", (colours.textAttr + 128) & 0xFF);
-      const int16_t topic = state.ui.HelpTopic;
-      state.ui.HelpTopic = kPrinterNotReadyTopic;
+      const int16_t topic = helpTopic;
+      helpTopic = kPrinterNotReadyTopic;
       bool abandon = false;
       for (;;) {
         Key key = ReadKey(kit);
         const bool right = RightButtonHeld(kit);
-        OfferHotKeys(state.kit, key);
+        OfferHotKeys(kit, key);
         LocateCursor(kit, row, col);
         if (right || key == kEscKey) {
           abandon = true;
@@ -257,7 +261,7 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
         }
         if (!key.empty()) break;
       }
-      state.ui.HelpTopic = topic;
+      helpTopic = topic;
       if (abandon) {
         SetPrinterTimeout(kit, timeout);
         return false;
@@ -277,19 +281,18 @@ bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int
   return true;
 }
 
-void ShowYearToDate(ProgramState& state, int printing) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+void ShowYearToDate(ScreenTools& tools, int week, int16_t& helpTopic, int printing) {
+  Kit& kit = tools.kit;
+  const lm::ColourSet& colours = tools.colours;
   std::string fault;
   const std::vector<BetRecord> bets = ReadBetsFile(kit, &fault);
   if (!fault.empty()) {
-    ShowFileFault(state.tools, fault);
+    ShowFileFault(tools, fault);
     return;
   }
-  const std::vector<std::string> lines =
-      YearToDateLines(AccumulateYearToDate(bets, state.season.CurrentWeek), printing != 0);
+  const std::vector<std::string> lines = YearToDateLines(AccumulateYearToDate(bets, week), printing != 0);
   if (printing != 0) {
-    PrintReport(state, lines, 9);
+    PrintReport(tools, helpTopic, lines, 9);
     return;
   }
   FramedWindow(kit, 10, 12, 18, 69, colours, 1);

@@ -3,32 +3,38 @@
 // year-to-date results.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "screens/program_state.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
+// The reports read the season's names, week dates and current week;
+// helpTopic is the interaction's help topic, which follows the list and the
+// printer's messages.
+
 // "View..." and "Print..." of the Reports menu.
-void ReportsViewCommand(ProgramState& state);
-void ReportsPrintCommand(ProgramState& state);
+void ReportsViewCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic);
+void ReportsPrintCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic);
 
 // The list "Bets", "Picks", "YTD Bets" under row 3, column 43; item 1 views
 // the chosen report, item 2 prints it.
-void RunReportMenu(ProgramState& state, int item);
+void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int item);
 
 // Builds report kind (1 bets, 2 picks, 3 year to date) of the current week
 // and shows it (printing 0) or prints it (printing 1).
-void BuildAndShowReport(ProgramState& state, int printing, int kind);
+void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int printing, int kind);
 
 // Sends lines 1..count to the printer, with the messages at the cursor.
 // Returns true when the whole report was printed, false when the user gave
 // up on a printer that was not ready.
-bool PrintReport(ProgramState& state, const std::vector<std::string>& lines, int count);
+bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::string>& lines, int count);
 
-// The year-to-date results: a window on the screen, or printed (into the
-// printing window the caller opened).
-void ShowYearToDate(ProgramState& state, int printing);
+// The year-to-date results up to week: a window on the screen, or printed
+// (into the printing window the caller opened).
+void ShowYearToDate(ScreenTools& tools, int week, int16_t& helpTopic, int printing);
 
 }  // namespace lm
