@@ -37,26 +37,33 @@ class ImportedSeason {
 };
 
 void BM_PicksConfirmedToRatings(benchmark::State& st) {
-  static const ImportedSeason season;
+  static const ImportedSeason imported;
   lm::ScriptedConsole con;
-  lm::ProgramState state(con);
-  state.kit.dataDir = season.path();
-  state.season.CurrentWeek = 12;
-  state.settings.PreviousGamesUsed = 11;
-  state.UseLastYearStats = false;
+  lm::Kit kit(con);
+  kit.dataDir = imported.path();
+  lm::ColourSet colours;
+  lm::PickListState lists;
+  lm::ScreenTools tools{kit, colours, lists};
+  lm::SeasonState season;
+  season.CurrentWeek = 12;
+  season.UseLastYearStats = false;
+  lm::Settings settings;
+  settings.PreviousGamesUsed = 11;
+  int16_t helpTopic = 0;
+  lm::PicksParts parts{tools, season, settings, helpTopic};
   lm::SeasonFile schedule;
-  if (!schedule.Open(season.path(), lm::kScheduleFile, true)) {
+  if (!schedule.Open(imported.path(), lm::kScheduleFile, true)) {
     st.SkipWithError("cannot open the schedule");
     return;
   }
   lm::SeasonFile teams;
-  if (!teams.Open(season.path(), lm::kTeamsFile, false)) {
+  if (!teams.Open(imported.path(), lm::kTeamsFile, false)) {
     st.SkipWithError("cannot open the team names");
     return;
   }
   for (int t = 1; t <= lm::kTeams; ++t)
-    state.season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, lm::TeamNameRecord(t));
-  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, state.season.TeamNames, 12);
+    season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, lm::TeamNameRecord(t));
+  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, season.TeamNames, 12);
   if (games.empty()) {
     st.SkipWithError("no games in week 12");
     return;
@@ -66,7 +73,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     lm::OpenGame open;
     open.home = game.home;
     open.visitor = game.visitor;
-    open.homeCapitals = lm::Capitals(lm::TrimRight(state.season.TeamNames[static_cast<size_t>(game.home)]));
+    open.homeCapitals = lm::Capitals(lm::TrimRight(season.TeamNames[static_cast<size_t>(game.home)]));
     open.spread = -12;
     open.spreadText = "-12";
     open.totalsLine = 45;
@@ -75,7 +82,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     open.vigSuffix = "%  (Manual Vig)";
     open.homeLabel = lm::HomeLabel(open.homeCapitals, open.spread, open.spreadText);
     open.sheet = lm::NewGameSheet(lm::SheetDateText(961117), 12, 0);
-    benchmark::DoNotOptimize(lm::RateConfirmedGame(state, schedule, game, open));
+    benchmark::DoNotOptimize(lm::RateConfirmedGame(parts, schedule, game, open));
     benchmark::ClobberMemory();
   }
 }

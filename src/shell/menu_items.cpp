@@ -41,7 +41,7 @@ const MenuItemDef kMenuItems[] = {
     {1, 6, "-",                       0,   nullptr,              false},
     {1, 7, "Import Data...",          150, ImportDataCommand,    false},
     {2, 0, "Analysis",                10,  nullptr,              false},
-    {2, 1, "Picks...",                220, PicksCommand,         true},
+    {2, 1, "Picks...",                220, [](ProgramState& s) { PicksCommand(s.tools, s.season, s.settings, s.ui.HelpTopic); }, true},
     {3, 0, "Reports",                 10,  nullptr,              false},
     {3, 1, "View...",                 230, [](ProgramState& s) { ReportsViewCommand(s.tools, s.season, s.ui.HelpTopic); }, false},
     {3, 2, "Print...",                240, [](ProgramState& s) { ReportsPrintCommand(s.tools, s.season, s.ui.HelpTopic); }, false},

@@ -12,11 +12,11 @@ namespace {
 constexpr int kMaxAmount = 32750;
 
 // The amount of the bet; false when the question was cancelled.
-bool AskAmount(ProgramState& state, const std::string& description, int& amount) {
+bool AskAmount(ScreenTools& tools, const std::string& description, int& amount) {
   for (;;) {
-    PrintAt(state.kit, AmountPrompt(description), kPromptRow, kPromptCol, state.display.ColourSet.textAttr);
+    PrintAt(tools.kit, AmountPrompt(description), kPromptRow, kPromptCol, tools.colours.textAttr);
     float value = 0;
-    const int status = NumberAt(state, kPromptRow, static_cast<int>(description.size()) + 32, 5, 1, value);
+    const int status = NumberAt(tools, kPromptRow, static_cast<int>(description.size()) + 32, 5, 1, value);
     if (status == FieldCancelled) return false;
     if (status == FieldEmpty) value = 0;
     if (value <= static_cast<float>(kMaxAmount)) {
@@ -28,23 +28,24 @@ bool AskAmount(ProgramState& state, const std::string& description, int& amount)
 
 }  // namespace
 
-void TakeBets(ProgramState& state, OpenGame& open) {
-  const uint8_t text = state.display.ColourSet.textAttr;
-  const int week = state.season.CurrentWeek;
-  const std::string& visitorName = state.season.TeamNames[static_cast<size_t>(open.visitor)];
+void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
+  Kit& kit = tools.kit;
+  const uint8_t text = tools.colours.textAttr;
+  const int week = season.CurrentWeek;
+  const std::string& visitorName = season.TeamNames[static_cast<size_t>(open.visitor)];
   int n = 1;  // the bet being taken; n - 1 are written
   while (n <= open.betsAllowed) {
-    if (!AskKey(state, BetQuestion(n), "YN").IsChar('Y')) return;
+    if (!AskKey(tools, BetQuestion(n), "YN").IsChar('Y')) return;
     int16_t type = kTeamBet;
     if (open.betsAllowed == 2) {
-      const Key k = AskKey(state, kBetTypeQuestion, "123");
+      const Key k = AskKey(tools, kBetTypeQuestion, "123");
       if (k == keys::Esc) continue;
       type = k.IsChar('1') ? kTeamBet : k.IsChar('2') ? kUnderBet : kOverBet;
     }
     BetRecord bet;
     std::string description;
     if (type == kTeamBet) {
-      const Key k = AskKey(state, TeamQuestion(open.homeCapitals, visitorName), "12");
+      const Key k = AskKey(tools, TeamQuestion(open.homeCapitals, visitorName), "12");
       if (k == keys::Esc) continue;
       const bool homeSide = k.IsChar('1');
       description = homeSide ? open.homeLabel : open.visitorLabel;
@@ -54,18 +55,18 @@ void TakeBets(ProgramState& state, OpenGame& open) {
       bet = TotalsBet(week, type, open.home, open.visitor, open.totalsLine, 0, open.vig);
     }
     int amount = 0;
-    if (!AskAmount(state, description, amount)) continue;
+    if (!AskAmount(tools, description, amount)) continue;
     bet.amount = static_cast<int16_t>(amount);
 
     const std::string summary = BetSummary(amount, description);
     std::string shown = summary;
     if (shown.size() < 31) shown.resize(31, ' ');
-    PrintAt(state.kit, shown, n + 9, 19, text);
+    PrintAt(kit, shown, n + 9, 19, text);
     const size_t line = static_cast<size_t>(n + 5);
-    if (AskKey(state, kConfirmQuestion, "YN").IsChar('Y')) {
+    if (AskKey(tools, kConfirmQuestion, "YN").IsChar('Y')) {
       std::string error = open.betsError;
       // Each bet is a save of its own.
-      Transaction tx(state.kit.dataDir, state.kit.diskFaults);
+      Transaction tx(kit.dataDir, kit.diskFaults);
       CommitResult saved = CommitResult::kNotSaved;
       if (error.empty() && !open.bets.Join(tx)) error = open.bets.error();
       if (error.empty() && StoreBet(open.bets, open.betCount + n, bet, &error)) {
@@ -73,19 +74,19 @@ void TakeBets(ProgramState& state, OpenGame& open) {
         error = tx.error();
       }
       tx.Abandon();
-      if (saved == CommitResult::kPending) ShowFault(state, PendingText(error));
+      if (saved == CommitResult::kPending) ShowFault(tools, PendingText(error));
       if (saved != CommitResult::kNotSaved) {
         open.weekBetTotal += amount;
         std::string& totals = open.sheet.line[kSheetTotalsLine];
         totals = BetTotalLine(totals, open.weekBetTotal);
-        PrintAt(state.kit, totals, 9, 8, text);
+        PrintAt(kit, totals, 9, 8, text);
         open.sheet.line[line] = open.sheet.line[line].substr(0, 11) + summary;
         ++n;
         continue;
       }
-      ShowFault(state, NotSavedText(error));
+      ShowFault(tools, NotSavedText(error));
     }
-    PrintAt(state.kit, open.sheet.line[line], n + 9, 8, text);
+    PrintAt(kit, open.sheet.line[line], n + 9, 8, text);
   }
 }
 

@@ -15,36 +15,37 @@ namespace {
 
 constexpr int kTop = 4, kLeft = 6, kBottom = 24, kRight = 74;
 
-void ShowLine(ProgramState& state, const OpenGame& open, int line) {
-  PrintAt(state.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, state.display.ColourSet.textAttr);
+void ShowLine(ScreenTools& tools, const OpenGame& open, int line) {
+  PrintAt(tools.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, tools.colours.textAttr);
 }
 
-void OpenBets(ProgramState& state, OpenGame& open) {
+void OpenBets(const Kit& kit, int week, OpenGame& open) {
   open.betsMissing = false;
-  if (!open.bets.Open(state.kit.dataDir, kBetsFile, true)) {
+  if (!open.bets.Open(kit.dataDir, kBetsFile, true)) {
     // A missing file is made by the game's first save; one that cannot be
     // written can still give the week's total.
-    open.betsMissing = !std::filesystem::exists(JoinPath(state.kit.dataDir, kBetsFile));
+    open.betsMissing = !std::filesystem::exists(JoinPath(kit.dataDir, kBetsFile));
     if (!open.betsMissing) open.betsError = open.bets.error();
-    open.bets.Open(state.kit.dataDir, kBetsFile, false);
+    open.bets.Open(kit.dataDir, kBetsFile, false);
   }
   open.betCount = open.bets.IsOpen() ? BetCount(open.bets) : 0;
-  open.weekBetTotal = open.bets.IsOpen() ? WeekBetTotal(ReadAllBets(open.bets), state.season.CurrentWeek) : 0;
+  open.weekBetTotal = open.bets.IsOpen() ? WeekBetTotal(ReadAllBets(open.bets), week) : 0;
 }
 
 // Steps of the entry; false when it was cancelled with Esc.
-bool EnterFigures(ProgramState& state, OpenGame& open) {
-  Kit& kit = state.kit;
-  const uint8_t text = state.display.ColourSet.textAttr;
+bool EnterFigures(PicksParts& parts, OpenGame& open) {
+  ScreenTools& tools = parts.tools;
+  Kit& kit = tools.kit;
+  const uint8_t text = tools.colours.textAttr;
   for (;;) {
-    state.ui.HelpTopic = 170;
+    parts.helpTopic = 170;
     open.betsAllowed = 2;
-    ShowLine(state, open, kSheetSpreadLine);
-    ShowLine(state, open, kSheetTotalsLine);
+    ShowLine(tools, open, kSheetSpreadLine);
+    ShowLine(tools, open, kSheetTotalsLine);
 
     PrintAt(kit, "Enter The Spread For " + open.homeCapitals + ":  ", kPromptRow, kPromptCol, text);
     float value = 0;
-    int status = NumberAt(state, kPromptRow, static_cast<int>(open.homeCapitals.size()) + 31, 5, -1, value);
+    int status = NumberAt(tools, kPromptRow, static_cast<int>(open.homeCapitals.size()) + 31, 5, -1, value);
     if (status == FieldCancelled) return false;
     if (status == FieldEmpty) {
       open.spread = 0;
@@ -58,7 +59,7 @@ bool EnterFigures(ProgramState& state, OpenGame& open) {
 
     PrintAt(kit, "Enter The Under/Over (Totals) Line:       ", kPromptRow, kPromptCol, text);
     value = 0;
-    status = NumberAt(state, kPromptRow, 44, 4, -1, value);
+    status = NumberAt(tools, kPromptRow, 44, 4, -1, value);
     if (status == FieldCancelled) return false;
     if (status == FieldEmpty) {
       open.totalsLine = 0;
@@ -70,63 +71,67 @@ bool EnterFigures(ProgramState& state, OpenGame& open) {
     }
     PrintAt(kit, open.totalsText, 9, 18, text);
 
-    if (state.settings.AutoVig) {
-      open.vig = state.settings.VigRate;
+    if (parts.settings.AutoVig) {
+      open.vig = parts.settings.VigRate;
       open.vigSuffix = "%  (Auto Vig)";
     } else {
       open.vigSuffix = "%  (Manual Vig)";
       PrintAt(kit, "Enter Vigorish:                             ", kPromptRow, kPromptCol, text);
       value = 0;
-      status = NumberAt(state, kPromptRow, 26, 2, 1, value);
+      status = NumberAt(tools, kPromptRow, 26, 2, 1, value);
       if (status == FieldCancelled) return false;
       open.vig = status == FieldEmpty ? 0 : RoundHalfEven(static_cast<double>(value) * 10);
     }
     PrintAt(kit, NumberText(static_cast<int32_t>(open.vig / 10)) + open.vigSuffix, 8, 55, text);
 
-    if (AskKey(state, kConfirmQuestion, "YN").IsChar('Y')) return true;
+    if (AskKey(tools, kConfirmQuestion, "YN").IsChar('Y')) return true;
   }
 }
 
 }  // namespace
 
-bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
-  state.ui.HelpTopic = 190;
+bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
+  Kit& kit = parts.tools.kit;
+  const SeasonState& season = parts.season;
+  parts.helpTopic = 190;
   GameSheet& s = open.sheet;
   s.line[kSheetSpreadLine] = ConfirmedSpreadLine(s.line[kSheetSpreadLine], open.homeLabel, open.vig, open.vigSuffix);
   s.line[kSheetTotalsLine] = ConfirmedTotalsLine(s.line[kSheetTotalsLine], open.totalsText, open.weekBetTotal);
-  open.visitorLabel = VisitorLabel(state.season.TeamNames[static_cast<size_t>(open.visitor)], open.spread);
+  open.visitorLabel = VisitorLabel(season.TeamNames[static_cast<size_t>(open.visitor)], open.spread);
 
   const int16_t homeSpread = RoundHalfEven16(static_cast<double>(open.spread) * 10);
   std::string error;
   // The spread in both copies and the game's pick are one save.
-  Transaction tx(state.kit.dataDir, state.kit.diskFaults);
-  if (!schedule.Join(tx) || !StoreSpread(schedule, game, state.season.CurrentWeek, homeSpread, &error)) {
-    ShowFault(state, NotSavedText(error.empty() ? schedule.error() : error));
+  Transaction tx(kit.dataDir, kit.diskFaults);
+  if (!schedule.Join(tx) || !StoreSpread(schedule, game, season.CurrentWeek, homeSpread, &error)) {
+    ShowFault(parts.tools, NotSavedText(error.empty() ? schedule.error() : error));
     return false;
   }
   // The totals line is kept beside the spread, in the same save.
   const int16_t totals =
       open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
-  StoreTotalsLineIn(tx, game, state.season.CurrentWeek, totals);
+  StoreTotalsLineIn(tx, game, season.CurrentWeek, totals);
   if (open.betsMissing) tx.Create(kBetsFile);  // as the window always made it
-  if (!ShowRatings(state, schedule, open, &tx)) return false;
-  if (open.betsMissing && open.bets.Open(state.kit.dataDir, kBetsFile, true)) open.betsMissing = false;
+  if (!ShowRatings(parts.tools, season, parts.settings, schedule, open, &tx)) return false;
+  if (open.betsMissing && open.bets.Open(kit.dataDir, kBetsFile, true)) open.betsMissing = false;
   game.homeSpread = homeSpread;
   return true;
 }
 
-bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game) {
+  ScreenTools& tools = parts.tools;
+  Kit& kit = tools.kit;
+  const ColourSet& colours = tools.colours;
+  const SeasonState& season = parts.season;
   OpenGame open;
   open.home = game.home;
   open.visitor = game.visitor;
-  open.homeCapitals = Capitals(TrimRight(state.season.TeamNames[static_cast<size_t>(game.home)]));
+  open.homeCapitals = Capitals(TrimRight(season.TeamNames[static_cast<size_t>(game.home)]));
 
-  const int week = state.season.CurrentWeek;
-  const std::string dateText = IsPlayoffWeek(week) ? CaptionDateText(game.caption)
-                                                   : SheetDateText(state.season.WeekDates[static_cast<size_t>(week)]);
-  OpenBets(state, open);
+  const int week = season.CurrentWeek;
+  const std::string dateText =
+      IsPlayoffWeek(week) ? CaptionDateText(game.caption) : SheetDateText(season.WeekDates[static_cast<size_t>(week)]);
+  OpenBets(kit, week, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
 
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 1);
@@ -134,11 +139,11 @@ bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
   const std::string rule = "\xC7" + open.sheet.line[2] + "\xB6";
   PrintAt(kit, rule, 6, kLeft, colours.boxAttr);
   PrintAt(kit, rule, 22, kLeft, colours.boxAttr);
-  for (int line = 3; line <= 6; ++line) ShowLine(state, open, line);
+  for (int line = 3; line <= 6; ++line) ShowLine(tools, open, line);
 
-  const bool entered = EnterFigures(state, open);
-  if (entered && RateConfirmedGame(state, schedule, game, open)) {
-    TakeBets(state, open);
+  const bool entered = EnterFigures(parts, open);
+  if (entered && RateConfirmedGame(parts, schedule, game, open)) {
+    TakeBets(tools, season, open);
     game.itemText = EnteredItemText(game.itemText, game.homeSpread);
   }
   open.bets.Close();

@@ -15,22 +15,24 @@
 
 namespace lm {
 
-Key AskKey(ProgramState& state, const std::string& prompt, const std::string& allowed) {
-  PrintAt(state.kit, prompt, kPromptRow, kPromptCol, state.display.ColourSet.textAttr);
+Key AskKey(ScreenTools& tools, const std::string& prompt, const std::string& allowed) {
+  Kit& kit = tools.kit;
+  PrintAt(kit, prompt, kPromptRow, kPromptCol, tools.colours.textAttr);
   for (;;) {
-    Key key = ReadKey(state.kit);
+    Key key = ReadKey(kit);
     if (key.IsChar()) key = Key::Char(static_cast<char>(std::toupper(static_cast<unsigned char>(key.ch()))));
-    OfferHotKeys(state.kit, key);
+    OfferHotKeys(kit, key);
     if (key == keys::Esc) return key;
     if (key.IsChar() && key.ch() != '\0' && allowed.find(key.ch()) != std::string::npos) return key;
   }
 }
 
-int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& value) {
-  LocateCursor(state.kit, row, col);
-  SetCursorVisible(state.kit, false);
+int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value) {
+  Kit& kit = tools.kit;
+  LocateCursor(kit, row, col);
+  SetCursorVisible(kit, false);
   int status = mode;
-  NumberField(state.kit, value, width, state.display.ColourSet, status);
+  NumberField(kit, value, width, tools.colours, status);
   return status;
 }
 
@@ -40,73 +42,76 @@ std::string PendingText(const std::string& error, size_t width) {
   return FitFault("Saved, Completed At Next Start! ", error, width);
 }
 
-void ShowFault(ProgramState& state, const std::string& reason, int row, int col, int width) {
+void ShowFault(ScreenTools& tools, const std::string& reason, int row, int col, int width) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
   const auto kWidth = static_cast<size_t>(width);
   // The reason with a word on the key when it fits; the reason alone else.
   std::string text = reason + "  < Press Any Key >";
   if (text.size() > kWidth) text = reason + "  < Any Key >";
   if (text.size() > kWidth) text = reason.substr(0, std::min(reason.size(), kWidth));
   text.resize(kWidth, ' ');
-  PrintAt(state.kit, text, row, col, state.display.ColourSet.textAttr);
-  WarningTones(state.kit);
-  WaitForKey(state.kit, state.display.ColourSet);
-  PrintAt(state.kit, std::string(kWidth, ' '), row, col, state.display.ColourSet.textAttr);
+  PrintAt(kit, text, row, col, c.textAttr);
+  WarningTones(kit);
+  WaitForKey(kit, c);
+  PrintAt(kit, std::string(kWidth, ' '), row, col, c.textAttr);
 }
 
 namespace {
 
 constexpr int kTeamListRow = 12, kTeamListCol = 31, kTeamListWidth = 13, kTeamListLowest = 22;
 
-// One choice from the team list, already on the screen unless action is
-// kPollStart. 0 after Esc.
-int ChooseTeam(ProgramState& state, int action) {
+// One choice from the team list names, already on the screen unless action
+// is kPollStart. 0 after Esc.
+int ChooseTeam(ScreenTools& tools, std::vector<std::string>& names, int action) {
   int choice = 1;
   int lowest = kTeamListLowest;
   Key key;
-  if (action == kPollStart) LocateCursor(state.kit, kTeamListRow, kTeamListCol);
+  if (action == kPollStart) LocateCursor(tools.kit, kTeamListRow, kTeamListCol);
   do {
-    PickList(state.kit, state.pickList, state.season.TeamNames, choice, kTeamListWidth, lowest, key, action,
-             state.display.ColourSet);
+    PickList(tools.kit, tools.lists, names, choice, kTeamListWidth, lowest, key, action, tools.colours);
   } while (action != kPollDone);
   return key == keys::Esc ? 0 : choice;
 }
 
-void CloseTeamList(ProgramState& state) {
+void CloseTeamList(ScreenTools& tools, std::vector<std::string>& names) {
   int choice = 1, lowest = kTeamListLowest, action = kPollClose;
   Key key;
-  PickList(state.kit, state.pickList, state.season.TeamNames, choice, kTeamListWidth, lowest, key, action,
-           state.display.ColourSet);
+  PickList(tools.kit, tools.lists, names, choice, kTeamListWidth, lowest, key, action, tools.colours);
 }
 
 }  // namespace
 
-bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game) {
-  Kit& kit = state.kit;
-  const lm::ColourSet& colours = state.display.ColourSet;
+bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, SeasonFile& schedule,
+                       WeekGame& game) {
+  Kit& kit = tools.kit;
+  const ColourSet& colours = tools.colours;
   const uint8_t text = colours.textAttr;
-  const int week = state.season.CurrentWeek;
+  const int week = season.CurrentWeek;
+  // The list's own copy of the names: the season is only read.
+  std::vector<std::string> names = season.TeamNames;
   FramedWindow(kit, 6, 12, 10, 68, colours, 1);
   bool listOpen = false;
   bool entered = false;
   for (;;) {
-    state.ui.HelpTopic = 225;
+    helpTopic = 225;
     PrintAt(kit, "Please Enter The Teams For The " + game.caption + "...", 7, 15, text);
     PrintAt(kit, std::string(52, ' '), 9, 15, text);
-    const int visitor = ChooseTeam(state, listOpen ? kPollResume : kPollStart);
+    const int visitor = ChooseTeam(tools, names, listOpen ? kPollResume : kPollStart);
     listOpen = true;
     if (visitor == 0) break;
-    PrintAt(kit, state.season.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
-    const int home = ChooseTeam(state, kPollResume);
+    PrintAt(kit, season.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
+    const int home = ChooseTeam(tools, names, kPollResume);
     if (home == 0) break;
-    PrintAt(kit, state.season.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
+    PrintAt(kit, season.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
     if (!PlayoffPairAllowed(visitor, home, PlayoffWeekGames(schedule, week))) {
       PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
-      WarningTones(state.kit);
-      state.ui.HelpTopic = 227;
+      WarningTones(kit);
+      helpTopic = 227;
       WaitForKey(kit, colours);
       continue;
     }
-    if (!AskKey(state, "", "YN").IsChar('Y')) continue;
+    if (!AskKey(tools, "", "YN").IsChar('Y')) continue;
     std::string error;
     Transaction tx(kit.dataDir, kit.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
@@ -118,69 +123,73 @@ bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game
     }
     tx.Abandon();
     if (saved == CommitResult::kNotSaved) {
-      ShowFault(state, NotSavedText(error, 52), 9, 15, 52);  // in the team entry window
+      ShowFault(tools, NotSavedText(error, 52), 9, 15, 52);  // in the team entry window
       continue;
     }
-    if (saved == CommitResult::kPending) ShowFault(state, PendingText(error, 52), 9, 15, 52);
+    if (saved == CommitResult::kPending) ShowFault(tools, PendingText(error, 52), 9, 15, 52);
     game.visitor = visitor;
     game.home = home;
     game.homeSpread = kNoLineSpread;
     game.teamsUnset = false;
-    game.itemText = GameItemText(state.season.TeamNames[static_cast<size_t>(visitor)],
-                                 state.season.TeamNames[static_cast<size_t>(home)], kNoLineSpread, false);
+    game.itemText = GameItemText(season.TeamNames[static_cast<size_t>(visitor)],
+                                 season.TeamNames[static_cast<size_t>(home)], kNoLineSpread, false);
     entered = true;
     break;
   }
-  if (listOpen) CloseTeamList(state);
+  if (listOpen) CloseTeamList(tools, names);
   FramedWindow(kit, 6, 12, 10, 68, colours, 0);
   return entered;
 }
 
 namespace {
 
-void NoGamesMessage(ProgramState& state) {
-  const std::string text = "No Games Are Scheduled For Week" + NumberText(state.season.CurrentWeek);
-  const int row = CursorRow(state.kit), col = CursorCol(state.kit);
-  LocateCursor(state.kit, 11, 1);
-  CentredBox(state.kit, 1, static_cast<int>(text.size()), state.display.ColourSet);
-  PrintAtCursor(state.kit, text, state.display.ColourSet.textAttr);
-  WarningTones(state.kit);
-  WaitForKey(state.kit, state.display.ColourSet);
-  CentredBox(state.kit, 0, 0, state.display.ColourSet);
-  LocateCursor(state.kit, row, col);
+void NoGamesMessage(ScreenTools& tools, int week) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  const std::string text = "No Games Are Scheduled For Week" + NumberText(week);
+  const int row = CursorRow(kit), col = CursorCol(kit);
+  LocateCursor(kit, 11, 1);
+  CentredBox(kit, 1, static_cast<int>(text.size()), c);
+  PrintAtCursor(kit, text, c.textAttr);
+  WarningTones(kit);
+  WaitForKey(kit, c);
+  CentredBox(kit, 0, 0, c);
+  LocateCursor(kit, row, col);
 }
 
 }  // namespace
 
-void PicksCommand(ProgramState& state) {
-  Kit& kit = state.kit;
-  const int week = state.season.CurrentWeek;
+void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings& settings, int16_t& helpTopic) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  PicksParts parts{tools, season, settings, helpTopic};
+  const int week = season.CurrentWeek;
   SeasonFile schedule;
   // Read and write; a schedule that cannot be written is still listed and
   // rated, and a spread that cannot be stored is reported when it is.
   if (!schedule.Open(kit.dataDir, kScheduleFile, true) && !schedule.Open(kit.dataDir, kScheduleFile, false)) {
-    NoGamesMessage(state);
+    NoGamesMessage(tools, week);
     return;
   }
-  std::vector<WeekGame> games = WeekGameList(schedule, state.season.TeamNames, week);
+  std::vector<WeekGame> games = WeekGameList(schedule, season.TeamNames, week);
   if (games.empty()) {
-    NoGamesMessage(state);
+    NoGamesMessage(tools, week);
     return;
   }
   std::vector<std::string> items(games.size() + 1);
   int choice = 1;
   for (;;) {
     for (size_t i = 0; i < games.size(); ++i) items[i + 1] = games[i].itemText;
-    state.ui.HelpTopic = IsPlayoffWeek(week) ? 223 : 220;
+    helpTopic = IsPlayoffWeek(week) ? 223 : 220;
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
-    const ListAnswer answer = ChooseFromList(kit, state.pickList, {&items, 38, 20, choice, {}, {}}, state.display.ColourSet);
-    ClosePickList(kit, state.pickList, items, state.display.ColourSet);
+    const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 38, 20, choice, {}, {}}, c);
+    ClosePickList(kit, tools.lists, items, c);
     choice = answer.highlighted;
     if (!answer.chosen) break;
     WeekGame& game = games[static_cast<size_t>(choice - 1)];
-    if (game.teamsUnset && !EnterPlayoffTeams(state, schedule, game)) break;
-    if (!RunGame(state, schedule, game)) break;
+    if (game.teamsUnset && !EnterPlayoffTeams(tools, season, helpTopic, schedule, game)) break;
+    if (!RunGame(parts, schedule, game)) break;
   }
   SetCursorVisible(kit, true);
 }

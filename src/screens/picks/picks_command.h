@@ -3,10 +3,14 @@
 // the game's pick and the user's bets.
 #pragma once
 
-#include "screens/program_state.h"
+#include <cstdint>
+
+#include "database/settings_file.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
-void PicksCommand(ProgramState& state);
+void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings& settings, int16_t& helpTopic);
 
 }  // namespace lm

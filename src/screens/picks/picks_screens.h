@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "database/settings_file.h"
 #include "picks/game_sheet.h"
 #include "picks/plays.h"
 #include "picks/week_games.h"
 #include "records/season_files.h"
-#include "screens/program_state.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
@@ -35,22 +37,31 @@ struct OpenGame {
   SidePlay side;
 };
 
+// What the stages of one game use: the screen tools, the season and the
+// settings as read, and the help topic they set.
+struct PicksParts {
+  ScreenTools& tools;
+  const SeasonState& season;
+  const Settings& settings;
+  int16_t& helpTopic;
+};
+
 // The prompt row of the game window: row 23, from column 8.
 constexpr int kPromptRow = 23;
 constexpr int kPromptCol = 8;
 
 // Prints the prompt and reads keys (made capitals, offered to the hot keys)
 // until Esc or one of allowed comes; returns it.
-Key AskKey(ProgramState& state, const std::string& prompt, const std::string& allowed);
+Key AskKey(ScreenTools& tools, const std::string& prompt, const std::string& allowed);
 
 // A number field at (row, col) with the text cursor hidden; returns the
 // status it ended with (FieldEmpty, FieldCancelled or the mode).
-int NumberAt(ProgramState& state, int row, int col, int width, int mode, float& value);
+int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value);
 
 // A write that failed: the reason on the game window's prompt row (or on
 // the row of width cells at row, col), two tones, a key; the row is then
 // blanked.
-void ShowFault(ProgramState& state, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
+void ShowFault(ScreenTools& tools, const std::string& reason, int row = kPromptRow, int col = kPromptCol,
                int width = 66);
 
 // The fault of a save that left nothing in the files ("Not Saved! " and the
@@ -60,25 +71,27 @@ std::string NotSavedText(const std::string& error, size_t width = 66);
 std::string PendingText(const std::string& error, size_t width = 66);
 
 // Team entry of a playoff slot; false when it was cancelled.
-bool EnterPlayoffTeams(ProgramState& state, SeasonFile& schedule, WeekGame& game);
+bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, SeasonFile& schedule,
+                       WeekGame& game);
 
 // The whole game: the window, the entry, the ratings and the bets. False
 // when an entry was cancelled (the command ends).
-bool RunGame(ProgramState& state, SeasonFile& schedule, WeekGame& game);
+bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game);
 
 // After "Information Correct?" was answered Y: the sheet's lines, the spread
 // stored, the ratings shown and the pick recorded, the spread and the pick
 // in one transaction. False when they could not be stored (shown to the
 // user; nothing of them is in the files and the game then ends).
-bool RateConfirmedGame(ProgramState& state, SeasonFile& schedule, WeekGame& game, OpenGame& open);
+bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, OpenGame& open);
 
 // The ratings, the side and totals plays and the pick record, rated from
 // the command's open schedule (RateAndRecordPick) and committed with the
 // writes already in save (the spread), or alone when save is null. False
 // when the commit saved nothing (shown to the user; no ratings shown).
-bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save = nullptr);
+bool ShowRatings(ScreenTools& tools, const SeasonState& season, const Settings& settings, SeasonFile& schedule,
+                 OpenGame& open, Transaction* save = nullptr);
 
 // Up to the game's number of bets.
-void TakeBets(ProgramState& state, OpenGame& open);
+void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open);
 
 }  // namespace lm

@@ -8,10 +8,12 @@
 
 namespace lm {
 
-bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Transaction* save) {
-  Transaction own(state.kit.dataDir, state.kit.diskFaults);
+bool ShowRatings(ScreenTools& tools, const SeasonState& season, const Settings& settings, SeasonFile& schedule,
+                 OpenGame& open, Transaction* save) {
+  Kit& kit = tools.kit;
+  Transaction own(kit.dataDir, kit.diskFaults);
   Transaction& tx = save != nullptr ? *save : own;
-  const RatingInputs inputs{state.season.CurrentWeek, state.settings.PreviousGamesUsed, state.season.UseLastYearStats};
+  const RatingInputs inputs{season.CurrentWeek, settings.PreviousGamesUsed, season.UseLastYearStats};
   // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
   // One that cannot be written is read, so that a game with nothing to
   // write (no play and no earlier pick) is no fault.
@@ -19,12 +21,11 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
   std::string cannotWrite, error;
   if (!OpenPicksForSave(tx, picks, &cannotWrite, &error)) {
     tx.Abandon();
-    ShowFault(state, NotSavedText(error));
+    ShowFault(tools, NotSavedText(error));
     return false;
   }
-  const RatedLine rated =
-      RateAndRecordPick(schedule, picks, state.kit.dataDir, inputs, open.home, open.visitor,
-                        static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
+  const RatedLine rated = RateAndRecordPick(schedule, picks, kit.dataDir, inputs, open.home, open.visitor,
+                                            static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
   open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 
@@ -37,18 +38,17 @@ bool ShowRatings(ProgramState& state, SeasonFile& schedule, OpenGame& open, Tran
   }
   tx.Abandon();
   if (saved == CommitResult::kNotSaved) {
-    ShowFault(state, NotSavedText(pickError));
+    ShowFault(tools, NotSavedText(pickError));
     return false;
   }
 
-  PutRatings(open.sheet, state.season.TeamNames[static_cast<size_t>(open.visitor)],
-             state.season.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label,
-             rated.plays.totals);
+  PutRatings(open.sheet, season.TeamNames[static_cast<size_t>(open.visitor)],
+             season.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label, rated.plays.totals);
   for (int line = 9; line <= 16; ++line) {
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
-    if (!text.empty()) PrintAt(state.kit, text, line + 4, 11, state.display.ColourSet.textAttr);
+    if (!text.empty()) PrintAt(kit, text, line + 4, 11, tools.colours.textAttr);
   }
-  if (saved == CommitResult::kPending) ShowFault(state, PendingText(pickError));
+  if (saved == CommitResult::kPending) ShowFault(tools, PendingText(pickError));
   return true;
 }
 
