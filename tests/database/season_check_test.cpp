@@ -16,11 +16,14 @@
 #include "database/import.h"
 #include "database/shipped_season.h"
 #include "records/season_files.h"
+#include "support/records.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::Bet;
+using test::Pick;
 using test::TempDir;
 
 std::string Shipped(const char* name) {
@@ -39,8 +42,10 @@ void WriteSoundSeason(const TempDir& dir) {
   dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
   for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
     dir.Write(name, Shipped(name));
-  BetRecord bet{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100};
-  PickRecord pick{3, 0, 9, 4, 35, 0, -1, 11, 0, 0};
+  BetRecord bet =
+      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100});
+  PickRecord pick = Pick(
+      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11});
   const auto b = EncodeBet(bet);
   const auto p = EncodePick(pick);
   dir.Write(kBetsFile, std::string(b.begin(), b.end()));
