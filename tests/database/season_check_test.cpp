@@ -17,6 +17,7 @@
 #include "database/shipped_season.h"
 #include "records/season_files.h"
 #include "support/records.h"
+#include "support/run_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -24,6 +25,7 @@ namespace {
 
 using test::Bet;
 using test::Pick;
+using test::RunLinemaker;
 using test::TempDir;
 
 std::string Shipped(const char* name) {
@@ -244,17 +246,6 @@ TEST(SeasonCheck, StartUpLengthTest) {
   }
 }
 
-int RunProgram(const std::string& args, std::string* out) {
-  const std::string command = std::string(LM_BINARY_DIR) + "/linemaker " + args + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  out->clear();
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(SeasonCheck, AnEmptyDirectoryLacksEveryFileStartUpNeeds) {
   TempDir dir;
   EXPECT_EQ(Problems(dir),
@@ -266,24 +257,24 @@ TEST(SeasonCheck, TheCheckCommand) {
   TempDir dir;
   WriteSoundSeason(dir);
   std::string out;
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 0) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 0) << out;
   EXPECT_EQ(out, dir.path() + ": the season files are sound\n");
 
   std::string teams = dir.Read(kTeamsFile);
   PutWord(teams, 0, 0);
   dir.Write(kTeamsFile, teams);
   dir.Write(kBetsFile, "abc");
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out,
             "TEAMS96P.DAT: record 1 (bytes 0..1): division = 0: expected a division 1..6\n"
             "BETS96P.DAT: ends in a partial record 1 of 3 bytes (records are 22 bytes)\n" +
                 dir.path() + ": 2 problems found\n");
 
-  EXPECT_EQ(RunProgram("check --data", &out), 2) << out;
+  EXPECT_EQ(RunLinemaker("check --data", &out), 2) << out;
   EXPECT_NE(out.find("option '--data' needs a directory"), std::string::npos) << out;
-  EXPECT_EQ(RunProgram("check extra", &out), 2) << out;
+  EXPECT_EQ(RunLinemaker("check extra", &out), 2) << out;
   EXPECT_NE(out.find("unexpected argument 'extra'"), std::string::npos) << out;
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "/none'", &out), 2) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "/none'", &out), 2) << out;
 }
 
 // A save whose journal is whole but not applied (the program died right
@@ -306,7 +297,7 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
 
   std::string out;
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
   EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
@@ -320,7 +311,7 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   tx2.Write(kBetsFile, 0, bets.data(), bets.size());
   tx2.Commit();
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file was dropped\n", 0), 0u) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
