@@ -18,12 +18,14 @@
 #include "records/season_files.h"
 #include "support/records.h"
 #include "support/run_command.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
 using test::Bet;
+using test::ImportSampleSeason;
 using test::Pick;
 using test::RunLinemaker;
 using test::TempDir;
@@ -75,10 +77,7 @@ TEST(SeasonCheck, TheShippedAndAnImportedSeasonAreSound) {
   EXPECT_EQ(Joined(Problems(dir)), "");
 
   TempDir imported;
-  std::string error;
-  ASSERT_TRUE(ImportSeason(std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv",
-                           std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv", imported.path(), 17, false, &error))
-      << error;
+  ASSERT_TRUE(ImportSampleSeason(imported.path(), 17));
   EXPECT_EQ(Joined(Problems(imported)), "");
 }
 

@@ -12,12 +12,14 @@
 #include "database/import.h"
 #include "database/totals_lines.h"
 #include "support/records.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
 using test::Bet;
+using test::ImportSampleSeason;
 using test::TempDir;
 
 // Detroit (10) at Carolina (5), Carolina favoured by 3.5 (home spread -35),
@@ -120,11 +122,9 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   // 400 - 385 = +1.5; week 8 Arizona +3 against Tampa Bay, ungraded, in a week
   // whose games have no line yet (NL): no closing line, so no CLV, and the
   // averages count the two bets that have one.
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 5, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 5));
   const BetRecord arizona = Bet({.week = 5, .team1 = 1, .team2 = 28, .team1Home = -1, .vig = 100});
   const std::vector<BetRecord> bets = {
       Bet(arizona, {.betType = -1, .result = -1, .team1Score = 31, .team2Score = 28, .line = -25, .amount = 110}),

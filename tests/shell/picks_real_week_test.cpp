@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "support/bet_and_pick_files.h"
 #include "support/records.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -77,11 +78,9 @@ std::string Upper(std::string s) {
 // The first run of scripts/run.sh: 1996 with results through week 5 and
 // --week next start in week 6, with last year's games off.
 TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 5, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 5));
   Program p(dir);
   p.SetToday(2026, 12, 24);  // long after the season: the date alone would give week 21
   const CommandLine cl = ParseCommandLine({"--week", "next"});
@@ -94,11 +93,10 @@ TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
 }
 
 TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
   std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 11, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 11));
   const std::vector<CsvGame> games = WeekOf1996(12);
   ASSERT_EQ(games.size(), 15u);
 

@@ -17,6 +17,7 @@
 #include "records/season_files.h"
 #include "support/bet_and_pick_files.h"
 #include "support/records.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -58,10 +59,7 @@ int16_t Result(double margin) { return margin > 0 ? -1 : margin < 0 ? 1 : 2; }
 TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  const std::string data = LM_SAMPLE_DATA_DIR;
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, kWeek - 1, false, &error))
-      << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, kWeek - 1));
   const std::vector<CsvGame> games = GamesOfWeek(1996, kWeek);
   ASSERT_EQ(games.size(), 13u);
 

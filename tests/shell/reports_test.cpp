@@ -19,6 +19,7 @@
 #include "support/bet_and_pick_files.h"
 #include "support/mini_terminal.h"
 #include "support/records.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -436,9 +437,7 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
   };
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  const std::string data = LM_SAMPLE_DATA_DIR;
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 1, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 1));
   {
     SeasonFile f;
     ASSERT_TRUE(f.Open(dir, kBetsFile, true, true));

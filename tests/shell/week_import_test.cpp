@@ -27,6 +27,7 @@
 #include "records/season_files.h"
 #include "screens/data/import_data_command.h"
 #include "support/run_command.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -269,8 +270,7 @@ int RunProgram(const std::string& command, std::string* out) { return RunCommand
 
 // A season imported from the sample data through resultsThrough.
 void ImportedSeason(const std::string& dir, int resultsThrough) {
-  std::string error;
-  ASSERT_TRUE(ImportSeason(kGamesCsv, kData + "/teams-1996.csv", dir, resultsThrough, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, resultsThrough));
 }
 
 void ExpectSameFiles(const std::string& got, const std::string& want) {
