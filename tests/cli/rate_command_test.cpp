@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/shipped_season.h"
+#include "support/run_command.h"
 #include "support/season_fixture.h"
 
 namespace lm {
@@ -311,13 +312,8 @@ TEST(RateCommand, RunsFromTheProgram) {
   TempDir dir;
   NamedExample().WriteTo(dir);
   const std::string command = program + " rate --data '" + dir.path() + "' --week 5 --games 4 5 10 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
   std::string out;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-  const int status = pclose(p);
-  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(test::RunCommand(command, &out), 0) << out;
   EXPECT_EQ(out, std::string(kExampleLine) + "\n");
   EXPECT_EQ(std::system((program + " rate --games 2>/dev/null").c_str()) >> 8, 2);
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include "platform/transaction.h"
+#include "support/bet_and_pick_files.h"
 #include "support/file_size_limit.h"
 
 #include <filesystem>
@@ -20,23 +21,16 @@
 namespace lm {
 namespace {
 
+using test::Bet;
 using test::Game;
+using test::Pick;
 using test::Scored;
 
 using test::TempDir;
 
-BetRecord Bet(int week, int type, int team1, int team2, int team1Home, int line) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week);
-  b.betType = static_cast<int16_t>(type);
-  b.team1 = static_cast<int16_t>(team1);
-  b.team2 = static_cast<int16_t>(team2);
-  b.team1Home = static_cast<int16_t>(team1Home);
-  b.line = static_cast<int16_t>(line);
-  b.amount = 110;
-  b.vig = 100;
-  return b;
-}
+// Team 7 at home to team 3 in week 4, backed at -3.5 for $110 at 10%.
+const BetRecord kHomeBet =
+    Bet({.week = 4, .betType = -1, .team1 = 7, .team2 = 3, .team1Home = -1, .line = -35, .amount = 110, .vig = 100});
 
 struct BetCase {
   const char* name;
@@ -65,7 +59,11 @@ TEST(GradeBet, ByMarginInTenthsAndExcessOverTheTotal) {
   for (const BetCase& c : cases) {
     SCOPED_TRACE(c.name);
     const bool homeBacked = c.type != -1 || c.team1Home != 0;
-    BetRecord b = Bet(4, c.type, homeBacked ? 7 : 3, homeBacked ? 3 : 7, c.team1Home, c.line);
+    BetRecord b = Bet(kHomeBet, {.betType = c.type,
+                                 .team1 = homeBacked ? 7 : 3,
+                                 .team2 = homeBacked ? 3 : 7,
+                                 .team1Home = c.team1Home,
+                                 .line = c.line});
     const BetRecord before = b;
     ASSERT_TRUE(GradeBet(b, Scored(Game(4, 3, 7), c.visitorPoints, c.homePoints)));
     EXPECT_EQ(b.result, c.result);
@@ -78,29 +76,31 @@ TEST(GradeBet, ByMarginInTenthsAndExcessOverTheTotal) {
 }
 
 TEST(GradeBet, OnlyBetsOfTheWeekOnTheTeamsGameAreTouched) {
-  EXPECT_TRUE(BetOnGame(Bet(4, -1, 7, 3, -1, -35), 4, 7));
-  EXPECT_TRUE(BetOnGame(Bet(4, -1, 7, 3, -1, -35), 4, 3));
-  EXPECT_TRUE(BetOnGame(Bet(4, 2, 7, 3, 1, 410), 4, 3));
-  EXPECT_FALSE(BetOnGame(Bet(5, -1, 7, 3, -1, -35), 4, 7));  // another week
-  EXPECT_FALSE(BetOnGame(Bet(4, -1, 8, 9, -1, -35), 4, 7));  // another game
-  EXPECT_FALSE(BetOnGame(Bet(4, 0, 7, 3, -1, -35), 4, 7));   // deleted
+  EXPECT_TRUE(BetOnGame(kHomeBet, 4, 7));
+  EXPECT_TRUE(BetOnGame(kHomeBet, 4, 3));
+  EXPECT_TRUE(BetOnGame(Bet(kHomeBet, {.betType = 2, .team1Home = 1, .line = 410}), 4, 3));
+  EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.week = 5}), 4, 7));               // another week
+  EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.team1 = 8, .team2 = 9}), 4, 7));  // another game
+  EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.betType = 0}), 4, 7));            // deleted
   // A type the files never hold is left alone.
-  BetRecord odd = Bet(4, 3, 7, 3, 1, 410);
+  BetRecord odd = Bet(kHomeBet, {.betType = 3, .team1Home = 1, .line = 410});
   const BetRecord before = odd;
   EXPECT_FALSE(GradeBet(odd, Scored(Game(4, 3, 7), 20, 21)));
   EXPECT_EQ(odd, before);
 }
 
 TEST(GradePick, ScoresFromThePickedSide) {
-  PickRecord home{4, -1, 7, 3, -35, 0, -1, 8, 0, 0};
-  PickRecord visitor{4, 0, 3, 7, 35, 0, 0, 11, 0, 0};
+  PickRecord home = Pick(
+      {.week = 4, .pickSide = -1, .pickedTeam = 7, .otherTeam = 3, .line = -35, .lastYearStats = -1, .gamesUsed = 8});
+  PickRecord visitor = Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 11});
   GradePick(home, Scored(Game(4, 3, 7), 20, 24));
   GradePick(visitor, Scored(Game(4, 3, 7), 20, 24));
   EXPECT_EQ(home.pickedScore, 24);
   EXPECT_EQ(home.otherScore, 20);
   EXPECT_EQ(visitor.pickedScore, 20);
   EXPECT_EQ(visitor.otherScore, 24);
-  EXPECT_FALSE(PickOnGame(PickRecord{4, 1, 7, 3, 0, 0, 0, 8, 0, 0}, 4, 7));  // withdrawn
+  EXPECT_FALSE(PickOnGame(Pick({.week = 4, .pickSide = 1, .pickedTeam = 7, .otherTeam = 3, .gamesUsed = 8}), 4,
+                          7));  // withdrawn
   EXPECT_FALSE(PickOnGame(home, 5, 7));
   EXPECT_FALSE(PickOnGame(home, 4, 9));
   EXPECT_TRUE(PickOnGame(home, 4, 3));
@@ -132,23 +132,9 @@ struct SaveTest : ::testing::Test {
     ASSERT_TRUE(f.WriteGame(GameRecordNumber(3, 3), game));
     ASSERT_TRUE(f.WriteGame(GameRecordNumber(7, 2), opponentsCopy));
   }
-  void WriteBets(const std::vector<BetRecord>& bets) {
-    SeasonFile f;
-    ASSERT_TRUE(f.Open(dir.path(), kBetsFile, true, true));
-    for (const BetRecord& b : bets) ASSERT_TRUE(f.AppendBet(b));
-  }
-  void WritePicks(const std::vector<PickRecord>& picks) {
-    SeasonFile f;
-    ASSERT_TRUE(f.Open(dir.path(), kPicksFile, true, true));
-    for (const PickRecord& p : picks) ASSERT_TRUE(f.AppendPick(p));
-  }
-  std::vector<BetRecord> Bets() {
-    SeasonFile f;
-    EXPECT_TRUE(f.Open(dir.path(), kBetsFile, false));
-    std::vector<BetRecord> out;
-    for (int n = 1; n <= BetCount(f); ++n) out.push_back(f.ReadBet(n));
-    return out;
-  }
+  void WriteBets(const std::vector<BetRecord>& bets) const { test::WriteBets(dir.path(), bets); }
+  void WritePicks(const std::vector<PickRecord>& picks) const { test::WritePicks(dir.path(), picks); }
+  std::vector<BetRecord> Bets() const { return test::ReadBets(dir.path()); }
   GameRecord Stored(int team, int slot) {
     SeasonFile f;
     EXPECT_TRUE(f.Open(dir.path(), kScheduleFile, false));
@@ -158,15 +144,16 @@ struct SaveTest : ::testing::Test {
 
 TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
   const std::vector<BetRecord> bets = {
-      Bet(4, -1, 7, 3, -1, -35),  // graded: home -3.5, 24-20
-      Bet(4, 0, 7, 3, -1, -35),   // deleted
-      Bet(3, -1, 7, 3, -1, -35),  // another week
-      Bet(4, -1, 8, 9, -1, -35),  // another game
-      Bet(4, 1, 7, 3, 1, 440),    // graded: under 44, total 44
+      kHomeBet,                                                    // graded: home -3.5, 24-20
+      Bet(kHomeBet, {.betType = 0}),                               // deleted
+      Bet(kHomeBet, {.week = 3}),                                  // another week
+      Bet(kHomeBet, {.team1 = 8, .team2 = 9}),                     // another game
+      Bet(kHomeBet, {.betType = 1, .team1Home = 1, .line = 440}),  // graded: under 44, total 44
   };
   WriteBets(bets);
-  WritePicks({PickRecord{4, 0, 3, 7, 35, 0, 0, 8, 0, 0}, PickRecord{4, 1, 7, 3, -35, 0, 0, 8, 0, 0},
-              PickRecord{4, -1, 9, 8, -35, 0, 0, 8, 0, 0}});
+  WritePicks({Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8}),
+              Pick({.week = 4, .pickSide = 1, .pickedTeam = 7, .otherTeam = 3, .line = -35, .gamesUsed = 8}),
+              Pick({.week = 4, .pickSide = -1, .pickedTeam = 9, .otherTeam = 8, .line = -35, .gamesUsed = 8})});
   GameRecord entered = game;
   entered.visitorPoints = 20, entered.visitorRushYards = 101, entered.visitorPassYards = 202,
   entered.visitorTurnovers = 3;
@@ -208,7 +195,7 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
 }
 
 TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
-  WriteBets({Bet(4, -1, 7, 3, -1, -35)});
+  WriteBets({kHomeBet});
   const std::string schedBefore = dir.Read(kScheduleFile), betsBefore = dir.Read(kBetsFile);
   ::chmod(dir.File(kScheduleFile).c_str(), 0444);
   GameRecord entered = game;
@@ -233,12 +220,12 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
 }
 
 TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
-  WriteBets({Bet(9, -1, 7, 3, -1, -35)});  // of another week
+  WriteBets({Bet(kHomeBet, {.week = 9})});  // of another week
   ::chmod(dir.File(kBetsFile).c_str(), 0444);
   const SaveOutcome quiet = SaveTeamGame(dir.path(), 3, 3, game);
   EXPECT_TRUE(quiet.graded) << quiet.error;
   ::chmod(dir.File(kBetsFile).c_str(), 0644);
-  WriteBets({Bet(4, -1, 7, 3, -1, -35)});
+  WriteBets({kHomeBet});
   ::chmod(dir.File(kBetsFile).c_str(), 0444);
   GameRecord entered = game;
   entered.homePoints = 24;
@@ -259,8 +246,8 @@ TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
 // which nothing more reaches the disk); the next opener then finds the season
 // wholly as before or wholly as after, and the outcome says which.
 TEST_F(SaveTest, ACutAtAnyDiskCallLeavesTheSeasonWhollyBeforeOrAfter) {
-  WriteBets({Bet(4, -1, 7, 3, -1, -35), Bet(5, -1, 7, 3, -1, -35), Bet(4, 2, 7, 3, 1, 440)});
-  WritePicks({PickRecord{4, 0, 3, 7, 35, 0, 0, 8, 0, 0}});
+  WriteBets({kHomeBet, Bet(kHomeBet, {.week = 5}), Bet(kHomeBet, {.betType = 2, .team1Home = 1, .line = 440})});
+  WritePicks({Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8})});
   GameRecord entered = game;
   entered.visitorPoints = 20, entered.homePoints = 24, entered.visitorRushYards = 90;
   const std::vector<std::string> names = {kScheduleFile, kBetsFile, kPicksFile};

@@ -11,11 +11,13 @@
 #include <sstream>
 
 #include "database/import.h"
+#include "support/run_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::RunCommand;
 using test::TempDir;
 
 const std::string kGamesCsv = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
@@ -47,16 +49,6 @@ std::string Build(const std::string& games, const std::string& teams) {
   return BuildImportedSeason(in, &files, &error) ? "" : error;
 }
 
-int RunLinemaker(const std::string& command, std::string* out) {
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  out->clear();
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 const std::string kProgram = std::string(LM_BINARY_DIR) + "/linemaker";
 
 TEST(ImportInputFiles, ADirectoryOrFifoIsAFileThatCannotBeRead) {
@@ -73,9 +65,9 @@ TEST(ImportInputFiles, ADirectoryOrFifoIsAFileThatCannotBeRead) {
   };
   for (const Case& c : cases) {
     std::string out;
-    const int status = RunLinemaker("timeout 20 " + kProgram + " import '" + c.games + "' --teams '" + c.teams +
-                                        "' --into '" + dir.path() + "/season' 2>&1",
-                                    &out);
+    const int status = RunCommand("timeout 20 " + kProgram + " import '" + c.games + "' --teams '" + c.teams +
+                                      "' --into '" + dir.path() + "/season' 2>&1",
+                                  &out);
     EXPECT_EQ(status, 1) << out;
     EXPECT_EQ(out, "linemaker import: " + c.message + "; nothing was written\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/season"));
@@ -86,14 +78,14 @@ TEST(ImportInputFiles, AFullDiskLeavesNoNewDirectory) {
   TempDir dir;
   // Files may grow to 1 KB only: the writes fail as on a full disk.
   std::string out;
-  const int status = RunLinemaker("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kProgram + " import '" + kGamesCsv +
-                                      "' --teams '" + kTeamsCsv + "' --into '" + dir.path() + "/new/season'\" 2>&1",
-                                  &out);
+  const int status = RunCommand("sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kProgram + " import '" + kGamesCsv +
+                                    "' --teams '" + kTeamsCsv + "' --into '" + dir.path() + "/new/season'\" 2>&1",
+                                &out);
   EXPECT_EQ(status, 1) << out;
   EXPECT_NE(out.find("nothing was written"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new")) << out;
   // `init` the same.
-  const int init = RunLinemaker(
+  const int init = RunCommand(
       "sh -c \"trap '' XFSZ; ulimit -f 2; exec " + kProgram + " init '" + dir.path() + "/other/season'\" 2>&1", &out);
   EXPECT_EQ(init, 1) << out;
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/other")) << out;

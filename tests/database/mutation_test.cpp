@@ -16,11 +16,14 @@
 #include "database/season_check.h"
 #include "database/shipped_season.h"
 #include "records/season_files.h"
+#include "support/records.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::Bet;
+using test::Pick;
 using test::TempDir;
 
 std::vector<uint8_t> Shipped(const char* name) { return ShippedBytes(name); }
@@ -36,8 +39,10 @@ SeasonBytes SoundSeason() {
   SeasonBytes s;
   for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
     s.files[name] = Shipped(name);
-  const auto bet = EncodeBet(BetRecord{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100});
-  const auto pick = EncodePick(PickRecord{3, 0, 9, 4, 35, 0, -1, 11, 0, 0});
+  const auto bet = EncodeBet(
+      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100}));
+  const auto pick = EncodePick(Pick(
+      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11}));
   s.files[kBetsFile] = std::vector<uint8_t>(bet.begin(), bet.end());
   s.files[kPicksFile] = std::vector<uint8_t>(pick.begin(), pick.end());
   return s;

@@ -16,11 +16,18 @@
 #include "database/import.h"
 #include "database/shipped_season.h"
 #include "records/season_files.h"
+#include "support/records.h"
+#include "support/run_command.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::Bet;
+using test::ImportSampleSeason;
+using test::Pick;
+using test::RunLinemaker;
 using test::TempDir;
 
 std::string Shipped(const char* name) {
@@ -39,8 +46,10 @@ void WriteSoundSeason(const TempDir& dir) {
   dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
   for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
     dir.Write(name, Shipped(name));
-  BetRecord bet{3, -1, 0, 4, 0, 9, 0, -1, -35, 100, 100};
-  PickRecord pick{3, 0, 9, 4, 35, 0, -1, 11, 0, 0};
+  BetRecord bet =
+      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100});
+  PickRecord pick = Pick(
+      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11});
   const auto b = EncodeBet(bet);
   const auto p = EncodePick(pick);
   dir.Write(kBetsFile, std::string(b.begin(), b.end()));
@@ -68,10 +77,7 @@ TEST(SeasonCheck, TheShippedAndAnImportedSeasonAreSound) {
   EXPECT_EQ(Joined(Problems(dir)), "");
 
   TempDir imported;
-  std::string error;
-  ASSERT_TRUE(ImportSeason(std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv",
-                           std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv", imported.path(), 17, false, &error))
-      << error;
+  ASSERT_TRUE(ImportSampleSeason(imported.path(), 17));
   EXPECT_EQ(Joined(Problems(imported)), "");
 }
 
@@ -239,17 +245,6 @@ TEST(SeasonCheck, StartUpLengthTest) {
   }
 }
 
-int RunProgram(const std::string& args, std::string* out) {
-  const std::string command = std::string(LM_BINARY_DIR) + "/linemaker " + args + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  out->clear();
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(SeasonCheck, AnEmptyDirectoryLacksEveryFileStartUpNeeds) {
   TempDir dir;
   EXPECT_EQ(Problems(dir),
@@ -261,24 +256,24 @@ TEST(SeasonCheck, TheCheckCommand) {
   TempDir dir;
   WriteSoundSeason(dir);
   std::string out;
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 0) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 0) << out;
   EXPECT_EQ(out, dir.path() + ": the season files are sound\n");
 
   std::string teams = dir.Read(kTeamsFile);
   PutWord(teams, 0, 0);
   dir.Write(kTeamsFile, teams);
   dir.Write(kBetsFile, "abc");
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out,
             "TEAMS96P.DAT: record 1 (bytes 0..1): division = 0: expected a division 1..6\n"
             "BETS96P.DAT: ends in a partial record 1 of 3 bytes (records are 22 bytes)\n" +
                 dir.path() + ": 2 problems found\n");
 
-  EXPECT_EQ(RunProgram("check --data", &out), 2) << out;
+  EXPECT_EQ(RunLinemaker("check --data", &out), 2) << out;
   EXPECT_NE(out.find("option '--data' needs a directory"), std::string::npos) << out;
-  EXPECT_EQ(RunProgram("check extra", &out), 2) << out;
+  EXPECT_EQ(RunLinemaker("check extra", &out), 2) << out;
   EXPECT_NE(out.find("unexpected argument 'extra'"), std::string::npos) << out;
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "/none'", &out), 2) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "/none'", &out), 2) << out;
 }
 
 // A save whose journal is whole but not applied (the program died right
@@ -301,7 +296,7 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
 
   std::string out;
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
   EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
@@ -315,7 +310,7 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   tx2.Write(kBetsFile, 0, bets.data(), bets.size());
   tx2.Commit();
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
-  EXPECT_EQ(RunProgram("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file was dropped\n", 0), 0u) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));

@@ -11,11 +11,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::RunLinemaker;
 using test::TempDir;
 
 TEST(SeasonLock, FlockHolderReadsTheKernelsTable) {
@@ -47,17 +49,6 @@ TEST(SeasonLock, ASecondHolderIsRefusedAndToldWhoHoldsIt) {
   SeasonLock none;
   EXPECT_FALSE(none.Acquire(dir.path() + "/missing"));
   EXPECT_NE(none.error().find("cannot open the season directory"), std::string::npos) << none.error();
-}
-
-int RunLinemaker(const std::string& args, std::string* out) {
-  const std::string command = std::string(LM_BINARY_DIR) + "/linemaker " + args + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  out->clear();
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(SeasonLock, InitAndImportRefuseALockedDirectory) {

@@ -21,10 +21,13 @@
 #include "database/week_schedule.h"
 #include "picks/backtest.h"
 #include "picks/backtest_output.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
+
+using test::ImportSampleSeason;
 
 // ---- A hand-made season ----
 //
@@ -454,7 +457,6 @@ TEST(BacktestRealSeason, AgreesWithRateOnASeasonKnownOnlyUpToTheWeekBefore) {
   // The program in week W knows the results of weeks 1..W-1 only: each week
   // is rated by `rate` on a season imported with results through W-1, and
   // the backtest (which holds the whole season) must agree game by game.
-  const std::string data = LM_SAMPLE_DATA_DIR;
   const BacktestSeason season = RealSeason();
   struct Case {
     int week, games;
@@ -467,9 +469,7 @@ TEST(BacktestRealSeason, AgreesWithRateOnASeasonKnownOnlyUpToTheWeekBefore) {
     SCOPED_TRACE("week " + std::to_string(c.week));
     test::TempDir tmp;
     const std::string dir = tmp.path() + "/season";
-    std::string error;
-    ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, c.week - 1, false, &error))
-        << error;
+    ASSERT_TRUE(ImportSampleSeason(dir, c.week - 1));
     BacktestOptions o;
     o.firstGamesUsed = o.lastGamesUsed = c.games;
     o.firstWeek = o.lastWeek = c.week;

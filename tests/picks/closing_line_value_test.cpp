@@ -11,11 +11,15 @@
 #include "cli/bets_command.h"
 #include "database/import.h"
 #include "database/totals_lines.h"
+#include "support/records.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::Bet;
+using test::ImportSampleSeason;
 using test::TempDir;
 
 // Detroit (10) at Carolina (5), Carolina favoured by 3.5 (home spread -35),
@@ -28,10 +32,8 @@ ClosingGame TheGame() {
   return c;
 }
 
-BetRecord Bet(int16_t type, int16_t team1, int16_t team2, int16_t team1Home, int16_t line, int16_t result,
-              int16_t amount = 100) {
-  return BetRecord{5, type, result, team1, 0, team2, 0, team1Home, line, amount, 100};
-}
+// A $100 bet at 10% in week 5 naming Carolina first and Detroit second.
+const BetRecord kBet = Bet({.week = 5, .team1 = 5, .team2 = 10, .amount = 100, .vig = 100});
 
 TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   struct Case {
@@ -44,17 +46,18 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   const Case cases[] = {
       // Carolina -3 (line -30) against the close -3.5 from its side: -30 - -35 = +0.5.
       // 24 - 3 - 20 = 1: won, +100.
-      {"home team", Bet(-1, 5, 10, -1, -30, -1), -35, 5, 100},
+      {"home team", Bet(kBet, {.betType = -1, .result = -1, .team1Home = -1, .line = -30}), -35, 5, 100},
       // Detroit +4 (line 40), the close +3.5 from its side: 40 - 35 = +0.5. 20 + 4 - 24 = 0: a push.
-      {"visitor", Bet(-1, 10, 5, 0, 40, 2), 35, 5, 0},
+      {"visitor", Bet(kBet, {.betType = -1, .result = 2, .team1 = 10, .team2 = 5, .team1Home = 0, .line = 40}), 35, 5,
+       0},
       // Carolina -4.5 against -3.5: -45 - -35 = -1 (a point worse). 24 - 4.5 - 20 < 0: lost, -(100 + 10).
-      {"home team, worse", Bet(-1, 5, 10, -1, -45, 1), -35, -10, -110},
+      {"home team, worse", Bet(kBet, {.betType = -1, .result = 1, .team1Home = -1, .line = -45}), -35, -10, -110},
       // Over 40 (400), the close 41.5: 415 - 400 = +1.5. 44 over 40: won.
-      {"over", Bet(2, 5, 10, 1, 400, -1), 415, 15, 100},
+      {"over", Bet(kBet, {.betType = 2, .result = -1, .team1Home = 1, .line = 400}), 415, 15, 100},
       // Under 43 (430): 430 - 415 = +1.5. 44 over 43: lost, 50 + 5.
-      {"under", Bet(1, 5, 10, 1, 430, 1, 50), 415, 15, -55},
+      {"under", Bet(kBet, {.betType = 1, .result = 1, .team1Home = 1, .line = 430, .amount = 50}), 415, 15, -55},
       // Under 40 against 41.5: 400 - 415 = -1.5; not graded yet.
-      {"under, worse, ungraded", Bet(1, 5, 10, 1, 400, 0), 415, -15, 0},
+      {"under, worse, ungraded", Bet(kBet, {.betType = 1, .result = 0, .team1Home = 1, .line = 400}), 415, -15, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,10 +71,11 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   ClosingGame noLines = TheGame();
   noLines.totalLine = 0;
   noLines.game.homeSpread = kNoLineSpread;
-  EXPECT_FALSE(MakeBetRow(Bet(2, 5, 10, 1, 400, 0), noLines).clv);
-  EXPECT_FALSE(MakeBetRow(Bet(-1, 5, 10, -1, -30, 0), noLines).closingLine);
-  EXPECT_FALSE(MakeBetRow(Bet(-1, 5, 10, -1, -30, -1), std::nullopt).clv);
-  EXPECT_DOUBLE_EQ(MakeBetRow(Bet(-1, 5, 10, -1, -30, -1), std::nullopt).net, 100);
+  EXPECT_FALSE(MakeBetRow(Bet(kBet, {.betType = 2, .result = 0, .team1Home = 1, .line = 400}), noLines).clv);
+  EXPECT_FALSE(MakeBetRow(Bet(kBet, {.betType = -1, .result = 0, .team1Home = -1, .line = -30}), noLines).closingLine);
+  EXPECT_FALSE(MakeBetRow(Bet(kBet, {.betType = -1, .result = -1, .team1Home = -1, .line = -30}), std::nullopt).clv);
+  EXPECT_DOUBLE_EQ(MakeBetRow(Bet(kBet, {.betType = -1, .result = -1, .team1Home = -1, .line = -30}), std::nullopt).net,
+                   100);
 
   // The year: 5 graded bets of 6 (2-2-1), 450 staked, 100 + 0 - 110 + 100 - 55 = 35;
   // CLV .5 + .5 - 1 + 1.5 + 1.5 - 1.5 = 1.5 over 6 bets.
@@ -118,16 +122,16 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   // 400 - 385 = +1.5; week 8 Arizona +3 against Tampa Bay, ungraded, in a week
   // whose games have no line yet (NL): no closing line, so no CLV, and the
   // averages count the two bets that have one.
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 5, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 5));
+  const BetRecord arizona = Bet({.week = 5, .team1 = 1, .team2 = 28, .team1Home = -1, .vig = 100});
   const std::vector<BetRecord> bets = {
-      {5, -1, -1, 1, 31, 28, 28, -1, -25, 110, 100},
-      {5, 0, 0, 1, 0, 28, 0, -1, -10, 20, 100},
-      {5, 1, 1, 1, 31, 28, 28, 1, 400, 50, 100},
-      {8, -1, 0, 1, 0, 29, 0, -1, 30, 25, 50},
+      Bet(arizona, {.betType = -1, .result = -1, .team1Score = 31, .team2Score = 28, .line = -25, .amount = 110}),
+      Bet(arizona, {.betType = 0, .line = -10, .amount = 20}),
+      Bet(arizona,
+          {.betType = 1, .result = 1, .team1Score = 31, .team2Score = 28, .team1Home = 1, .line = 400, .amount = 50}),
+      Bet(arizona, {.week = 8, .betType = -1, .team2 = 29, .line = 30, .amount = 25, .vig = 50}),
   };
   tmp.Write("season/BETS96P.DAT", Encoded(bets));
   std::ostringstream out, err;

@@ -13,20 +13,20 @@
 #include <cstring>
 #include <filesystem>
 
+#include "support/records.h"
 #include "support/season_fixture.h"
 
 namespace lm {
 namespace {
 
-BetRecord Bet(int week, int type, int amount) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week), b.betType = static_cast<int16_t>(type), b.amount = static_cast<int16_t>(amount);
-  return b;
-}
+using test::Bet;
+using test::Pick;
 
 TEST(WeekBetTotal, SumsTheWeeksBetsThatAreNotDeleted) {
-  const std::vector<BetRecord> bets = {Bet(5, -1, 100), Bet(5, 1, 32750), Bet(5, 0, 400),
-                                       Bet(4, 2, 50),   Bet(5, 2, 32750), Bet(6, -1, 7)};
+  const std::vector<BetRecord> bets = {
+      Bet({.week = 5, .betType = -1, .amount = 100}),  Bet({.week = 5, .betType = 1, .amount = 32750}),
+      Bet({.week = 5, .betType = 0, .amount = 400}),   Bet({.week = 4, .betType = 2, .amount = 50}),
+      Bet({.week = 5, .betType = 2, .amount = 32750}), Bet({.week = 6, .betType = -1, .amount = 7})};
   EXPECT_EQ(WeekBetTotal(bets, 5), 65600);  // past 16 bits
   EXPECT_EQ(WeekBetTotal(bets, 4), 50);
   EXPECT_EQ(WeekBetTotal(bets, 7), 0);
@@ -60,15 +60,6 @@ TEST(Bets, TeamAndTotalsBetsAsPlaced) {
   EXPECT_EQ(TotalsBet(6, kOverBet, 12, 3, 41.5, 5, 70).betType, 2);
 }
 
-PickRecord Pick(int week, int side, int picked, int other, int line, int pickedScore = 0) {
-  PickRecord p;
-  p.week = static_cast<int16_t>(week), p.pickSide = static_cast<int16_t>(side);
-  p.pickedTeam = static_cast<int16_t>(picked), p.otherTeam = static_cast<int16_t>(other);
-  p.line = static_cast<int16_t>(line), p.pickedScore = static_cast<int16_t>(pickedScore);
-  p.otherScore = static_cast<int16_t>(pickedScore);
-  return p;
-}
-
 SidePlay HomePlay(int16_t line) { return {true, true, -1, line}; }
 SidePlay VisitorPlay(int16_t line) { return {true, false, 0, line}; }
 SidePlay NoPlay(int16_t homeLine) { return {false, false, 0, homeLine}; }
@@ -76,7 +67,20 @@ SidePlay NoPlay(int16_t homeLine) { return {false, false, 0, homeLine}; }
 TEST(PlacePick, ReplacedAppendedOrWithdrawn) {
   // Home team 5, visitor 10, week 6. Records of other weeks and other games
   // stand before the game's own.
-  const std::vector<PickRecord> earlier = {Pick(5, -1, 5, 10, -30), Pick(6, 0, 7, 8, 20), Pick(6, -1, 10, 5, -30, 21)};
+  const std::vector<PickRecord> earlier = {
+      Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30}),
+      Pick({.week = 6, .pickSide = 0, .pickedTeam = 7, .otherTeam = 8, .line = 20}),
+      Pick({.week = 6,
+            .pickSide = -1,
+            .pickedTeam = 10,
+            .otherTeam = 5,
+            .line = -30,
+            .pickedScore = 21,
+            .otherScore = 21})};
+  // The game's own records: the home team picked, the visitor, withdrawn.
+  const PickRecord home = Pick({.week = 6, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30});
+  const PickRecord visitor = Pick({.week = 6, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 130});
+  const PickRecord withdrawn = Pick({.week = 6, .pickSide = 1, .pickedTeam = 5, .otherTeam = 10, .line = -120});
   struct Case {
     const char* name;
     std::vector<PickRecord> picks;
@@ -84,12 +88,12 @@ TEST(PlacePick, ReplacedAppendedOrWithdrawn) {
     int recordNumber;
     PickRecord record;
   } cases[] = {
-      {"a first play is appended", {earlier[0], earlier[1]}, HomePlay(-30), 3, Pick(6, -1, 5, 10, -30)},
-      {"no play and no record: nothing", {earlier[0], earlier[1]}, NoPlay(-120), 0, Pick(6, 1, 5, 10, -120)},
-      {"the visitor picked replaces the record naming it", earlier, VisitorPlay(130), 3, Pick(6, 0, 10, 5, 130)},
-      {"the home team picked, found as the other team", earlier, HomePlay(-30), 3, Pick(6, -1, 5, 10, -30)},
-      {"a play lost: withdrawn, home team and visitor", earlier, NoPlay(-120), 3, Pick(6, 1, 5, 10, -120)},
-      {"a withdrawn record gets its play back", {Pick(6, 1, 5, 10, -120)}, VisitorPlay(130), 1, Pick(6, 0, 10, 5, 130)},
+      {"a first play is appended", {earlier[0], earlier[1]}, HomePlay(-30), 3, home},
+      {"no play and no record: nothing", {earlier[0], earlier[1]}, NoPlay(-120), 0, withdrawn},
+      {"the visitor picked replaces the record naming it", earlier, VisitorPlay(130), 3, visitor},
+      {"the home team picked, found as the other team", earlier, HomePlay(-30), 3, home},
+      {"a play lost: withdrawn, home team and visitor", earlier, NoPlay(-120), 3, withdrawn},
+      {"a withdrawn record gets its play back", {withdrawn}, VisitorPlay(130), 1, visitor},
   };
   for (const Case& c : cases) {
     const PickPlacement p = PlacePick(c.picks, 6, 5, 10, c.side, -1, 7);
@@ -168,7 +172,7 @@ TEST(StoreBet, AFullDiskIsReported) {
   std::string error;
   {
     const test::FileSizeLimit noRoom(0);
-    EXPECT_FALSE(StoreBet(bets, 1, Bet(5, -1, 100), &error));
+    EXPECT_FALSE(StoreBet(bets, 1, Bet({.week = 5, .betType = -1, .amount = 100}), &error));
   }
   EXPECT_EQ(error, std::string("Cannot write BETS96P.DAT: ") + std::strerror(EFBIG));
 }

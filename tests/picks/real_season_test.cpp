@@ -12,10 +12,13 @@
 #include "cli/rate_command.h"
 #include "database/import.h"
 #include "database/week_schedule.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
+
+using test::ImportSampleSeason;
 
 std::vector<std::string> RateAll(const std::string& dir, const std::vector<std::string>& extra) {
   std::vector<std::string> args = {"--data", dir, "--all"};
@@ -29,11 +32,9 @@ std::vector<std::string> RateAll(const std::string& dir, const std::vector<std::
 }
 
 TEST(RealSeason, WeekFiveOf1996) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   test::TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 4, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 4));
 
   const std::vector<std::string> lines = RateAll(dir, {"--week", "5", "--games", "4"});
 
@@ -90,14 +91,11 @@ TEST(RealSeason, WeekFiveOf1996) {
 // it: with results through week W it is week W + 1, whose games are all rated
 // at once (from week 6 without last year's games).
 TEST(RealSeason, WeekNextIsTheFirstWeekWithoutResults) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   for (const auto& [through, next] : std::vector<std::pair<int, int>>{{0, 1}, {5, 6}, {16, 17}, {17, 18}}) {
     SCOPED_TRACE("results through week " + std::to_string(through));
     test::TempDir tmp;
     const std::string dir = tmp.path() + "/season";
-    std::string error;
-    ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, through, false, &error))
-        << error;
+    ASSERT_TRUE(ImportSampleSeason(dir, through));
     SeasonFile schedule;
     ASSERT_TRUE(schedule.Open(dir, kScheduleFile, false));
     EXPECT_EQ(FirstWeekWithoutResults(schedule), next);

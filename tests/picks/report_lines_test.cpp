@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "support/records.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -21,32 +22,21 @@ std::vector<std::string> Names() {
   return names;
 }
 
-BetRecord Bet(int week, int type, int result, int team1, int team2, int team1Home, int line, int amount,
-              int vig = 100) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week);
-  b.betType = static_cast<int16_t>(type);
-  b.result = static_cast<int16_t>(result);
-  b.team1 = static_cast<int16_t>(team1);
-  b.team2 = static_cast<int16_t>(team2);
-  b.team1Home = static_cast<int16_t>(team1Home);
-  b.line = static_cast<int16_t>(line);
-  b.amount = static_cast<int16_t>(amount);
-  b.vig = static_cast<int16_t>(vig);
-  return b;
-}
+using test::Bet;
+using test::Pick;
 
-PickRecord Pick(int week, int side, int picked, int other, int line, int pickedScore = 0, int otherScore = 0) {
-  PickRecord p;
-  p.week = static_cast<int16_t>(week);
-  p.pickSide = static_cast<int16_t>(side);
-  p.pickedTeam = static_cast<int16_t>(picked);
-  p.otherTeam = static_cast<int16_t>(other);
-  p.line = static_cast<int16_t>(line);
-  p.pickedScore = static_cast<int16_t>(pickedScore);
-  p.otherScore = static_cast<int16_t>(otherScore);
-  return p;
-}
+// Week 2's bets at 10%: Carolina (5) at home to Detroit (10) taken at -3.5,
+// the over 41.5 in that game, and the under 38 in Miami (4) against
+// Cleveland (3).
+const BetRecord kSideBet =
+    Bet({.week = 2, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -35, .vig = 100});
+const BetRecord kOverTotal =
+    Bet({.week = 2, .betType = 2, .team1 = 5, .team2 = 10, .team1Home = 1, .line = 415, .vig = 100});
+const BetRecord kUnderTotal =
+    Bet({.week = 2, .betType = 1, .team1 = 4, .team2 = 3, .team1Home = 1, .line = 380, .vig = 100});
+
+// Detroit (10) taken at +7 at Carolina (5) in week 2.
+const PickRecord kVisitorPick = Pick({.week = 2, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 70});
 
 TEST(ReportLines, WeekDateIsCutFromTheNumberText) {
   EXPECT_EQ(WeekDateText(960908), "09/08/96");
@@ -82,7 +72,7 @@ TEST(ReportLines, BetRows) {
     BetRecord bet;
     std::string row;
   } cases[] = {
-      {"home favourite at -3.5, won", Bet(2, -1, -1, 5, 10, -1, -35, 110),
+      {"home favourite at -3.5, won", Bet(kSideBet, {.result = -1, .amount = 110}),
        "     "
        "   $110"
        "  "
@@ -93,7 +83,8 @@ TEST(ReportLines, BetRows) {
        "Detroit      "
        "            "
        "    W"},
-      {"visitor at +3.5, lost", Bet(2, -1, 1, 10, 5, 0, 35, 25),
+      {"visitor at +3.5, lost",
+       Bet(kSideBet, {.result = 1, .team1 = 10, .team2 = 5, .team1Home = 0, .line = 35, .amount = 25}),
        "     "
        "    $25"
        "  "
@@ -104,7 +95,7 @@ TEST(ReportLines, BetRows) {
        "CAROLINA     "
        "            "
        "    L"},
-      {"over 41.5, push", Bet(2, 2, 2, 5, 10, 1, 415, 100),
+      {"over 41.5, push", Bet(kOverTotal, {.result = 2, .amount = 100}),
        "     "
        "   $100"
        "  "
@@ -114,7 +105,7 @@ TEST(ReportLines, BetRows) {
        "  O   "
        " +41.5"
        "    T"},
-      {"under 38.0, not graded", Bet(2, 1, 0, 4, 3, 1, 380, 32750),
+      {"under 38.0, not graded", Bet(kUnderTotal, {.amount = 32750}),
        "     "
        " $32750"
        "  "
@@ -124,7 +115,7 @@ TEST(ReportLines, BetRows) {
        "  U   "
        " +38.0"
        "     "},
-      {"pick'em, no stake", Bet(2, -1, 0, 3, 4, 0, 0, 0),
+      {"pick'em, no stake", Bet(kSideBet, {.team1 = 3, .team2 = 4, .team1Home = 0, .line = 0, .amount = 0}),
        "     "
        "     $0"
        "  "
@@ -156,35 +147,50 @@ TEST(ReportLines, PickRows) {
     PickRecord pick;
     std::string row;
   } cases[] = {
-      {"visitor at +7.0 lost 10 to 21", Pick(2, 0, 10, 5, 70, 10, 21),
+      {"visitor at +7.0 lost 10 to 21", Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21}),
        lead + "Detroit      "
               " "
               "  +7.0"
               "  vs. "
               "CAROLINA     "
               "    L"},
-      {"home at -3.0 won 24 to 17", Pick(2, -1, 5, 10, -30, 24, 17),
+      {"home at -3.0 won 24 to 17",
+       Pick({.week = 2,
+             .pickSide = -1,
+             .pickedTeam = 5,
+             .otherTeam = 10,
+             .line = -30,
+             .pickedScore = 24,
+             .otherScore = 17}),
        lead + "CAROLINA     "
               " "
               "  -3.0"
               "  vs. "
               "Detroit      "
               "    W"},
-      {"home at -7.0 pushed 21 to 14", Pick(2, -1, 4, 3, -70, 21, 14),
+      {"home at -7.0 pushed 21 to 14",
+       Pick({.week = 2,
+             .pickSide = -1,
+             .pickedTeam = 4,
+             .otherTeam = 3,
+             .line = -70,
+             .pickedScore = 21,
+             .otherScore = 14}),
        lead + "MIAMI        "
               " "
               "  -7.0"
               "  vs. "
               "Cleveland    "
               "    T"},
-      {"half point decides: +2.5 losing 17 to 20", Pick(2, 0, 3, 4, 25, 17, 20),
+      {"half point decides: +2.5 losing 17 to 20",
+       Pick(kVisitorPick, {.pickedTeam = 3, .otherTeam = 4, .line = 25, .pickedScore = 17, .otherScore = 20}),
        lead + "Cleveland    "
               " "
               "  +2.5"
               "  vs. "
               "MIAMI        "
               "    L"},
-      {"not graded", Pick(2, 0, 10, 5, 70),
+      {"not graded", kVisitorPick,
        lead + "Detroit      "
               " "
               "  +7.0"
@@ -202,12 +208,12 @@ TEST(ReportLines, PickRows) {
 TEST(ReportLines, BetsOfTheWeekInFileOrderWithTheRecordsThatCanBeDeleted) {
   const auto names = Names();
   const std::vector<BetRecord> bets = {
-      Bet(1, -1, 0, 5, 10, -1, -35, 10),  // 1: another week
-      Bet(2, -1, 0, 5, 10, -1, -35, 20),  // 2: ungraded
-      Bet(2, 0, 0, 5, 10, -1, -35, 30),   // 3: deleted
-      Bet(2, 2, -1, 5, 10, 1, 415, 40),   // 4: graded
-      Bet(3, 1, 0, 4, 3, 1, 380, 50),     // 5: another week
-      Bet(2, 1, 0, 4, 3, 1, 380, 60),     // 6: ungraded
+      Bet(kSideBet, {.week = 1, .amount = 10}),       // 1: another week
+      Bet(kSideBet, {.amount = 20}),                  // 2: ungraded
+      Bet(kSideBet, {.betType = 0, .amount = 30}),    // 3: deleted
+      Bet(kOverTotal, {.result = -1, .amount = 40}),  // 4: graded
+      Bet(kUnderTotal, {.week = 3, .amount = 50}),    // 5: another week
+      Bet(kUnderTotal, {.amount = 60}),               // 6: ungraded
   };
   Report r = BuildBetsReport(bets, 2, 960908, false, names);
   EXPECT_EQ(r.lastLine, 8);
@@ -232,7 +238,7 @@ TEST(ReportLines, BetsOfTheWeekInFileOrderWithTheRecordsThatCanBeDeleted) {
 
 TEST(ReportLines, AWeekOfMoreThan75BetsKeepsThemAll) {
   std::vector<BetRecord> bets;
-  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(2, -1, i % 2 == 0 ? -1 : 0, 5, 10, -1, -35, i));
+  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(kSideBet, {.result = i % 2 == 0 ? -1 : 0, .amount = i}));
   const Report r = BuildBetsReport(bets, 2, 960908, false, Names());
   EXPECT_EQ(r.Rows(), 100);
   EXPECT_EQ(r.lastLine, 105);
@@ -244,8 +250,11 @@ TEST(ReportLines, AWeekOfMoreThan75BetsKeepsThemAll) {
 
 TEST(ReportLines, PicksOfTheWeekLeaveWithdrawnOnesOut) {
   const auto names = Names();
-  const std::vector<PickRecord> picks = {Pick(2, 0, 10, 5, 70, 10, 21), Pick(2, 1, 4, 3, 0), Pick(1, -1, 5, 10, -30),
-                                         Pick(2, -1, 4, 3, -70)};
+  const std::vector<PickRecord> picks = {
+      Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21}),
+      Pick({.week = 2, .pickSide = 1, .pickedTeam = 4, .otherTeam = 3}),
+      Pick({.week = 1, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30}),
+      Pick({.week = 2, .pickSide = -1, .pickedTeam = 4, .otherTeam = 3, .line = -70})};
   const Report r = BuildPicksReport(picks, 2, 960908, true, names);
   EXPECT_EQ(r.Rows(), 2);
   EXPECT_EQ(r.Line(6), PickRow(picks[0], names));
@@ -262,7 +271,7 @@ TEST(ReportLines, PrintoutHasOneLineEndMoreThanItsLinesAndEndsWithAFormFeed) {
                       none.lines[5] + "\r\n" + none.lines[6] + "\r\n\f");
 
   // Last line used n: n + 2 line ends, then the form feed and nothing after it.
-  std::vector<BetRecord> bets(3, Bet(2, -1, 0, 5, 10, -1, -35, 5));
+  std::vector<BetRecord> bets(3, Bet(kSideBet, {.amount = 5}));
   const Report r = BuildBetsReport(bets, 2, 960908, true, Names());
   const std::string printed = PrintedReport(r.lines, r.lastLine + 1);
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), r.lastLine + 2);
@@ -279,11 +288,11 @@ TEST(ReportLines, RecordsAreReadFromTheFilesIgnoringAPartialLastOne) {
   {
     SeasonFile bets;
     ASSERT_TRUE(bets.Open(dir.path(), kBetsFile, true, true));
-    ASSERT_TRUE(bets.AppendBet(Bet(2, -1, 0, 5, 10, -1, -35, 110)));
-    ASSERT_TRUE(bets.AppendBet(Bet(2, 2, 1, 5, 10, 1, 415, 100)));
+    ASSERT_TRUE(bets.AppendBet(Bet(kSideBet, {.amount = 110})));
+    ASSERT_TRUE(bets.AppendBet(Bet(kOverTotal, {.result = 1, .amount = 100})));
     SeasonFile picks;
     ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, true, true));
-    ASSERT_TRUE(picks.AppendPick(Pick(2, 0, 10, 5, 70, 10, 21)));
+    ASSERT_TRUE(picks.AppendPick(Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21})));
   }
   dir.Write(kBetsFile, dir.Read(kBetsFile) + std::string(7, '\x01'));
   SeasonFile bets, picks, missing;
@@ -291,10 +300,10 @@ TEST(ReportLines, RecordsAreReadFromTheFilesIgnoringAPartialLastOne) {
   ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, false));
   const auto b = ReadAllBets(bets);
   ASSERT_EQ(b.size(), 2u);
-  EXPECT_EQ(b[1], Bet(2, 2, 1, 5, 10, 1, 415, 100));
+  EXPECT_EQ(b[1], Bet(kOverTotal, {.result = 1, .amount = 100}));
   const auto p = ReadAllPicks(picks);
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_EQ(p[0], Pick(2, 0, 10, 5, 70, 10, 21));
+  EXPECT_EQ(p[0], Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21}));
   EXPECT_FALSE(missing.Open(dir.path(), "NOSUCH.DAT", false));
   EXPECT_TRUE(ReadAllBets(missing).empty());
 }

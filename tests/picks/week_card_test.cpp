@@ -17,11 +17,13 @@
 #include "database/import.h"
 #include "database/totals_lines.h"
 #include "database/week_schedule.h"
+#include "support/sample_season.h"
 #include "support/screen_assert.h"
 
 namespace lm {
 namespace {
 
+using test::ImportSampleSeason;
 using test::TempDir;
 
 // The worked example's ratings: Pts/Yd 33-20, Sum/Avg 32-21, total 47.
@@ -147,11 +149,9 @@ TEST(WeekCard, ARealWeekAgreesWithRateGameByGame) {
   // 1996 imported with results and closing lines through week 9: the card of
   // week 9, every game rated again by `rate` with the stored lines given as
   // --spread and --total.
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 9, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 9));
   const CardRun run = Card({"--data", dir, "--week", "9", "--csv", tmp.File("card.csv")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -214,11 +214,9 @@ TEST(WeekCard, ARealWeekAgreesWithRateGameByGame) {
 }
 
 TEST(WeekCard, Faults) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 3, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 3));
   struct Case {
     std::vector<std::string> args;
     int status;

@@ -4,23 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "support/records.h"
+
 namespace lm {
 namespace {
 
-BetRecord Bet(int week, int type, int result, int amount, int vig = 100) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week);
-  b.betType = static_cast<int16_t>(type);
-  b.result = static_cast<int16_t>(result);
-  b.team1 = 5;
-  b.team2 = 10;
-  b.amount = static_cast<int16_t>(amount);
-  b.vig = static_cast<int16_t>(vig);
-  return b;
-}
+using test::Bet;
+
+// A bet naming team 5 first and team 10 second, at 10%.
+const BetRecord kBet = Bet({.team1 = 5, .team2 = 10, .vig = 100});
 
 TEST(YearToDate, NoGradedBetShowsZeros) {
-  const auto lines = YearToDateLines(AccumulateYearToDate({Bet(2, -1, 0, 100)}, 5), false);
+  const auto lines = YearToDateLines(
+      AccumulateYearToDate({Bet(kBet, {.week = 2, .betType = -1, .result = 0, .amount = 100})}, 5), false);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[1], std::string(31, ' ') + "Linemaker");
   EXPECT_EQ(lines[2], std::string(26, ' ') + "Year To Date Betting Results");
@@ -61,7 +57,9 @@ TEST(YearToDate, NoGradedBetShowsZeros) {
 }
 
 TEST(YearToDate, ALostTeamBetAndAWonUnderBet) {
-  const YearToDate ytd = AccumulateYearToDate({Bet(1, -1, 1, 110), Bet(2, 1, -1, 100)}, 2);
+  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = -1, .result = 1, .amount = 110}),
+                                               Bet(kBet, {.week = 2, .betType = 1, .result = -1, .amount = 100})},
+                                              2);
   EXPECT_FLOAT_EQ(ytd.kinds[kTeamBets].lost, 110.0f);
   EXPECT_FLOAT_EQ(ytd.kinds[kTeamBets].vig, 11.0f);
   EXPECT_FLOAT_EQ(ytd.kinds[kUnderBets].won, 100.0f);
@@ -104,26 +102,32 @@ TEST(YearToDate, OnlyWonAndLostBetsUpToTheCurrentWeekCount) {
     const char* name;
     BetRecord bet;
   } cases[] = {
-      {"push", Bet(2, -1, 2, 500)},
-      {"not graded", Bet(2, 2, 0, 500)},
-      {"deleted, though graded", Bet(2, 0, -1, 500)},
-      {"a week after the current one", Bet(4, 1, -1, 500)},
-      {"not a kind of bet", Bet(2, 7, 1, 500)},
+      {"push", Bet(kBet, {.week = 2, .betType = -1, .result = 2, .amount = 500})},
+      {"not graded", Bet(kBet, {.week = 2, .betType = 2, .result = 0, .amount = 500})},
+      {"deleted, though graded", Bet(kBet, {.week = 2, .betType = 0, .result = -1, .amount = 500})},
+      {"a week after the current one", Bet(kBet, {.week = 4, .betType = 1, .result = -1, .amount = 500})},
+      {"not a kind of bet", Bet(kBet, {.week = 2, .betType = 7, .result = 1, .amount = 500})},
   };
   for (const Case& c : cases) {
-    const YearToDate ytd = AccumulateYearToDate({Bet(3, 2, 1, 40, 50), c.bet}, 3);
+    const YearToDate ytd =
+        AccumulateYearToDate({Bet(kBet, {.week = 3, .betType = 2, .result = 1, .amount = 40, .vig = 50}), c.bet}, 3);
     EXPECT_FLOAT_EQ(ytd.total.won, 0.0f) << c.name;
     EXPECT_FLOAT_EQ(ytd.total.lost, 40.0f) << c.name;
     EXPECT_FLOAT_EQ(ytd.total.vig, 2.0f) << c.name;  // the bet's own rate: 5% of 40
     EXPECT_FLOAT_EQ(ytd.kinds[kOverBets].lost, 40.0f) << c.name;
   }
   // The current week's graded bets count.
-  EXPECT_FLOAT_EQ(AccumulateYearToDate({Bet(3, -1, -1, 75)}, 3).kinds[kTeamBets].won, 75.0f);
+  EXPECT_FLOAT_EQ(
+      AccumulateYearToDate({Bet(kBet, {.week = 3, .betType = -1, .result = -1, .amount = 75})}, 3).kinds[kTeamBets].won,
+      75.0f);
 }
 
 TEST(YearToDate, ThousandsAreGroupedAndEachKindHasItsRow) {
   // A lost over bet of 12345 at 10% pays 1234.5 in vig.
-  const YearToDate ytd = AccumulateYearToDate({Bet(1, 2, 1, 12345), Bet(1, 2, -1, 1000), Bet(1, -1, -1, 3)}, 1);
+  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = 2, .result = 1, .amount = 12345}),
+                                               Bet(kBet, {.week = 1, .betType = 2, .result = -1, .amount = 1000}),
+                                               Bet(kBet, {.week = 1, .betType = -1, .result = -1, .amount = 3})},
+                                              1);
   const auto lines = YearToDateLines(ytd, false);
   EXPECT_EQ(lines[5],
             "Team   "
@@ -150,7 +154,7 @@ TEST(YearToDate, ThousandsAreGroupedAndEachKindHasItsRow) {
 }
 
 TEST(YearToDate, PrintedLinesAreMovedRightBelowTheTitle) {
-  const YearToDate ytd = AccumulateYearToDate({Bet(1, -1, 1, 110)}, 1);
+  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = -1, .result = 1, .amount = 110})}, 1);
   const auto viewed = YearToDateLines(ytd, false);
   const auto printed = YearToDateLines(ytd, true);
   EXPECT_EQ(printed[1], viewed[1]);

@@ -11,6 +11,7 @@
 #include "program_fixture.h"
 #include "records/season_files.h"
 #include "screens/data/missing_data.h"
+#include "support/bet_and_pick_files.h"
 #include "support/records.h"
 #include "ui/screen.h"
 
@@ -18,6 +19,10 @@ namespace lm::test {
 namespace {
 
 constexpr char kCheck = static_cast<char>(251);
+
+// $100 on team 7 at home to team 3 at -3.5 in week 4, at 10%.
+const BetRecord kHomeBet =
+    Bet({.week = 4, .betType = -1, .team1 = 7, .team2 = 3, .team1Home = -1, .line = -35, .amount = 100, .vig = 100});
 
 // A season directory with games written into the teams' blocks.
 struct Season {
@@ -34,10 +39,7 @@ struct Season {
     Put(g.home, homeSlot, g);
   }
   GameRecord Stored(int team, int slot) { return Open(kScheduleFile).ReadGame(GameRecordNumber(team, slot)); }
-  void Bets(const std::vector<BetRecord>& bets) {
-    SeasonFile f = Open(kBetsFile, true);
-    for (const BetRecord& b : bets) f.AppendBet(b);
-  }
+  void Bets(const std::vector<BetRecord>& bets) const { WriteBets(dir.path(), bets); }
   BetRecord Bet(int n) { return Open(kBetsFile, true).ReadBet(n); }
   void Division(int team, int division) {
     Open(kTeamsFile).WriteInt(DivisionRecord(team), static_cast<int16_t>(division));
@@ -113,7 +115,7 @@ class EntrySide : public DataEntry, public ::testing::WithParamInterface<SideCas
 
 TEST_P(EntrySide, OwnValuesGoToTheTeamsHalf) {
   const SideCase& c = GetParam();
-  season.Bets({BetRecord{4, -1, 0, 7, 0, 3, 0, -1, -35, 100, 100}, BetRecord{4, 2, 0, 7, 0, 3, 0, 1, 410, 50, 100}});
+  season.Bets({kHomeBet, Bet(kHomeBet, {.betType = 2, .team1Home = 1, .line = 410, .amount = 50})});
   DataItem(p.con, 1);
   Team(p.con, c.team);
   p.con.Named("Enter");  // the initial week, 4
@@ -209,7 +211,7 @@ TEST_F(DataEntry, EnterKeepsValuesAndCorrectionsWrapAround) {
 }
 
 TEST_F(DataEntry, EscDuringTheEntryWritesNothing) {
-  season.Bets({BetRecord{4, -1, 0, 7, 0, 3, 0, -1, -35, 100, 100}});
+  season.Bets({kHomeBet});
   const std::string sched = season.dir.dir.Read(kScheduleFile), bets = season.dir.dir.Read(kBetsFile);
   DataItem(p.con, 1);
   Team(p.con, 3).Named("Enter");
@@ -223,7 +225,7 @@ TEST_F(DataEntry, EscDuringTheEntryWritesNothing) {
 }
 
 TEST_F(DataEntry, AFailedWriteIsShownAndNothingIsGraded) {
-  season.Bets({BetRecord{4, -1, 0, 7, 0, 3, 0, -1, -35, 100, 100}});
+  season.Bets({kHomeBet});
   const std::string sched = season.dir.dir.Read(kScheduleFile), bets = season.dir.dir.Read(kBetsFile);
   ::chmod(season.dir.File(kScheduleFile).c_str(), 0444);
   DataItem(p.con, 1);

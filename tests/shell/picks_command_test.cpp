@@ -21,6 +21,8 @@
 #include "picks/team_statistics.h"
 #include "program_fixture.h"
 #include "records/season_files.h"
+#include "support/bet_and_pick_files.h"
+#include "support/records.h"
 #include "support/season_fixture.h"
 
 namespace lm::test {
@@ -59,35 +61,10 @@ void Figures(ScriptedConsole& con, const std::string& spread, const std::string&
   con.Type("y");
 }
 
-std::vector<PickRecord> Picks(const std::string& dir) {
-  SeasonFile f;
-  std::vector<PickRecord> all;
-  if (!f.Open(dir, kPicksFile, false)) return all;
-  for (int i = 1; i <= PickCount(f); ++i) all.push_back(f.ReadPick(i));
-  return all;
-}
-
-std::vector<BetRecord> Bets(const std::string& dir) {
-  SeasonFile f;
-  std::vector<BetRecord> all;
-  if (!f.Open(dir, kBetsFile, false)) return all;
-  for (int i = 1; i <= BetCount(f); ++i) all.push_back(f.ReadBet(i));
-  return all;
-}
-
 GameRecord GameAt(const std::string& dir, int recNo) {
   SeasonFile f;
   EXPECT_TRUE(f.Open(dir, kScheduleFile, false));
   return f.ReadGame(recNo);
-}
-
-PickRecord Pick(int week, int side, int picked, int other, int line, int lastYear, int games) {
-  PickRecord p;
-  p.week = static_cast<int16_t>(week), p.pickSide = static_cast<int16_t>(side);
-  p.pickedTeam = static_cast<int16_t>(picked), p.otherTeam = static_cast<int16_t>(other);
-  p.line = static_cast<int16_t>(line), p.lastYearStats = static_cast<int16_t>(lastYear);
-  p.gamesUsed = static_cast<int16_t>(games);
-  return p;
 }
 
 // The worked example of the ratings (home team 5, home-field 3, visitor 10,
@@ -138,7 +115,7 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   con.onSnap = [&](ScriptedConsole& c) {
     r.p.shots.push_back(r.p.Now());
     (void)c;
-    picksAt.push_back(Picks(w.dir()));
+    picksAt.push_back(ReadPicks(w.dir()));
     spreadsAt.push_back(GameAt(w.dir(), GameRecordNumber(10, 4)).homeSpread);
     TotalsLines lines;
     std::string error;
@@ -205,22 +182,30 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   // -3: both methods for the home team.
   EXPECT_EQ(shots[1].Text(18, 11, 47), "Play:  TEAM 5 " + kZero + "-3" + std::string(22, ' ') + "PSR: ???");
   EXPECT_EQ(shots[1].Text(20, 11, 46), " U/O:  47    (Play Over) " + std::string(14, ' ') + "HFA:  3");
-  EXPECT_EQ(picksAt[1], (std::vector<PickRecord>{Pick(5, -1, 5, 10, -30, 0, 4)}));
+  EXPECT_EQ(picksAt[1],
+            (std::vector<PickRecord>{
+                Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30, .gamesUsed = 4})}));
   EXPECT_EQ(spreadsAt[1], -30);
   EXPECT_EQ(shots[2].Text(4, 33, 38), Item(10, 5, "  -3.0"));
   // -12: the methods disagree; the pick is withdrawn.
   EXPECT_EQ(shots[3].Text(18, 11, 47), "Play:  None                            PSR:  0 ");
   EXPECT_EQ(shots[3].Text(20, 11, 22), " U/O:  47    (No Play)");
-  EXPECT_EQ(picksAt[3], (std::vector<PickRecord>{Pick(5, 1, 5, 10, -120, 0, 4)}));
+  EXPECT_EQ(picksAt[3],
+            (std::vector<PickRecord>{
+                Pick({.week = 5, .pickSide = 1, .pickedTeam = 5, .otherTeam = 10, .line = -120, .gamesUsed = 4})}));
   EXPECT_EQ(spreadsAt[3], -120);
   // -13: a projected margin of exactly 0 counts for the visitor.
   EXPECT_EQ(shots[5].Text(18, 11, 47), "Play:  Team 10 + 13" + std::string(20, ' ') + "PSR: ???");
   EXPECT_EQ(shots[5].Text(20, 11, 25), " U/O:  47    (Play Under)");
-  EXPECT_EQ(picksAt[5], (std::vector<PickRecord>{Pick(5, 0, 10, 5, 130, 0, 4)}));
+  EXPECT_EQ(picksAt[5],
+            (std::vector<PickRecord>{
+                Pick({.week = 5, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 130, .gamesUsed = 4})}));
   // -3 again without a totals line: the one record is replaced once more.
   EXPECT_EQ(shots[7].Text(9, 8, 18), "U/O Line:  No Line");
   EXPECT_EQ(shots[7].Text(20, 11, 22), " U/O:  47    (No Play)");
-  EXPECT_EQ(picksAt[7], (std::vector<PickRecord>{Pick(5, -1, 5, 10, -30, 0, 4)}));
+  EXPECT_EQ(picksAt[7],
+            (std::vector<PickRecord>{
+                Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30, .gamesUsed = 4})}));
   EXPECT_EQ(shots[9].Text(23, 8, 41), "Select Your Team:  1=TEAM 5  2=Team 10   ");
   // The totals line is kept with the spread in both copies of the game
   // (none before the first game, 0 for no line), and `card` reads both back.
@@ -238,7 +223,7 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   EXPECT_EQ(homeCopy.homeSpread, -30);
   EXPECT_EQ(homeCopy.homePoints, 600);
   EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(10, 4)), homeCopy);
-  EXPECT_TRUE(Bets(w.dir()).empty());
+  EXPECT_TRUE(ReadBets(w.dir()).empty());
 }
 
 struct VigCase {
@@ -274,7 +259,7 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   ASSERT_EQ(r.p.shots.size(), 1u);
   EXPECT_EQ(r.p.shots[0].Text(8, 55, static_cast<int>(c.shown.size())), c.shown);
   EXPECT_EQ(r.p.shots[0].Text(23, 8, 27), "Information Correct?  (Y/N)");
-  const std::vector<BetRecord> bets = Bets(w.dir());
+  const std::vector<BetRecord> bets = ReadBets(w.dir());
   ASSERT_EQ(bets.size(), 1u);
   EXPECT_EQ(bets[0].vig, c.storedVig);
   EXPECT_EQ(bets[0].betType, 1);
@@ -315,23 +300,14 @@ TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   EXPECT_EQ(shots[2].Text(23, 8, 30), "Enter The Spread For TEAM 5:  ");
   EXPECT_EQ(shots[3].cells, shots[0].cells);  // the screen as the command found it
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
-  EXPECT_TRUE(Picks(w.dir()).empty());
+  EXPECT_TRUE(ReadPicks(w.dir()).empty());
 }
 
 TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   WorkedSeason w;
   // Bets already placed: week 5 $100, a deleted week-5 bet of $400, week 4 $50.
-  {
-    SeasonFile f;
-    ASSERT_TRUE(f.Open(w.dir(), kBetsFile, true, true));
-    BetRecord b;
-    b.week = 5, b.betType = -1, b.amount = 100;
-    ASSERT_TRUE(f.AppendBet(b));
-    b.betType = 0, b.amount = 400;
-    ASSERT_TRUE(f.AppendBet(b));
-    b.week = 4, b.betType = 2, b.amount = 50;
-    ASSERT_TRUE(f.AppendBet(b));
-  }
+  WriteBets(w.dir(), {Bet({.week = 5, .betType = -1, .amount = 100}), Bet({.week = 5, .betType = 0, .amount = 400}),
+                      Bet({.week = 4, .betType = 2, .amount = 50})});
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
@@ -369,16 +345,14 @@ TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   EXPECT_EQ(shots[7].Text(10, 8, 32), "  Bet(s):  $ 250   Team 10 + 3.5");
   EXPECT_EQ(shots[8].Text(4, 33, 38), Item(10, 5, "  -3.5"));
 
-  const std::vector<BetRecord> bets = Bets(w.dir());
+  const std::vector<BetRecord> bets = ReadBets(w.dir());
   ASSERT_EQ(bets.size(), 5u);
-  BetRecord first;
-  first.week = 5, first.betType = -1, first.team1 = 10, first.team2 = 5, first.team1Home = 0;
-  first.line = 35, first.amount = 250, first.vig = 90;
-  EXPECT_EQ(bets[3], first);
-  BetRecord second;
-  second.week = 5, second.betType = 1, second.team1 = 5, second.team2 = 10, second.team1Home = 1;
-  second.line = 445, second.amount = 75, second.vig = 90;
-  EXPECT_EQ(bets[4], second);
+  EXPECT_EQ(
+      bets[3],
+      Bet({.week = 5, .betType = -1, .team1 = 10, .team2 = 5, .team1Home = 0, .line = 35, .amount = 250, .vig = 90}));
+  EXPECT_EQ(
+      bets[4],
+      Bet({.week = 5, .betType = 1, .team1 = 5, .team2 = 10, .team1Home = 1, .line = 445, .amount = 75, .vig = 90}));
 }
 
 TEST(PicksCommand, AGameWithoutGamesToRateFromHasNoPlayAndNoPick) {
@@ -403,7 +377,7 @@ TEST(PicksCommand, AGameWithoutGamesToRateFromHasNoPlayAndNoPick) {
   EXPECT_EQ(s.Text(18, 11, 46), "Play:  None                            PSR:  0");
   EXPECT_NE(RowOf(s, 20).find("No Games To Rate From"), std::string::npos) << RowOf(s, 20);
   EXPECT_EQ(s.Text(23, 8, 19), "Place A Bet?  (Y/N)");
-  EXPECT_TRUE(Picks(w.dir()).empty());
+  EXPECT_TRUE(ReadPicks(w.dir()).empty());
   EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(5, 4)).homeSpread, -30);
 }
 
@@ -442,7 +416,7 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   EXPECT_TRUE(Heard(con, {750, 480}));
   EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  Pick"));
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
-  EXPECT_TRUE(Picks(w.dir()).empty());
+  EXPECT_TRUE(ReadPicks(w.dir()).empty());
 }
 
 TEST(PicksCommand, ATotalsLineThatCannotBeWrittenSavesNothingOfTheGame) {
@@ -475,7 +449,7 @@ TEST(PicksCommand, ATotalsLineThatCannotBeWrittenSavesNothingOfTheGame) {
   EXPECT_TRUE(Heard(con, {750, 480}));
   EXPECT_EQ(w.season.dir.Read(kTotalsLinesFile), std::string(1030, '\0'));
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), schedule);
-  EXPECT_TRUE(Picks(w.dir()).empty());
+  EXPECT_TRUE(ReadPicks(w.dir()).empty());
 }
 
 TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
@@ -507,7 +481,7 @@ TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
   EXPECT_EQ(r.p.shots[1].Text(10, 8, 45), "  Bet(s):" + std::string(36, ' '));
   EXPECT_EQ(r.p.shots[1].Text(23, 8, 19), "Place A Bet?  (Y/N)");
   // The pick was written all the same.
-  EXPECT_EQ(Picks(w.dir()).size(), 1u);
+  EXPECT_EQ(ReadPicks(w.dir()).size(), 1u);
 }
 
 void Downs(ScriptedConsole& con, int n) {

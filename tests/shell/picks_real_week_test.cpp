@@ -17,6 +17,9 @@
 #include "program_fixture.h"
 #include "records/season_files.h"
 #include "shell/command_line.h"
+#include "support/bet_and_pick_files.h"
+#include "support/records.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -75,11 +78,9 @@ std::string Upper(std::string s) {
 // The first run of scripts/run.sh: 1996 with results through week 5 and
 // --week next start in week 6, with last year's games off.
 TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 5, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 5));
   Program p(dir);
   p.SetToday(2026, 12, 24);  // long after the season: the date alone would give week 21
   const CommandLine cl = ParseCommandLine({"--week", "next"});
@@ -92,11 +93,10 @@ TEST(PicksRealWeek, WeekNextStartsInTheFirstWeekWithoutResults) {
 }
 
 TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
-  const std::string data = LM_SAMPLE_DATA_DIR;
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
   std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 11, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 11));
   const std::vector<CsvGame> games = WeekOf1996(12);
   ASSERT_EQ(games.size(), 15u);
 
@@ -162,14 +162,12 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
       EXPECT_EQ(play.substr(0, 7 + name.find_last_not_of(' ') + 1),
                 "Play:  " + name.substr(0, name.find_last_not_of(' ') + 1));
       EXPECT_EQ(play.substr(39), "PSR: ???");
-      PickRecord want;
-      want.week = 12;
-      want.pickSide = ptsYdHome ? int16_t{-1} : int16_t{0};
-      want.pickedTeam = static_cast<int16_t>(picked);
-      want.otherTeam = static_cast<int16_t>(picked == g.home ? g.visitor : g.home);
-      want.line = static_cast<int16_t>(ptsYdHome ? tenths : -tenths);
-      want.gamesUsed = 8;
-      expectedPicks.push_back(want);
+      expectedPicks.push_back(Pick({.week = 12,
+                                    .pickSide = ptsYdHome ? -1 : 0,
+                                    .pickedTeam = picked,
+                                    .otherTeam = picked == g.home ? g.visitor : g.home,
+                                    .line = ptsYdHome ? tenths : -tenths,
+                                    .gamesUsed = 8}));
     } else {
       EXPECT_EQ(play, "Play:  None                            PSR:  0 ");
     }
@@ -183,11 +181,7 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
     EXPECT_EQ(shot.Text(20, 50, 7), "HFA:  3");
   }
   // One pick for each game with a play, in the order the games were rated.
-  SeasonFile picks;
-  ASSERT_TRUE(picks.Open(dir, kPicksFile, false));
-  std::vector<PickRecord> stored;
-  for (int i = 1; i <= PickCount(picks); ++i) stored.push_back(picks.ReadPick(i));
-  EXPECT_EQ(stored, expectedPicks);
+  EXPECT_EQ(ReadPicks(dir), expectedPicks);
   EXPECT_FALSE(expectedPicks.empty());
 }
 

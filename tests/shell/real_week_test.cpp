@@ -15,6 +15,9 @@
 #include "database/week_schedule.h"
 #include "program_fixture.h"
 #include "records/season_files.h"
+#include "support/bet_and_pick_files.h"
+#include "support/records.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -56,10 +59,7 @@ int16_t Result(double margin) { return margin > 0 ? -1 : margin < 0 ? 1 : 2; }
 TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  const std::string data = LM_SAMPLE_DATA_DIR;
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, kWeek - 1, false, &error))
-      << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, kWeek - 1));
   const std::vector<CsvGame> games = GamesOfWeek(1996, kWeek);
   ASSERT_EQ(games.size(), 13u);
 
@@ -68,30 +68,45 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   std::vector<BetRecord> bets;
   for (const CsvGame& g : games) {
     const auto v = static_cast<int16_t>(g.visitor), h = static_cast<int16_t>(g.home);
-    bets.push_back(BetRecord{kWeek, -1, 0, h, 0, v, 0, -1, Tenths(g.spread), 100, 100});
-    bets.push_back(BetRecord{kWeek, -1, 0, v, 0, h, 0, 0, Tenths(-g.spread), 200, 100});
-    bets.push_back(BetRecord{kWeek, 1, 0, h, 0, v, 0, 1, Tenths(g.total), 300, 100});
-    bets.push_back(BetRecord{kWeek, 2, 0, h, 0, v, 0, 1, Tenths(g.total), 400, 100});
+    const BetRecord onHome = Bet({.week = kWeek,
+                                  .betType = -1,
+                                  .team1 = h,
+                                  .team2 = v,
+                                  .team1Home = -1,
+                                  .line = Tenths(g.spread),
+                                  .amount = 100,
+                                  .vig = 100});
+    bets.push_back(onHome);
+    bets.push_back(Bet(onHome, {.team1 = v, .team2 = h, .team1Home = 0, .line = Tenths(-g.spread), .amount = 200}));
+    bets.push_back(Bet(onHome, {.betType = 1, .team1Home = 1, .line = Tenths(g.total), .amount = 300}));
+    bets.push_back(Bet(onHome, {.betType = 2, .team1Home = 1, .line = Tenths(g.total), .amount = 400}));
   }
-  bets.push_back(BetRecord{kWeek - 1, -1, 0, static_cast<int16_t>(games[0].home), 0,
-                           static_cast<int16_t>(games[0].visitor), 0, -1, -30, 50, 100});
-  bets.push_back(BetRecord{kWeek, 0, 0, static_cast<int16_t>(games[0].home), 0, static_cast<int16_t>(games[0].visitor),
-                           0, -1, -30, 60, 100});
+  const BetRecord lastWeeks = Bet({.week = kWeek - 1,
+                                   .betType = -1,
+                                   .team1 = games[0].home,
+                                   .team2 = games[0].visitor,
+                                   .team1Home = -1,
+                                   .line = -30,
+                                   .amount = 50,
+                                   .vig = 100});
+  bets.push_back(lastWeeks);
+  bets.push_back(Bet(lastWeeks, {.week = kWeek, .betType = 0, .amount = 60}));
   std::vector<PickRecord> picks;
   for (size_t i = 0; i < games.size(); ++i) {  // home and visitor picked in turn
     const CsvGame& g = games[i];
     const bool home = i % 2 == 0;
-    picks.push_back(PickRecord{
-        kWeek, static_cast<int16_t>(home ? -1 : 0), static_cast<int16_t>(home ? g.home : g.visitor),
-        static_cast<int16_t>(home ? g.visitor : g.home), Tenths(home ? g.spread : -g.spread), 0, 0, 8, 0, 0});
+    picks.push_back(Pick({.week = kWeek,
+                          .pickSide = home ? -1 : 0,
+                          .pickedTeam = home ? g.home : g.visitor,
+                          .otherTeam = home ? g.visitor : g.home,
+                          .line = Tenths(home ? g.spread : -g.spread),
+                          .gamesUsed = 8}));
   }
   std::array<std::array<GameRecord, kSlots>, kTeams + 1> before{};
   {
-    SeasonFile b, p, s;
-    ASSERT_TRUE(b.Open(dir, kBetsFile, true, true));
-    for (const BetRecord& r : bets) ASSERT_TRUE(b.AppendBet(r));
-    ASSERT_TRUE(p.Open(dir, kPicksFile, true, true));
-    for (const PickRecord& r : picks) ASSERT_TRUE(p.AppendPick(r));
+    WriteBets(dir, bets);
+    WritePicks(dir, picks);
+    SeasonFile s;
     ASSERT_TRUE(s.Open(dir, kScheduleFile, false));
     for (int t = 1; t <= kTeams; ++t) before[static_cast<size_t>(t)] = ReadTeamSlots(s, t);
   }

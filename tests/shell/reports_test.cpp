@@ -16,7 +16,10 @@
 #include "platform/terminal_console.h"
 #include "program_fixture.h"
 #include "records/season_files.h"
+#include "support/bet_and_pick_files.h"
 #include "support/mini_terminal.h"
+#include "support/records.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -24,40 +27,10 @@ namespace {
 const Key kEscKey = keys::Esc;
 constexpr int kWeek = 2;  // the fixture's week 2 is the weekend of 09/08/96
 
-BetRecord Bet(int type, int result, int team1, int team2, int team1Home, int line, int amount, int week = kWeek,
-              int vig = 100) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week);
-  b.betType = static_cast<int16_t>(type);
-  b.result = static_cast<int16_t>(result);
-  b.team1 = static_cast<int16_t>(team1);
-  b.team2 = static_cast<int16_t>(team2);
-  b.team1Home = static_cast<int16_t>(team1Home);
-  b.line = static_cast<int16_t>(line);
-  b.amount = static_cast<int16_t>(amount);
-  b.vig = static_cast<int16_t>(vig);
-  return b;
-}
-
-void WriteBets(const SeasonDir& season, const std::vector<BetRecord>& bets) {
-  SeasonFile f;
-  ASSERT_TRUE(f.Open(season.path(), kBetsFile, true, true));
-  for (const BetRecord& b : bets) ASSERT_TRUE(f.AppendBet(b));
-}
-
-void WritePicks(const SeasonDir& season, const std::vector<PickRecord>& picks) {
-  SeasonFile f;
-  ASSERT_TRUE(f.Open(season.path(), kPicksFile, true, true));
-  for (const PickRecord& p : picks) ASSERT_TRUE(f.AppendPick(p));
-}
-
-std::vector<BetRecord> ReadBets(const SeasonDir& season) {
-  SeasonFile f;
-  std::vector<BetRecord> out;
-  if (!f.Open(season.path(), kBetsFile, false)) return out;
-  for (int n = 1; n <= BetCount(f); ++n) out.push_back(f.ReadBet(n));
-  return out;
-}
+// $110 on team 5 at home to team 10 at -3.5 in the fixture's week, at 10%,
+// not graded.
+const BetRecord kHomeBet = Bet(
+    {.week = kWeek, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -35, .amount = 110, .vig = 100});
 
 // A season with the help topics of the reports, and a program started in it
 // on week 2.
@@ -159,7 +132,7 @@ TEST(ReportList, HelpTopicFollowsTheHighlight) {
 TEST(ReportList, EscChoosesNoReport) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
+  WriteBets(run.season.path(), {kHomeBet});
   run.Highlight(2).con().Snap().Named("Enter").Snap().Press(kEscKey).Snap();
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 3u);
@@ -173,12 +146,14 @@ TEST(ReportList, EscChoosesNoReport) {
 TEST(BetsReport, ShowsTheWeeksBetsUnderTheHeadings) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, {
-                            Bet(-1, -1, 5, 10, -1, -35, 110),   // home favourite at -3.5, won
-                            Bet(-1, 0, 5, 10, -1, -35, 77, 1),  // week 1
-                            Bet(2, 1, 5, 10, 1, 415, 100),      // over 41.5, lost
-                            Bet(1, 0, 5, 10, 1, 415, 55),       // under, deleted below
-                        });
+  WriteBets(run.season.path(),
+            {
+                Bet(kHomeBet, {.result = -1}),             // home favourite at -3.5, won
+                Bet(kHomeBet, {.week = 1, .amount = 77}),  // week 1
+                // over 41.5, lost; the under, deleted below
+                Bet(kHomeBet, {.betType = 2, .result = 1, .team1Home = 1, .line = 415, .amount = 100}),
+                Bet(kHomeBet, {.betType = 1, .team1Home = 1, .line = 415, .amount = 55}),
+            });
   {
     SeasonFile f;
     ASSERT_TRUE(f.Open(run.season.path(), kBetsFile, true));
@@ -217,10 +192,25 @@ TEST(BetsReport, ShowsTheWeeksBetsUnderTheHeadings) {
 TEST(PicksReport, ShowsTheWeeksPicksWithTheirResults) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  PickRecord visitorLost{kWeek, 0, 10, 5, 70, 0, -1, 11, 10, 21};
-  PickRecord homeUngraded{kWeek, -1, 7, 8, -30, 0, -1, 11, 0, 0};
-  PickRecord withdrawn{kWeek, 1, 3, 4, 0, 0, -1, 11, 0, 0};
-  WritePicks(run.season, {visitorLost, withdrawn, homeUngraded});
+  PickRecord visitorLost = Pick({.week = kWeek,
+                                 .pickSide = 0,
+                                 .pickedTeam = 10,
+                                 .otherTeam = 5,
+                                 .line = 70,
+                                 .lastYearStats = -1,
+                                 .gamesUsed = 11,
+                                 .pickedScore = 10,
+                                 .otherScore = 21});
+  PickRecord homeUngraded = Pick({.week = kWeek,
+                                  .pickSide = -1,
+                                  .pickedTeam = 7,
+                                  .otherTeam = 8,
+                                  .line = -30,
+                                  .lastYearStats = -1,
+                                  .gamesUsed = 11});
+  PickRecord withdrawn =
+      Pick({.week = kWeek, .pickSide = 1, .pickedTeam = 3, .otherTeam = 4, .lastYearStats = -1, .gamesUsed = 11});
+  WritePicks(run.season.path(), {visitorLost, withdrawn, homeUngraded});
   run.OpenList(1).Choose(2).con().Snap().Named("Enter").Snap().Press(kEscKey);
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 2u);
@@ -250,8 +240,8 @@ TEST_P(ViewerKeys, MoveTheHighlightAndTheRows) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   std::vector<BetRecord> bets;
-  for (int i = 1; i <= c.rows; ++i) bets.push_back(Bet(-1, -1, 5, 10, -1, -35, i));
-  WriteBets(run.season, bets);
+  for (int i = 1; i <= c.rows; ++i) bets.push_back(Bet(kHomeBet, {.result = -1, .amount = i}));
+  WriteBets(run.season.path(), bets);
   run.OpenList(1).Choose(1);
   for (const char* k : c.keys) run.con().Named(k);
   run.con().Snap().Press(kEscKey);
@@ -306,7 +296,7 @@ TEST(PicksReport, F1InTheViewerShowsTheReportsHelpAndComesBack) {
 TEST(BetsReport, RightButtonClosesTheViewer) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
+  WriteBets(run.season.path(), {kHomeBet});
   run.Highlight(1).con().Snap().Named("Enter");
   run.Choose(1).con().RightClick(20, 40).Snap();
   run.p->Loop();
@@ -317,8 +307,8 @@ TEST(BetsReport, RightButtonClosesTheViewer) {
 TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  const BetRecord bet = Bet(-1, 0, 5, 10, -1, -35, 110);
-  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 20, 1), bet});
+  const BetRecord bet = kHomeBet;
+  WriteBets(run.season.path(), {Bet(kHomeBet, {.week = 1, .amount = 20}), bet});
   run.OpenList(1).Choose(1).con().Snap().Named("Enter").Snap().Type("y").Snap().Press(kEscKey);
   run.con().Named("Enter").Named("Enter").Snap().Press(kEscKey);
   run.p->Loop();
@@ -342,9 +332,9 @@ TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
 
   BetRecord deleted = bet;
   deleted.betType = 0;
-  const auto bets = ReadBets(run.season);
+  const auto bets = ReadBets(run.season.path());
   ASSERT_EQ(bets.size(), 2u);
-  EXPECT_EQ(bets[0], Bet(-1, 0, 5, 10, -1, -35, 20, 1));
+  EXPECT_EQ(bets[0], Bet(kHomeBet, {.week = 1, .amount = 20}));
   EXPECT_EQ(bets[1], deleted);
 
   EXPECT_EQ(run.Shot(3).Text(15, 6, 30), "      No Bets For This Week...");
@@ -356,29 +346,29 @@ TEST(BetsReport, EnterDeletesNothingElse) {
     BetRecord bet;
     std::vector<const char*> keys;
   } cases[] = {
-      {"N answers no", Bet(-1, 0, 5, 10, -1, -35, 110), {"Enter", "N"}},
-      {"Esc answers no", Bet(-1, 0, 5, 10, -1, -35, 110), {"Enter", "Esc"}},
-      {"a graded bet", Bet(-1, 1, 5, 10, -1, -35, 110), {"Enter"}},
-      {"the line for no bets", Bet(-1, 0, 5, 10, -1, -35, 110, 1), {"Enter"}},
+      {"N answers no", kHomeBet, {"Enter", "N"}},
+      {"Esc answers no", kHomeBet, {"Enter", "Esc"}},
+      {"a graded bet", Bet(kHomeBet, {.result = 1}), {"Enter"}},
+      {"the line for no bets", Bet(kHomeBet, {.week = 1}), {"Enter"}},
   };
   for (const Case& c : cases) {
     ReportsRun run;
     ASSERT_TRUE(run.Start());
-    WriteBets(run.season, {c.bet});
+    WriteBets(run.season.path(), {c.bet});
     run.OpenList(1).Choose(1).con().Snap();
     for (const char* k : c.keys) run.con().Named(k);
     run.con().Snap().Press(kEscKey);
     run.p->Loop();
     ASSERT_EQ(run.p->shots.size(), 2u) << c.name;
     EXPECT_TRUE(SameCells(run.Shot(1), run.Shot(0))) << c.name;
-    EXPECT_EQ(ReadBets(run.season), std::vector<BetRecord>{c.bet}) << c.name;
+    EXPECT_EQ(ReadBets(run.season.path()), std::vector<BetRecord>{c.bet}) << c.name;
   }
 }
 
 TEST(BetsReport, ABetThatCannotBeWrittenIsNotShownAsDeleted) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, {Bet(-1, 0, 5, 10, -1, -35, 110)});
+  WriteBets(run.season.path(), {kHomeBet});
   run.OpenList(1).Choose(1).con().Snap().Named("Enter").Type("y").Snap().Type("x").Snap().Press(kEscKey);
   // Once the report is on the screen, BETS96P.DAT can no longer be written:
   // a directory has taken its place.
@@ -401,10 +391,10 @@ TEST(BetsReport, ABetThatCannotBeWrittenIsNotShownAsDeleted) {
 
 TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {
   std::vector<BetRecord> bets;
-  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(-1, 0, 5, 10, -1, -35, i));
+  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(kHomeBet, {.amount = i}));
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, bets);
+  WriteBets(run.season.path(), bets);
   run.OpenList(1).Choose(1).con().Named("End").Snap().Named("Enter").Type("y").Press(kEscKey);
   run.con().Named("Down").Named("Enter");  // the bar is back on the Reports menu: "Print..."
   run.Choose(1).con().Type("x");
@@ -412,7 +402,7 @@ TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {
   ASSERT_EQ(run.p->shots.size(), 1u);
   EXPECT_EQ(run.Shot(0).Text(23, 6, 6), AmountCell(100));
   EXPECT_EQ(run.Shot(0).Text(15, 6, 6), AmountCell(92));
-  EXPECT_EQ(ReadBets(run.season)[99].betType, 0);  // the last one was deleted from its row
+  EXPECT_EQ(ReadBets(run.season.path())[99].betType, 0);  // the last one was deleted from its row
   const std::string& out = run.con().printed;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 104 + 2);  // 99 rows left: last line 104
   EXPECT_NE(out.find("   $99  TEAM 5"), std::string::npos);
@@ -447,15 +437,18 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
   };
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
-  const std::string data = LM_SAMPLE_DATA_DIR;
-  std::string error;
-  ASSERT_TRUE(ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", dir, 1, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, 1));
   {
     SeasonFile f;
     ASSERT_TRUE(f.Open(dir, kBetsFile, true, true));
     for (int i = 0; i < 20; ++i)
-      ASSERT_TRUE(f.AppendBet(
-          Bet(i % 3 == 2 ? 2 : -1, i % 4 == 0 ? -1 : 0, 1 + i, 30 - i, i % 2 ? -1 : 0, -35 + 10 * i, 50 + 17 * i)));
+      ASSERT_TRUE(f.AppendBet(Bet(kHomeBet, {.betType = i % 3 == 2 ? 2 : -1,
+                                             .result = i % 4 == 0 ? -1 : 0,
+                                             .team1 = 1 + i,
+                                             .team2 = 30 - i,
+                                             .team1Home = i % 2 ? -1 : 0,
+                                             .line = -35 + 10 * i,
+                                             .amount = 50 + 17 * i})));
   }
   for (const Case& c :
        {Case{"xterm-256color", false, true, 200, 500, 2500}, Case{"tmux-256color", false, false, 210, 4000, 5300},
@@ -524,7 +517,7 @@ std::string Crlf(const std::string& s) { return s + "\r\n"; }
 TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, {Bet(-1, -1, 5, 10, -1, -35, 110)});
+  WriteBets(run.season.path(), {Bet(kHomeBet, {.result = -1})});
   run.Highlight(2).con().Snap().Named("Enter");
   run.Choose(1).con().Snap().Type("x").Snap();
   run.p->Loop();
@@ -550,7 +543,7 @@ TEST(Printing, ThePrintingWindowIsOnTheTerminalBeforeTheReportIsSent) {
   for (int kind = 1; kind <= 3; ++kind) {
     ReportsRun run;
     ASSERT_TRUE(run.Start());
-    WriteBets(run.season, {Bet(-1, -1, 5, 10, -1, -35, 110)});
+    WriteBets(run.season.path(), {Bet(kHomeBet, {.result = -1})});
     std::string shownAtFirst;
     run.con().onPrinterPut = [&shownAtFirst](ScriptedConsole& c) {
       if (shownAtFirst.empty()) shownAtFirst = c.terminalBytes.empty() ? std::string("-") : c.terminalBytes;
@@ -591,8 +584,8 @@ struct NotReady {
   explicit NotReady(int limit) {
     if (!run.Start()) return;
     std::vector<BetRecord> bets;
-    for (int i = 1; i <= 12; ++i) bets.push_back(Bet(-1, 0, 5, 10, -1, -35, i));
-    WriteBets(run.season, bets);
+    for (int i = 1; i <= 12; ++i) bets.push_back(Bet(kHomeBet, {.amount = i}));
+    WriteBets(run.season.path(), bets);
     run.con().printerAcceptLimit = limit;
     run.Highlight(2).con().Snap().Named("Enter");
     run.Choose(1);
@@ -673,16 +666,17 @@ TEST(Printing, ThePrinterTargetsFailuresShowAsNotReady) {
 // ---- Year to date ----
 
 const std::vector<BetRecord> kSeasonSoFar = {
-    Bet(-1, 1, 5, 10, -1, -35, 110, 1),  // lost team bet
-    Bet(1, -1, 5, 10, 1, 380, 100, 2),   // won under bet
-    Bet(2, 2, 5, 10, 1, 410, 300, 2),    // push
-    Bet(2, -1, 5, 10, 1, 410, 900, 3),   // a week after the current one
+    Bet(kHomeBet, {.week = 1, .result = 1}),                                                  // lost team bet
+    Bet(kHomeBet, {.betType = 1, .result = -1, .team1Home = 1, .line = 380, .amount = 100}),  // won under bet
+    Bet(kHomeBet, {.betType = 2, .result = 2, .team1Home = 1, .line = 410, .amount = 300}),   // push
+    // a week after the current one
+    Bet(kHomeBet, {.week = 3, .betType = 2, .result = -1, .team1Home = 1, .line = 410, .amount = 900}),
 };
 
 TEST(YearToDateReport, ShownInAWindowUntilAKey) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, kSeasonSoFar);
+  WriteBets(run.season.path(), kSeasonSoFar);
   run.Highlight(1).con().Snap().Named("Enter");
   run.Choose(3).con().Snap().Type("x").Snap();
   run.p->Loop();
@@ -708,7 +702,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
 TEST(YearToDateReport, PrintedWithItsTitle) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season, kSeasonSoFar);
+  WriteBets(run.season.path(), kSeasonSoFar);
   run.OpenList(2).Choose(3).con().Snap().Type("x");
   run.p->Loop();
   ASSERT_EQ(run.p->shots.size(), 1u);

@@ -18,6 +18,7 @@
 #include "platform/transaction.h"
 #include "program_fixture.h"
 #include "records/season_files.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -26,11 +27,8 @@ namespace {
 const std::string& RealSeason() {
   static TempDir root;
   static const std::string dir = [] {
-    const std::string data = LM_SAMPLE_DATA_DIR;
     std::string d = root.path() + "/season";
-    std::string error;
-    if (!ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", d, 5, false, &error))
-      ADD_FAILURE() << error;
+    EXPECT_TRUE(ImportSampleSeason(d, 5));
     return d;
   }();
   return dir;

@@ -26,6 +26,8 @@
 #include "program_fixture.h"
 #include "records/season_files.h"
 #include "screens/data/import_data_command.h"
+#include "support/run_command.h"
+#include "support/sample_season.h"
 
 namespace lm::test {
 namespace {
@@ -264,20 +266,11 @@ std::string ScreenText(const Shot& s) {
 
 bool ShowsText(const Shot& s, const std::string& text) { return ScreenText(s).find(text) != std::string::npos; }
 
-int RunProgram(const std::string& command, std::string* out) {
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  out->clear();
-  while (size_t n = fread(buffer, 1, sizeof buffer, p)) out->append(buffer, n);
-  const int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunProgram(const std::string& command, std::string* out) { return RunCommand(command + " 2>&1", out); }
 
 // A season imported from the sample data through resultsThrough.
 void ImportedSeason(const std::string& dir, int resultsThrough) {
-  std::string error;
-  ASSERT_TRUE(ImportSeason(kGamesCsv, kData + "/teams-1996.csv", dir, resultsThrough, false, &error)) << error;
+  ASSERT_TRUE(ImportSampleSeason(dir, resultsThrough));
 }
 
 void ExpectSameFiles(const std::string& got, const std::string& want) {

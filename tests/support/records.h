@@ -1,8 +1,9 @@
 // Season records built for tests, field by field as the record codecs store
-// them: a game copy, its score, its eight result figures.
+// them: a game copy, its score, its eight result figures; a bet; a pick.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "records/season_files.h"
 
@@ -35,5 +36,62 @@ inline GameRecord Played(GameRecord g, int vPts, int vRush, int vPass, int vTo, 
   g.homePassYards = static_cast<int16_t>(hPass), g.homeTurnovers = static_cast<int16_t>(hTo);
   return g;
 }
+
+// A bet's fields as whole numbers, in the record's order; a field not named
+// keeps the base record's value (0 in a new record):
+//   Bet({.week = 4, .betType = -1, .team1 = 7, .team2 = 3, .team1Home = -1})
+//   Bet(homeBet, {.week = 5})  // the same bet in week 5
+struct BetFields {
+  std::optional<int> week{};
+  std::optional<int> betType{};  // -1 team bet, 1 under, 2 over, 0 deleted
+  std::optional<int> result{};   // 0 not graded, -1 won, 1 lost, 2 push
+  std::optional<int> team1{};
+  std::optional<int> team1Score{};
+  std::optional<int> team2{};
+  std::optional<int> team2Score{};
+  std::optional<int> team1Home{};  // team bets: -1 team1 at home, 0 away; totals bets 1
+  std::optional<int> line{};       // tenths
+  std::optional<int> amount{};
+  std::optional<int> vig{};  // tenths of a per cent: 100 is 10%
+};
+
+inline BetRecord Bet(BetRecord base, const BetFields& f) {
+  const auto set = [](int16_t& field, const std::optional<int>& value) {
+    if (value) field = static_cast<int16_t>(*value);
+  };
+  set(base.week, f.week), set(base.betType, f.betType), set(base.result, f.result);
+  set(base.team1, f.team1), set(base.team1Score, f.team1Score);
+  set(base.team2, f.team2), set(base.team2Score, f.team2Score);
+  set(base.team1Home, f.team1Home), set(base.line, f.line), set(base.amount, f.amount), set(base.vig, f.vig);
+  return base;
+}
+inline BetRecord Bet(const BetFields& f) { return Bet(BetRecord{}, f); }
+
+// A pick's fields the same way:
+//   Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30})
+struct PickFields {
+  std::optional<int> week{};
+  std::optional<int> pickSide{};  // -1 home picked, 0 visitor picked, 1 withdrawn
+  std::optional<int> pickedTeam{};
+  std::optional<int> otherTeam{};
+  std::optional<int> line{};  // tenths, from the picked team's side
+  std::optional<int> reserved{};
+  std::optional<int> lastYearStats{};  // -1 when last season's games were used
+  std::optional<int> gamesUsed{};
+  std::optional<int> pickedScore{};
+  std::optional<int> otherScore{};
+};
+
+inline PickRecord Pick(PickRecord base, const PickFields& f) {
+  const auto set = [](int16_t& field, const std::optional<int>& value) {
+    if (value) field = static_cast<int16_t>(*value);
+  };
+  set(base.week, f.week), set(base.pickSide, f.pickSide);
+  set(base.pickedTeam, f.pickedTeam), set(base.otherTeam, f.otherTeam), set(base.line, f.line);
+  set(base.reserved, f.reserved), set(base.lastYearStats, f.lastYearStats), set(base.gamesUsed, f.gamesUsed);
+  set(base.pickedScore, f.pickedScore), set(base.otherScore, f.otherScore);
+  return base;
+}
+inline PickRecord Pick(const PickFields& f) { return Pick(PickRecord{}, f); }
 
 }  // namespace lm::test
