@@ -22,7 +22,7 @@ namespace {
 void MissingDataItem(ProgramState& state) {
   int16_t& disabled = state.ui.MenuDisabled[kMissingDataRow][kDataMenu];
   if (disabled != 0) return;
-  if (MissingDataCommand(state)) disabled = -1;
+  if (MissingDataCommand(state.tools, state.season, state.ui)) disabled = -1;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ const MenuItemDef kMenuItems[] = {
     {0, 0, "F1=Help",                 10,  HelpCommand,          true},
     {0, 1, "",                        10,  nullptr,              false},
     {1, 0, "Data",                    10,  nullptr,              false},
-    {1, 1, "Data Entry...",           20,  DataEntryCommand,     false},
+    {1, 1, "Data Entry...",           20,  [](ProgramState& state) { DataEntryCommand(state.tools, state.season, state.ui); }, false},
     {1, 2, "Missing Data...",         30,  MissingDataItem,      false},
     {1, 3, "Team Schedules...",       40,  [](ProgramState& state) { TeamSchedulesCommand(state.tools, state.season, state.ui); }, false},
     {1, 4, "Turnovers...",            50,  [](ProgramState& state) { ShowTurnoverTable(state.tools, state.season, state.ui); }, false},
