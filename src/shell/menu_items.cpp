@@ -22,7 +22,7 @@ namespace {
 void MissingDataItem(ProgramState& state) {
   int16_t& disabled = state.ui.MenuDisabled[kMissingDataRow][kDataMenu];
   if (disabled != 0) return;
-  if (MissingDataCommand(state)) disabled = -1;
+  if (MissingDataCommand(state.tools, state.season, state.ui)) disabled = -1;
 }
 
 }  // namespace
@@ -33,13 +33,13 @@ const MenuItemDef kMenuItems[] = {
     {0, 0, "F1=Help",                 10,  HelpCommand,          true},
     {0, 1, "",                        10,  nullptr,              false},
     {1, 0, "Data",                    10,  nullptr,              false},
-    {1, 1, "Data Entry...",           20,  DataEntryCommand,     false},
+    {1, 1, "Data Entry...",           20,  [](ProgramState& state) { DataEntryCommand(state.tools, state.season, state.ui); }, false},
     {1, 2, "Missing Data...",         30,  MissingDataItem,      false},
-    {1, 3, "Team Schedules...",       40,  TeamSchedulesCommand, false},
-    {1, 4, "Turnovers...",            50,  ShowTurnoverTable,    false},
-    {1, 5, "View Database...",        60,  ShowTeamDatabase,     false},
+    {1, 3, "Team Schedules...",       40,  [](ProgramState& state) { TeamSchedulesCommand(state.tools, state.season, state.ui); }, false},
+    {1, 4, "Turnovers...",            50,  [](ProgramState& state) { ShowTurnoverTable(state.tools, state.season, state.ui); }, false},
+    {1, 5, "View Database...",        60,  [](ProgramState& state) { ShowTeamDatabase(state.tools, state.season, state.ui); }, false},
     {1, 6, "-",                       0,   nullptr,              false},
-    {1, 7, "Import Data...",          150, ImportDataCommand,    false},
+    {1, 7, "Import Data...",          150, [](ProgramState& state) { ImportDataCommand(state.tools, state.season, state.settings, state.ui); }, false},
     {2, 0, "Analysis",                10,  nullptr,              false},
     {2, 1, "Picks...",                220, [](ProgramState& s) { PicksCommand(s.tools, s.season, s.settings, s.ui.HelpTopic); }, true},
     {3, 0, "Reports",                 10,  nullptr,              false},

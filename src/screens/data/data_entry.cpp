@@ -22,22 +22,22 @@ constexpr int kFieldCol = 41;
 constexpr int kClockRow = 24, kClockCol = 70;
 constexpr char kMarkLeft = 16, kMarkRight = 17;
 
-void RestoreTeamList(ProgramState& state) { RestoreTeamListArea(state.kit, state.ui.TeamListSave); }
+void RestoreTeamList(ScreenTools& tools, const Interaction& ui) { RestoreTeamListArea(tools.kit, ui.TeamListSave); }
 
 // Reads a key for this screen's own loops, after F1 and F10.
-Key NextKey(ProgramState& state) {
+Key NextKey(Kit& kit) {
   for (;;) {
-    Key key = ReadKey(state.kit);
+    Key key = ReadKey(kit);
     if (key.empty()) continue;
-    OfferHotKeys(state.kit, key);
+    OfferHotKeys(kit, key);
     if (!key.empty()) return key;
   }
 }
 
 // The week list; the chosen week with a game, or 0 after Esc.
-int ChooseWeek(ProgramState& state, const WeekList& weeks) {
-  Kit& kit = state.kit;
-  state.ui.HelpTopic = 37;
+int ChooseWeek(ScreenTools& tools, int16_t& helpTopic, const WeekList& weeks) {
+  Kit& kit = tools.kit;
+  helpTopic = 37;
   LocateCursor(kit, 3, 56);
   std::vector<std::string> items = weeks.labels;
   ListSpec spec{&items, 5, 21, weeks.initialWeek == 0 ? 1 : weeks.initialWeek, {}, {}};
@@ -45,14 +45,15 @@ int ChooseWeek(ProgramState& state, const WeekList& weeks) {
   spec.accepts = [&weeks](int week) {
     return week >= 1 && week <= kRegularWeeks && weeks.opponent[static_cast<size_t>(week)] != 0;
   };
-  const ListAnswer answer = ChooseFromList(kit, state.pickList, spec, state.display.ColourSet);
-  ClosePickList(kit, state.pickList, items, state.display.ColourSet);
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, tools.colours);
+  ClosePickList(kit, tools.lists, items, tools.colours);
   return answer.chosen.value_or(0);
 }
 
 struct Entry {
-  explicit Entry(ProgramState& s) : state(s) {}
-  ProgramState& state;
+  Entry(ScreenTools& t, int16_t& topic) : tools(t), helpTopic(topic) {}
+  ScreenTools& tools;
+  int16_t& helpTopic;
   int team = 0;
   int week = 0;
   int slot = 0;
@@ -60,8 +61,8 @@ struct Entry {
   GameRecord game;  // the team's own values in the home half while entering
   int clockAttr = 0;
 
-  Kit& kit() { return state.kit; }
-  const ColourSet& colours() { return state.display.ColourSet; }
+  Kit& kit() { return tools.kit; }
+  const ColourSet& colours() { return tools.colours; }
   int16_t& Value(int row) { return game.*kEntryRows[static_cast<size_t>(row - kFirstRow)].field; }
 
   void ShowPrompt(int row) {
@@ -97,7 +98,7 @@ struct Entry {
     int row = kFirstRow;
     Marker(row, true);
     for (;;) {
-      const Key key = NextKey(state);
+      const Key key = NextKey(kit());
       if (key.IsExtended(scan::Up) || key.IsExtended(scan::Down)) {
         Marker(row, false);
         if (key.IsExtended(scan::Up))
@@ -118,16 +119,16 @@ struct Entry {
 
   // True when the user confirmed the figures; false after Esc in the first pass.
   bool Enter() {
-    state.ui.HelpTopic = 160;
+    helpTopic = 160;
     for (int row = kFirstRow; row <= kLastRow; ++row) {
       ShowPrompt(row);
       if (!ReadValue(row)) return false;
     }
     for (;;) {
-      state.ui.HelpTopic = 200;
+      helpTopic = 200;
       PrintAt(kit(), "Data Correct? (Y/N)", kPromptRow, 31, colours().textAttr);
       Key key;
-      do key = NextKey(state);
+      do key = NextKey(kit());
       while (!key.IsLetter('Y') && !key.IsLetter('N'));
       if (key.IsLetter('Y')) return true;
       Corrections();
@@ -146,46 +147,46 @@ struct Entry {
     PrintAt(kit(), std::string(static_cast<size_t>(kRight - kLeft - 1), ' '), kPromptRow, kLeft + 1,
             colours().textAttr);
     PrintAt(kit(), FitFault(what, out.error, width), kPromptRow, kLeft + 2, colours().textAttr);
-    WarningTones(state.kit);
+    WarningTones(kit());
     WaitForKey(kit(), colours());
   }
 };
 
 }  // namespace
 
-void DataEntryCommand(ProgramState& state) {
-  LocateCursor(state.kit, 3, 34);
-  SetCursorVisible(state.kit, false);
-  TeamPick(state.tools, state.ui, state.season.TeamNames);
-  if (state.ui.SelectedTeam == 0) return;
-  EnterWeeklyData(state);
+void DataEntryCommand(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+  LocateCursor(tools.kit, 3, 34);
+  SetCursorVisible(tools.kit, false);
+  TeamPick(tools, ui, season.TeamNames);
+  if (ui.SelectedTeam == 0) return;
+  EnterWeeklyData(tools, season, ui);
 }
 
-void EnterWeeklyData(ProgramState& state) {
-  Kit& kit = state.kit;
-  const int team = ValidTeam(state.ui.SelectedTeam);
+void EnterWeeklyData(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
+  Kit& kit = tools.kit;
+  const int team = ValidTeam(ui.SelectedTeam);
   if (team == 0) {
-    RestoreTeamList(state);
+    RestoreTeamList(tools, ui);
     return;
   }
   std::array<GameRecord, kSlots> slots{};
   {
     SeasonFile schedule;
     if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-      RestoreTeamList(state);
-      ShowFileFault(state.tools, schedule.error());
+      RestoreTeamList(tools, ui);
+      ShowFileFault(tools, schedule.error());
       return;
     }
     slots = ReadTeamSlots(schedule, team);
   }
   const WeekList weeks = BuildWeekList(slots, team);
-  const int week = ChooseWeek(state, weeks);
-  RestoreTeamList(state);
+  const int week = ChooseWeek(tools, ui.HelpTopic, weeks);
+  RestoreTeamList(tools, ui);
   if (week == 0) return;
   const int slot = TeamSlotOfWeek(slots, team, week);
   if (slot < 0) return;
 
-  Entry entry(state);
+  Entry entry(tools, ui.HelpTopic);
   entry.team = team;
   entry.week = week;
   entry.slot = slot;
@@ -193,12 +194,12 @@ void EnterWeeklyData(ProgramState& state) {
   entry.asVisitor = entry.game.visitor == team;
   if (entry.asVisitor) SwapHalves(entry.game);
 
-  const ColourSet& c = state.display.ColourSet;
+  const ColourSet& c = tools.colours;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit,
           "Week #" + NumberText(static_cast<int32_t>(week)) +
-              "  Data For:  " + state.season.TeamNames[static_cast<size_t>(team)] + "  vs.  " +
-              state.season.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
+              "  Data For:  " + season.TeamNames[static_cast<size_t>(team)] + "  vs.  " +
+              season.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
           8, 10, c.textAttr);
   entry.clockAttr = c.barAttr / 16 + 8;
   ScreenClock(kit, kClockRow, kClockCol, entry.clockAttr, 1);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "database/schedule_view.h"
-#include "screens/file_fault.h"
 #include "screens/data/team_schedules.h"
+#include "screens/file_fault.h"
 #include "ui/screen.h"
 
 namespace lm {
@@ -14,22 +14,22 @@ namespace {
 constexpr char kBandLeft = static_cast<char>(181), kBandRight = static_cast<char>(198);
 }
 
-void ShowTeamDatabase(ProgramState& state) {
-  Kit& kit = state.kit;
-  const ColourSet& c = state.display.ColourSet;
+void ShowTeamDatabase(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-    ShowFileFault(state.tools, schedule.error());
+    ShowFileFault(tools, schedule.error());
     return;
   }
-  const std::vector<int32_t> dates = ThisSeasonDates(state);
-  while (ChooseTeam(state)) {
-    state.ui.HelpTopic = 60;
-    const int team = ValidTeam(state.ui.SelectedTeam);
-    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, team), team, dates, state.season.TeamNames);
+  const std::vector<int32_t> dates = ThisSeasonDates(season);
+  while (ChooseTeam(tools, season, ui)) {
+    ui.HelpTopic = 60;
+    const int team = ValidTeam(ui.SelectedTeam);
+    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, team), team, dates, season.TeamNames);
     FramedWindow(kit, 5, 6, 24, 74, c, 1);
     PrintAt(kit,
-            std::string(1, kBandLeft) + " Database For " + state.season.TeamNames[static_cast<size_t>(team)] + " " +
+            std::string(1, kBandLeft) + " Database For " + season.TeamNames[static_cast<size_t>(team)] + " " +
                 std::string(1, kBandRight),
             5, 25, c.boxAttr);
     PrintAt(kit, "Date    Opponent     Spread    PF-PA     Offense       Defense", 6, 9, c.textAttr);

@@ -1,10 +1,11 @@
 // "View Database...": team after team, the stored figures of its games.
 #pragma once
 
-#include "screens/program_state.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
-void ShowTeamDatabase(ProgramState& state);
+void ShowTeamDatabase(ScreenTools& tools, SeasonState& season, Interaction& ui);
 
 }  // namespace lm

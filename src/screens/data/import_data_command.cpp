@@ -44,25 +44,25 @@ constexpr size_t kFieldWidth = kTextWidth - 2;  // between the brackets
 constexpr size_t kMaxName = 255;
 
 // Reads a key for the window's own loops, after F1 and F10.
-Key NextKey(ProgramState& state) {
+Key NextKey(Kit& kit) {
   for (;;) {
-    Key key = ReadKey(state.kit);
+    Key key = ReadKey(kit);
     if (key.empty()) continue;
-    OfferHotKeys(state.kit, key);
+    OfferHotKeys(kit, key);
     if (!key.empty()) return key;
   }
 }
 
-void ClearInside(ProgramState& state) {
+void ClearInside(ScreenTools& tools) {
   const std::string blank(static_cast<size_t>(kRight - kLeft - 1), ' ');
-  for (int row = kTop + 1; row < kBottom; ++row) PrintAt(state.kit, blank, row, kLeft + 1, state.display.ColourSet.textAttr);
+  for (int row = kTop + 1; row < kBottom; ++row) PrintAt(tools.kit, blank, row, kLeft + 1, tools.colours.textAttr);
 }
 
 // The text field: the name with the cursor at its place. Printable keys go
 // in at the cursor; Backspace and Delete remove; Left, Right, Home and End
 // move. True with the name on Enter, false on Esc.
-bool EditName(ProgramState& state, std::string& name) {
-  Kit& kit = state.kit;
+bool EditName(ScreenTools& tools, std::string& name) {
+  Kit& kit = tools.kit;
   size_t cursor = name.size();
   size_t first = 0;  // the first character shown
   for (;;) {
@@ -70,10 +70,10 @@ bool EditName(ProgramState& state, std::string& name) {
     if (cursor >= first + kFieldWidth) first = cursor - kFieldWidth + 1;
     std::string shown = name.substr(std::min(first, name.size()), kFieldWidth);
     shown.resize(kFieldWidth, ' ');
-    PrintAt(kit, shown, kFieldRow, kFieldCol, state.display.ColourSet.boxAttr);
+    PrintAt(kit, shown, kFieldRow, kFieldCol, tools.colours.boxAttr);
     LocateCursor(kit, kFieldRow, kFieldCol + static_cast<int>(cursor - first));
     SetCursorVisible(kit, true);
-    const Key key = NextKey(state);
+    const Key key = NextKey(kit);
     if (key == keys::Enter) break;
     if (key == keys::Esc) {
       SetCursorVisible(kit, false);
@@ -102,24 +102,26 @@ bool EditName(ProgramState& state, std::string& name) {
 
 // Rows of text from the window's first row, then "< Press Any Key >" on its
 // last one, and a key.
-void ShowAndWait(ProgramState& state, const std::vector<std::string>& rows, bool fault) {
-  ClearInside(state);
+void ShowAndWait(ScreenTools& tools, const std::vector<std::string>& rows, bool fault) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  ClearInside(tools);
   int row = kTop + 1;
   for (const std::string& text : rows) {
     if (row >= kBottom - 1) break;
-    PrintAt(state.kit, text.substr(0, kTextWidth), row++, kTextCol, state.display.ColourSet.textAttr);
+    PrintAt(kit, text.substr(0, kTextWidth), row++, kTextCol, c.textAttr);
   }
-  PrintAt(state.kit, "< Press Any Key >", kBottom - 1, kTextCol, state.display.ColourSet.textAttr);
-  if (fault) WarningTones(state.kit);
-  WaitForKey(state.kit, state.display.ColourSet);
+  PrintAt(kit, "< Press Any Key >", kBottom - 1, kTextCol, c.textAttr);
+  if (fault) WarningTones(kit);
+  WaitForKey(kit, c);
 }
 
 }  // namespace
 
-void ImportDataCommand(ProgramState& state) {
-  Kit& kit = state.kit;
-  const ColourSet& c = state.display.ColourSet;
-  state.ui.HelpTopic = 150;
+void ImportDataCommand(ScreenTools& tools, const SeasonState& season, const Settings& settings, Interaction& ui) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  ui.HelpTopic = 150;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit, "Import Data...", kTop + 1, kTextCol, c.textAttr);
   PrintAt(kit, "The File Of Games (In The Season Directory, Or A Path):", kTop + 2, kTextCol, c.textAttr);
@@ -130,16 +132,16 @@ void ImportDataCommand(ProgramState& state) {
   PrintAt(kit, "Enter Imports The File, Esc Closes", kBottom - 1, kTextCol, c.textAttr);
 
   std::string name = kDefaultImportFile;
-  if (EditName(state, name)) {
+  if (EditName(tools, name)) {
     PrintAt(kit, std::string(kTextWidth, ' '), kBottom - 1, kTextCol, c.textAttr);
     PrintAt(kit, "Importing...", kBottom - 1, kTextCol, c.textAttr);
     WeekImportRequest req;
     req.dataDir = kit.dataDir;
     req.path = ImportFilePath(kit.dataDir, name);
     req.fileName = name;
-    req.settings.previousGamesUsed = state.settings.PreviousGamesUsed;
-    req.settings.lastYearStats = state.season.UseLastYearStats;
-    req.deleteFile = state.settings.DeleteImportFile;
+    req.settings.previousGamesUsed = settings.PreviousGamesUsed;
+    req.settings.lastYearStats = season.UseLastYearStats;
+    req.deleteFile = settings.DeleteImportFile;
     req.faults = kit.diskFaults;
     WeekImportSummary summary;
     std::string error;
@@ -155,11 +157,11 @@ void ImportDataCommand(ProgramState& state) {
         for (const std::string& r :
              WrapText("Saved; the files are completed at the next start: " + summary.pendingReason, kTextWidth))
           rows.push_back(r);
-      ShowAndWait(state, rows, summary.pending || !summary.deleteError.empty());
+      ShowAndWait(tools, rows, summary.pending || !summary.deleteError.empty());
     } else {
       rows.push_back("Not Imported, Nothing Was Written:");
       for (const std::string& r : WrapText(error, kTextWidth)) rows.push_back(r);
-      ShowAndWait(state, rows, true);
+      ShowAndWait(tools, rows, true);
     }
   }
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 0);

@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "screens/program_state.h"
+#include "database/settings_file.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
 inline constexpr const char* kDefaultImportFile = "IMPORT.CSV";
 
-void ImportDataCommand(ProgramState& state);
+// Imports with settings.PreviousGamesUsed, season.UseLastYearStats and
+// settings.DeleteImportFile.
+void ImportDataCommand(ScreenTools& tools, const SeasonState& season, const Settings& settings, Interaction& ui);
 
 // The file a name typed in the window stands for: a path as it is, a plain
 // name in the season directory.

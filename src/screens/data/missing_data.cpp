@@ -14,14 +14,14 @@
 
 namespace lm {
 
-bool MissingDataCommand(ProgramState& state) {
-  Kit& kit = state.kit;
-  const int week = state.season.CurrentWeek - 1;
+bool MissingDataCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
+  Kit& kit = tools.kit;
+  const int week = season.CurrentWeek - 1;
   std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
   {
     SeasonFile schedule;
     if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-      ShowFileFault(state.tools, schedule.error());
+      ShowFileFault(tools, schedule.error());
       return false;
     }
     for (int t = 1; t <= kTeams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, t);
@@ -29,7 +29,7 @@ bool MissingDataCommand(ProgramState& state) {
   const std::vector<int> teams = TeamsMissingResults(slots, week);
 
   if (teams.empty()) {
-    const ColourSet& c = state.display.ColourSet;
+    const ColourSet& c = tools.colours;
     FramedWindow(kit, 16, 23, 18, 56, c, 1);
     PrintAt(kit, "All Data Entered For Week #" + NumberText(static_cast<int32_t>(week)), 17, 25, c.textAttr);
     WaitForKey(kit, c);
@@ -38,18 +38,18 @@ bool MissingDataCommand(ProgramState& state) {
   }
 
   std::vector<std::string> names(1);
-  for (int t : teams) names.push_back(state.season.TeamNames[static_cast<size_t>(t)]);
+  for (int t : teams) names.push_back(season.TeamNames[static_cast<size_t>(t)]);
   LocateCursor(kit, 3, 34);
   SetCursorVisible(kit, false);
-  TeamPick(state.tools, state.ui, names);
-  if (state.ui.SelectedTeam < 1 || static_cast<size_t>(state.ui.SelectedTeam) > teams.size()) {
-    state.ui.SelectedTeam = 0;
-    RestoreTeamListArea(kit, state.ui.TeamListSave);
+  TeamPick(tools, ui, names);
+  if (ui.SelectedTeam < 1 || static_cast<size_t>(ui.SelectedTeam) > teams.size()) {
+    ui.SelectedTeam = 0;
+    RestoreTeamListArea(kit, ui.TeamListSave);
     return false;
   }
-  state.ui.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(state.ui.SelectedTeam - 1)]);
-  EnterWeeklyData(state);
-  state.ui.SelectedTeam = 1;
+  ui.SelectedTeam = static_cast<int16_t>(teams[static_cast<size_t>(ui.SelectedTeam - 1)]);
+  EnterWeeklyData(tools, season, ui);
+  ui.SelectedTeam = 1;
   return false;
 }
 

@@ -19,32 +19,33 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
-bool ChooseTeam(ProgramState& state) {
-  LocateCursor(state.kit, 3, 34);
-  SetCursorVisible(state.kit, false);
+bool ChooseTeam(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  LocateCursor(kit, 3, 34);
+  SetCursorVisible(kit, false);
   // The list keeps the command's help topic, and its highlight stays the
   // selected team after Esc too.
-  const ListAnswer answer = ChooseFromList(
-      state.kit, state.pickList, {&state.season.TeamNames, 13, 21, state.ui.SelectedTeam, {}, {}}, state.display.ColourSet);
-  ClosePickList(state.kit, state.pickList, state.season.TeamNames, state.display.ColourSet);
-  state.ui.SelectedTeam = static_cast<int16_t>(answer.highlighted);
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&season.TeamNames, 13, 21, ui.SelectedTeam, {}, {}}, c);
+  ClosePickList(kit, tools.lists, season.TeamNames, c);
+  ui.SelectedTeam = static_cast<int16_t>(answer.highlighted);
   return answer.chosen.has_value();
 }
 
-std::vector<int32_t> ThisSeasonDates(const ProgramState& state) {
-  return std::vector<int32_t>(state.season.WeekDates.begin(), state.season.WeekDates.end());
+std::vector<int32_t> ThisSeasonDates(const SeasonState& season) {
+  return std::vector<int32_t>(season.WeekDates.begin(), season.WeekDates.end());
 }
 
-void ShowTeamSchedule(ProgramState& state, int season) {
-  Kit& kit = state.kit;
-  const ColourSet& c = state.display.ColourSet;
-  const int team = ValidTeam(state.ui.SelectedTeam);
+void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Interaction& ui, int whichSeason) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
+  const int team = ValidTeam(ui.SelectedTeam);
   if (team == 0) return;
-  const bool lastSeason = season == 2;
+  const bool lastSeason = whichSeason == 2;
   const char* fileName = lastSeason ? kLastSeasonFile : kScheduleFile;
   SeasonFile file;
   if (!file.Open(kit.dataDir, fileName, false)) {
-    ShowFileFault(state.tools, file.error());
+    ShowFileFault(tools, file.error());
     return;
   }
   std::vector<int32_t> dates;
@@ -53,14 +54,14 @@ void ShowTeamSchedule(ProgramState& state, int season) {
     for (int w = 1; w <= kRegularWeeks; ++w)
       dates[static_cast<size_t>(w)] = DateFieldValue(file.ReadText(6, WeekDateRecord(w, true)));
   } else {
-    dates = ThisSeasonDates(state);
+    dates = ThisSeasonDates(season);
   }
-  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, team, lastSeason), team, dates, state.season.TeamNames);
+  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, team, lastSeason), team, dates, season.TeamNames);
 
   FramedWindow(kit, 3, 27, 24, 75, c, 1);
   PrintAt(kit, std::string(1, kBandLeft) + std::string(34, ' ') + std::string(1, kBandRight), 3, 34, c.boxAttr);
   const std::string title = "19" + std::string(fileName).substr(5, 2) + " Schedule For " +
-                            Trimmed(state.season.TeamNames[static_cast<size_t>(team)]);
+                            Trimmed(season.TeamNames[static_cast<size_t>(team)]);
   PrintAt(kit, title, 3, 52 - static_cast<int>(title.size()) / 2, c.boxAttr);
   PrintAt(kit, "Record:", 4, 31, c.textAttr);
   PrintAt(kit, "A.T.S.:", 5, 31, c.textAttr);
@@ -75,8 +76,8 @@ void ShowTeamSchedule(ProgramState& state, int season) {
   FramedWindow(kit, 3, 27, 24, 75, c, 0);
 }
 
-void TeamSchedulesCommand(ProgramState& state) {
-  Kit& kit = state.kit;
+void TeamSchedulesCommand(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+  Kit& kit = tools.kit;
   RectBuffer save;
   SaveRect(kit, 13, 6, 17, 25, save);
   LocateCursor(kit, 13, 6);
@@ -85,13 +86,13 @@ void TeamSchedulesCommand(ProgramState& state) {
   // its own list state.
   PickListState seasonList;
   std::vector<std::string> seasons = {"", "1996 Schedules", "1995 Schedules"};
-  const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, state.display.ColourSet);
-  const int season = seasonAnswer.highlighted;
+  const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, tools.colours);
+  const int whichSeason = seasonAnswer.highlighted;
   if (seasonAnswer.chosen) {
     for (;;) {
-      if (!ChooseTeam(state)) break;
-      state.ui.HelpTopic = 40;
-      ShowTeamSchedule(state, season);
+      if (!ChooseTeam(tools, season, ui)) break;
+      ui.HelpTopic = 40;
+      ShowTeamSchedule(tools, season, ui, whichSeason);
     }
   }
   RestoreRect(kit, 13, 6, 17, 25, save);

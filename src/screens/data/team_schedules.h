@@ -5,22 +5,23 @@
 #include <cstdint>
 #include <vector>
 
-#include "screens/program_state.h"
+#include "screens/screen_state.h"
+#include "screens/screen_tools.h"
 
 namespace lm {
 
 // "Team Schedules...": the season choice, then team after team.
-void TeamSchedulesCommand(ProgramState& state);
-// One team's schedule (state.ui.SelectedTeam): season 1 this season, 2 last
+void TeamSchedulesCommand(ScreenTools& tools, SeasonState& season, Interaction& ui);
+// One team's schedule (ui.SelectedTeam): whichSeason 1 this season, 2 last
 // season. Waits for a key and puts the screen back.
-void ShowTeamSchedule(ProgramState& state, int season);
+void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Interaction& ui, int whichSeason);
 
-// The team list under row 3, column 34 with state.ui.SelectedTeam highlighted,
-// taken down again after Enter or Esc; state.ui.SelectedTeam is then the
+// The team list under row 3, column 34 with ui.SelectedTeam highlighted,
+// taken down again after Enter or Esc; ui.SelectedTeam is then the
 // highlighted team. False after Esc.
-bool ChooseTeam(ProgramState& state);
+bool ChooseTeam(ScreenTools& tools, SeasonState& season, Interaction& ui);
 
 // This season's week dates, indexed by week (0 is today).
-std::vector<int32_t> ThisSeasonDates(const ProgramState& state);
+std::vector<int32_t> ThisSeasonDates(const SeasonState& season);
 
 }  // namespace lm

@@ -9,29 +9,27 @@
 
 namespace lm {
 
-void ShowTurnoverTable(ProgramState& state) {
-  Kit& kit = state.kit;
-  const ColourSet& c = state.display.ColourSet;
+void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+  Kit& kit = tools.kit;
+  const ColourSet& c = tools.colours;
   LocateCursor(kit, 5, 34);
   SetCursorVisible(kit, false);
   {
     SeasonFile teams;
     if (teams.Open(kit.dataDir, kTeamsFile, false))
-      for (int t = 1; t <= kTeams; ++t)
-        state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
+      for (int t = 1; t <= kTeams; ++t) season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
   }
   std::vector<std::string> items(kDivisionNames.begin(), kDivisionNames.end());
-  const ListAnswer answer =
-      ChooseFromList(kit, state.pickList, {&items, 16, 12, state.ui.SelectedDivision, {}, {}}, state.display.ColourSet);
-  ClosePickList(kit, state.pickList, items, state.display.ColourSet);
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 16, 12, ui.SelectedDivision, {}, {}}, c);
+  ClosePickList(kit, tools.lists, items, c);
   if (!answer.chosen) return;
   const int choice = *answer.chosen;
   if (choice < 1 || choice > 6) return;
-  state.ui.SelectedDivision = static_cast<int16_t>(choice);
+  ui.SelectedDivision = static_cast<int16_t>(choice);
 
   SeasonFile schedule;
   if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
-    ShowFileFault(state.tools, schedule.error());
+    ShowFileFault(tools, schedule.error());
     return;
   }
   FramedWindow(kit, 8, 12, 18, 68, c, 1);
@@ -41,9 +39,9 @@ void ShowTurnoverTable(ProgramState& state) {
   PrintAt(kit, "----            --  --   ---  ---   ------   ------", 12, 15, c.textAttr);
   int row = 13;
   for (int t = 1; t <= kTeams && row <= 17; ++t) {
-    if (state.season.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
-    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, t), t, state.season.CurrentWeek);
-    PrintAt(kit, TurnoverRow(state.season.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
+    if (season.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
+    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, t), t, season.CurrentWeek);
+    PrintAt(kit, TurnoverRow(season.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
     ++row;
   }
   WaitForKey(kit, c);
