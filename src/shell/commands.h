@@ -1,7 +1,7 @@
 // The commands the shell runs itself from the menus.
 #pragma once
 
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

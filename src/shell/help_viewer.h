@@ -1,7 +1,7 @@
 // The help viewer: the topic state.ui.HelpTopic of LMK.TXT in a window.
 #pragma once
 
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

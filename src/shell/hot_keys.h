@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

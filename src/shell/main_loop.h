@@ -1,7 +1,7 @@
 // The main loop around the menu bar.
 #pragma once
 
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "screens/menu_marks.h"
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

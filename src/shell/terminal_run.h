@@ -1,7 +1,7 @@
 // Running the program on the user's terminal.
 #pragma once
 
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 
 namespace lm {
 

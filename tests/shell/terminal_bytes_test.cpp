@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/scripted_console.h"
-#include "screens/program_state.h"
+#include "shell/program_state.h"
 #include "shell/menu_items.h"
 #include "support/screen_assert.h"
 #include "ui/menu_bar.h"
