@@ -1,6 +1,6 @@
 // The menu items: one definition per item (where it is, its label, its help
-// topic, its command, whether it starts disabled). The menu bar's tables and
-// the dispatch are built from it.
+// topic, whether it stands for every item of its menu, its command). The
+// menu bar's tables and the dispatch are built from it.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ struct MenuItemDef {
   int item;             // row 0..8: 0 the bar entry, 1..8 the items of its menu
   const char* label;    // "" for a help topic without an item
   int16_t helpTopic;    // 0: none
-  MenuCommand command;  // nullptr: choosing it does nothing
   bool anyItem;         // the command runs for every item of the menu
+  MenuCommand command;  // nullptr: choosing it does nothing
 };
 
 // The program's menu items, in table order.
