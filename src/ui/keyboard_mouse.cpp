@@ -28,6 +28,14 @@ Key ReadKeyNoWait(Kit& kit) {
   return key;
 }
 
+Key NextKey(Kit& kit) {
+  for (;;) {
+    Key key = ReadKey(kit);
+    OfferHotKeys(kit, key);
+    if (!key.empty()) return key;
+  }
+}
+
 void FlushKeys(Kit& kit) { kit.con.FlushKeys(); }
 
 bool AltHeld(Kit& kit) { return kit.con.AltHeld(); }

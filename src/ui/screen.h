@@ -103,6 +103,9 @@ void PutCentredBoxBack(Kit& kit, SavedCentredBox&& box);
 Key ReadKey(Kit& kit);
 // A key only when one has already been typed; never waits for input.
 Key ReadKeyNoWait(Kit& kit);
+// Reads keys, each offered to the hot keys first, until one is left over
+// (a hot key consumed by the check is not returned).
+Key NextKey(Kit& kit);
 void FlushKeys(Kit& kit);
 bool AltHeld(Kit& kit);
 void NumLockOn(Kit& kit);

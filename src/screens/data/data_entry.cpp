@@ -24,16 +24,6 @@ constexpr char kMarkLeft = 16, kMarkRight = 17;
 
 void RestoreTeamList(ScreenTools& tools, const Interaction& ui) { RestoreTeamListArea(tools.kit, ui.TeamListSave); }
 
-// Reads a key for this screen's own loops, after F1 and F10.
-Key NextKey(Kit& kit) {
-  for (;;) {
-    Key key = ReadKey(kit);
-    if (key.empty()) continue;
-    OfferHotKeys(kit, key);
-    if (!key.empty()) return key;
-  }
-}
-
 // The week list; the chosen week with a game, or 0 after Esc.
 int ChooseWeek(ScreenTools& tools, int16_t& helpTopic, const WeekList& weeks) {
   Kit& kit = tools.kit;

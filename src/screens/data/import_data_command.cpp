@@ -43,16 +43,6 @@ constexpr int kFieldRow = kTop + 3, kFieldCol = kTextCol + 1;
 constexpr size_t kFieldWidth = kTextWidth - 2;  // between the brackets
 constexpr size_t kMaxName = 255;
 
-// Reads a key for the window's own loops, after F1 and F10.
-Key NextKey(Kit& kit) {
-  for (;;) {
-    Key key = ReadKey(kit);
-    if (key.empty()) continue;
-    OfferHotKeys(kit, key);
-    if (!key.empty()) return key;
-  }
-}
-
 void ClearInside(ScreenTools& tools) {
   const std::string blank(static_cast<size_t>(kRight - kLeft - 1), ' ');
   for (int row = kTop + 1; row < kBottom; ++row) PrintAt(tools.kit, blank, row, kLeft + 1, tools.colours.textAttr);

@@ -42,15 +42,6 @@ bool RightButtonHeld(Kit& kit) {
   return (buttons & kMouseRight) != 0;
 }
 
-// Reads keys (each through the hot-key check) until one is left over.
-Key NextKey(Kit& kit) {
-  for (;;) {
-    Key key = ReadKey(kit);
-    OfferHotKeys(kit, key);
-    if (!key.empty()) return key;
-  }
-}
-
 // ---- The delete dialog ----
 
 void DeleteDialog(ScreenTools& tools, Report& report, int line) {
