@@ -44,20 +44,12 @@ std::string At(const Shot& s, int row, int col, const std::string& want) {
 // Alt+A, Enter: "Picks..." from the Analysis menu.
 void OpenPicks(ScriptedConsole& con) { con.Alt('a').Named("Enter"); }
 
-// A value typed into a number field as the user would ("-3.5" is "-", "3",
-// "."), then Enter; "" is Enter alone.
-void Value(ScriptedConsole& con, const std::string& text) {
-  std::string keys = text;
-  if (keys.size() > 2 && keys.substr(keys.size() - 2) == ".5") keys.resize(keys.size() - 1);
-  con.Type(keys).Named("Enter");
-}
-
 // The figures of one game: spread, totals line, vig (manual vig), then Y.
 void Figures(ScriptedConsole& con, const std::string& spread, const std::string& totals,
              const std::string& vig = "10") {
-  Value(con, spread);
-  Value(con, totals);
-  Value(con, vig);
+  TypeNumber(con, spread);
+  TypeNumber(con, totals);
+  TypeNumber(con, vig);
   con.Type("y");
 }
 
@@ -247,13 +239,13 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   ScriptedConsole& con = r.p.con;
   OpenPicks(con);
   con.Named("Enter");
-  Value(con, "-3.5");
-  Value(con, "41.5");
+  TypeNumber(con, "-3.5");
+  TypeNumber(con, "41.5");
   for (const char* k : c.keys) con.Named(k);
   con.Snap();
   con.Type("y");
   con.Type("y").Type("2");    // an under bet
-  Value(con, "");             // of 0 dollars
+  TypeNumber(con, "");             // of 0 dollars
   con.Type("y").Type("n").Named("Esc");
   r.p.Loop();
   ASSERT_EQ(r.p.shots.size(), 1u);
@@ -284,9 +276,9 @@ TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
   ScriptedConsole& con = r.p.con;
   con.Alt('a').Snap().Named("Enter");  // 0: the menu, before the command
   con.Named("Enter");
-  Value(con, "-3.5");
-  Value(con, "41");
-  Value(con, "10");
+  TypeNumber(con, "-3.5");
+  TypeNumber(con, "41");
+  TypeNumber(con, "10");
   con.Snap().Type("n").Snap();   // 1: the confirmation; 2: asked again
   con.Named("Esc").Snap();       // 3: the command has ended
   r.p.Loop();
@@ -316,18 +308,18 @@ TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   Figures(con, "-3.5", "44.5", "9");
   con.Snap();                            // 0: "BTW:  $ 100"
   con.Type("y").Type("1").Type("2");     // a team bet on the visitor
-  Value(con, "40000");                   // too much: asked again
+  TypeNumber(con, "40000");                   // too much: asked again
   con.Snap();                            // 1
-  Value(con, "250");
+  TypeNumber(con, "250");
   con.Snap().Type("y").Snap();             // 2: the summary; 3: "Another Bet?"
   con.Type("y").Type("2").Named("Esc");    // under, then Esc at the amount
   con.Snap();                              // 4: back at "Another Bet?"
   con.Type("y").Named("Esc").Snap();       // 5: Esc at the bet type
   con.Type("y").Type("3");
-  Value(con, "");
+  TypeNumber(con, "");
   con.Snap().Type("n").Snap();  // 6: an over bet of $0; 7: not confirmed
   con.Type("y").Type("2");
-  Value(con, "75");
+  TypeNumber(con, "75");
   con.Type("y").Snap();  // 8: the game has ended: the list
   con.Named("Esc");
   r.p.Loop();
@@ -402,9 +394,9 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   };
   OpenPicks(con);
   con.Named("Enter");
-  Value(con, "-3.5");
-  Value(con, "41");
-  Value(con, "10");
+  TypeNumber(con, "-3.5");
+  TypeNumber(con, "41");
+  TypeNumber(con, "10");
   con.Snap().Type("y").Snap();  // 1: the fault
   con.Type("x").Snap();         // 2: the list again
   con.Named("Esc");
@@ -433,9 +425,9 @@ TEST(PicksCommand, ATotalsLineThatCannotBeWrittenSavesNothingOfTheGame) {
   };
   OpenPicks(con);
   con.Named("Enter");
-  Value(con, "-3.5");
-  Value(con, "41");
-  Value(con, "10");
+  TypeNumber(con, "-3.5");
+  TypeNumber(con, "41");
+  TypeNumber(con, "10");
   con.Snap().Type("y").Snap();  // 1: the fault
   con.Type("x").Snap();         // 2: the list again
   con.Named("Esc");
@@ -465,7 +457,7 @@ TEST(PicksCommand, ABetThatCannotBeWrittenIsShownAndNotCounted) {
   con.Named("Enter");
   Figures(con, "-3.5", "41");
   con.Type("y").Type("1").Type("1");
-  Value(con, "100");
+  TypeNumber(con, "100");
   con.Type("y").Snap();  // 0: the fault
   con.Type("x").Snap();  // 1: asked again, nothing counted
   con.Type("n").Named("Esc");

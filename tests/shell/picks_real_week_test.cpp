@@ -56,13 +56,6 @@ std::vector<CsvGame> WeekOf1996(int week) {
   return games;
 }
 
-// Typed into a number field: a half point is ".", so -3.5 is "-", "3", ".".
-void Value(ScriptedConsole& con, const std::string& points) {
-  std::string keys = points;
-  if (keys.size() > 2 && keys.substr(keys.size() - 2) == ".5") keys.resize(keys.size() - 1);
-  con.Type(keys).Named("Enter");
-}
-
 std::vector<int> Numbers(const std::string& text) {
   std::vector<int> v;
   std::stringstream in(text);
@@ -114,8 +107,8 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
   for (size_t i = 0; i < games.size(); ++i) {
     if (i > 0) con.Named("Down");
     con.Named("Enter");
-    Value(con, games[i].spread);
-    Value(con, games[i].total);
+    TypeNumber(con, games[i].spread);
+    TypeNumber(con, games[i].total);
     con.Type("y").Snap().Type("n");
   }
   con.Named("Esc");

@@ -81,4 +81,12 @@ struct Program {
   Shot Now() const;
 };
 
+// A number typed into a number field as the user types it, then Enter: a
+// half point is ".", so "-3.5" is "-", "3", "."; "" is Enter alone.
+inline void TypeNumber(ScriptedConsole& con, const std::string& text) {
+  std::string keys = text;
+  if (keys.size() > 2 && keys.substr(keys.size() - 2) == ".5") keys.resize(keys.size() - 1);
+  con.Type(keys).Named("Enter");
+}
+
 }  // namespace lm::test

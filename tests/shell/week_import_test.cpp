@@ -92,13 +92,6 @@ std::vector<CsvGame> GamesOf(int week) {
   return games;
 }
 
-// Typed into a number field: a half point is ".", so -3.5 is "-", "3", ".".
-void Value(ScriptedConsole& con, const std::string& points) {
-  std::string keys = points;
-  if (keys.size() > 2 && keys.substr(keys.size() - 2) == ".5") keys.resize(keys.size() - 1);
-  con.Type(keys).Named("Enter");
-}
-
 std::string Points(double v) {
   std::ostringstream s;
   s << v;
@@ -143,8 +136,8 @@ void PlaceBets(const std::string& dir, int week, int gamesUsed, const std::vecto
     for (; at < k; ++at) con.Named("Down");
     const CsvGame& g = games[k];
     con.Named("Enter");
-    Value(con, Points(std::stod(g.spread) + 1));
-    Value(con, g.total);
+    TypeNumber(con, Points(std::stod(g.spread) + 1));
+    TypeNumber(con, g.total);
     con.Type("y");
     con.Type("y").Type("1").Type("1").Type(std::to_string(100 + 10 * k)).Named("Enter").Type("y");
     con.Type("y").Type("3").Type(std::to_string(50 + k)).Named("Enter").Type("y");
@@ -195,8 +188,8 @@ void TypeLines(const std::string& dir, int week, int gamesUsed, const std::vecto
       for (int t = 1; t < games[i].home; ++t) con.Named("Down");
       con.Named("Enter").Type("y");
     }
-    Value(con, games[i].spread);
-    Value(con, games[i].total);
+    TypeNumber(con, games[i].spread);
+    TypeNumber(con, games[i].total);
     con.Type("y").Type("n");
   }
   con.Named("Esc");
