@@ -228,8 +228,12 @@ struct List {
       const uint32_t now = GetTicks(kit);
       if (st.clickRecorded && now - st.clickTime < kDoubleClickTicks) {
         if (!IsSeparator(st.clickEntry)) {
+          // The list may have moved since the first click: the entry
+          // chosen is brought back into view and highlighted.
           win.highlight = st.clickEntry;
           key = keys::Enter;
+          Redraw();
+          Highlight();
         }
         st.clickRecorded = false;
       } else {
