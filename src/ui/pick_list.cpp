@@ -6,6 +6,7 @@
 
 #include "ui/cp437_chars.h"
 #include "ui/screen.h"
+#include "ui/scroll_window.h"
 
 namespace lm {
 
@@ -31,13 +32,13 @@ struct List {
   Kit& kit;
   PickListState& st;
   std::vector<std::string>& items;
-  int& choice;
+  ScrollWindow& win;  // win.highlight is the caller's choice while a call runs
   int& action;
   Key& key;
   const ColourSet& colours;
 
   const std::string& Entry(int e) const { return items[static_cast<size_t>(e)]; }
-  bool IsSeparator(int e) const { return e >= 1 && e <= st.count && !Entry(e).empty() && Entry(e)[0] == kLine; }
+  bool IsSeparator(int e) const { return e >= 1 && e <= win.rows && !Entry(e).empty() && Entry(e)[0] == kLine; }
 
   void FreePointer() { MouseLimitRect(kit, 1, 1, st.screenRows, kScreenCols); }
 
@@ -49,34 +50,36 @@ struct List {
     if (lowestRow == 0 || lowestRow > rows - 1) lowestRow = rows - 1;
 
     st.inverseAttr = ((colours.boxAttr % 16) % 8) * 16 + colours.boxAttr / 16;
-    st.count = items.empty() ? 0 : LastUsed(items, static_cast<int>(items.size()) - 1);
+    win.rows = items.empty() ? 0 : LastUsed(items, static_cast<int>(items.size()) - 1);
     st.width = itemWidth;
     st.top = CursorRow(kit) + 1;
     st.left = CursorCol(kit);
     st.right = st.left + itemWidth + 3;
-    st.bottom = st.top + st.count - 1;
+    st.bottom = st.top + win.rows - 1;
     st.scrolls = st.bottom >= lowestRow;
     if (st.scrolls) st.bottom = lowestRow - 1;
-    st.visible = st.bottom - st.top + 1;
+    win.visible = st.bottom - st.top + 1;
 
-    st.save.assign(static_cast<size_t>(std::max(st.visible + 3, 0)) * static_cast<size_t>(st.right - st.left + 3), 0);
+    st.save.assign(static_cast<size_t>(std::max(win.visible + 3, 0)) * static_cast<size_t>(st.right - st.left + 3), 0);
     SaveRect(kit, st.top - 1, st.left, st.bottom + 2, st.right + 2, st.save);
     st.open = true;
 
-    if (choice < 1 || choice > st.count) choice = 1;
-    st.offset = choice > st.visible ? choice - st.visible : 0;
+    win.wraps = !st.scrolls;
+    if (win.highlight < 1 || win.highlight > win.rows) win.highlight = 1;
+    win.offset = 0;
+    win.BringIntoView(win.highlight);
 
     // Every separator entry becomes its line, so that it is one wherever the
     // list is scrolled to.
-    for (int e = 1; e <= st.count; ++e)
+    for (int e = 1; e <= win.rows; ++e)
       if (Entry(e) == "-")
         items[static_cast<size_t>(e)] = std::string(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
 
     MouseHide(kit);
     DrawBox(kit, st.top - 1, st.left, st.bottom + 1, st.right, kFrameStyle, colours.boxAttr);
     for (int r = st.top; r <= st.bottom; ++r) {
-      const int e = st.offset + r - st.top + 1;
-      std::string text = e <= st.count ? Entry(e) : std::string();
+      const int e = win.offset + r - st.top + 1;
+      std::string text = e <= win.rows ? Entry(e) : std::string();
       text.resize(static_cast<size_t>(std::max(itemWidth + 1, 0)), ' ');
       PrintAt(kit, " ", r, st.left + 1, colours.boxAttr);
       PrintAt(kit, text, r, st.left + 2, colours.textAttr);
@@ -111,12 +114,12 @@ struct List {
   }
 
   int MarkerRow() const {
-    const int span = std::max(st.count - 1, 1);
-    return st.top + 1 + ((st.visible - 3) * choice) / span;
+    const int span = std::max(win.rows - 1, 1);
+    return st.top + 1 + ((win.visible - 3) * win.highlight) / span;
   }
 
   void Highlight() {
-    const int row = st.top + choice - st.offset - 1;
+    const int row = st.top + win.highlight - win.offset - 1;
     if (st.highlightRow != 0 && st.highlightRow != row)
       PaintRect(kit, st.highlightRow, st.left + 1, st.highlightRow, st.left + st.width + 2, colours.textAttr);
     PaintRect(kit, row, st.left + 1, row, st.left + st.width + 2, colours.highlightAttr);
@@ -132,19 +135,12 @@ struct List {
     LocateCursor(kit, row, st.left + 2);
   }
 
-  // Scrolls so that choice is visible and rewrites the visible entries.
+  // Scrolls so that the highlighted entry is visible and rewrites the
+  // visible entries.
   void Redraw() {
-    if (choice <= st.offset) st.offset = choice - 1;
-    if (choice > st.offset + st.visible) st.offset = choice - st.visible;
+    win.BringIntoView(win.highlight);
     LocateCursor(kit, st.top, st.left + 2);
-    PrintListWindow(kit, items, st.offset + 1, st.visible, 1, st.width, kCharsOnly, -1);
-  }
-
-  // The nearest entry at or above e (below, when down) that is not a
-  // separator; 0 when there is none.
-  int NotSeparator(int e, int step) const {
-    while (e >= 1 && e <= st.count && IsSeparator(e)) e += step;
-    return e >= 1 && e <= st.count ? e : 0;
+    PrintListWindow(kit, items, win.offset + 1, win.visible, 1, st.width, kCharsOnly, -1);
   }
 
   // Auto-repeat of a held scroll arrow (or border row): one step at once on
@@ -187,20 +183,20 @@ struct List {
       } else if (st.markerDrag) {
         // The press itself counts as a change of row (no button was held
         // before it), so grabbing the marker moves the list to its place.
-        if (row != st.prevRow && st.visible > 3) {
+        if (row != st.prevRow && win.visible > 3) {
           const int r = std::clamp(row, st.top + 1, st.bottom - 1);
-          choice = (r - st.top - 1) * (st.count - 1) / (st.visible - 3) + 1;
-          st.offset = std::min(choice - 1, st.count - st.visible);
+          win.highlight = (r - st.top - 1) * (win.rows - 1) / (win.visible - 3) + 1;
+          win.offset = std::min(win.highlight - 1, win.rows - win.visible);
           Redraw();
           Highlight();
         }
       } else if (st.scrolls && col == st.right) {
         if ((row == st.top || row == st.bottom) && RepeatDue(newPress)) {
           if (row == st.top) {
-            if (choice > st.offset + 1) choice = st.offset + 2;
+            if (win.highlight > win.offset + 1) win.highlight = win.offset + 2;
             key = Key::Extended(scan::Up);
           } else {
-            if (choice < st.offset + st.visible - 1) choice = st.offset + st.visible - 1;
+            if (win.highlight < win.offset + win.visible - 1) win.highlight = win.offset + win.visible - 1;
             key = Key::Extended(scan::Down);
           }
         }
@@ -208,8 +204,8 @@ struct List {
         if (RepeatDue(newPress)) key = Key::Extended(row == st.top - 1 ? scan::Up : scan::Down);
       } else if (newPress || row != st.prevRow || col != st.prevCol) {
         if (row >= st.top && row <= st.bottom) {
-          const int e = st.offset + row - st.top + 1;
-          if (!IsSeparator(e)) choice = e;
+          const int e = win.offset + row - st.top + 1;
+          if (!IsSeparator(e)) win.highlight = e;
         }
         Highlight();
       }
@@ -232,14 +228,18 @@ struct List {
       const uint32_t now = GetTicks(kit);
       if (st.clickRecorded && now - st.clickTime < kDoubleClickTicks) {
         if (!IsSeparator(st.clickEntry)) {
-          choice = st.clickEntry;
+          // The list may have moved since the first click: the entry
+          // chosen is brought back into view and highlighted.
+          win.highlight = st.clickEntry;
           key = keys::Enter;
+          Redraw();
+          Highlight();
         }
         st.clickRecorded = false;
       } else {
         st.clickRecorded = true;
         st.clickTime = now;
-        st.clickEntry = choice;
+        st.clickEntry = win.highlight;
       }
     }
     st.pressed = false;
@@ -253,13 +253,13 @@ struct List {
       return !s.empty() && std::toupper(static_cast<unsigned char>(s[0])) == k;
     };
     int found = 0;
-    for (int e = choice + 1; e <= st.count && found == 0; ++e)
+    for (int e = win.highlight + 1; e <= win.rows && found == 0; ++e)
       if (starts(e)) found = e;
-    if (found == 0 && choice > 1)
-      for (int e = 1; e <= choice && found == 0; ++e)
+    if (found == 0 && win.highlight > 1)
+      for (int e = 1; e <= win.highlight && found == 0; ++e)
         if (starts(e)) found = e;
     if (found == 0) return;
-    choice = found;
+    win.highlight = found;
     Redraw();
   }
 
@@ -283,47 +283,14 @@ struct List {
       return false;
     }
     if (!key.IsExtended()) return false;
-    const int n = st.count;
+    const ScrollWindow::Skip separator = [this](int e) { return IsSeparator(e); };
     switch (key.scan()) {
-      case scan::Up:
-        if (choice > 1) {
-          const int e = NotSeparator(choice - 1, -1);
-          if (e != 0) choice = e;
-        } else if (!st.scrolls) {
-          const int e = NotSeparator(n, -1);
-          if (e != 0) choice = e;
-        }
-        break;
-      case scan::Down:
-        if (choice < n) {
-          const int e = NotSeparator(choice + 1, 1);
-          if (e != 0) choice = e;
-        } else if (!st.scrolls) {
-          const int e = NotSeparator(1, 1);
-          if (e != 0) choice = e;
-        }
-        break;
-      case scan::PgUp:
-        if (st.offset >= 1) {
-          const int onRow = choice - st.offset;
-          st.offset = std::max(st.offset - st.visible, 0);
-          choice = st.offset + onRow;
-        }
-        break;
-      case scan::PgDn: {
-        const int onRow = choice - st.offset;
-        st.offset = st.offset + 2 * st.visible < n ? st.offset + st.visible : n - st.visible;
-        choice = st.offset + onRow;
-        break;
-      }
-      case scan::Home:
-        choice = 1;
-        st.offset = 0;
-        break;
-      case scan::End:
-        choice = n;
-        st.offset = n - st.visible;
-        break;
+      case scan::Up: win.LineUp(separator); break;
+      case scan::Down: win.LineDown(separator); break;
+      case scan::PgUp: win.PageUp(); break;
+      case scan::PgDn: win.PageDown(); break;
+      case scan::Home: win.Home(); break;
+      case scan::End: win.End(); break;
       default: return false;
     }
     Redraw();
@@ -338,34 +305,41 @@ struct List {
     Mouse();
     return Keys();
   }
+
+  // One call of PickList for action.
+  void Call(int itemWidth, int& lowestRow) {
+    if (action == kPollDone) action = kPollStart;
+    if (action == kPollClose) {
+      Close();
+      return;
+    }
+    if (action == kPollModal || action == kPollStart) {
+      Start(itemWidth, lowestRow);
+      SetCursorVisible(kit, false);
+      if (action == kPollStart) action = kPollActive;
+    } else if (action == kPollResume) {
+      if (!st.open) return;
+      SetCursorVisible(kit, false);
+      Redraw();
+      Highlight();
+      action = kPollActive;
+    }
+    if (action != kPollModal && action != kPollActive) return;
+    if (!st.open) return;
+    do {
+      if (Poll()) return;
+    } while (action == kPollModal);
+  }
 };
 
 }  // namespace
 
 void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
               Key& key, int& action, const ColourSet& colours) {
-  List list{kit, st, items, choice, action, key, colours};
-  if (action == kPollDone) action = kPollStart;
-  if (action == kPollClose) {
-    list.Close();
-    return;
-  }
-  if (action == kPollModal || action == kPollStart) {
-    list.Start(itemWidth, lowestRow);
-    SetCursorVisible(kit, false);
-    if (action == kPollStart) action = kPollActive;
-  } else if (action == kPollResume) {
-    if (!st.open) return;
-    SetCursorVisible(kit, false);
-    list.Redraw();
-    list.Highlight();
-    action = kPollActive;
-  }
-  if (action != kPollModal && action != kPollActive) return;
-  if (!st.open) return;
-  do {
-    if (list.Poll()) return;
-  } while (action == kPollModal);
+  st.window.highlight = choice;
+  List list{kit, st, items, st.window, action, key, colours};
+  list.Call(itemWidth, lowestRow);
+  choice = st.window.highlight;
 }
 
 ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, const ColourSet& colours) {

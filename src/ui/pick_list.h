@@ -19,6 +19,7 @@
 
 #include "ui/kit.h"
 #include "ui/poll_action.h"
+#include "ui/scroll_window.h"
 
 namespace lm {
 
@@ -30,10 +31,11 @@ struct PickListState {
   // Placement.
   int top = 0, left = 0, bottom = 0, right = 0;  // entry rows top..bottom, border columns left and right
   int width = 0;                                 // item width
-  int count = 0;                                 // entries shown (1..count)
-  int visible = 0;
-  int offset = 0;  // entries scrolled off the top
-  bool scrolls = false;
+  // The entries shown (rows 1..rows), the visible rows, the entries scrolled
+  // off the top; the highlighted entry is the caller's choice, copied in and
+  // out by every call.
+  ScrollWindow window;
+  bool scrolls = false;  // a scroll bar in the right border; a short list wraps instead
   int screenRows = 25;
 
   int highlightRow = 0;  // 0: none yet

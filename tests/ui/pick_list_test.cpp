@@ -523,5 +523,36 @@ TEST_F(PickListTest, ChooseFromListKeepsARefusedEntryOpenAndReportsEveryMove) {
   ClosePickList(kit, st, items, colours);
 }
 
+TEST_F(PickListTest, ADoubleClickAcrossAScrollShowsTheEntryItChooses) {
+  // A click on entry 2, End, and a second click in time on the top row: the
+  // double click chooses entry 2, and the list scrolls back to show it
+  // highlighted rather than leave the highlight outside the list.
+  Open(3, 20, 1);
+  con.Click(5, 25).Press(Key::Extended(scan::End)).Click(4, 25);
+  Run();
+  EXPECT_EQ(action, 4);
+  EXPECT_EQ(key, keys::Enter);
+  EXPECT_EQ(choice, 2);
+  EXPECT_TRUE(Shows(2, 4));
+  EXPECT_EQ(MarkerRow(), 4 + 1 + 14 * 2 / 29);
+  action = 5;
+  Call();
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+TEST_F(PickListTest, AListThatGoesOnAfterARefusedDoubleClickStaysOnItsEntries) {
+  // The refused entry stays highlighted in view, so a page up from there
+  // reaches entry 1, not a row before the list.
+  con.Click(5, 25).Press(Key::Extended(scan::End)).Click(4, 25).Press(Key::Extended(scan::PgUp)).Press(keys::Enter);
+  LocateCursor(kit, 3, 20);
+  ListSpec spec{&items, kWidth, 21, 1, {}, {}};
+  spec.accepts = [](int entry) { return entry != 2; };
+  const ListAnswer answer = ChooseFromList(kit, st, spec, colours);
+  EXPECT_EQ(answer.chosen, 1);
+  EXPECT_TRUE(Shows(1, 4));
+  ClosePickList(kit, st, items, colours);
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
 }  // namespace
 }  // namespace lm

@@ -4,56 +4,29 @@
 
 namespace lm {
 
+ScrollWindow ReportScroll::Window() const {
+  ScrollWindow w;
+  w.rows = rows;
+  w.visible = kRows;
+  w.offset = offset;
+  w.highlight = offset + highlight - kFirstRow + 1;
+  w.shortPageGoesToEnd = true;
+  return w;
+}
+
 void ReportScroll::Move(int scanCode) {
+  ScrollWindow w = Window();
   switch (scanCode) {
-    case scan::Home:
-      highlight = kFirstRow;
-      offset = 0;
-      break;
-    case scan::End:
-      if (rows > kRows) {
-        highlight = kLastRow;
-        offset = rows - kRows;
-      } else {
-        highlight = 14 + rows;
-        offset = 0;
-      }
-      break;
-    case scan::PgUp:
-      if (offset > 8) {
-        offset -= kRows;
-      } else {
-        offset = 0;
-        highlight = kFirstRow;
-      }
-      break;
-    case scan::PgDn:
-      if (offset < rows - 18) {
-        offset += kRows;
-      } else if (rows < kRows) {
-        offset = 0;
-        highlight = 14 + rows;
-      } else {
-        offset = rows - kRows;
-        highlight = kLastRow;
-      }
-      break;
-    case scan::Up:
-      if (highlight == kFirstRow && offset > 0)
-        --offset;
-      else if (highlight > kFirstRow)
-        --highlight;
-      break;
-    case scan::Down:
-      if (highlight < 14 + rows) {
-        if (highlight == kLastRow && offset + kRows < rows)
-          ++offset;
-        else if (highlight < kLastRow)
-          ++highlight;
-      }
-      break;
-    default: break;
+    case scan::Home: w.Home(); break;
+    case scan::End: w.End(); break;
+    case scan::PgUp: w.PageUp(); break;
+    case scan::PgDn: w.PageDown(); break;
+    case scan::Up: w.LineUp(); break;
+    case scan::Down: w.LineDown(); break;
+    default: return;
   }
+  offset = w.offset;
+  highlight = kFirstRow - 1 + w.WindowRow();
 }
 
 }  // namespace lm

@@ -3,6 +3,8 @@
 // keys as the viewer moves it. Pure: no screen, no keyboard.
 #pragma once
 
+#include "ui/scroll_window.h"
+
 namespace lm {
 
 struct ReportScroll {
@@ -19,6 +21,11 @@ struct ReportScroll {
   // screen row, and the highlighted one.
   int LineOn(int row) const { return row - 9 + offset; }
   int HighlightedLine() const { return LineOn(highlight); }
+
+ private:
+  // The same window as a scroll window: a page key with less than a page
+  // left goes to the report's first or last line.
+  ScrollWindow Window() const;
 };
 
 }  // namespace lm
