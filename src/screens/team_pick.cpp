@@ -4,7 +4,7 @@
 
 namespace lm {
 
-void TeamPick(ScreenTools& tools, Interaction& ui, std::vector<std::string>& list) {
+void TeamPick(ScreenTools& tools, Interaction& ui, const std::vector<std::string>& list) {
   ui.HelpTopic = 33;
   ui.SelectedTeam =
       static_cast<int16_t>(TeamList(tools.kit, tools.lists, list, ui.SelectedTeam, ui.TeamListSave, tools.colours));

@@ -12,6 +12,6 @@ namespace lm {
 
 // The team list at rows 3..22, columns 34..53; ui.SelectedTeam gets the
 // chosen team (0 after Esc, and then the list is already taken down).
-void TeamPick(ScreenTools& tools, Interaction& ui, std::vector<std::string>& list);
+void TeamPick(ScreenTools& tools, Interaction& ui, const std::vector<std::string>& list);
 
 }  // namespace lm

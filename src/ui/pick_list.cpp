@@ -31,13 +31,17 @@ std::string Chars(int code, int count) {
 struct List {
   Kit& kit;
   PickListState& st;
-  std::vector<std::string>& items;
+  const std::vector<std::string>& items;
   ScrollWindow& win;  // win.highlight is the caller's choice while a call runs
   int& action;
   Key& key;
   const ColourSet& colours;
 
-  const std::string& Entry(int e) const { return items[static_cast<size_t>(e)]; }
+  // An entry as shown: "-" is the separator line.
+  const std::string& Entry(int e) const {
+    const std::string& item = items[static_cast<size_t>(e)];
+    return item == "-" ? st.separator : item;
+  }
   bool IsSeparator(int e) const { return e >= 1 && e <= win.rows && !Entry(e).empty() && Entry(e)[0] == kLine; }
 
   void FreePointer() { MouseLimitRect(kit, 1, 1, st.screenRows, kScreenCols); }
@@ -69,11 +73,7 @@ struct List {
     win.offset = 0;
     win.BringIntoView(win.highlight);
 
-    // Every separator entry becomes its line, so that it is one wherever the
-    // list is scrolled to.
-    for (int e = 1; e <= win.rows; ++e)
-      if (Entry(e) == "-")
-        items[static_cast<size_t>(e)] = std::string(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
+    st.separator.assign(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
 
     MouseHide(kit);
     DrawBox(kit, st.top - 1, st.left, st.bottom + 1, st.right, kFrameStyle, colours.boxAttr);
@@ -140,7 +140,12 @@ struct List {
   void Redraw() {
     win.BringIntoView(win.highlight);
     LocateCursor(kit, st.top, st.left + 2);
-    PrintListWindow(kit, items, win.offset + 1, win.visible, 1, st.width, kCharsOnly, -1);
+    std::vector<std::string> shown(static_cast<size_t>(std::max(win.visible, 0)));
+    for (int i = 0; i < win.visible; ++i) {
+      const int e = win.offset + 1 + i;
+      if (e >= 0 && e < static_cast<int>(items.size())) shown[static_cast<size_t>(i)] = Entry(e);
+    }
+    PrintListWindow(kit, shown, 0, win.visible, 1, st.width, kCharsOnly, -1);
   }
 
   // Auto-repeat of a held scroll arrow (or border row): one step at once on
@@ -334,8 +339,8 @@ struct List {
 
 }  // namespace
 
-void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
-              Key& key, int& action, const ColourSet& colours) {
+void PickList(Kit& kit, PickListState& st, const std::vector<std::string>& items, int& choice, int itemWidth,
+              int& lowestRow, Key& key, int& action, const ColourSet& colours) {
   st.window.highlight = choice;
   List list{kit, st, items, st.window, action, key, colours};
   list.Call(itemWidth, lowestRow);
@@ -357,7 +362,7 @@ ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, con
   }
 }
 
-void ClosePickList(Kit& kit, PickListState& st, std::vector<std::string>& items, const ColourSet& colours) {
+void ClosePickList(Kit& kit, PickListState& st, const std::vector<std::string>& items, const ColourSet& colours) {
   int choice = 1, lowest = 0, action = kPollClose;
   Key key;
   PickList(kit, st, items, choice, 1, lowest, key, action, colours);

@@ -31,6 +31,7 @@ struct PickListState {
   // Placement.
   int top = 0, left = 0, bottom = 0, right = 0;  // entry rows top..bottom, border columns left and right
   int width = 0;                                 // item width
+  std::string separator;                         // how an entry "-" is shown: a line of the item width
   // The entries shown (rows 1..rows), the visible rows, the entries scrolled
   // off the top; the highlighted entry is the caller's choice, copied in and
   // out by every call.
@@ -58,18 +59,18 @@ struct PickListState {
 int LastUsed(const std::vector<std::string>& items, int count);
 
 // items is indexed from 1 (entry 0 unused); the list shows entries up to the
-// last non-empty one. An entry "-" is replaced by a line of itemWidth
+// last non-empty one. An entry "-" is shown as a line of itemWidth
 // characters 196 (a separator, never highlighted). lowestRow 0 means the
 // screen's last row but one; a larger value than that is lowered to it.
-void PickList(Kit& kit, PickListState& st, std::vector<std::string>& items, int& choice, int itemWidth, int& lowestRow,
-              Key& key, int& action, const ColourSet& colours);
+void PickList(Kit& kit, PickListState& st, const std::vector<std::string>& items, int& choice, int itemWidth,
+              int& lowestRow, Key& key, int& action, const ColourSet& colours);
 
 // ---- The modal form: one choice, asked and answered ----
 
 // A list to choose from: its entries (indexed from 1, as for PickList), the
 // item width, the lowest row it may reach, the entry highlighted first.
 struct ListSpec {
-  std::vector<std::string>* items = nullptr;
+  const std::vector<std::string>* items = nullptr;
   int width = 1;
   int lowestRow = 0;
   int highlight = 1;
@@ -89,6 +90,6 @@ struct ListAnswer {
 // accepts, or Esc. The list stays on the screen: ClosePickList takes it down.
 ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, const ColourSet& colours);
 // Puts back what the open list covered.
-void ClosePickList(Kit& kit, PickListState& st, std::vector<std::string>& items, const ColourSet& colours);
+void ClosePickList(Kit& kit, PickListState& st, const std::vector<std::string>& items, const ColourSet& colours);
 
 }  // namespace lm

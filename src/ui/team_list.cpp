@@ -9,7 +9,7 @@ constexpr int kTeamListWidth = 13;
 constexpr int kTeamListLowestRow = 21;
 }  // namespace
 
-int TeamList(Kit& kit, PickListState& pickList, std::vector<std::string>& names, int selected, RectBuffer& save,
+int TeamList(Kit& kit, PickListState& pickList, const std::vector<std::string>& names, int selected, RectBuffer& save,
              const ColourSet& colours) {
   SaveRect(kit, kTeamListTop, kTeamListLeft, kTeamListBottom, kTeamListRight, save);
   const ListAnswer answer =

@@ -402,9 +402,8 @@ TEST_F(PickListTest, SeparatorsAreDrawnAsLinesAndSkipped) {
   items = {"", "Alpha", "-", "Beta", "-", "Gamma"};
   width = 8;
   Open(5, 10, 1);
-  const std::string line(8, static_cast<char>(196));
-  EXPECT_EQ(items[2], line);  // written back into the caller's table
-  EXPECT_EQ(items[4], line);
+  EXPECT_EQ(items[2], "-");  // the caller's table is left as it is
+  EXPECT_EQ(items[4], "-");
   EXPECT_TEXT_AT(con, 7, 10, {"║ " + Rep("─", 8) + " ║"});
 
   const std::vector<std::pair<int, int>> steps = {{scan::Down, 3}, {scan::Down, 5}, {scan::Up, 3}, {scan::Up, 1}};
@@ -420,6 +419,23 @@ TEST_F(PickListTest, SeparatorsAreDrawnAsLinesAndSkipped) {
   EXPECT_EQ(choice, 1);
   EXPECT_TRUE(test::AttrsAre(con, 6, 11, 6, 20, colours.highlightAttr));
   EXPECT_TRUE(test::AttrsAre(con, 7, 12, 7, 19, colours.textAttr));
+}
+
+TEST_F(PickListTest, ASeparatorScrolledIntoViewIsALine) {
+  items.assign(31, "");
+  for (int e = 1; e <= 30; ++e) items[static_cast<size_t>(e)] = "Entry " + std::to_string(e);
+  items[29] = "-";
+  width = 8;
+  lowest = 12;  // rows 6..11: the list scrolls
+  Open(5, 10, 1);
+  con.Press(Key::Extended(scan::End));
+  Run();
+  EXPECT_EQ(choice, 30);
+  EXPECT_TEXT_AT(con, 10, 10, {"║ " + Rep("─", 8) + " "});  // entry 29, the row above the last
+  EXPECT_EQ(items[29], "-");
+  con.Press(Key::Extended(scan::Up));
+  Run();
+  EXPECT_EQ(choice, 28);  // the line is passed over
 }
 
 TEST_F(PickListTest, EveryKeyGoesThroughTheHotKeyCheckFirst) {

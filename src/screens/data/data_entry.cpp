@@ -144,7 +144,7 @@ struct Entry {
 
 }  // namespace
 
-void DataEntryCommand(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+void DataEntryCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   LocateCursor(tools.kit, 3, 34);
   SetCursorVisible(tools.kit, false);
   TeamPick(tools, ui, season.TeamNames);

@@ -8,7 +8,7 @@
 namespace lm {
 
 // "Data Entry...": the team list, then the team's data entry.
-void DataEntryCommand(ScreenTools& tools, SeasonState& season, Interaction& ui);
+void DataEntryCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui);
 
 // The entry for ui.SelectedTeam (1..30), whose team list is still on the
 // screen (saved in ui.TeamListSave): the week list, the entry screen, the

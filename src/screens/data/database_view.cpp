@@ -14,7 +14,7 @@ namespace {
 constexpr char kBandLeft = static_cast<char>(181), kBandRight = static_cast<char>(198);
 }
 
-void ShowTeamDatabase(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+void ShowTeamDatabase(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
   SeasonFile schedule;

@@ -6,6 +6,6 @@
 
 namespace lm {
 
-void ShowTeamDatabase(ScreenTools& tools, SeasonState& season, Interaction& ui);
+void ShowTeamDatabase(ScreenTools& tools, const SeasonState& season, Interaction& ui);
 
 }  // namespace lm

@@ -19,7 +19,7 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
-bool ChooseTeam(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+bool ChooseTeam(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
   LocateCursor(kit, 3, 34);
@@ -76,7 +76,7 @@ void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Inter
   FramedWindow(kit, 3, 27, 24, 75, c, 0);
 }
 
-void TeamSchedulesCommand(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   Kit& kit = tools.kit;
   RectBuffer save;
   SaveRect(kit, 13, 6, 17, 25, save);

@@ -11,7 +11,7 @@
 namespace lm {
 
 // "Team Schedules...": the season choice, then team after team.
-void TeamSchedulesCommand(ScreenTools& tools, SeasonState& season, Interaction& ui);
+void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui);
 // One team's schedule (ui.SelectedTeam): whichSeason 1 this season, 2 last
 // season. Waits for a key and puts the screen back.
 void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Interaction& ui, int whichSeason);
@@ -19,7 +19,7 @@ void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Inter
 // The team list under row 3, column 34 with ui.SelectedTeam highlighted,
 // taken down again after Enter or Esc; ui.SelectedTeam is then the
 // highlighted team. False after Esc.
-bool ChooseTeam(ScreenTools& tools, SeasonState& season, Interaction& ui);
+bool ChooseTeam(ScreenTools& tools, const SeasonState& season, Interaction& ui);
 
 // This season's week dates, indexed by week (0 is today).
 std::vector<int32_t> ThisSeasonDates(const SeasonState& season);

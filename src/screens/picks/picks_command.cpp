@@ -63,7 +63,7 @@ constexpr int kTeamListRow = 12, kTeamListCol = 31, kTeamListWidth = 13, kTeamLi
 
 // One choice from the team list names, already on the screen unless action
 // is kPollStart. 0 after Esc.
-int ChooseTeam(ScreenTools& tools, std::vector<std::string>& names, int action) {
+int ChooseTeam(ScreenTools& tools, const std::vector<std::string>& names, int action) {
   int choice = 1;
   int lowest = kTeamListLowest;
   Key key;
@@ -74,7 +74,7 @@ int ChooseTeam(ScreenTools& tools, std::vector<std::string>& names, int action) 
   return key == keys::Esc ? 0 : choice;
 }
 
-void CloseTeamList(ScreenTools& tools, std::vector<std::string>& names) {
+void CloseTeamList(ScreenTools& tools, const std::vector<std::string>& names) {
   int choice = 1, lowest = kTeamListLowest, action = kPollClose;
   Key key;
   PickList(tools.kit, tools.lists, names, choice, kTeamListWidth, lowest, key, action, tools.colours);
@@ -88,8 +88,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
   const ColourSet& colours = tools.colours;
   const uint8_t text = colours.textAttr;
   const int week = season.CurrentWeek;
-  // The list's own copy of the names: the season is only read.
-  std::vector<std::string> names = season.TeamNames;
+  const std::vector<std::string>& names = season.TeamNames;
   FramedWindow(kit, 6, 12, 10, 68, colours, 1);
   bool listOpen = false;
   bool entered = false;

@@ -31,14 +31,14 @@ std::string Mid(const std::string& text, size_t first, size_t length) {
 // The list stays on the screen; CloseList takes it down.
 // choice: in, the entry highlighted first; out, the one highlighted when
 // the list was left.
-bool RunList(ScreenTools& tools, PickListState& list, std::vector<std::string>& items, int& choice, int width,
+bool RunList(ScreenTools& tools, PickListState& list, const std::vector<std::string>& items, int& choice, int width,
              int lowest) {
   const ListAnswer answer = ChooseFromList(tools.kit, list, {&items, width, lowest, choice, {}, {}}, tools.colours);
   choice = answer.highlighted;
   return answer.chosen.has_value();
 }
 
-void CloseList(ScreenTools& tools, PickListState& list, std::vector<std::string>& items) {
+void CloseList(ScreenTools& tools, PickListState& list, const std::vector<std::string>& items) {
   ClosePickList(tools.kit, list, items, tools.colours);
 }
 
@@ -149,7 +149,7 @@ void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice) 
   RestoreRect(kit, 13, 45, 17, 80, save);
 }
 
-void HomeFieldAdvantage(ScreenTools& tools, SeasonState& season, int16_t& selectedTeam) {
+void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& selectedTeam) {
   Kit& kit = tools.kit;
   LocateCursor(kit, 3, 4);
   SetCursorVisible(kit, false);

@@ -29,7 +29,7 @@ void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui);
 void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice);
 // "Home Field Advantage...": a team's value 0..9, written at once to the
 // schedule file. selectedTeam follows the team list's highlight.
-void HomeFieldAdvantage(ScreenTools& tools, SeasonState& season, int16_t& selectedTeam);
+void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& selectedTeam);
 // "Previous Games Used...": 4..11.
 void ChoosePreviousGamesUsed(ScreenTools& tools, Settings& settings);
 // "Last Year's Stats": switches the option and its mark in labels, except in
