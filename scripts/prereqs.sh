@@ -14,6 +14,8 @@ lm_check_prereqs() {
   local optional=()
   if [ "${1:-}" = tests ]; then
     [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+    # The benchmarks are built with the tests, so that they keep building.
+    [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
     command -v tmux >/dev/null 2>&1 || missing+=(tmux)
     command -v strace >/dev/null 2>&1 || missing+=(strace)
     # Without these the manual page's lint and the package test are skipped.

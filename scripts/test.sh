@@ -91,7 +91,9 @@ run_suite() {
   return "$status"
 }
 
-run_suite build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# The normal build also builds the benchmarks (not run here), so that a
+# change that breaks them fails at once.
+run_suite build -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DLM_BENCH=ON
 # The static checks of .clang-tidy over the normal build's sources, when
 # clang-tidy is installed.
 if command -v clang-tidy >/dev/null 2>&1; then
