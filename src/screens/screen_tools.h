@@ -10,7 +10,7 @@ namespace lm {
 
 struct ScreenTools {
   Kit& kit;
-  ColourSet& colours;
+  const ColourSet& colours;
   PickListState& lists;
 };
 

@@ -46,15 +46,14 @@ void CloseList(ScreenTools& tools, PickListState& list, const std::vector<std::s
 // tones, until a key.
 void ShowProblem(ScreenTools& tools, std::string text) {
   Kit& kit = tools.kit;
-  lm::ColourSet& colours = tools.colours;
+  const ColourSet& colours = tools.colours;
   constexpr size_t kWidest = 72;  // the box and its shadow still fit the screen
   if (text.size() > kWidest) text.resize(kWidest);
   const int row = CursorRow(kit), col = CursorCol(kit);
-  const uint8_t box = colours.boxAttr;
-  colours.boxAttr = colours.alertAttr;
+  ColourSet alert = colours;  // the box in the warning colours
+  alert.boxAttr = colours.alertAttr;
   LocateCursor(kit, 11, 1);
-  CentredBox(kit, 1, static_cast<int>(text.size()), colours);
-  colours.boxAttr = box;
+  CentredBox(kit, 1, static_cast<int>(text.size()), alert);
   PrintAtCursor(kit, text, colours.alertAttr);
   Tone(kit, 880, 2);
   Tone(kit, 440, 2);
