@@ -1,6 +1,7 @@
 // Finding damage in a season directory.
 #include "database/season_check.h"
 
+#include "common/little_endian.h"
 #include "database/season_lock.h"
 #include "platform/transaction.h"
 
@@ -70,9 +71,7 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& m
   return true;
 }
 
-int16_t Word(const std::vector<uint8_t>& b, size_t at) {
-  return static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
-}
+int16_t Word(const std::vector<uint8_t>& b, size_t at) { return GetInt16(b.data() + at); }
 
 // Collects the problems of one file.
 class FileCheck {

@@ -6,12 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/little_endian.h"
 #include "platform/record_file.h"
 
 namespace lm {
 namespace {
-
-int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8))); }
 
 bool IsFlag(int16_t v) { return v == -1 || v == 0; }
 
@@ -29,7 +28,7 @@ Settings DecodeSettings(const uint8_t* bytes, size_t size, Settings base) {
   const Settings defaults;
   int16_t fields[kSettingsRecordCount] = {base.ColourScheme, base.VigRate, Flag(base.AutoVig), base.PreviousGamesUsed,
                                           Flag(base.DeleteImportFile)};
-  for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) fields[r] = Get16(bytes + 2 * r);
+  for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) fields[r] = GetInt16(bytes + 2 * r);
   base.ColourScheme = fields[0];
   base.VigRate = IsVigRate(fields[1]) ? fields[1] : defaults.VigRate;
   base.AutoVig = IsFlag(fields[2]) ? fields[2] != 0 : defaults.AutoVig;
@@ -43,9 +42,7 @@ std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const Settings& s) {
   const int16_t fields[kSettingsRecordCount] = {s.ColourScheme, s.VigRate, Flag(s.AutoVig), s.PreviousGamesUsed,
                                                 Flag(s.DeleteImportFile)};
   for (size_t r = 0; r < kSettingsRecordCount; ++r) {
-    const auto u = static_cast<uint16_t>(fields[r]);
-    b[2 * r] = static_cast<uint8_t>(u & 0xFF);
-    b[2 * r + 1] = static_cast<uint8_t>(u >> 8);
+    PutInt16(b.data() + 2 * r, fields[r]);
   }
   return b;
 }

@@ -6,17 +6,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/little_endian.h"
+
 namespace lm {
 
 namespace {
-
-void Put16(uint8_t* at, int16_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  at[0] = static_cast<uint8_t>(u & 0xFF);
-  at[1] = static_cast<uint8_t>(u >> 8);
-}
-
-int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8))); }
 
 constexpr int kFileBytes = kTotalsLineRecords * kTotalsLineLength;
 
@@ -34,7 +28,7 @@ std::vector<uint8_t> EncodeTotalsLines(const TotalsLines& lines) {
   std::vector<uint8_t> bytes(kFileBytes);
   for (int r = 1; r <= kTotalsLineRecords; ++r) {
     const int16_t v = lines.stored[static_cast<size_t>(r)];
-    Put16(bytes.data() + static_cast<size_t>(r - 1) * kTotalsLineLength, IsTotalsLine(v) ? v : kNoTotalsLine);
+    PutInt16(bytes.data() + static_cast<size_t>(r - 1) * kTotalsLineLength, IsTotalsLine(v) ? v : kNoTotalsLine);
   }
   return bytes;
 }
@@ -44,7 +38,7 @@ TotalsLines DecodeTotalsLines(const std::vector<uint8_t>& bytes) {
   for (int r = 1; r <= kTotalsLineRecords; ++r) {
     const size_t at = static_cast<size_t>(r - 1) * kTotalsLineLength;
     if (at + kTotalsLineLength > bytes.size()) break;
-    lines.stored[static_cast<size_t>(r)] = Get16(bytes.data() + at);
+    lines.stored[static_cast<size_t>(r)] = GetInt16(bytes.data() + at);
   }
   return lines;
 }
@@ -75,8 +69,8 @@ bool ReadTotalsLines(const std::string& dir, TotalsLines* lines, std::string* er
 
 void WriteTotalsLineIn(Transaction& tx, int recNo, int16_t tenths) {
   if (recNo < 1 || recNo > kTotalsLineRecords) return;
-  const auto v = static_cast<uint16_t>(IsTotalsLine(tenths) ? tenths : kNoTotalsLine);
-  const uint8_t bytes[kTotalsLineLength] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
+  uint8_t bytes[kTotalsLineLength] = {};
+  PutInt16(bytes, IsTotalsLine(tenths) ? tenths : kNoTotalsLine);
   tx.Write(kTotalsLinesFile, static_cast<int64_t>(recNo - 1) * kTotalsLineLength, bytes, sizeof bytes);
 }
 

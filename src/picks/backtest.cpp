@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/little_endian.h"
 #include "common/numbers.h"
 #include "database/season_dates.h"
 #include "database/totals_lines.h"
@@ -20,7 +21,7 @@ const OutputFile* FindFile(const std::vector<OutputFile>& files, const char* nam
 
 int16_t WordAt(const std::vector<uint8_t>& bytes, size_t at) {
   if (at + 2 > bytes.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)));
+  return GetInt16(bytes.data() + at);
 }
 
 GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {

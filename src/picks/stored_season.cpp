@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/little_endian.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
 
@@ -49,7 +50,7 @@ bool ReadAll(const std::string& dir, const char* name, int len, int count, std::
 
 int16_t WordAt(const std::vector<uint8_t>& b, int recNo) {
   const size_t at = static_cast<size_t>(recNo - 1) * 2;
-  return static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
+  return GetInt16(b.data() + at);
 }
 
 GameRecord GameAt(const std::vector<uint8_t>& b, int recNo) {

@@ -3,17 +3,11 @@
 
 #include <algorithm>
 
+#include "common/little_endian.h"
+
 namespace lm {
 
 namespace {
-
-void Put16(uint8_t* at, int16_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  at[0] = static_cast<uint8_t>(u & 0xFF);
-  at[1] = static_cast<uint8_t>(u >> 8);
-}
-
-int16_t Get16(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8))); }
 
 // The playoff week's first slot, counted from 0: 0, 4, 8, 10 for weeks 18..21.
 int PlayoffOffset(int week) { return 4 * (week / 19) + 4 * (week / 20) + 2 * (week / 21); }
@@ -27,24 +21,24 @@ std::array<uint8_t, kGameRecordLength> EncodeGame(const GameRecord& g) {
   const int16_t f[] = {
       g.week, g.visitor,    g.visitorPoints, g.visitorRushYards, g.visitorPassYards, g.visitorTurnovers,
       g.home, g.homePoints, g.homeRushYards, g.homePassYards,    g.homeTurnovers,    g.homeSpread};
-  for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
+  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[2 * i], f[i]);
   return b;
 }
 
 GameRecord DecodeGame(const uint8_t* b) {
   GameRecord g;
-  g.week = Get16(b + 0);
-  g.visitor = Get16(b + 2);
-  g.visitorPoints = Get16(b + 4);
-  g.visitorRushYards = Get16(b + 6);
-  g.visitorPassYards = Get16(b + 8);
-  g.visitorTurnovers = Get16(b + 10);
-  g.home = Get16(b + 12);
-  g.homePoints = Get16(b + 14);
-  g.homeRushYards = Get16(b + 16);
-  g.homePassYards = Get16(b + 18);
-  g.homeTurnovers = Get16(b + 20);
-  g.homeSpread = Get16(b + 22);
+  g.week = GetInt16(b + 0);
+  g.visitor = GetInt16(b + 2);
+  g.visitorPoints = GetInt16(b + 4);
+  g.visitorRushYards = GetInt16(b + 6);
+  g.visitorPassYards = GetInt16(b + 8);
+  g.visitorTurnovers = GetInt16(b + 10);
+  g.home = GetInt16(b + 12);
+  g.homePoints = GetInt16(b + 14);
+  g.homeRushYards = GetInt16(b + 16);
+  g.homePassYards = GetInt16(b + 18);
+  g.homeTurnovers = GetInt16(b + 20);
+  g.homeSpread = GetInt16(b + 22);
   return g;
 }
 
@@ -52,23 +46,23 @@ std::array<uint8_t, kBetRecordLength> EncodeBet(const BetRecord& r) {
   std::array<uint8_t, kBetRecordLength> b{};
   const int16_t f[] = {r.week,       r.betType,   r.result, r.team1,  r.team1Score, r.team2,
                        r.team2Score, r.team1Home, r.line,   r.amount, r.vig};
-  for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
+  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[2 * i], f[i]);
   return b;
 }
 
 BetRecord DecodeBet(const uint8_t* b) {
   BetRecord r;
-  r.week = Get16(b + 0);
-  r.betType = Get16(b + 2);
-  r.result = Get16(b + 4);
-  r.team1 = Get16(b + 6);
-  r.team1Score = Get16(b + 8);
-  r.team2 = Get16(b + 10);
-  r.team2Score = Get16(b + 12);
-  r.team1Home = Get16(b + 14);
-  r.line = Get16(b + 16);
-  r.amount = Get16(b + 18);
-  r.vig = Get16(b + 20);
+  r.week = GetInt16(b + 0);
+  r.betType = GetInt16(b + 2);
+  r.result = GetInt16(b + 4);
+  r.team1 = GetInt16(b + 6);
+  r.team1Score = GetInt16(b + 8);
+  r.team2 = GetInt16(b + 10);
+  r.team2Score = GetInt16(b + 12);
+  r.team1Home = GetInt16(b + 14);
+  r.line = GetInt16(b + 16);
+  r.amount = GetInt16(b + 18);
+  r.vig = GetInt16(b + 20);
   return r;
 }
 
@@ -76,22 +70,22 @@ std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p) {
   std::array<uint8_t, kPickRecordLength> b{};
   const int16_t f[] = {p.week,     p.pickSide,      p.pickedTeam, p.otherTeam,   p.line,
                        p.reserved, p.lastYearStats, p.gamesUsed,  p.pickedScore, p.otherScore};
-  for (size_t i = 0; i < std::size(f); ++i) Put16(&b[2 * i], f[i]);
+  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[2 * i], f[i]);
   return b;
 }
 
 PickRecord DecodePick(const uint8_t* b) {
   PickRecord p;
-  p.week = Get16(b + 0);
-  p.pickSide = Get16(b + 2);
-  p.pickedTeam = Get16(b + 4);
-  p.otherTeam = Get16(b + 6);
-  p.line = Get16(b + 8);
-  p.reserved = Get16(b + 10);
-  p.lastYearStats = Get16(b + 12);
-  p.gamesUsed = Get16(b + 14);
-  p.pickedScore = Get16(b + 16);
-  p.otherScore = Get16(b + 18);
+  p.week = GetInt16(b + 0);
+  p.pickSide = GetInt16(b + 2);
+  p.pickedTeam = GetInt16(b + 4);
+  p.otherTeam = GetInt16(b + 6);
+  p.line = GetInt16(b + 8);
+  p.reserved = GetInt16(b + 10);
+  p.lastYearStats = GetInt16(b + 12);
+  p.gamesUsed = GetInt16(b + 14);
+  p.pickedScore = GetInt16(b + 16);
+  p.otherScore = GetInt16(b + 18);
   return p;
 }
 
@@ -139,11 +133,11 @@ std::vector<uint8_t> SeasonFile::ReadRecord(int len, int recNo) { return file_.R
 
 bool SeasonFile::WriteRecord(int len, int recNo, const uint8_t* bytes) { return file_.Write(len, recNo, bytes); }
 
-int16_t SeasonFile::ReadInt(int recNo) { return Get16(ReadRecord(2, recNo).data()); }
+int16_t SeasonFile::ReadInt(int recNo) { return GetInt16(ReadRecord(2, recNo).data()); }
 
 bool SeasonFile::WriteInt(int recNo, int16_t value) {
   uint8_t b[2];
-  Put16(b, value);
+  PutInt16(b, value);
   return WriteRecord(2, recNo, b);
 }
 

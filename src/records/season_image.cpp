@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/little_endian.h"
+
 namespace lm {
 
 namespace {
-
-void Put16(std::vector<uint8_t>& file, size_t at, int16_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  file[at] = static_cast<uint8_t>(u & 0xFF);
-  file[at + 1] = static_cast<uint8_t>(u >> 8);
-}
 
 void PutRecord(std::vector<uint8_t>& file, int len, int recNo, const uint8_t* bytes) {
   std::memcpy(file.data() + static_cast<size_t>(recNo - 1) * static_cast<size_t>(len), bytes, static_cast<size_t>(len));
@@ -71,7 +67,7 @@ std::vector<uint8_t> MakeTeamsFile(const std::array<std::string, kTeams + 1>& na
                                    const std::array<int16_t, kTeams + 1>& divisions) {
   std::vector<uint8_t> file(kTeamsFileBytes, 0);
   for (int t = 1; t <= kTeams; ++t) {
-    Put16(file, static_cast<size_t>(DivisionRecord(t) - 1) * 2, divisions[static_cast<size_t>(t)]);
+    PutInt16(file.data() + static_cast<size_t>(DivisionRecord(t) - 1) * 2, divisions[static_cast<size_t>(t)]);
     PutText(file, 13, TeamNameRecord(t), names[static_cast<size_t>(t)]);
   }
   return file;
@@ -88,7 +84,7 @@ std::array<GameRecord, kPlayoffSlots> EmptyPlayoffSlots() {
 std::vector<uint8_t> MakeScheduleFile(const ScheduleImage& s) {
   std::vector<uint8_t> file(static_cast<size_t>(kScheduleRecords) * kGameRecordLength, 0);
   for (int t = 1; t <= kTeams; ++t)
-    Put16(file, static_cast<size_t>(HomeFieldRecord(t) - 1) * 2, s.homeField[static_cast<size_t>(t)]);
+    PutInt16(file.data() + static_cast<size_t>(HomeFieldRecord(t) - 1) * 2, s.homeField[static_cast<size_t>(t)]);
   for (int w = 1; w <= kWeeks; ++w) PutDate(file, ScheduleWeekDateRecord(w), s.weekDates[static_cast<size_t>(w)]);
   PutSlots(file, s.slots, false);
   for (int w = 18; w <= kWeeks; ++w)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/little_endian.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/season_recovery.h"
@@ -94,9 +95,8 @@ void LoadHelpIndex(ProgramState& state) {
     for (int i = 0; i < n; ++i) {
       const uint8_t* p = bytes.data() + static_cast<size_t>(i) * 6;
       HelpIndexEntry e;
-      e.offset = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                      static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-      e.topic = static_cast<int16_t>(p[4] | p[5] << 8);
+      e.offset = GetInt32(p);
+      e.topic = GetInt16(p + 4);
       state.ui.HelpIndex.push_back(e);
     }
   }
