@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "database/import.h"
@@ -11,6 +12,13 @@
 namespace lm::test {
 
 #ifdef LM_SAMPLE_DATA_DIR
+// The sample data's two CSV files: the games of 1995 and 1996, the teams.
+inline const std::string kGamesCsv = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
+inline const std::string kTeamsCsv = std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv";
+
+// Both files are beside the checkout.
+inline bool HasRealData() { return std::filesystem::exists(kGamesCsv) && std::filesystem::exists(kTeamsCsv); }
+
 // Imports the sample seasons into dir (made; it must not hold a season) with
 // this season's results through week resultsThrough (0: none); a failure
 // carries the import's message.
