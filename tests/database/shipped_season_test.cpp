@@ -1,5 +1,5 @@
-// The shipped season: what the generators make, as `linemaker init` puts it
-// into a season directory, read back through the record layer.
+// The shipped season: what the generators make, written into a season
+// directory and read back through the record layer.
 #include "database/shipped_season.h"
 
 #include <gtest/gtest.h>
@@ -8,27 +8,19 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
-#include "cli/init_command.h"
 #include "records/season_files.h"
 #include "support/screen_assert.h"
+#include "support/shipped.h"
 
 namespace lm {
 namespace {
 
+using test::Shipped;
 using test::TempDir;
-
-const char* const kSix[] = {kTeamsFile,    kScheduleFile,  kLastSeasonFile,
-                            kHelpTextFile, kHelpIndexFile, kOpeningScreenFile};
-
-std::string Shipped(const char* name) {
-  const ShippedFile* f = FindShippedFile(name);
-  return f ? std::string(reinterpret_cast<const char*>(f->data), f->size) : std::string();
-}
 
 // Runs a command line; returns its exit status and puts its standard error into *err.
 int RunTool(const std::string& command, std::string* err) {
@@ -248,41 +240,6 @@ TEST(ShippedSeason, GeneratorsMakeTheSameBytesEveryRun) {
     EXPECT_EQ(a.Read(name), b.Read(name)) << name;
     EXPECT_EQ(a.Read(name), Shipped(name)) << name;
   }
-}
-
-TEST(InitCommand, MakesTheDirectoryAndRefusesToOverwrite) {
-  TempDir tmp;
-  const std::string dir = tmp.path() + "/new/season";
-  EXPECT_EQ(InitCommand({dir}), 0);
-  for (const char* name : kSix) EXPECT_EQ(tmp.Read(std::string("new/season/") + name), Shipped(name)) << name;
-
-  // A changed file stays as it is on a second run.
-  tmp.Write("new/season/SCHED96P.DAT", "mine");
-  EXPECT_EQ(InitCommand({dir}), 1);
-  EXPECT_EQ(tmp.Read("new/season/SCHED96P.DAT"), "mine");
-
-  // One file of the set in the way: nothing at all is written.
-  tmp.Write("LMK.IDX", "x");
-  EXPECT_EQ(InitCommand({tmp.path()}), 1);
-  EXPECT_EQ(tmp.Read("LMK.IDX"), "x");
-  std::ifstream other(tmp.File("TEAMS96P.DAT"));
-  EXPECT_FALSE(other.good());
-
-  std::string error;
-  EXPECT_FALSE(WriteShippedSeason(tmp.path(), &error));
-  EXPECT_NE(error.find("LMK.IDX already exists"), std::string::npos) << error;
-}
-
-TEST(InitCommand, BadUsageAndUnwritablePlaces) {
-  EXPECT_EQ(InitCommand({}), 2);
-  EXPECT_EQ(InitCommand({"a", "b"}), 2);
-  EXPECT_EQ(InitCommand({"--force"}), 2);
-  TempDir tmp;
-  tmp.Write("plain", "a file, not a directory");
-  std::string error;
-  EXPECT_FALSE(WriteShippedSeason(tmp.File("plain") + "/season", &error));
-  EXPECT_NE(error.find("plain"), std::string::npos) << error;
-  EXPECT_EQ(InitCommand({tmp.File("plain")}), 1);
 }
 
 // The help compiler refuses faulty sources with the file and line.
