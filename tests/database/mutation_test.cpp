@@ -1,51 +1,31 @@
 // A few thousand damaged season files and CSV inputs, made from the shipped
 // season and the sample data with a fixed seed, so every build tries the
-// same ones: the check finds every out-of-range field planted, `rate`
-// either rates or fails with a message, and the import either refuses with
-// a located message or builds a season the check finds sound.
+// same ones: the check finds every out-of-range field planted, and the
+// import either refuses with a located message or builds a season the check
+// finds sound.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/rate_command.h"
 #include "database/import.h"
 #include "database/season_check.h"
-#include "database/shipped_season.h"
 #include "records/season_files.h"
-#include "support/records.h"
 #include "support/screen_assert.h"
+#include "support/sound_season.h"
 
 namespace lm {
 namespace {
 
-using test::Bet;
-using test::Pick;
-using test::TempDir;
-
-std::vector<uint8_t> Shipped(const char* name) { return ShippedBytes(name); }
+using test::SoundSeason;
 
 void PutWord(std::vector<uint8_t>& b, size_t at, int v) {
   const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
   b[at] = static_cast<uint8_t>(u & 0xFF);
   b[at + 1] = static_cast<uint8_t>(u >> 8);
-}
-
-// A season in memory: the shipped files, one bet, one pick.
-SeasonBytes SoundSeason() {
-  SeasonBytes s;
-  for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
-    s.files[name] = Shipped(name);
-  const auto bet = EncodeBet(
-      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100}));
-  const auto pick = EncodePick(Pick(
-      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11}));
-  s.files[kBetsFile] = std::vector<uint8_t>(bet.begin(), bet.end());
-  s.files[kPicksFile] = std::vector<uint8_t>(pick.begin(), pick.end());
-  return s;
 }
 
 // One field with a range, where a planted value outside it must be found.
@@ -107,58 +87,6 @@ TEST(Mutation, EveryPlantedOutOfRangeFieldIsFound) {
       found = found || (problem.file == p.file && problem.record == p.record && problem.field == p.field &&
                         problem.value == std::to_string(value));
     ASSERT_TRUE(found) << "case " << i << ": " << p.file << " record " << p.record << " " << p.field << " = " << value;
-  }
-}
-
-// Random byte damage: flipped bytes, a cut, bytes added.
-void Damage(std::vector<uint8_t>& b, std::mt19937& rng) {
-  auto pick = [&](size_t lo, size_t hi) { return std::uniform_int_distribution<size_t>(lo, hi)(rng); };
-  switch (pick(0, 2)) {
-    case 0:
-      for (size_t k = pick(1, 8); k > 0 && !b.empty(); --k)
-        b[pick(0, b.size() - 1)] = static_cast<uint8_t>(pick(0, 255));
-      break;
-    case 1: b.resize(pick(0, b.size())); break;
-    default:
-      for (size_t k = pick(1, 40); k > 0; --k) b.push_back(static_cast<uint8_t>(pick(0, 255)));
-  }
-}
-
-TEST(Mutation, DamagedFilesAreFoundOrRatedNeverMisread) {
-  std::mt19937 rng(8);
-  const char* const files[] = {kScheduleFile, kLastSeasonFile, kTeamsFile, kBetsFile, kPicksFile};
-  TempDir dir;
-  for (int i = 0; i < 600; ++i) {
-    SeasonBytes season = SoundSeason();
-    const char* file = files[std::uniform_int_distribution<int>(0, 4)(rng)];
-    Damage(*season.files[file], rng);
-    const std::vector<SeasonProblem> problems = CheckSeason(season);
-    const std::vector<uint8_t>& bytes = *season.files[file];
-    const std::string shortReason = ShortFileReason(file, static_cast<int64_t>(bytes.size()));
-    if (!shortReason.empty()) {
-      bool listed = false;
-      for (const SeasonProblem& p : problems) listed = listed || (p.file == file && p.record == 0);
-      ASSERT_TRUE(listed) << "case " << i << ": " << shortReason;
-    }
-    if (i % 6 != 0) continue;  // the files on disk, and `rate` on them, for a sixth of the cases
-    for (const auto& [name, b] : season.files) dir.Write(name, std::string(b->begin(), b->end()));
-    ASSERT_EQ(FindDamagedSeasonFile(dir.path()).has_value(), !shortReason.empty()) << "case " << i;
-    std::ostringstream out, err;
-    const int status = RunRate({"--data", dir.path(), "--week", "9", "--all"}, out, err, 961001);
-    ASSERT_TRUE(status == 0 || status == 1) << "case " << i << ": " << err.str();
-    if (status == 1) {
-      ASSERT_FALSE(err.str().empty()) << "case " << i;
-      ASSERT_EQ(out.str(), "") << "case " << i;
-    }
-    if (!shortReason.empty() && file != std::string(kBetsFile) && file != std::string(kPicksFile)) {
-      ASSERT_EQ(status, 1) << "case " << i << ": a damaged file was read: " << out.str();
-    }
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-      const size_t at = line.find(" homeGames=");
-      if (at == std::string::npos) continue;
-      ASSERT_LE(std::stoi(line.substr(at + 11)), 11) << "case " << i << ": " << line;
-    }
   }
 }
 

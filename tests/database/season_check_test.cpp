@@ -1,14 +1,10 @@
-// `linemaker check` and the start-up test of the season files' lengths:
-// damage planted in the shipped season is found and named.
+// The check and the start-up test of the season files' lengths: damage
+// planted in the shipped season is found and named.
 #include "database/season_check.h"
-#include "cli/check_command.h"
-
-#include "platform/transaction.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,45 +12,19 @@
 #include "database/import.h"
 #include "database/shipped_season.h"
 #include "records/season_files.h"
-#include "support/records.h"
-#include "support/run_command.h"
 #include "support/sample_season.h"
 #include "support/screen_assert.h"
+#include "support/shipped.h"
+#include "support/sound_season.h"
 
 namespace lm {
 namespace {
 
-using test::Bet;
 using test::ImportSampleSeason;
-using test::Pick;
-using test::RunLinemaker;
+using test::PutWord;
+using test::Shipped;
 using test::TempDir;
-
-std::string Shipped(const char* name) {
-  const std::vector<uint8_t> b = ShippedBytes(name);
-  return std::string(b.begin(), b.end());
-}
-
-void PutWord(std::string& bytes, size_t at, int v) {
-  const auto u = static_cast<uint16_t>(static_cast<int16_t>(v));
-  bytes[at] = static_cast<char>(u & 0xFF);
-  bytes[at + 1] = static_cast<char>(u >> 8);
-}
-
-// A sound season: the shipped files, one bet, one pick and the default settings.
-void WriteSoundSeason(const TempDir& dir) {
-  dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
-  for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
-    dir.Write(name, Shipped(name));
-  BetRecord bet =
-      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100});
-  PickRecord pick = Pick(
-      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11});
-  const auto b = EncodeBet(bet);
-  const auto p = EncodePick(pick);
-  dir.Write(kBetsFile, std::string(b.begin(), b.end()));
-  dir.Write(kPicksFile, std::string(p.begin(), p.end()));
-}
+using test::WriteSoundSeason;
 
 std::vector<std::string> Problems(const TempDir& dir) {
   std::vector<std::string> out;
@@ -250,70 +220,6 @@ TEST(SeasonCheck, AnEmptyDirectoryLacksEveryFileStartUpNeeds) {
   EXPECT_EQ(Problems(dir),
             (std::vector<std::string>{"SCHED96P.DAT: is missing", "STATS95P.DAT: is missing", "LMK.IDX: is missing",
                                       "LMK_OPN.DAT: is missing", "TEAMS96P.DAT: is missing"}));
-}
-
-TEST(SeasonCheck, TheCheckCommand) {
-  TempDir dir;
-  WriteSoundSeason(dir);
-  std::string out;
-  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 0) << out;
-  EXPECT_EQ(out, dir.path() + ": the season files are sound\n");
-
-  std::string teams = dir.Read(kTeamsFile);
-  PutWord(teams, 0, 0);
-  dir.Write(kTeamsFile, teams);
-  dir.Write(kBetsFile, "abc");
-  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
-  EXPECT_EQ(out,
-            "TEAMS96P.DAT: record 1 (bytes 0..1): division = 0: expected a division 1..6\n"
-            "BETS96P.DAT: ends in a partial record 1 of 3 bytes (records are 22 bytes)\n" +
-                dir.path() + ": 2 problems found\n");
-
-  EXPECT_EQ(RunLinemaker("check --data", &out), 2) << out;
-  EXPECT_NE(out.find("option '--data' needs a directory"), std::string::npos) << out;
-  EXPECT_EQ(RunLinemaker("check extra", &out), 2) << out;
-  EXPECT_NE(out.find("unexpected argument 'extra'"), std::string::npos) << out;
-  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "/none'", &out), 2) << out;
-}
-
-// A save whose journal is whole but not applied (the program died right
-// after writing it): check names it and checks the season as the journal
-// leaves it, completing it when nobody holds the season; a torn journal is
-// named and dropped.
-TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
-  TempDir dir;
-  WriteSoundSeason(dir);
-  const std::string bets = dir.Read(kBetsFile);
-  std::string damaged = bets;
-  PutWord(damaged, 2, 7);  // betType 7: no kind of bet
-  DiskFaults dies;
-  dies.failAt = 5;  // the journal made, written and synced; dead at its first change
-  dies.die = true;
-  Transaction tx(dir.path(), &dies);
-  tx.Write(kBetsFile, 11, damaged.data() + 11, 11);  // the file's own bytes 0..10 stay
-  tx.Write(kBetsFile, 2, damaged.data() + 2, 2);
-  ASSERT_EQ(tx.Commit(), CommitResult::kPending);
-  ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
-
-  std::string out;
-  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
-  EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
-  EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
-  EXPECT_EQ(dir.Read(kBetsFile), damaged);
-  EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
-
-  // Torn: cut in the middle of the journal's own write.
-  DiskFaults torn;
-  torn.failAt = 2;
-  torn.die = true;
-  Transaction tx2(dir.path(), &torn);
-  tx2.Write(kBetsFile, 0, bets.data(), bets.size());
-  tx2.Commit();
-  ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
-  EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
-  EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file was dropped\n", 0), 0u) << out;
-  EXPECT_EQ(dir.Read(kBetsFile), damaged);
-  EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
 }
 
 }  // namespace
