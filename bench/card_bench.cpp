@@ -9,38 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "database/import.h"
+#include "imported_season.h"
 
 extern char** environ;
 
 namespace {
-
-class ImportedSeason {
- public:
-  ImportedSeason() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lmcard.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    path_ = root_ + "/season";
-    const std::string data = LM_SAMPLE_DATA_DIR;
-    std::string error;
-    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", path_, 9, false, &error))
-      std::abort();
-  }
-  ~ImportedSeason() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string root_, path_;
-};
 
 void Spawn(benchmark::State& state, std::vector<std::string> args) {
   std::vector<char*> argv;
@@ -65,7 +41,7 @@ void TrueProcess(benchmark::State& state) { Spawn(state, {"/bin/true"}); }
 BENCHMARK(TrueProcess)->Unit(benchmark::kMillisecond);
 
 void CardProcess(benchmark::State& state) {
-  static const ImportedSeason season;
+  static const lm::bench::ImportedSeason season(9);
   Spawn(state, {std::string(LM_BINARY_DIR) + "/linemaker", "card", "--data", season.path(), "--week", "9"});
 }
 BENCHMARK(CardProcess)->Unit(benchmark::kMillisecond);

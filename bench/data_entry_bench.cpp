@@ -6,11 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "database/grading.h"
-#include "database/import.h"
+#include "imported_season.h"
 #include "records/season_files.h"
 
 namespace {
@@ -23,15 +22,7 @@ constexpr int kWeek = 5;
 class SeasonDir {
  public:
   // onGameEvery: every so many bets is on the game (1: all of them).
-  explicit SeasonDir(int onGameEvery = 83) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lmbench.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    path_ = root_ + "/season";
-    const std::string data = LM_SAMPLE_DATA_DIR;
-    std::string error;
-    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", path_, kWeek - 1, false, &error))
-      std::abort();
+  explicit SeasonDir(int onGameEvery = 83) : season_(kWeek - 1), path_(season_.path()) {
     // Bets spread over the season's weeks and teams; a dozen on the game.
     lm::SeasonFile bets, picks;
     if (!bets.Open(path_, lm::kBetsFile, true, true) || !picks.Open(path_, lm::kPicksFile, true, true)) std::abort();
@@ -69,16 +60,13 @@ class SeasonDir {
     slot_ = lm::FindGameSlot(sched, kTeam, kWeek);
     game_ = sched.ReadGame(lm::GameRecordNumber(kTeam, slot_));
   }
-  ~SeasonDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
   const std::string& path() const { return path_; }
   int slot() const { return slot_; }
   lm::GameRecord game() const { return game_; }
 
  private:
-  std::string root_, path_;
+  lm::bench::ImportedSeason season_;
+  std::string path_;
   int slot_ = -1;
   lm::GameRecord game_;
 };

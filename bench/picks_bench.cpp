@@ -4,40 +4,16 @@
 // pick record replaced, the lower half of the game window drawn.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "database/import.h"
+#include "imported_season.h"
 #include "platform/scripted_console.h"
 #include "screens/picks/picks_screens.h"
 
 namespace {
 
-class ImportedSeason {
- public:
-  ImportedSeason() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lmpicks.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    path_ = root_ + "/season";
-    const std::string data = LM_SAMPLE_DATA_DIR;
-    std::string error;
-    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", path_, 11, false, &error))
-      std::abort();
-  }
-  ~ImportedSeason() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string root_, path_;
-};
-
 void BM_PicksConfirmedToRatings(benchmark::State& st) {
-  static const ImportedSeason imported;
+  static const lm::bench::ImportedSeason imported(11);
   lm::ScriptedConsole con;
   lm::Kit kit(con);
   kit.dataDir = imported.path();

@@ -20,7 +20,7 @@
 #include <fstream>
 #include <string>
 
-#include "database/import.h"
+#include "imported_season.h"
 #include "picks/week_import.h"
 #include "records/season_files.h"
 
@@ -34,17 +34,8 @@ constexpr int kBetsOnTheWeek = 100;
 
 class Season {
  public:
-  Season() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "lmweek.XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    root_ = tmpl;
-    master_ = root_ + "/master";
-    work_ = root_ + "/season";
-    file_ = root_ + "/week8.csv";
+  Season() : master_(kWeek - 1), work_(master_.root() + "/work"), file_(master_.root() + "/week8.csv") {
     const std::string data = LM_SAMPLE_DATA_DIR;
-    std::string error;
-    if (!lm::ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", master_, kWeek - 1, false, &error))
-      std::abort();
 
     // The week's file, as grep cuts it.
     std::ifstream in(data + "/games-1995-1996.csv");
@@ -58,8 +49,9 @@ class Season {
 
     // Every game of weeks 1..8 from the schedule: a pick each, and the bets.
     lm::SeasonFile sched, bets, picks;
-    if (!sched.Open(master_, lm::kScheduleFile, false) || !bets.Open(master_, lm::kBetsFile, true, true) ||
-        !picks.Open(master_, lm::kPicksFile, true, true))
+    if (!sched.Open(master_.path(), lm::kScheduleFile, false) ||
+        !bets.Open(master_.path(), lm::kBetsFile, true, true) ||
+        !picks.Open(master_.path(), lm::kPicksFile, true, true))
       std::abort();
     std::vector<lm::GameRecord> games, weekGames;
     for (int t = 1; t <= lm::kTeams; ++t)
@@ -88,22 +80,19 @@ class Season {
       if (!bets.AppendBet(b)) std::abort();
     }
   }
-  ~Season() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
   // A fresh copy of the season to import into.
   void Reset() const {
     std::error_code ec;
     std::filesystem::remove_all(work_, ec);
-    std::filesystem::copy(master_, work_, ec);
+    std::filesystem::copy(master_.path(), work_, ec);
     if (ec) std::abort();
   }
   const std::string& work() const { return work_; }
   const std::string& file() const { return file_; }
 
  private:
-  std::string root_, master_, work_, file_;
+  lm::bench::ImportedSeason master_;  // the season as each run starts from it
+  std::string work_, file_;
 };
 
 const Season& TheSeason() {
