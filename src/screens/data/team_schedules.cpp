@@ -36,10 +36,10 @@ std::vector<int32_t> ThisSeasonDates(const SeasonState& season) {
   return std::vector<int32_t>(season.WeekDates.begin(), season.WeekDates.end());
 }
 
-void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Interaction& ui, int whichSeason) {
+void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selectedTeam, int whichSeason) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
-  const int team = ValidTeam(ui.SelectedTeam);
+  const int team = ValidTeam(selectedTeam);
   if (team == 0) return;
   const bool lastSeason = whichSeason == 2;
   const char* fileName = lastSeason ? kLastSeasonFile : kScheduleFile;
@@ -92,7 +92,7 @@ void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interac
     for (;;) {
       if (!ChooseTeam(tools, season, ui)) break;
       ui.HelpTopic = 40;
-      ShowTeamSchedule(tools, season, ui, whichSeason);
+      ShowTeamSchedule(tools, season, ui.SelectedTeam, whichSeason);
     }
   }
   RestoreRect(kit, 13, 6, 17, 25, save);

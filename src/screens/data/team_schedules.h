@@ -12,9 +12,9 @@ namespace lm {
 
 // "Team Schedules...": the season choice, then team after team.
 void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui);
-// One team's schedule (ui.SelectedTeam): whichSeason 1 this season, 2 last
-// season. Waits for a key and puts the screen back.
-void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, const Interaction& ui, int whichSeason);
+// One team's schedule (1..30; anything else shows nothing): whichSeason 1
+// this season, 2 last season. Waits for a key and puts the screen back.
+void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selectedTeam, int whichSeason);
 
 // The team list under row 3, column 34 with ui.SelectedTeam highlighted,
 // taken down again after Enter or Esc; ui.SelectedTeam is then the
