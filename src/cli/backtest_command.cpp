@@ -86,8 +86,8 @@ bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why)
         else
           return fail("--last-year takes auto, on or off" + given);
       } else if (k == 2) {
-        if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek))
-          return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17" + given);
+        if (!Range(v, 1, kMaxRegularWeeks, o.firstWeek, o.lastWeek))
+          return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks)" + given);
       } else {
         const auto vig = ParseWholeNumber(v, 0, 999);
         if (!vig) return fail("--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %)" + given);
@@ -166,6 +166,15 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
       err << kPrefix << error << '\n';
       return 1;
     }
+    // Every regular week of the season, unless the weeks are given.
+    const int regularWeeks = season.shape.regularWeeks;
+    BacktestOptions& o = a.options;
+    if (!a.weeksGiven) o.lastWeek = regularWeeks;
+    if (o.firstWeek > regularWeeks) {
+      err << kPrefix << "the " << season.thisYear << " season has regular weeks 1.." << regularWeeks << '\n';
+      return 1;
+    }
+    o.lastWeek = std::min(o.lastWeek, regularWeeks);
   }
   const BacktestResult result = RunBacktest(season, a.options);
 

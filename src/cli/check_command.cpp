@@ -22,7 +22,7 @@ std::string NameList(const std::vector<std::string>& names) {
 // as the next opener leaves it: the journal is completed (or a torn one
 // dropped) when the season is not in use, and otherwise laid over the files
 // as read. False when there is no journal (season then untouched).
-bool CheckJournal(const std::string& dir, SeasonBytes& season) {
+bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes& season) {
   bool complete = false;
   std::vector<std::string> names;
   if (!InspectJournal(dir, &complete, &names)) return false;
@@ -36,14 +36,14 @@ bool CheckJournal(const std::string& dir, SeasonBytes& season) {
       std::printf("%s: a save cut short before it changed any file was dropped\n", kJournalFile);
     }
     if (r != ReplayResult::kFailed) {
-      season = ReadSeasonBytes(dir);
+      season = ReadSeasonBytes(dir, shape);
       return true;
     }
   } else {
     error = lock.holderPid() > 0 ? "the season is in use by PID " + std::to_string(lock.holderPid())
                                  : "the season is in use";
   }
-  season = ReadSeasonBytes(dir);
+  season = ReadSeasonBytes(dir, shape);
   std::vector<JournalChange> changes;
   if (complete && LoadJournal(dir, &changes, &complete) && complete) {
     std::printf(
@@ -94,9 +94,21 @@ int CheckCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "linemaker check: no such season directory: %s\n", shown.c_str());
     return 2;
   }
+  // The season of the directory; without a schedule, the shipped season's
+  // files are looked for, so that the missing ones are named.
+  SeasonShape shape;
+  std::string why;
+  if (!LocateSeason(dir, &shape, &why)) {
+    if (why.find("holds no season") == std::string::npos) {
+      std::printf("%s\n%s: 1 problem found\n", why.c_str(), shown.c_str());
+      std::fflush(stdout);
+      return 1;
+    }
+    shape = ClassicShape(1996);
+  }
   SeasonBytes season;
-  const bool journal = CheckJournal(dir, season);
-  if (!journal) season = ReadSeasonBytes(dir);
+  const bool journal = CheckJournal(dir, shape, season);
+  if (!journal) season = ReadSeasonBytes(dir, shape);
   const std::vector<SeasonProblem> problems = CheckSeason(season);
   for (const SeasonProblem& p : problems) std::printf("%s\n", ProblemText(p).c_str());
   if (problems.empty()) {
