@@ -256,6 +256,13 @@ void ShowRefusal(ProgramState& state) {
 // the refusal set) when a season file cannot be read.
 bool LoadSeasonAndSettings(ProgramState& state) {
   if (!LoadTeamNames(state) || !LoadWeekDates(state)) return false;
+  const int weeks = state.season.Shape.Weeks();
+  if (state.options.week && *state.options.week > weeks) {
+    state.startupError = "Week " + std::to_string(*state.options.week) + " Is Not A Week Of The " +
+                         std::to_string(state.season.Shape.year) + " Season";
+    state.startupHint = "--week needs a week from 1 to " + std::to_string(weeks) + " in this season";
+    return false;
+  }
   LoadSettings(state);
   if (state.options.monochromeScheme) state.settings.ColourScheme = 1;
   ApplyColourScheme(state.display.ColourSet, state.settings.ColourScheme);
@@ -267,6 +274,13 @@ void ShowOpeningScreen(ProgramState& state) {
   LoadScreenImage(kit, kOpeningScreenFile);
   PaintRect(kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
   PaintRect(kit, 25, 1, 25, 80, state.display.ColourSet.barAttr);
+  // The image's status row names the shipped season, 1996; another season's
+  // names its own year.
+  if (state.season.Shape.year != 1996) {
+    std::string line = Identification(state.season.Shape.year);
+    line.resize(80, ' ');
+    PrintAt(kit, line, 25, 1, 255);
+  }
 }
 
 void OpenGreeting(ProgramState& state) {
