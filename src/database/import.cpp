@@ -157,10 +157,70 @@ bool IsCode(const std::string& code) {
   return ok && code.find_first_not_of("0123456789") != std::string::npos;
 }
 
-bool ReadTeams(const ImportInput& in, TeamTable& teams, InputError& err) {
+// A CSV text with a season column, with the rows of other seasons left
+// empty, their line breaks kept so that every line keeps its number (empty
+// lines are skipped by the reader): a season and the year before are read
+// out of a file of many without checking the rest. *wanted 0 keeps the
+// latest season of the file (and becomes it). A row whose season is no
+// four-digit year is kept, and checked as every kept row is; a text with a
+// quote after its header (a quoted field may hold a line break) is kept
+// whole, as is one without a season column.
+std::string RowsOfSeason(const std::string& text, int* wanted) {
+  int& season = *wanted;
+  const size_t headerEnd = text.find('\n');
+  if (headerEnd == std::string::npos) return text;
+  CsvTable header;
+  InputError ignored("");
+  if (!ParseCsv(text.substr(0, headerEnd + 1), header, ignored)) return text;
+  const std::optional<size_t> column = OptionalColumn(header, "season");
+  if (!column) return text;
+  // A quoted field could hold a line break: such a file is read whole.
+  const char* p = text.data();
+  const size_t n = text.size();
+  if (std::memchr(p + headerEnd + 1, '"', n - headerEnd - 1) != nullptr) return text;
+  // Each line with the season in its season column, -1 when that is no
+  // four-digit year.
+  struct Line {
+    size_t begin, end;
+    int season;
+  };
+  std::vector<Line> lines;
+  lines.reserve(n / 48);
+  for (size_t begin = headerEnd + 1; begin < n;) {
+    const void* nl = std::memchr(p + begin, '\n', n - begin);
+    const size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - p) : n;
+    size_t at = begin;
+    for (size_t c = 0; c < *column && at < end; ++c) {
+      const void* comma = std::memchr(p + at, ',', end - at);
+      at = comma ? static_cast<size_t>(static_cast<const char*>(comma) - p) + 1 : end;
+    }
+    int year = -1;
+    if (at + 4 <= end && std::all_of(p + at, p + at + 4, [](char ch) { return ch >= '0' && ch <= '9'; }) &&
+        (at + 4 == end || p[at + 4] == ',' || p[at + 4] == '\r'))
+      year = (p[at] - '0') * 1000 + (p[at + 1] - '0') * 100 + (p[at + 2] - '0') * 10 + (p[at + 3] - '0');
+    if (end > begin) lines.push_back({begin, end, year});
+    begin = end + 1;
+  }
+  if (season == 0)
+    for (const Line& l : lines) season = std::max(season, l.season);
+  std::string kept = text.substr(0, headerEnd + 1);
+  kept.reserve(text.size() / 4);
+  size_t at = headerEnd + 1;  // the text up to here is in kept (or blanked)
+  for (const Line& l : lines) {
+    for (size_t i = at; i < l.begin; ++i)
+      if (p[i] == '\n') kept.push_back('\n');
+    // A line holds no line break: one left out is just its break.
+    if (l.season < 0 || l.season == season || l.season == season - 1) kept.append(text, l.begin, l.end - l.begin);
+    at = l.end;
+  }
+  kept.append(text, at, std::string::npos);
+  return kept;
+}
+
+bool ReadTeams(const ImportInput& in, int season, TeamTable& teams, InputError& err) {
   CsvTable t;
   std::vector<size_t> at;
-  if (!ParseCsv(in.teamsText, t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
+  if (!ParseCsv(RowsOfSeason(in.teamsText, &season), t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
   // Optional columns, at fixed places after the three required ones.
   constexpr size_t kSeasonAt = 3, kDivisionNameAt = 4, kCodeAt = 5, kFranchiseAt = 6, kFirstSeasonName = 7;
   const std::optional<size_t> optional[] = {OptionalColumn(t, "season"), OptionalColumn(t, "division_name"),
@@ -246,10 +306,10 @@ struct GameRows {
   int visitorColumn = 0, homeColumn = 0;
 };
 
-bool ReadGames(const ImportInput& in, const TeamTable& teams, GameRows& rows, InputError& err) {
+bool ReadGames(const std::string& gamesText, const TeamTable& teams, GameRows& rows, InputError& err) {
   CsvTable t;
   GamesHeader header;
-  if (!ParseCsv(in.gamesText, t, err) || !ReadGamesHeader(t, header, err)) return false;
+  if (!ParseCsv(gamesText, t, err) || !ReadGamesHeader(t, header, err)) return false;
   rows.weekColumn = header.weekColumn;
   rows.visitorColumn = header.Column(kColVisitor);
   rows.homeColumn = header.Column(kColHome);
@@ -436,13 +496,17 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
     if (error) *error = e.message();
     return false;
   };
+  // The season to import: the one asked for, else the latest of the games
+  // file; the rows of other seasons (but the year before) are passed over.
+  int wanted = in.season;
+  const std::string gamesText = RowsOfSeason(in.gamesText, &wanted);
   InputError teamsErr(in.teamsName);
   TeamTable teams;
-  if (!ReadTeams(in, teams, teamsErr)) return fail(teamsErr);
+  if (!ReadTeams(in, wanted, teams, teamsErr)) return fail(teamsErr);
 
   InputError err(in.gamesName);
   GameRows rows;
-  if (!ReadGames(in, teams, rows, err)) return fail(err);
+  if (!ReadGames(gamesText, teams, rows, err)) return fail(err);
   const std::set<int> seasons = SeasonsOf(rows.games);
   if (seasons.empty()) return err.Set(0, 0, "", "expected the games of a season, found none"), fail(err);
   const int thisSeason = in.season != 0 ? in.season : *seasons.rbegin();
