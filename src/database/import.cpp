@@ -165,8 +165,9 @@ bool IsCode(const std::string& code) {
 // four-digit year is kept, and checked as every kept row is; a text with a
 // quote after its header (a quoted field may hold a line break) is kept
 // whole, as is one without a season column.
-std::string RowsOfSeason(const std::string& text, int* wanted) {
+std::string RowsOfSeason(const std::string& text, int* wanted, std::set<int>* seasons = nullptr) {
   int& season = *wanted;
+  const int in0 = season;
   const size_t headerEnd = text.find('\n');
   if (headerEnd == std::string::npos) return text;
   CsvTable header;
@@ -201,8 +202,10 @@ std::string RowsOfSeason(const std::string& text, int* wanted) {
     if (end > begin) lines.push_back({begin, end, year});
     begin = end + 1;
   }
-  if (season == 0)
-    for (const Line& l : lines) season = std::max(season, l.season);
+  for (const Line& l : lines) {
+    if (in0 == 0) season = std::max(season, l.season);
+    if (seasons && l.season > 0) seasons->insert(l.season);
+  }
   std::string kept = text.substr(0, headerEnd + 1);
   kept.reserve(text.size() / 4);
   size_t at = headerEnd + 1;  // the text up to here is in kept (or blanked)
@@ -217,10 +220,10 @@ std::string RowsOfSeason(const std::string& text, int* wanted) {
   return kept;
 }
 
-bool ReadTeams(const ImportInput& in, int season, TeamTable& teams, InputError& err) {
+bool ReadTeams(const ImportInput& in, int wanted, TeamTable& teams, InputError& err) {
   CsvTable t;
   std::vector<size_t> at;
-  if (!ParseCsv(RowsOfSeason(in.teamsText, &season), t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
+  if (!ParseCsv(RowsOfSeason(in.teamsText, &wanted), t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
   // Optional columns, at fixed places after the three required ones.
   constexpr size_t kSeasonAt = 3, kDivisionNameAt = 4, kCodeAt = 5, kFranchiseAt = 6, kFirstSeasonName = 7;
   const std::optional<size_t> optional[] = {OptionalColumn(t, "season"), OptionalColumn(t, "division_name"),
@@ -499,7 +502,8 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   // The season to import: the one asked for, else the latest of the games
   // file; the rows of other seasons (but the year before) are passed over.
   int wanted = in.season;
-  const std::string gamesText = RowsOfSeason(in.gamesText, &wanted);
+  std::set<int> inFile;  // every season of the games file
+  const std::string gamesText = RowsOfSeason(in.gamesText, &wanted, &inFile);
   InputError teamsErr(in.teamsName);
   TeamTable teams;
   if (!ReadTeams(in, wanted, teams, teamsErr)) return fail(teamsErr);
@@ -512,7 +516,7 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   const int thisSeason = in.season != 0 ? in.season : *seasons.rbegin();
   if (!seasons.count(thisSeason)) {
     std::string list;
-    for (int y : seasons) list += (list.empty() ? "" : ", ") + std::to_string(y);
+    for (int y : inFile.empty() ? seasons : inFile) list += (list.empty() ? "" : ", ") + std::to_string(y);
     err.Set(0, 0, "", "expected games of the " + std::to_string(thisSeason) + " season; the file has " + list);
     return fail(err);
   }
