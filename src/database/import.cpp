@@ -160,13 +160,12 @@ bool IsCode(const std::string& code) {
 // A CSV text with a season column, with the rows of other seasons left
 // empty, their line breaks kept so that every line keeps its number (empty
 // lines are skipped by the reader): a season and the year before are read
-// out of a file of many without checking the rest. *wanted 0 keeps the
+// out of a file of many without checking the rest. A season of 0 keeps the
 // latest season of the file (and becomes it). A row whose season is no
 // four-digit year is kept, and checked as every kept row is; a text with a
 // quote after its header (a quoted field may hold a line break) is kept
 // whole, as is one without a season column.
-std::string RowsOfSeason(const std::string& text, int* wanted, std::set<int>* seasons = nullptr) {
-  int& season = *wanted;
+std::string RowsOfSeason(const std::string& text, int& season, std::set<int>* seasons = nullptr) {
   const int in0 = season;
   const size_t headerEnd = text.find('\n');
   if (headerEnd == std::string::npos) return text;
@@ -223,7 +222,7 @@ std::string RowsOfSeason(const std::string& text, int* wanted, std::set<int>* se
 bool ReadTeams(const ImportInput& in, int wanted, TeamTable& teams, InputError& err) {
   CsvTable t;
   std::vector<size_t> at;
-  if (!ParseCsv(RowsOfSeason(in.teamsText, &wanted), t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
+  if (!ParseCsv(RowsOfSeason(in.teamsText, wanted), t, err) || !FindColumns(t, {"number", "name", "division"}, at, err)) return false;
   // Optional columns, at fixed places after the three required ones.
   constexpr size_t kSeasonAt = 3, kDivisionNameAt = 4, kCodeAt = 5, kFranchiseAt = 6, kFirstSeasonName = 7;
   const std::optional<size_t> optional[] = {OptionalColumn(t, "season"), OptionalColumn(t, "division_name"),
@@ -503,7 +502,7 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   // file; the rows of other seasons (but the year before) are passed over.
   int wanted = in.season;
   std::set<int> inFile;  // every season of the games file
-  const std::string gamesText = RowsOfSeason(in.gamesText, &wanted, &inFile);
+  const std::string gamesText = RowsOfSeason(in.gamesText, wanted, &inFile);
   InputError teamsErr(in.teamsName);
   TeamTable teams;
   if (!ReadTeams(in, wanted, teams, teamsErr)) return fail(teamsErr);

@@ -135,6 +135,9 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
   const int slotCount = lastSeason ? shape.lastSlots : shape.slots;
   const int weeks = lastSeason ? shape.lastRegularWeeks : shape.regularWeeks;
   const std::string kTeamRange = TeamRange(shape);
+  // A season imported without the year before has a last season without
+  // games: its blocks are empty records.
+  const bool empty = lastSeason && !shape.lastSeasonHasGames;
   TeamSlots slots{};
   std::array<std::array<bool, kMaxSlots>, kMaxTeams + 1> sound{};
   for (int t = 1; t <= shape.teams; ++t) {
@@ -144,7 +147,7 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
       const GameRecord g = GameAt(bytes, rec);
       slots[static_cast<size_t>(t)][static_cast<size_t>(s)] = g;
       // A team one game short (a game that was not played) has its last slot empty.
-      if (s == slotCount - 1 && g == GameRecord{}) continue;
+      if ((empty || s == slotCount - 1) && g == GameRecord{}) continue;
       bool ok = f.Range(kGameRecordLength, rec, "week", g.week, 1, weeks,
                         "expected a regular-season week 1.." + std::to_string(weeks));
       ok = f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, shape.teams, kTeamRange) && ok;

@@ -359,7 +359,7 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
                   ? std::to_string(o.firstGamesUsed)
                   : std::to_string(o.firstGamesUsed) + "-" + std::to_string(o.lastGamesUsed);
   settings += ", " + LastYearText(o.lastYear) + ", vig " + Printf("%.1f", o.vig / 10.0) + " %";
-  const auto teamsEnd = season.homeField.begin() + 1 + season.shape.teams;
+  const auto* const teamsEnd = season.homeField.begin() + 1 + season.shape.teams;
   const bool sameHomeField =
       std::all_of(season.homeField.begin() + 2, teamsEnd, [&](int16_t v) { return v == season.homeField[1]; });
   settings += sameHomeField ? ", home field " + std::to_string(season.homeField[1]) : ", home field by team";
