@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <set>
 
+#include "common/half_points.h"
 #include "common/whole_number.h"
 #include "database/import.h"
 #include "picks/backtest.h"
 #include "picks/backtest_output.h"
+#include "picks/multi_season_backtest.h"
 #include "picks/stored_season.h"
 
 namespace lm {
@@ -15,7 +18,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: linemaker backtest (GAMES.CSV --teams TEAMS.CSV | --data DIR) [--games N|A-B] [--last-year auto|on|off] "
-    "[--weeks A-B] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] [--plot FILE.svg]";
+    "[--weeks A-B] [--seasons A-B] [--min-edge E] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] "
+    "[--plot FILE.svg]";
 constexpr const char* kPrefix = "linemaker backtest: ";
 
 // N, or A-B with A <= B, each within lo..hi.
@@ -33,6 +37,7 @@ struct Arguments {
   std::string games, teams, csv, plot, data;
   BacktestOptions options;
   bool gamesGiven = false, vigGiven = false, weeksGiven = false;
+  int firstSeason = 0, lastSeason = 0;  // --seasons; 0: every season with one before it
 };
 
 // The arguments into a; false and *why (one line) when they are refused.
@@ -54,6 +59,21 @@ bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why)
     if (arg == "--by-edge") {
       if (o.byEdge) return fail("option '--by-edge' is given twice");
       o.byEdge = true;
+      continue;
+    }
+    if (arg == "--seasons" || arg == "--min-edge") {
+      const bool seasons = arg == "--seasons";
+      if (seasons ? a.firstSeason != 0 : o.minEdgeTenths != 0) return fail("option '" + arg + "' is given twice");
+      if (!hasValue) return fail("option '" + arg + "' needs a value");
+      const std::string& v = args[++i];
+      if (seasons && !Range(v, 1995, 2094, a.firstSeason, a.lastSeason))
+        return fail("--seasons needs a season YEAR or seasons A-B with A <= B, such as 2003-2023, not '" + v + "'");
+      if (!seasons) {
+        const std::optional<int> tenths = ParseHalfPoints(v, false);
+        if (!tenths || *tenths <= 0)
+          return fail("--min-edge needs an edge in points above 0, a whole or half point such as 1.5, not '" + v + "'");
+        o.minEdgeTenths = *tenths;
+      }
       continue;
     }
     if (arg == "--teams" || arg == "--csv" || arg == "--plot" || arg == "--data") {
@@ -141,6 +161,81 @@ bool SeasonFromDirectory(Arguments& a, BacktestSeason& season, std::string& erro
   return true;
 }
 
+// The seasons of the games file to replay: --seasons, each of them in the
+// file, or every season with the season before it (a file of one season:
+// that one). Last year's games need the season before: one without it is
+// refused unless last year's stats are off.
+bool SeasonsToReplay(const Arguments& a, const ImportInput& in, std::vector<int>& seasons, std::string& error) {
+  std::set<int> inFile = SeasonsOfGamesFile(in.gamesText);
+  if (inFile.empty()) {
+    // A file the glance cannot read (quoted fields): its seasons from the CSV.
+    CsvTable table;
+    if (!ParseCsvTable(in.gamesName, in.gamesText, &table, &error)) return false;
+    const std::optional<size_t> column = OptionalColumn(table, "season");
+    if (column)
+      for (const CsvTable::Row& row : table.rows)
+        if (const auto y = ParseWholeNumber(row.fields[*column], 1995, 2094)) inFile.insert(*y);
+  }
+  if (inFile.empty()) return true;  // the import names what is wrong
+  const std::string range = std::to_string(*inFile.begin()) + "-" + std::to_string(*inFile.rbegin());
+  if (a.firstSeason != 0) {
+    for (int y = a.firstSeason; y <= a.lastSeason; ++y) {
+      if (!inFile.count(y)) {
+        error = "--seasons " + std::to_string(a.firstSeason) +
+                (a.lastSeason != a.firstSeason ? "-" + std::to_string(a.lastSeason) : std::string()) + ": " +
+                a.games + " has no " + std::to_string(y) + " season (it has " + range + ")";
+        return false;
+      }
+      seasons.push_back(y);
+    }
+  } else {
+    seasons = SeasonsWithOneBefore(inFile);
+    if (seasons.empty()) seasons.push_back(*inFile.rbegin());
+  }
+  if (a.options.lastYear != LastYearMode::kOff)
+    for (int y : seasons)
+      if (!inFile.count(y - 1)) {
+        error = a.games + " has no " + std::to_string(y - 1) + " season before " + std::to_string(y) +
+                ", and last year's stats need it; give --last-year off, or seasons that have one before them";
+        return false;
+      }
+  return true;
+}
+
+// The backtest of many seasons, pooled.
+int RunManySeasons(const Arguments& a, const ImportInput& in, const std::vector<int>& seasons, std::ostream& out,
+                   std::ostream& err) {
+  std::string error;
+  BacktestOptions o = a.options;
+  if (!a.weeksGiven) o.lastWeek = kMaxRegularWeeks;  // each season to its last regular week
+  MultiSeasonResult result;
+  if (!RunSeasons(in, seasons, o, &result, &error)) {
+    err << kPrefix << error << '\n';
+    return 1;
+  }
+  std::vector<ReportFile> files;
+  std::string toOutput;
+  auto add = [&](const std::string& path, std::string text) {
+    if (path == "-")
+      toOutput += text;
+    else if (!path.empty())
+      files.push_back({path, std::move(text)});
+  };
+  if (!a.csv.empty()) add(a.csv, MultiSeasonCsv(result));
+  if (!a.plot.empty()) add(a.plot, MultiSeasonChartSvg(result, o));
+  if (!files.empty() && !WriteReportFiles(files, &error)) {
+    err << kPrefix << error << '\n';
+    return 1;
+  }
+  out << toOutput << MultiSeasonTable(result, o);
+  out.flush();
+  if (!out) {
+    err << kPrefix << "cannot write the table to standard output\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -161,8 +256,18 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
     ImportInput in;
     in.gamesName = a.games;
     in.teamsName = a.teams;
-    if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
-        !BuildBacktestSeason(in, &season, &error)) {
+    if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error)) {
+      err << kPrefix << error << '\n';
+      return 1;
+    }
+    std::vector<int> seasons;
+    if (!SeasonsToReplay(a, in, seasons, error)) {
+      err << kPrefix << error << '\n';
+      return 1;
+    }
+    if (seasons.size() > 1) return RunManySeasons(a, in, seasons, out, err);
+    in.season = seasons.empty() ? 0 : seasons.front();
+    if (!BuildBacktestSeason(in, &season, &error)) {
       err << kPrefix << error << '\n';
       return 1;
     }

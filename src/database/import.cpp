@@ -643,6 +643,13 @@ bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, co
   return WriteSeasonFiles(dir, files, force, error, pending);
 }
 
+std::set<int> SeasonsOfGamesFile(const std::string& gamesText) {
+  std::set<int> seasons;
+  int season = -1;  // none is kept: only the seasons are wanted
+  RowsOfSeason(gamesText, season, &seasons);
+  return seasons;
+}
+
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error) {
   return ReadWhole(path, text, error);
 }

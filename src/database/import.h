@@ -18,6 +18,7 @@
 // Everything is built in memory first: a fault in the input writes nothing.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
 bool ImportSeason(const std::string& gamesPath, const std::string& teamsPath, const std::string& dir,
                   int resultsThrough, bool force, std::string* error, bool* pending = nullptr, int season = 0,
                   ImportedSeason* made = nullptr);
+
+// The seasons of a games file, read at a glance from its season column
+// (rows whose season is no four-digit year are left out; none for a file
+// without the column or with quotes after its header).
+std::set<int> SeasonsOfGamesFile(const std::string& gamesText);
 
 // The import format's CSV reading, for other readers of the same files
 // (backtest reads a column that import does not keep; the CSV itself is in

@@ -296,6 +296,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
         } else {
           b.side = DecideSide(*b.ratings, game.homeSpread / 10.0);
           b.sideEdge = SideEdgeTenths(*b.ratings, game.homeSpread);
+          if (b.side.play && b.sideEdge < o.minEdgeTenths) b.side.play = false, b.sideEdge = -1;
           b.sideOutcome = !results       ? Outcome::kNoResult
                           : !b.side.play ? Outcome::kNoPlay
                                          : GradeSide(b.game, b.side.home);
@@ -308,6 +309,8 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
         } else {
           b.totals = DecideTotals(*b.ratings, b.totalLine / 10.0);
           b.totalsEdge = TotalsEdgeTenths(*b.ratings, b.totalLine);
+          if (b.totals != TotalsPlay::kNone && b.totalsEdge < o.minEdgeTenths)
+            b.totals = TotalsPlay::kNone, b.totalsEdge = -1;
           b.totalsOutcome = !results                        ? Outcome::kNoResult
                             : b.totals == TotalsPlay::kNone ? Outcome::kNoPlay
                                                             : GradeTotals(b.game, b.totalLine, b.totals);
@@ -363,6 +366,9 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
   const bool sameHomeField =
       std::all_of(season.homeField.begin() + 2, teamsEnd, [&](int16_t v) { return v == season.homeField[1]; });
   settings += sameHomeField ? ", home field " + std::to_string(season.homeField[1]) : ", home field by team";
+  if (o.minEdgeTenths > 0)
+    settings += ", plays with an edge of " + std::to_string(o.minEdgeTenths / 10) +
+                (o.minEdgeTenths % 10 != 0 ? "." + std::to_string(o.minEdgeTenths % 10) : std::string()) + " or more";
   t += settings + "\n";
   if (!result.settings.empty()) {
     const SettingSummary& first = result.settings.front();

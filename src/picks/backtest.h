@@ -52,6 +52,9 @@ struct BacktestOptions {
   int vig = 100;  // tenths of a percent: a loss costs 1 + vig/1000 units
   bool byWeek = false;
   bool byEdge = false;  // the table adds each setting's record by edge bucket
+  // A play whose edge (play_edges.h) is below this, in tenths of a point, is
+  // not made: 0 makes every play.
+  int minEdgeTenths = 0;
 };
 
 // Whether last season's games are used in a week: auto as start-up sets the

@@ -298,3 +298,92 @@ TEST(BacktestCommand, LinksFifosDevicesAndStandardOutput) {
 
 }  // namespace
 }  // namespace lm
+
+namespace lm {
+namespace {
+
+const std::string kGames22 = std::string(LM_SAMPLE_DATA_DIR) + "/games-2002-2023.csv";
+const std::string kTeams22 = std::string(LM_SAMPLE_DATA_DIR) + "/teams-2002-2023.csv";
+const std::string kGames96 = std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv";
+const std::string kTeams96 = std::string(LM_SAMPLE_DATA_DIR) + "/teams-1996.csv";
+
+TEST(BacktestSeasons, TheSeasonsAskedForOrEveryOneWithASeasonBefore) {
+  // The 1995-96 file: 1996 alone, the one-season report as it always was.
+  const CommandRun plain = Backtest({kGames96, "--teams", kTeams96, "--games", "4-11"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out.rfind("Backtest of the 1996 season (last season 1995), weeks 1-17", 0), 0u) << plain.out;
+  EXPECT_EQ(Backtest({kGames96, "--teams", kTeams96, "--games", "4-11", "--seasons", "1996"}).out, plain.out);
+
+  // The 22-season file: 2003-2023, each with the season before it.
+  const CommandRun all = Backtest({kGames22, "--teams", kTeams22});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out.rfind("Backtest of 2003-2023, 21 seasons each rated from its earlier weeks: 5,423 games\n", 0), 0u)
+      << all.out.substr(0, 200);
+  // One year of it is the one-season report of that year, its 18 weeks.
+  const CommandRun one = Backtest({kGames22, "--teams", kTeams22, "--seasons", "2023"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out.rfind("Backtest of the 2023 season (last season 2022), weeks 1-18: 272 games", 0), 0u) << one.out;
+}
+
+TEST(BacktestSeasons, SeasonsThatCannotBeReplayed) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string why;
+  };
+  const Case cases[] = {
+      {{kGames22, "--teams", kTeams22, "--seasons", "2005-2003"}, 2,
+       "--seasons needs a season YEAR or seasons A-B with A <= B, such as 2003-2023, not '2005-2003'"},
+      {{kGames22, "--teams", kTeams22, "--seasons", "2003-"}, 2,
+       "--seasons needs a season YEAR or seasons A-B with A <= B, such as 2003-2023, not '2003-'"},
+      {{kGames22, "--teams", kTeams22, "--min-edge", "-1"}, 2,
+       "--min-edge needs an edge in points above 0, a whole or half point such as 1.5, not '-1'"},
+      {{kGames22, "--teams", kTeams22, "--seasons", "2000-2004"}, 1,
+       "--seasons 2000-2004: " + kGames22 + " has no 2000 season (it has 2002-2023)"},
+      {{kGames22, "--teams", kTeams22, "--seasons", "2002-2004"}, 1,
+       kGames22 + " has no 2001 season before 2002, and last year's stats need it; give --last-year off, or "
+                  "seasons that have one before them"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CommandRun run = Backtest(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "linemaker backtest: " + c.why);
+  }
+  // Without last year's stats the first season of the file can be replayed.
+  const CommandRun off = Backtest({kGames22, "--teams", kTeams22, "--seasons", "2002-2003", "--last-year", "off"});
+  EXPECT_EQ(off.status, 0) << off.err;
+  EXPECT_NE(off.out.find("\n  2002 "), std::string::npos);
+}
+
+TEST(BacktestSeasons, AMinimumEdgeTakesAwayThePlaysBelowIt) {
+  // --min-edge E takes away exactly the plays of an edge below E.
+  const CommandRun all = Backtest({kGames22, "--teams", kTeams22, "--seasons", "2023", "--csv", "-"});
+  const CommandRun some =
+      Backtest({kGames22, "--teams", kTeams22, "--seasons", "2023", "--csv", "-", "--min-edge", "3"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  ASSERT_EQ(some.status, 0) << some.err;
+  EXPECT_NE(some.out.find("plays with an edge of 3 or more"), std::string::npos);
+  auto plays = [](const std::string& out, bool side) {
+    int n = 0;
+    std::istringstream in(out.substr(0, out.find("\nBacktest of")));
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+      std::vector<std::string> f;
+      std::stringstream ss(line);
+      for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+      if (f.size() < 17) continue;
+      const std::string& play = side ? f[11] : f[13];
+      if (play == "home" || play == "visitor" || play == "over" || play == "under") ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(plays(all.out, true), plays(some.out, true));
+  EXPECT_GT(plays(all.out, false), plays(some.out, false));
+  EXPECT_GT(plays(some.out, true), 0);
+}
+
+}  // namespace
+}  // namespace lm
