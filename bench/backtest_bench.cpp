@@ -15,6 +15,7 @@
 
 #include "database/import.h"
 #include "picks/backtest.h"
+#include "picks/multi_season_backtest.h"
 
 extern char** environ;
 
@@ -47,6 +48,37 @@ void BacktestInProcess(benchmark::State& state) {
   state.counters["ratings"] = static_cast<double>(games);
 }
 BENCHMARK(BacktestInProcess)->Unit(benchmark::kMillisecond);
+
+// The same eight settings over 2003-2023 (5,423 games, 43,384 ratings): at
+// most 25 times the 1996 backtest above.
+void BacktestTwentyOneSeasonsInProcess(benchmark::State& state) {
+  lm::BacktestOptions options;
+  options.firstGamesUsed = 4;
+  options.lastGamesUsed = 11;
+  options.lastWeek = lm::kMaxRegularWeeks;
+  const std::string games = std::string(LM_SAMPLE_DATA_DIR) + "/games-2002-2023.csv";
+  const std::string teams = std::string(LM_SAMPLE_DATA_DIR) + "/teams-2002-2023.csv";
+  size_t ratings = 0;
+  for (auto _ : state) {
+    lm::ImportInput in;
+    in.gamesName = games;
+    in.teamsName = teams;
+    std::string error;
+    lm::MultiSeasonResult result;
+    if (!lm::ReadInputFile(games, in.gamesText, &error) || !lm::ReadInputFile(teams, in.teamsText, &error) ||
+        !lm::RunSeasons(in, lm::SeasonsWithOneBefore(lm::SeasonsOfGamesFile(in.gamesText)), options, &result,
+                        &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    std::string table = lm::MultiSeasonTable(result, options);
+    benchmark::DoNotOptimize(table);
+    ratings = 0;
+    for (const lm::SeasonResult& s : result.seasons) ratings += s.result.games.size();
+  }
+  state.counters["ratings"] = static_cast<double>(ratings);
+}
+BENCHMARK(BacktestTwentyOneSeasonsInProcess)->Unit(benchmark::kMillisecond);
 
 // Runs the program with args, its output to /dev/null, once per iteration.
 void RunProcess(benchmark::State& state, std::vector<std::string> args) {

@@ -46,9 +46,9 @@ std::string NumberText(float v) {
 
 int32_t RoundHalfEven(double v) {
   if (std::isnan(v)) return 0;
-  double r = std::floor(v);
-  const double diff = v - r;
-  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  // The default rounding mode, which the program never changes, rounds to
+  // the nearest integer with halves to the even one.
+  const double r = std::nearbyint(v);
   if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
   if (r <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(r);

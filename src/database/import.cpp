@@ -201,9 +201,11 @@ std::string RowsOfSeason(const std::string& text, int& season, std::set<int>* se
     if (end > begin) lines.push_back({begin, end, year});
     begin = end + 1;
   }
+  int previous = -1;
   for (const Line& l : lines) {
     if (in0 == 0) season = std::max(season, l.season);
-    if (seasons && l.season > 0) seasons->insert(l.season);
+    if (seasons && l.season > 0 && l.season != previous) seasons->insert(l.season);
+    previous = l.season;
   }
   std::string kept = text.substr(0, headerEnd + 1);
   kept.reserve(text.size() / 4);
