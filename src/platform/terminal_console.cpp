@@ -21,6 +21,10 @@ namespace {
 
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
+// xterm's "meta sends escape" mode, its setting saved first and put back
+// after (XTSAVE, XTRESTORE): Alt+key then comes as Esc and the key.
+constexpr const char* kMetaEscapeOn = "\033[?1036s\033[?1036h";
+constexpr const char* kMetaEscapeBack = "\033[?1036r";
 constexpr const char* kTooSmall = "Linemaker needs a window of at least 80 x 25; please enlarge it";
 constexpr char kCtrlL = 12;
 
@@ -104,6 +108,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   display_ = TerminalDisplay(traits);
   for (const auto& [seq, code] : caps.keys) input_.Decoder().AddSequence(seq, code);
   hasMouse_ = caps.mouse;
+  metaEscape_ = caps.metaSendsEscape;
   enterScreen_ = caps.enterScreen;
   leaveScreen_ = caps.leaveScreen;
   attrsOff_ = caps.attrsOff.empty() ? std::string("\033[m") : caps.attrsOff;
@@ -113,6 +118,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
 
   std::string reset;
   if (hasMouse_) reset += kMouseOff;
+  if (metaEscape_) reset += kMetaEscapeBack;
   reset += attrsOff_ + cursorOn_ + leaveScreen_;
   terminal_restore::Arm(outFd_, original_);
   terminal_restore::SetResetSequence(reset);
@@ -130,12 +136,14 @@ void TerminalConsole::EnterProgramMode() {
   tcsetattr(outFd_, TCSADRAIN, &settings);
   WriteRaw(enterScreen_);
   if (hasMouse_) WriteRaw(kMouseOn);
+  if (metaEscape_) WriteRaw(kMetaEscapeOn);
   display_.Forget(*this);
 }
 
 void TerminalConsole::LeaveProgramMode() {
   std::string bytes;
   if (hasMouse_) bytes += kMouseOff;
+  if (metaEscape_) bytes += kMetaEscapeBack;
   bytes += attrsOff_ + cursorOn_ + leaveScreen_;
   WriteRaw(bytes);
   display_.PenReset();

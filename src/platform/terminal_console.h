@@ -9,7 +9,8 @@
 // repaints the whole screen.
 //
 // Input: the terminal's bytes are read directly and decoded (keys, Alt+key
-// as Esc prefix, xterm mouse reports), so that waiting is one poll(2) on the
+// as Esc prefix, xterm mouse reports; on an xterm its "meta sends escape"
+// mode is on while the program runs, its own setting put back after), so that waiting is one poll(2) on the
 // input and nothing is buffered out of sight. An empty key poll sleeps until
 // input comes or until the earliest moment asked for with WakeAt.
 #pragma once
@@ -103,6 +104,7 @@ class TerminalConsole : public Console {
   int outFd_ = 1;
   termios original_{};
   bool hasMouse_ = false;
+  bool metaEscape_ = false;  // xterm's "meta sends escape" is on while the program runs
   bool altHeld_ = false;
   int termRows_ = 0;
   int termCols_ = 0;

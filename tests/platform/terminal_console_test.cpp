@@ -249,13 +249,15 @@ TEST(TerminalCaps, TheOptionalSequencesFollowTheDescription) {
   struct Case {
     const char* term;
     bool region, lines, scroll, rep, ech, bce;
+    bool metaEscape;  // xterm's "meta sends escape" mode is switched on
   };
   const Case cases[] = {
-      {"xterm-256color", true, true, true, true, true, true},
-      {"tmux-256color", true, true, true, false, false, false},
-      {"screen-256color", true, true, true, false, false, false},
-      {"linux", true, true, false, false, true, true},
-      {"vt100", true, false, false, false, false, false},
+      {"xterm-256color", true, true, true, true, true, true, true},
+      {"xterm", true, true, true, true, true, true, true},
+      {"tmux-256color", true, true, true, false, false, false, false},
+      {"screen-256color", true, true, true, false, false, false, false},
+      {"linux", true, true, false, false, true, true, false},
+      {"vt100", true, false, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     TerminalCaps caps;
@@ -271,6 +273,7 @@ TEST(TerminalCaps, TheOptionalSequencesFollowTheDescription) {
     EXPECT_EQ(t.repeatChar, c.rep) << c.term;
     EXPECT_EQ(t.eraseChars, c.ech) << c.term;
     EXPECT_EQ(t.backColourErase, c.bce) << c.term;
+    EXPECT_EQ(caps.metaSendsEscape, c.metaEscape) << c.term;
   }
 }
 
