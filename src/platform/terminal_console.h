@@ -5,8 +5,8 @@
 // 437 characters as their Unicode glyphs, PC attributes as terminal
 // colours). The terminal's description (terminfo, from ncursesw) gives the
 // strings that differ between terminals. A terminal smaller than 80 x 25
-// shows one line asking for a larger window until it is resized. Ctrl+L
-// repaints the whole screen.
+// shows a request for a larger window until it is resized; in a larger one
+// the rest of the window is black. Ctrl+L repaints the whole screen.
 //
 // Input: the terminal's bytes are read directly and decoded (keys, Alt+key
 // as Esc prefix, xterm mouse reports; on an xterm its "meta sends escape"
@@ -34,6 +34,10 @@
 namespace lm {
 
 struct TerminalCaps;
+
+// What a window smaller than 80 x 25 shows: the request for a larger one,
+// wrapped to the window's width.
+std::string TooSmallText(int rows, int cols);
 
 // What the display is told of a terminal with this description.
 DisplayTraits DisplayTraitsFor(const TerminalCaps& caps);

@@ -226,6 +226,29 @@ TEST(KeyDecoder, TerminalSpecificSequencesCanBeAdded) {
   EXPECT_EQ(DecodeAll(d, "\033[V\033OP"), (std::vector<std::string>{"ext 73", "ext 60"}));
 }
 
+// A window smaller than 80 x 25 asks for a larger one, the request wrapped
+// at spaces to the window's width (its last column left empty), on as many
+// rows as the window has.
+TEST(TerminalConsole, TheRequestForALargerWindowWrapsToItsWidth) {
+  const std::string whole = "Linemaker needs a window of at least 80 x 25; please enlarge it";
+  struct Case {
+    int rows, cols;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {24, 80, {whole}},
+      {25, 60, {"Linemaker needs a window of at least 80 x 25; please", "enlarge it"}},
+      {20, 30, {"Linemaker needs a window of", "at least 80 x 25; please", "enlarge it"}},
+      {2, 30, {"Linemaker needs a window of", "at least 80 x 25; please"}},
+      {10, 8, {"Linemak", "er", "needs a", "window", "of at", "least", "80 x", "25;", "please", "enlarge"}},
+  };
+  for (const Case& c : cases) {
+    std::string want = "\033[m\033[H\033[2J";
+    for (size_t i = 0; i < c.lines.size(); ++i) want += (i > 0 ? "\r\n" : "") + c.lines[i];
+    EXPECT_EQ(TooSmallText(c.rows, c.cols), want) << c.rows << " x " << c.cols;
+  }
+}
+
 TEST(TerminalConsoleOpen, RefusesWithoutATerminal) {
   const int savedIn = dup(0);
   ASSERT_GE(savedIn, 0);
