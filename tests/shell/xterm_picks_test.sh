@@ -7,6 +7,10 @@
 #   - one game: the spread, the totals line and the vig typed in, the ratings
 #     and a bet of $110 on the under, found in BETS96P.DAT;
 #   - F10 and Y end the program with status 0;
+#   - the terminal's Alt given back as it was (C3 A1 for Alt+A) after that
+#     end and after a second run ended by SIGTERM;
+#   - a third run under TERM=vt220, whose description says nothing of the
+#     Meta key: Alt+A, sent as C3 A1, opens the Analysis menu all the same;
 #   - a window larger than 80 x 25: what lies beyond the program's screen is
 #     black (a pixel of a screenshot, xwd), the screen still at the top left.
 # With LM_XTERM_SHOTS=DIR the screenshots are kept there as PNG. Skipped
@@ -30,7 +34,9 @@ work=$(mktemp -d)
 failures=0
 xvfb_pid=""
 xterm_pid=""
+watchdog_pid=""
 cleanup() {
+  [ -n "$watchdog_pid" ] && kill "$watchdog_pid" 2>/dev/null
   [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   [ -n "$xterm_pid" ] && wait "$xterm_pid" 2>/dev/null
@@ -76,8 +82,20 @@ if ! "$prog" import "$data/games-1995-1996.csv" --teams "$data/teams-1996.csv" -
   exit 1
 fi
 
-printf '%s\n' '#!/bin/sh' "'$prog' --data '$season' --today 1996-09-24 2>'$work/run.stderr'" \
-  "echo \$? >'$work/run.status'" >"$work/run.sh"
+# Three runs, each followed by the bytes of the next key typed at the
+# terminal; the third under another description.
+cat >"$work/run.sh" <<EOF
+#!/bin/sh
+for run in 1 2 3; do
+  [ \$run = 3 ] && export TERM=vt220
+  sh -c 'echo \$\$ >"$work/run\$1.pid"; exec "$prog" --data "$season" --today 1996-09-24 2>>"$work/run.stderr"' sh \$run
+  echo \$? >"$work/run\$run.status"
+  stty raw -echo
+  dd bs=1 count=2 2>/dev/null | od -An -tx1 | tr -d ' \\n' >"$work/keys\$run.part"
+  mv "$work/keys\$run.part" "$work/keys\$run"
+  stty sane
+done
+EOF
 chmod +x "$work/run.sh"
 # No resource of the user's: the terminal's defaults, plus F12 printing the
 # screen as plain text into the file the checks read.
@@ -87,6 +105,15 @@ xterm -geometry 80x25+0+0 -name lmxterm \
   -xrm 'lmxterm*printAttributes: 0' \
   -e "$work/run.sh" 2>"$work/xterm.log" &
 xterm_pid=$!
+# Should this script be killed outright (a time-out), the terminal and the
+# server go too.
+(
+  while kill -0 $$ 2>/dev/null; do sleep 1; done
+  kill "$xterm_pid" "$xvfb_pid" 2>/dev/null
+  sleep 1
+  rm -rf "$work"
+) </dev/null >/dev/null 2>&1 &
+watchdog_pid=$!
 
 find_window() {
   window=$(xdotool search --pid "$xterm_pid" 2>/dev/null | head -1)
@@ -204,12 +231,37 @@ fi
 keys F10
 check "the exit question" 5 - "Exit Program? (Y/N)"
 keys y
-if wait_for 10 file_has "$work/run.status"; then
-  status=$(cat "$work/run.status")
-  if [ "$status" = 0 ]; then pass "exit status 0"; else fail "exit status $status"; fi
-else
-  fail "the program did not end"
-fi
+# after_run N WANT_STATUS: run N ended with that status, and Alt+A typed
+# afterwards reaches the shell as xterm's default sends it.
+after_run() {
+  if ! wait_for 10 file_has "$work/run$1.status"; then
+    fail "run $1 did not end"
+    return
+  fi
+  local status
+  status=$(cat "$work/run$1.status")
+  if [ "$status" = "$2" ]; then pass "run $1: exit status $2"; else fail "run $1: exit status $status, not $2"; fi
+  sleep 0.3
+  keys alt+a
+  if wait_for 5 file_has "$work/keys$1" && [ "$(cat "$work/keys$1")" = c3a1 ]; then
+    pass "run $1: the terminal's Alt given back (C3 A1)"
+  else
+    fail "run $1: Alt+A afterwards sends '$(cat "$work/keys$1" 2>/dev/null)', not c3a1"
+  fi
+}
+after_run 1 0
+check "the second run" 15 - "Press Any Key To Continue"
+kill -TERM "$(cat "$work/run2.pid")"
+after_run 2 143
+check "the third run, under TERM=vt220" 15 - "Press Any Key To Continue"
+keys x
+check "its menu bar" 5 1 "F1=Help  Data  Analysis"
+keys alt+a
+check "Alt+A as C3 A1 opens the Analysis menu" 5 3 "│ Picks... │"
+keys Escape F10
+check "its exit question" 5 - "Exit Program? (Y/N)"
+keys y
+after_run 3 0
 [ -s "$work/run.stderr" ] && sed 's/^/    stderr: /' "$work/run.stderr"
 
 if [ "$failures" -gt 0 ]; then
