@@ -213,6 +213,30 @@ std::string TerminalDisplay::CellText(const ScreenBuffer& screen, const CellRun&
   return out;
 }
 
+namespace {
+
+bool BlanksLookAlike(const TerminalStyle& a, const TerminalStyle& b) {
+  // A blank shows its background only, and with reverse video its
+  // foreground instead; an underline shows on a blank too.
+  return a.reverse == b.reverse && a.underline == b.underline && (a.reverse ? a.fg == b.fg : a.bg == b.bg);
+}
+
+}  // namespace
+
+void TerminalDisplay::KeepLookalikeBlanks(ScreenBuffer& screen) const {
+  if (!screen.SentValid()) return;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (!screen.SentRowKnown(r)) continue;
+    const int base = (r - 1) * kScreenCols;
+    for (int i = base; i < base + kScreenCols; ++i) {
+      const Cell& now = screen.cells[static_cast<size_t>(i)];
+      const Cell& sent = screen.SentCell(i);
+      if (now.ch != ' ' || sent.ch != ' ' || now.attr == sent.attr) continue;
+      if (BlanksLookAlike(StyleFor(now.attr, traits_.depth), StyleFor(sent.attr, traits_.depth))) screen.TakeAsSent(i);
+    }
+  }
+}
+
 int TerminalDisplay::RunCost(const CellRun& run) const {
   const TerminalStyle style = StyleFor(run.attr, traits_.depth);
   const size_t sgr = penKnown_ ? SgrChange(pen_, style, traits_.depth).size() : SgrFor(style, traits_.depth).size();
@@ -475,6 +499,7 @@ std::string TerminalDisplay::Update(ScreenBuffer& screen) {
     }
   }
   ScrollBlocks(out, screen);
+  if (screen.AnyDamage()) KeepLookalikeBlanks(screen);
   std::vector<CellRun> runs = screen.DamagedRuns();
   if (traits_.autoWrap && !traits_.lateWrap && !runs.empty()) {
     // Writing the very last cell would scroll a terminal that wraps at once:

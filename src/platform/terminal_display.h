@@ -134,6 +134,9 @@ class TerminalDisplay {
   int RowCost(const ScreenBuffer& screen, int row, const Cell* shown) const;
   // Whether erased and scrolled-in cells in this attribute look as written.
   bool ErasesAs(uint8_t attr) const;
+  // Blanks whose attribute changed but which look the same on the terminal
+  // (the same background) count as sent.
+  void KeepLookalikeBlanks(ScreenBuffer& screen) const;
   // What reaching a run costs from the cursor and pen as they are.
   int RunCost(const CellRun& run) const;
   void Send(std::string& out, const ScreenBuffer& screen, const CellRun& run);

@@ -266,7 +266,14 @@ inline ::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const Sc
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenCols; ++c) {
       const Cell& cell = screen.At(r, c);
-      if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !(term.Style(r, c) == StyleFor(cell.attr, depth)))
+      const TerminalStyle want = StyleFor(cell.attr, depth);
+      const TerminalStyle& shown = term.Style(r, c);
+      // A blank shows only its background (its foreground in reverse
+      // video) and an underline.
+      const bool same = cell.ch == ' ' ? shown.reverse == want.reverse && shown.underline == want.underline &&
+                                             (want.reverse ? shown.fg == want.fg : shown.bg == want.bg)
+                                       : shown == want;
+      if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !same)
         return ::testing::AssertionFailure() << "cell " << r << "," << c << " differs";
     }
   if (term.scrolled) return ::testing::AssertionFailure() << "the terminal scrolled";
