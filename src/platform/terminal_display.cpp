@@ -217,8 +217,10 @@ namespace {
 
 bool BlanksLookAlike(const TerminalStyle& a, const TerminalStyle& b) {
   // A blank shows its background only, and with reverse video its
-  // foreground instead; an underline shows on a blank too.
-  return a.reverse == b.reverse && a.underline == b.underline && (a.reverse ? a.fg == b.fg : a.bg == b.bg);
+  // foreground instead (which bold and blink may change); an underline
+  // shows on a blank too.
+  if (a.reverse != b.reverse || a.underline != b.underline) return false;
+  return a.reverse ? a.fg == b.fg && a.bold == b.bold && a.blink == b.blink : a.bg == b.bg;
 }
 
 }  // namespace

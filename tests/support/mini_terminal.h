@@ -268,11 +268,14 @@ inline ::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const Sc
       const Cell& cell = screen.At(r, c);
       const TerminalStyle want = StyleFor(cell.attr, depth);
       const TerminalStyle& shown = term.Style(r, c);
-      // A blank shows only its background (its foreground in reverse
-      // video) and an underline.
-      const bool same = cell.ch == ' ' ? shown.reverse == want.reverse && shown.underline == want.underline &&
-                                             (want.reverse ? shown.fg == want.fg : shown.bg == want.bg)
-                                       : shown == want;
+      // A blank shows only its background (its foreground, bold and blink
+      // in reverse video) and an underline.
+      const bool same =
+          cell.ch == ' '
+              ? shown.reverse == want.reverse && shown.underline == want.underline &&
+                    (want.reverse ? shown.fg == want.fg && shown.bold == want.bold && shown.blink == want.blink
+                                  : shown.bg == want.bg)
+              : shown == want;
       if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !same)
         return ::testing::AssertionFailure() << "cell " << r << "," << c << " differs";
     }
