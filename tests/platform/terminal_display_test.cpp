@@ -228,6 +228,49 @@ TEST(TerminalDisplay, RunsOfOneCharacterAreRepeatedOrErased) {
   }
 }
 
+// Blanks recoloured: sent again only where that shows, that is where the
+// background changes (on a terminal without colours: the video attribute,
+// or for reverse video its bold and blink).
+TEST(TerminalDisplay, BlanksAreSentAgainOnlyWhereTheirNewColoursShow) {
+  struct Case {
+    ColourDepth depth;
+    uint8_t from, to;
+    bool sent;
+  };
+  const Case cases[] = {
+      {ColourDepth::Sixteen, 0x17, 0x1E, false},  // another foreground on blue
+      {ColourDepth::Sixteen, 0x17, 0x97, false},  // blinking
+      {ColourDepth::Sixteen, 0x17, 0x27, true},   // green instead of blue
+      {ColourDepth::Eight, 0x07, 0x08, false},    // the shadow on black blanks
+      {ColourDepth::None, 0x07, 0x0F, false},     // bold
+      {ColourDepth::None, 0x07, 0x01, true},      // underlined
+      {ColourDepth::None, 0x70, 0x10, false},     // reverse either way
+      {ColourDepth::None, 0x70, 0x78, true},      // reverse and bold
+      {ColourDepth::None, 0x07, 0x70, true},      // reverse video
+  };
+  for (const Case& c : cases) {
+    DisplayTraits traits;
+    traits.depth = c.depth;
+    TerminalDisplay display(traits);
+    MiniTerminal term(traits);
+    ScreenBuffer screen;
+    screen.cursorVisible = false;
+    for (Cell& cell : screen.cells) cell = Cell{' ', c.from};
+    term.Feed(display.Update(screen));
+    for (int col = 10; col <= 20; ++col) screen.At(5, col).attr = c.to;
+    const std::string bytes = display.Update(screen);
+    term.Feed(bytes);
+    EXPECT_EQ(!bytes.empty(), c.sent) << int(c.from) << " to " << int(c.to) << ": " << bytes;
+    EXPECT_TRUE(ShowsScreen(term, screen, c.depth));
+    EXPECT_EQ(display.Update(screen), "");
+    // A character written there later comes in its colours.
+    screen.At(5, 12).ch = 'x';
+    term.Feed(display.Update(screen));
+    EXPECT_TRUE(ShowsScreen(term, screen, c.depth));
+    EXPECT_TRUE(term.Style(5, 12) == StyleFor(c.to, c.depth));
+  }
+}
+
 TEST(TerminalDisplay, TheCursorAndThePenAreSentOnlyWhenTheyChange) {
   ScreenBuffer screen;
   screen.cursorVisible = false;
