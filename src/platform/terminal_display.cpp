@@ -230,11 +230,26 @@ void TerminalDisplay::KeepLookalikeBlanks(ScreenBuffer& screen) const {
   for (int r = 1; r <= kScreenRows; ++r) {
     if (!screen.SentRowKnown(r)) continue;
     const int base = (r - 1) * kScreenCols;
-    for (int i = base; i < base + kScreenCols; ++i) {
+    auto lookalike = [&](int i) {
       const Cell& now = screen.cells[static_cast<size_t>(i)];
       const Cell& sent = screen.SentCell(i);
-      if (now.ch != ' ' || sent.ch != ' ' || now.attr == sent.attr) continue;
-      if (BlanksLookAlike(StyleFor(now.attr, traits_.depth), StyleFor(sent.attr, traits_.depth))) screen.TakeAsSent(i);
+      return now.ch == ' ' && sent.ch == ' ' && now.attr != sent.attr &&
+             BlanksLookAlike(StyleFor(now.attr, traits_.depth), StyleFor(sent.attr, traits_.depth));
+    };
+    // Only blanks with no other damage beside them: next to cells that are
+    // sent anyway they cost little in the same run, and leaving them out
+    // could cut a run of repeated or erased blanks in two.
+    for (int i = base; i < base + kScreenCols;) {
+      if (!lookalike(i)) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < base + kScreenCols && lookalike(end)) ++end;
+      const bool alone = (i == base || !screen.Damaged(i - 1)) && (end == base + kScreenCols || !screen.Damaged(end));
+      if (alone)
+        for (int k = i; k < end; ++k) screen.TakeAsSent(k);
+      i = end;
     }
   }
 }

@@ -135,7 +135,8 @@ class TerminalDisplay {
   // Whether erased and scrolled-in cells in this attribute look as written.
   bool ErasesAs(uint8_t attr) const;
   // Blanks whose attribute changed but which look the same on the terminal
-  // (the same background) count as sent.
+  // (the same background) count as sent where no other damage is beside
+  // them.
   void KeepLookalikeBlanks(ScreenBuffer& screen) const;
   // What reaching a run costs from the cursor and pen as they are.
   int RunCost(const CellRun& run) const;
