@@ -69,6 +69,20 @@ sgr_before() {
   echo ";$params"
 }
 
+# sgr_after_last ROW TEXT: the SGR parameters written right after the last TEXT.
+sgr_after_last() {
+  local line rest params=""
+  line=$(T capture-pane -p -e -t probe | sed -n "$1p")
+  [[ $line == *"$2"* ]] || return 1
+  rest=${line##*"$2"}
+  local re=$'^\e\\[([0-9;]*)m(.*)$'
+  while [[ $rest =~ $re ]]; do
+    params="$params;${BASH_REMATCH[1]}"
+    rest=${BASH_REMATCH[2]}
+  done
+  echo "$params;"
+}
+
 has_params() {
   local got=$1
   shift
@@ -108,9 +122,8 @@ if start normal; then
   p=$(sgr_before 3 "╔") && has_params "$p" 97 44 && pass "frame colours (SGR$p)" || fail "frame colours: SGR '$p'"
   # Attribute 0x4E: yellow (93) on red (41).
   p=$(sgr_before 6 " ALERT ") && has_params "$p" 93 41 && pass "alert colours (SGR$p)" || fail "alert colours: SGR '$p'"
-  # Shadow attribute 8: dark grey (90) on the text below the frame (on the
-  # black of the cells before it).
-  p=$(sgr_before 13 "shadow") && has_params "$p" 90 && pass "shadow colours (SGR$p)" || fail "shadow colours: SGR '$p'"
+  # Shadow attribute 8: dark grey (90) on black (40) right of the frame.
+  p=$(sgr_after_last 4 "║") && has_params "$p" 90 40 && pass "shadow colours (SGR$p)" || fail "shadow colours: SGR '$p'"
   # Attribute 0x9F: blink (5).
   p=$(sgr_before 10 "blink") && has_params "$p" 5 && pass "blink (SGR$p)" || fail "blink: SGR '$p'"
 

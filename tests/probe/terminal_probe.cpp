@@ -47,9 +47,6 @@ void Draw(lm::Console& con) {
   for (int r = top + 1; r <= bottom + 1; ++r)
     for (int c = right + 1; c <= right + 2; ++c) con.At(r, c).attr = 0x08;
   for (int c = left + 2; c <= right + 2; ++c) con.At(bottom + 1, c).attr = 0x08;
-  // Text under the shadow, which shows its colours (on blanks they look
-  // like the terminal's own).
-  Put(con, bottom + 1, left + 3, "shadow", 0x08);
 
   Put(con, 4, 7, "Terminal probe", 0x1F);
   Put(con, 6, 7, " ALERT ", 0x4E);
