@@ -3,7 +3,8 @@
 # lm_check_prereqs [tests]: the Debian packages the build (and, with "tests",
 # the tests) need. When one is missing: as root they are installed with
 # apt-get; otherwise the command stops with the exact line to install them.
-# man-db and dpkg-dev (the manual page's lint, the package test) are
+# man-db and dpkg-dev (the manual page's lint, the package test) and xvfb,
+# xterm, xdotool, x11-apps and netpbm (the test in a real xterm) are
 # installed as well as root, and otherwise only named: those tests skip.
 lm_check_prereqs() {
   local missing=()
@@ -21,6 +22,12 @@ lm_check_prereqs() {
     # Without these the manual page's lint and the package test are skipped.
     command -v man >/dev/null 2>&1 || optional+=(man-db)
     command -v dpkg-shlibdeps >/dev/null 2>&1 || optional+=(dpkg-dev)
+    # Without these the test in a real xterm is skipped.
+    command -v Xvfb >/dev/null 2>&1 || optional+=(xvfb)
+    command -v xterm >/dev/null 2>&1 || optional+=(xterm)
+    command -v xdotool >/dev/null 2>&1 || optional+=(xdotool)
+    command -v xwd >/dev/null 2>&1 || optional+=(x11-apps)
+    command -v xwdtopnm >/dev/null 2>&1 || optional+=(netpbm)
   fi
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
     if [ ${#missing[@]} -gt 0 ]; then lm_apt_install "${missing[@]}" || exit 1; fi
@@ -28,7 +35,7 @@ lm_check_prereqs() {
     return 0
   fi
   if [ ${#optional[@]} -gt 0 ]; then
-    echo "linemaker: without ${optional[*]} the manual page's lint and the package test are skipped;" \
+    echo "linemaker: without ${optional[*]} some tests are skipped (the manual page's lint, the package test, the xterm test);" \
       "install with: sudo apt-get install ${optional[*]}" >&2
   fi
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -104,6 +104,13 @@ InputEvent MouseReport(int code, int x, int y, bool sgrRelease) {
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The letter or digit of an eight-bit Meta form (the character plus 128);
+// '\0' for any other byte.
+char MetaLetter(unsigned char b) {
+  const auto c = static_cast<char>(b & 0x7F);
+  return b >= 0x80 && IsAsciiAlnum(c) ? c : '\0';
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder() {
@@ -157,6 +164,10 @@ std::optional<InputEvent> KeyDecoder::TakeText(bool idle) {
     if (lead == 127) return Consume(1, KeyEvent(keys::Backspace));
     return Consume(1, KeyEvent(Key::Char(static_cast<char>(lead))));
   }
+  // A terminal whose Meta key sets the eighth bit sends Alt+letter as the
+  // letter plus 128: a byte that is no UTF-8 character is taken so.
+  const char meta = MetaLetter(lead);
+  auto notUtf8 = [&](size_t n) { return meta != '\0' ? Consume(1, KeyEvent(Key::Alt(meta))) : Consume(n, IgnoredEvent()); };
   // UTF-8: the character is typed as its code page 437 byte when it has one.
   size_t length = 0;
   char32_t cp = 0;
@@ -170,16 +181,23 @@ std::optional<InputEvent> KeyDecoder::TakeText(bool idle) {
     length = 4;
     cp = lead & 0x07;
   } else {
-    return Consume(1, IgnoredEvent());
+    return notUtf8(1);
   }
   for (size_t i = 1; i < length; ++i) {
     if (i >= buffer_.size()) {
       if (!idle) return std::nullopt;
-      return Consume(buffer_.size(), IgnoredEvent());
+      return notUtf8(buffer_.size());
     }
     const auto b = static_cast<unsigned char>(buffer_[i]);
-    if ((b & 0xC0) != 0x80) return Consume(i, IgnoredEvent());
+    if ((b & 0xC0) != 0x80) return notUtf8(i);
     cp = (cp << 6) | (b & 0x3F);
+  }
+  // The same in a UTF-8 locale: the letter plus 128 as a Latin-1
+  // character (xterm's default sends C3 A1 for Alt+A). No field of the
+  // program takes these characters as text.
+  if (cp >= 0x80 && cp <= 0xFF) {
+    if (const char c = MetaLetter(static_cast<unsigned char>(cp)); c != '\0')
+      return Consume(length, KeyEvent(Key::Alt(c)));
   }
   const auto it = fromUnicode_.find(cp);
   if (it == fromUnicode_.end()) return Consume(length, IgnoredEvent());

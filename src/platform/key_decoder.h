@@ -1,8 +1,10 @@
 // Terminal input bytes as PC keys and mouse events: the key sequences of
 // the common terminals (xterm, VT220, the Linux console, rxvt) and the
-// terminal's own, Alt+key as an Esc prefix, xterm mouse reports (SGR and the
-// older form), UTF-8 characters as their code page 437 bytes. Pure: bytes
-// in, events out.
+// terminal's own, Alt+key as an Esc prefix or as the key plus 128 (a
+// Meta key that sets the eighth bit: the byte itself, or in a UTF-8 locale
+// the Latin-1 character), xterm mouse reports (SGR and the older form),
+// UTF-8 characters as their code page 437 bytes. Pure: bytes in, events
+// out.
 #pragma once
 
 #include <cstddef>

@@ -57,6 +57,9 @@ class ScreenBuffer {
   std::vector<CellRun> DamagedRuns() const;
   // Every cell is now shown as it is.
   void MarkAllSent();
+  // Cell index (0-based) counts as shown as it is: what the display shows
+  // there looks the same.
+  void TakeAsSent(int index) { sent_[static_cast<size_t>(index)] = cells[static_cast<size_t>(index)]; }
   // What the display shows is unknown (a repaint was asked for, the window
   // was resized, another program used the terminal): every cell is damaged.
   void DamageAll() { sentValid_ = false; }

@@ -69,6 +69,7 @@ bool LoadTerminalCaps(const std::string& term, int fd, TerminalCaps& caps, std::
   caps.autoWrap = Flag("am");
   caps.lateWrap = Flag("xenl");
   caps.cursorShapes = !Capability("Ss").empty();
+  caps.metaSendsEscape = Flag("km") && Expands("smm", "\033[?1034h");
   caps.scrollRegion = Expands("csr", "\033[15;23r", 14, 22) && Expands("ind", "\n") && Expands("ri", "\033M");
   caps.insertDeleteLines = Expands("il", "\033[3L", 3) && Expands("dl", "\033[3M", 3) && Expands("il1", "\033[L") &&
                            Expands("dl1", "\033[M");

@@ -18,6 +18,10 @@ struct TerminalCaps {
   bool autoWrap = true;       // am
   bool lateWrap = true;       // xenl
   bool cursorShapes = false;  // Ss: the cursor's shape can be set
+  // km with xterm's meta mode (smm "CSI ? 1034 h"): the terminal is an xterm,
+  // whose Meta key sets the eighth bit unless its "meta sends escape" mode
+  // (1036) is on.
+  bool metaSendsEscape = false;
   // The optional sequences, each true only where the description has the
   // ECMA-48 form the display sends:
   bool scrollRegion = false;       // csr, ind and ri

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/command_interpreter.h"
 #include "platform/terminal_caps.h"
@@ -21,6 +23,10 @@ namespace {
 
 constexpr const char* kMouseOn = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr const char* kMouseOff = "\033[?1006l\033[?1002l\033[?1000l";
+// xterm's "meta sends escape" mode, its setting saved first and put back
+// after (XTSAVE, XTRESTORE): Alt+key then comes as Esc and the key.
+constexpr const char* kMetaEscapeOn = "\033[?1036s\033[?1036h";
+constexpr const char* kMetaEscapeBack = "\033[?1036r";
 constexpr const char* kTooSmall = "Linemaker needs a window of at least 80 x 25; please enlarge it";
 constexpr char kCtrlL = 12;
 
@@ -50,6 +56,30 @@ ColourDepth DepthOf(const TerminalCaps& caps) {
 }
 
 }  // namespace
+
+std::string TooSmallText(int rows, int cols) {
+  // Lines of at most cols - 1 characters (the last column is left empty, so
+  // that no terminal wraps), broken at spaces, as many as the window has.
+  const size_t width = static_cast<size_t>(std::max(cols - 1, 1));
+  std::vector<std::string> lines;
+  std::string_view rest = kTooSmall;
+  while (!rest.empty() && static_cast<int>(lines.size()) < std::max(rows, 1)) {
+    size_t n = std::min(width, rest.size());
+    if (n < rest.size()) {
+      const size_t space = rest.substr(0, n + 1).rfind(' ');
+      if (space != std::string_view::npos && space > 0) n = space;
+    }
+    lines.emplace_back(rest.substr(0, n));
+    rest.remove_prefix(n);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  std::string out = "\033[m\033[H\033[2J";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += "\r\n";
+    out += lines[i];
+  }
+  return out;
+}
 
 DisplayTraits DisplayTraitsFor(const TerminalCaps& caps) {
   DisplayTraits traits;
@@ -104,6 +134,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
   display_ = TerminalDisplay(traits);
   for (const auto& [seq, code] : caps.keys) input_.Decoder().AddSequence(seq, code);
   hasMouse_ = caps.mouse;
+  metaEscape_ = caps.metaSendsEscape;
   enterScreen_ = caps.enterScreen;
   leaveScreen_ = caps.leaveScreen;
   attrsOff_ = caps.attrsOff.empty() ? std::string("\033[m") : caps.attrsOff;
@@ -113,6 +144,7 @@ TerminalConsole::TerminalConsole(const TerminalOptions& options)
 
   std::string reset;
   if (hasMouse_) reset += kMouseOff;
+  if (metaEscape_) reset += kMetaEscapeBack;
   reset += attrsOff_ + cursorOn_ + leaveScreen_;
   terminal_restore::Arm(outFd_, original_);
   terminal_restore::SetResetSequence(reset);
@@ -130,12 +162,14 @@ void TerminalConsole::EnterProgramMode() {
   tcsetattr(outFd_, TCSADRAIN, &settings);
   WriteRaw(enterScreen_);
   if (hasMouse_) WriteRaw(kMouseOn);
+  if (metaEscape_) WriteRaw(kMetaEscapeOn);
   display_.Forget(*this);
 }
 
 void TerminalConsole::LeaveProgramMode() {
   std::string bytes;
   if (hasMouse_) bytes += kMouseOff;
+  if (metaEscape_) bytes += kMetaEscapeBack;
   bytes += attrsOff_ + cursorOn_ + leaveScreen_;
   WriteRaw(bytes);
   display_.PenReset();
@@ -151,6 +185,7 @@ void TerminalConsole::UpdateSize() {
     termRows_ = kScreenRows;
     termCols_ = kScreenCols;
   }
+  display_.SetWindow(termRows_, termCols_);
   display_.Forget(*this);
 }
 
@@ -158,9 +193,7 @@ bool TerminalConsole::TooSmall() const { return termRows_ < kScreenRows || termC
 
 void TerminalConsole::WaitUntilLargeEnough() {
   while (open_ && TooSmall()) {
-    std::string line(kTooSmall);
-    line.resize(std::min(line.size(), static_cast<size_t>(std::max(termCols_ - 1, 1))));
-    WriteRaw("\033[m\033[H\033[2J" + line + display_.Traits().cursorOff);
+    WriteRaw(TooSmallText(termRows_, termCols_) + display_.Traits().cursorOff);
     // Keys typed at a screen that cannot be seen are dropped.
     do {
       input_.Wait(250);

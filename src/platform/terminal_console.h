@@ -5,11 +5,12 @@
 // 437 characters as their Unicode glyphs, PC attributes as terminal
 // colours). The terminal's description (terminfo, from ncursesw) gives the
 // strings that differ between terminals. A terminal smaller than 80 x 25
-// shows one line asking for a larger window until it is resized. Ctrl+L
-// repaints the whole screen.
+// shows a request for a larger window until it is resized; in a larger one
+// the rest of the window is black. Ctrl+L repaints the whole screen.
 //
 // Input: the terminal's bytes are read directly and decoded (keys, Alt+key
-// as Esc prefix, xterm mouse reports), so that waiting is one poll(2) on the
+// as Esc prefix, xterm mouse reports; on an xterm its "meta sends escape"
+// mode is on while the program runs, its own setting put back after), so that waiting is one poll(2) on the
 // input and nothing is buffered out of sight. An empty key poll sleeps until
 // input comes or until the earliest moment asked for with WakeAt.
 #pragma once
@@ -33,6 +34,10 @@
 namespace lm {
 
 struct TerminalCaps;
+
+// What a window smaller than 80 x 25 shows: the request for a larger one,
+// wrapped to the window's width.
+std::string TooSmallText(int rows, int cols);
 
 // What the display is told of a terminal with this description.
 DisplayTraits DisplayTraitsFor(const TerminalCaps& caps);
@@ -103,6 +108,7 @@ class TerminalConsole : public Console {
   int outFd_ = 1;
   termios original_{};
   bool hasMouse_ = false;
+  bool metaEscape_ = false;  // xterm's "meta sends escape" is on while the program runs
   bool altHeld_ = false;
   int termRows_ = 0;
   int termCols_ = 0;

@@ -213,6 +213,47 @@ std::string TerminalDisplay::CellText(const ScreenBuffer& screen, const CellRun&
   return out;
 }
 
+namespace {
+
+bool BlanksLookAlike(const TerminalStyle& a, const TerminalStyle& b) {
+  // A blank shows its background only, and with reverse video its
+  // foreground instead (which bold and blink may change); an underline
+  // shows on a blank too.
+  if (a.reverse != b.reverse || a.underline != b.underline) return false;
+  return a.reverse ? a.fg == b.fg && a.bold == b.bold && a.blink == b.blink : a.bg == b.bg;
+}
+
+}  // namespace
+
+void TerminalDisplay::KeepLookalikeBlanks(ScreenBuffer& screen) const {
+  if (!screen.SentValid()) return;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (!screen.SentRowKnown(r)) continue;
+    const int base = (r - 1) * kScreenCols;
+    auto lookalike = [&](int i) {
+      const Cell& now = screen.cells[static_cast<size_t>(i)];
+      const Cell& sent = screen.SentCell(i);
+      return now.ch == ' ' && sent.ch == ' ' && now.attr != sent.attr &&
+             BlanksLookAlike(StyleFor(now.attr, traits_.depth), StyleFor(sent.attr, traits_.depth));
+    };
+    // Only blanks with no other damage beside them: next to cells that are
+    // sent anyway they cost little in the same run, and leaving them out
+    // could cut a run of repeated or erased blanks in two.
+    for (int i = base; i < base + kScreenCols;) {
+      if (!lookalike(i)) {
+        ++i;
+        continue;
+      }
+      int end = i;
+      while (end < base + kScreenCols && lookalike(end)) ++end;
+      const bool alone = (i == base || !screen.Damaged(i - 1)) && (end == base + kScreenCols || !screen.Damaged(end));
+      if (alone)
+        for (int k = i; k < end; ++k) screen.TakeAsSent(k);
+      i = end;
+    }
+  }
+}
+
 int TerminalDisplay::RunCost(const CellRun& run) const {
   const TerminalStyle style = StyleFor(run.attr, traits_.depth);
   const size_t sgr = penKnown_ ? SgrChange(pen_, style, traits_.depth).size() : SgrFor(style, traits_.depth).size();
@@ -348,7 +389,10 @@ void TerminalDisplay::ScrollBlocks(std::string& out, ScreenBuffer& screen) {
         }();
         for (int row = firstVacated; row < firstVacated + n; ++row)
           spent += RowCost(screen, row, fill ? fillRow.data() : nullptr) - cost[static_cast<size_t>(row)];
-        if (!traits_.scrollRegion && bottom < kScreenRows && !traits_.insertDeleteLines) continue;
+        if (!traits_.scrollRegion && bottom < windowRows_ && !traits_.insertDeleteLines) continue;
+        // The rows brought in span the whole window: beyond the screen they
+        // are made black again.
+        if (BlackBeyond()) spent += 12 * n;
         if (saved - spent > best.gain) best = Shift{top, bottom, d, fill, saved - spent};
       }
     }
@@ -357,7 +401,7 @@ void TerminalDisplay::ScrollBlocks(std::string& out, ScreenBuffer& screen) {
     const int n = best.by > 0 ? best.by : -best.by;
     if (best.fill) SetPen(out, best.fill->attr);
     if (traits_.scrollRegion) {
-      const bool whole = best.top == 1 && best.bottom == kScreenRows;
+      const bool whole = best.top == 1 && best.bottom == kScreenRows && windowRows_ == kScreenRows;
       if (!whole) out += "\033[" + std::to_string(best.top) + ";" + std::to_string(best.bottom) + "r";
       if (best.by > 0) {
         out += Position(best.bottom, 1);
@@ -382,16 +426,49 @@ void TerminalDisplay::ScrollBlocks(std::string& out, ScreenBuffer& screen) {
       };
       if (best.by > 0) {
         lines(best.top, 'M');
-        if (best.bottom < kScreenRows) lines(best.bottom - n + 1, 'L');
+        if (best.bottom < windowRows_) lines(best.bottom - n + 1, 'L');
       } else {
-        if (best.bottom < kScreenRows) lines(best.bottom - n + 1, 'M');
+        if (best.bottom < windowRows_) lines(best.bottom - n + 1, 'M');
         lines(best.top, 'L');
       }
     }
     row_ = 0;  // a scroll region puts the cursor home, line changes to the margin
     pendingWrap_ = false;
+    if (windowCols_ > kScreenCols && BlackBeyond()) {
+      const int firstVacated = best.by > 0 ? best.bottom - n + 1 : best.top;
+      for (int row = firstVacated; row < firstVacated + n; ++row) BlackRow(out, row, kScreenCols + 1);
+    }
     screen.ShiftSent(best.top, best.bottom, best.by, best.fill);
   }
+}
+
+void TerminalDisplay::SetWindow(int rows, int cols) {
+  windowRows_ = std::max(rows, 1);
+  windowCols_ = std::max(cols, 1);
+}
+
+bool TerminalDisplay::BlackBeyond() const {
+  return traits_.depth != ColourDepth::None && (windowRows_ > kScreenRows || windowCols_ > kScreenCols);
+}
+
+void TerminalDisplay::BlackRow(std::string& out, int row, int col) {
+  if (col > windowCols_) return;
+  out += Position(row, col);
+  SetPen(out, 0x00);
+  int n = windowCols_ - col + 1;
+  // The very last cell of the window is left alone where writing it would
+  // scroll the terminal.
+  if (row == windowRows_ && traits_.autoWrap && !traits_.lateWrap) --n;
+  if (traits_.backColourErase) {
+    out += "\033[K";
+  } else if (n > 0) {
+    if (traits_.repeatChar && n > 6)
+      out += " " + Counted(n - 1, 'b');
+    else
+      out += std::string(static_cast<size_t>(n), ' ');
+  }
+  row_ = 0;  // past the screen's last column the cursor is the terminal's business
+  pendingWrap_ = false;
 }
 
 void TerminalDisplay::Forget(ScreenBuffer& screen) {
@@ -422,14 +499,24 @@ std::string TerminalDisplay::Update(ScreenBuffer& screen) {
     visible_ = 0;
   }
   if (!cleared_) {
-    // The terminal's own background for what lies outside the 80 x 25.
     out += "\033[m\033[H\033[2J";
     cleared_ = true;
     penKnown_ = false;
     row_ = col_ = 1;
     pendingWrap_ = false;
+    if (BlackBeyond()) {
+      // A larger window is black beyond the screen, as the PC's was: erased
+      // so where the terminal erases in the pen's colour, else written.
+      if (traits_.backColourErase) {
+        SetPen(out, 0x00);
+        out += "\033[2J";
+      } else {
+        for (int r = 1; r <= windowRows_; ++r) BlackRow(out, r, r <= kScreenRows ? kScreenCols + 1 : 1);
+      }
+    }
   }
   ScrollBlocks(out, screen);
+  if (screen.AnyDamage()) KeepLookalikeBlanks(screen);
   std::vector<CellRun> runs = screen.DamagedRuns();
   if (traits_.autoWrap && !traits_.lateWrap && !runs.empty()) {
     // Writing the very last cell would scroll a terminal that wraps at once:

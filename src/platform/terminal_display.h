@@ -92,6 +92,11 @@ class TerminalDisplay {
 
   const DisplayTraits& Traits() const { return traits_; }
 
+  // The terminal's window, rows x columns (80 x 25 until set). The screen
+  // is shown at its top left; in a larger window what lies beyond it is
+  // black (on a terminal with colours), also after a scroll.
+  void SetWindow(int rows, int cols);
+
   // The bytes that bring the terminal from what it was last sent to what
   // the screen holds now (the damaged cells, then the cursor); afterwards
   // every cell counts as sent. "" when nothing changed.
@@ -129,11 +134,20 @@ class TerminalDisplay {
   int RowCost(const ScreenBuffer& screen, int row, const Cell* shown) const;
   // Whether erased and scrolled-in cells in this attribute look as written.
   bool ErasesAs(uint8_t attr) const;
+  // Blanks whose attribute changed but which look the same on the terminal
+  // (the same background) count as sent where no other damage is beside
+  // them.
+  void KeepLookalikeBlanks(ScreenBuffer& screen) const;
   // What reaching a run costs from the cursor and pen as they are.
   int RunCost(const CellRun& run) const;
   void Send(std::string& out, const ScreenBuffer& screen, const CellRun& run);
+  // Whether the window reaches beyond the screen and that part is kept black.
+  bool BlackBeyond() const;
+  // Makes columns `col`.. of window row `row` black.
+  void BlackRow(std::string& out, int row, int col);
 
   DisplayTraits traits_;
+  int windowRows_ = kScreenRows, windowCols_ = kScreenCols;
   bool cleared_ = false;  // the terminal was cleared since Forget
   bool penKnown_ = false;
   TerminalStyle pen_;

@@ -123,7 +123,7 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeysAndMouseEvents) {
       {"Alt+digits", "\0331\0330", {"alt 120", "alt 129"}},
       {"Alt+O when nothing follows", "\033O", {"alt 24"}},
       {"a key right after a sequence", "\033OPq", {"ext 59", "chr 113"}},
-      {"code page 437 letter typed as UTF-8", "\xC3\xA9", {"chr 130"}},
+      {"code page 437 letter typed as UTF-8", "\xC3\xBC", {"chr 129"}},
       {"a box character typed as UTF-8", "\xE2\x95\x94", {"chr 201"}},
       {"a character without a code page 437 byte",
        "\xE2\x82\xAC"
@@ -145,6 +145,45 @@ TEST(KeyDecoder, TerminalBytesBecomePcKeysAndMouseEvents) {
     KeyDecoder d;
     EXPECT_EQ(DecodeAll(d, c.bytes), c.events) << c.what;
   }
+}
+
+// A Meta key that sets the eighth bit (xterm's default): Alt+key arrives as
+// the key plus 128, as that byte or, in a UTF-8 locale, as that Latin-1
+// character.
+TEST(KeyDecoder, EightBitMetaFormsAreAltKeys) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"Alt+A as UTF-8 (U+00E1)", "\xC3\xA1", {"alt 30"}},
+      {"Alt+Shift+A as UTF-8 (U+00C1)", "\xC3\x81", {"alt 30"}},
+      {"Alt+Z and Alt+Shift+Z as UTF-8", "\xC3\xBA\xC3\x9A", {"alt 44", "alt 44"}},
+      {"Alt+D, Alt+S as UTF-8, then Enter", "\xC3\xA4\xC3\xB3\r", {"alt 32", "alt 31", "chr 13"}},
+      {"Alt+0 and Alt+9 as UTF-8 (U+00B0, U+00B9)", "\xC2\xB0\xC2\xB9", {"alt 129", "alt 128"}},
+      {"Alt+A as the byte E1", "\xE1", {"alt 30"}},
+      {"Alt+Shift+A as the byte C1", "\xC1", {"alt 30"}},
+      {"Alt+Z as the byte FA", "\xFA", {"alt 44"}},
+      {"Alt+0 as the byte B0", "\xB0", {"alt 129"}},
+      {"Alt+A as a byte, then a key", "\xE1x", {"alt 30", "chr 120"}},
+      {"Alt+S as a byte, Alt+D as a byte", "\xF3\xE4", {"alt 31", "alt 32"}},
+      {"a Latin-1 character that is no letter or digit stays a character (U+00FC)", "\xC3\xBC", {"chr 129"}},
+      {"the byte of no letter or digit is skipped", "\xA0\xFFx", {"chr 120"}},
+      {"Alt+= as UTF-8 (U+00BD) is no Alt key", "\xC2\xBDx", {"chr 171", "chr 120"}},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d;
+    EXPECT_EQ(DecodeAll(d, c.bytes), c.events) << c.what;
+  }
+  // The eighth-bit byte of Alt+A may also start a UTF-8 character: it waits
+  // for the escape delay, like a lone Esc.
+  KeyDecoder d;
+  d.Feed("\xE1");
+  EXPECT_FALSE(d.Next(false));
+  const auto e = d.Next(true);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(Describe(*e), "alt 30");
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
@@ -187,6 +226,29 @@ TEST(KeyDecoder, TerminalSpecificSequencesCanBeAdded) {
   EXPECT_EQ(DecodeAll(d, "\033[V\033OP"), (std::vector<std::string>{"ext 73", "ext 60"}));
 }
 
+// A window smaller than 80 x 25 asks for a larger one, the request wrapped
+// at spaces to the window's width (its last column left empty), on as many
+// rows as the window has.
+TEST(TerminalConsole, TheRequestForALargerWindowWrapsToItsWidth) {
+  const std::string whole = "Linemaker needs a window of at least 80 x 25; please enlarge it";
+  struct Case {
+    int rows, cols;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {24, 80, {whole}},
+      {25, 60, {"Linemaker needs a window of at least 80 x 25; please", "enlarge it"}},
+      {20, 30, {"Linemaker needs a window of", "at least 80 x 25; please", "enlarge it"}},
+      {2, 30, {"Linemaker needs a window of", "at least 80 x 25; please"}},
+      {10, 8, {"Linemak", "er", "needs a", "window", "of at", "least", "80 x", "25;", "please", "enlarge"}},
+  };
+  for (const Case& c : cases) {
+    std::string want = "\033[m\033[H\033[2J";
+    for (size_t i = 0; i < c.lines.size(); ++i) want += (i > 0 ? "\r\n" : "") + c.lines[i];
+    EXPECT_EQ(TooSmallText(c.rows, c.cols), want) << c.rows << " x " << c.cols;
+  }
+}
+
 TEST(TerminalConsoleOpen, RefusesWithoutATerminal) {
   const int savedIn = dup(0);
   ASSERT_GE(savedIn, 0);
@@ -210,13 +272,15 @@ TEST(TerminalCaps, TheOptionalSequencesFollowTheDescription) {
   struct Case {
     const char* term;
     bool region, lines, scroll, rep, ech, bce;
+    bool metaEscape;  // xterm's "meta sends escape" mode is switched on
   };
   const Case cases[] = {
-      {"xterm-256color", true, true, true, true, true, true},
-      {"tmux-256color", true, true, true, false, false, false},
-      {"screen-256color", true, true, true, false, false, false},
-      {"linux", true, true, false, false, true, true},
-      {"vt100", true, false, false, false, false, false},
+      {"xterm-256color", true, true, true, true, true, true, true},
+      {"xterm", true, true, true, true, true, true, true},
+      {"tmux-256color", true, true, true, false, false, false, false},
+      {"screen-256color", true, true, true, false, false, false, false},
+      {"linux", true, true, false, false, true, true, false},
+      {"vt100", true, false, false, false, false, false, false},
   };
   for (const Case& c : cases) {
     TerminalCaps caps;
@@ -232,6 +296,7 @@ TEST(TerminalCaps, TheOptionalSequencesFollowTheDescription) {
     EXPECT_EQ(t.repeatChar, c.rep) << c.term;
     EXPECT_EQ(t.eraseChars, c.ech) << c.term;
     EXPECT_EQ(t.backColourErase, c.bce) << c.term;
+    EXPECT_EQ(caps.metaSendsEscape, c.metaEscape) << c.term;
   }
 }
 

@@ -23,6 +23,7 @@ struct DisplayCase {
   // insertion and deletion, scrolling), line changes alone, or all of
   // xterm's (with repetition, erasure and bce).
   enum { kPlain, kTmux, kLineChanges, kXterm } extras = kPlain;
+  int rows = kScreenRows, cols = kScreenCols;  // the terminal's window
 };
 
 DisplayTraits TraitsOf(const DisplayCase& c) {
@@ -42,11 +43,14 @@ class TerminalDisplayFollows : public ::testing::TestWithParam<DisplayCase> {};
 // of rows moved up or down, the cursor moving, shown and hidden) for a few
 // hundred updates: what the terminal shows is always the screen, each
 // update writes a cell at most once and, unless it scrolled, only damaged
-// cells, and an update with nothing changed sends nothing.
+// cells, and an update with nothing changed sends nothing. In a larger
+// window, with colours, the rest of it stays black.
 TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
   const DisplayTraits traits = TraitsOf(GetParam());
   TerminalDisplay display(traits);
-  MiniTerminal term(traits);
+  display.SetWindow(GetParam().rows, GetParam().cols);
+  MiniTerminal term(traits, GetParam().rows, GetParam().cols);
+  const bool larger = GetParam().rows > kScreenRows || GetParam().cols > kScreenCols;
   ScreenBuffer screen;
   std::mt19937 rng(1996);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -85,6 +89,9 @@ TEST_P(TerminalDisplayFollows, WhatTheTerminalShowsIsTheScreen) {
     const int scrollsBefore = term.regionScrolls;
     term.Feed(display.Update(screen));
     ASSERT_TRUE(ShowsScreen(term, screen, traits.depth)) << "step " << step;
+    if (larger && traits.depth != ColourDepth::None) {
+      ASSERT_TRUE(BlackBeyondScreen(term)) << "step " << step;
+    }
     const bool scrolled = term.regionScrolls != scrollsBefore;
     scrollingUpdates += scrolled ? 1 : 0;
     if (step > 0) {
@@ -110,7 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{"line_changes", ColourDepth::Sixteen, true, DisplayCase::kLineChanges},
                       DisplayCase{"xterm", ColourDepth::Sixteen, true, DisplayCase::kXterm},
                       DisplayCase{"xterm_eight", ColourDepth::Eight, true, DisplayCase::kXterm},
-                      DisplayCase{"mono_nowrap_all", ColourDepth::None, false, DisplayCase::kXterm}),
+                      DisplayCase{"mono_nowrap_all", ColourDepth::None, false, DisplayCase::kXterm},
+                      DisplayCase{"plain_larger", ColourDepth::Sixteen, true, DisplayCase::kPlain, 30, 100},
+                      DisplayCase{"tmux_larger", ColourDepth::Sixteen, true, DisplayCase::kTmux, 30, 100},
+                      DisplayCase{"tmux_taller", ColourDepth::Sixteen, true, DisplayCase::kTmux, 40, 80},
+                      DisplayCase{"line_changes_larger", ColourDepth::Sixteen, true, DisplayCase::kLineChanges, 26, 81},
+                      DisplayCase{"xterm_larger", ColourDepth::Sixteen, true, DisplayCase::kXterm, 30, 100},
+                      DisplayCase{"xterm_eight_wider", ColourDepth::Eight, true, DisplayCase::kXterm, 25, 132},
+                      DisplayCase{"mono_larger", ColourDepth::None, false, DisplayCase::kXterm, 30, 100}),
     [](const ::testing::TestParamInfo<DisplayCase>& p) { return std::string(p.param.name); });
 
 TEST(TerminalDisplay, AFullRedrawWritesEachCellOnceAfterOneClear) {
@@ -211,6 +225,49 @@ TEST(TerminalDisplay, RunsOfOneCharacterAreRepeatedOrErased) {
     term.Feed(bytes);
     EXPECT_EQ(bytes, "\033[9C\033[44m" + c.want);
     EXPECT_TRUE(ShowsScreen(term, screen, traits.depth));
+  }
+}
+
+// Blanks recoloured: sent again only where that shows, that is where the
+// background changes (on a terminal without colours: the video attribute,
+// or for reverse video its bold and blink).
+TEST(TerminalDisplay, BlanksAreSentAgainOnlyWhereTheirNewColoursShow) {
+  struct Case {
+    ColourDepth depth;
+    uint8_t from, to;
+    bool sent;
+  };
+  const Case cases[] = {
+      {ColourDepth::Sixteen, 0x17, 0x1E, false},  // another foreground on blue
+      {ColourDepth::Sixteen, 0x17, 0x97, false},  // blinking
+      {ColourDepth::Sixteen, 0x17, 0x27, true},   // green instead of blue
+      {ColourDepth::Eight, 0x07, 0x08, false},    // the shadow on black blanks
+      {ColourDepth::None, 0x07, 0x0F, false},     // bold
+      {ColourDepth::None, 0x07, 0x01, true},      // underlined
+      {ColourDepth::None, 0x70, 0x10, false},     // reverse either way
+      {ColourDepth::None, 0x70, 0x78, true},      // reverse and bold
+      {ColourDepth::None, 0x07, 0x70, true},      // reverse video
+  };
+  for (const Case& c : cases) {
+    DisplayTraits traits;
+    traits.depth = c.depth;
+    TerminalDisplay display(traits);
+    MiniTerminal term(traits);
+    ScreenBuffer screen;
+    screen.cursorVisible = false;
+    for (Cell& cell : screen.cells) cell = Cell{' ', c.from};
+    term.Feed(display.Update(screen));
+    for (int col = 10; col <= 20; ++col) screen.At(5, col).attr = c.to;
+    const std::string bytes = display.Update(screen);
+    term.Feed(bytes);
+    EXPECT_EQ(!bytes.empty(), c.sent) << int(c.from) << " to " << int(c.to) << ": " << bytes;
+    EXPECT_TRUE(ShowsScreen(term, screen, c.depth));
+    EXPECT_EQ(display.Update(screen), "");
+    // A character written there later comes in its colours.
+    screen.At(5, 12).ch = 'x';
+    term.Feed(display.Update(screen));
+    EXPECT_TRUE(ShowsScreen(term, screen, c.depth));
+    EXPECT_TRUE(term.Style(5, 12) == StyleFor(c.to, c.depth));
   }
 }
 

@@ -2,7 +2,7 @@
 # Drives the terminal probe in a real terminal (a private tmux server, 80 x 25)
 # and checks what the terminal shows and what the probe receives:
 #   - frame glyphs, colours, shadow and blink as the terminal renders them;
-#   - the one-line request on a window that is too small, and the redraw
+#   - the request on a window that is too small, wrapped to its width, and the redraw
 #     when it is large enough again;
 #   - F1, an arrow key, Alt+S, Esc and a mouse click arriving as PC codes;
 #   - the terminal given back (normal screen, cursor on, mouse reporting off,
@@ -145,6 +145,9 @@ if start normal; then
   T resize-window -t probe -x 60 -y 20
   wait_for 5 pane_shows "needs a window of at least 80 x 25" && pass "small window: request shown" ||
     fail "small window: pane shows '$(pane_text | head -3)'"
+  T resize-window -t probe -x 30 -y 20
+  wait_for 5 eval '[ "$(pane_text | sed -n 3p)" = "enlarge it" ]' && pass "narrower: the request wrapped to the width" ||
+    fail "narrower: pane shows '$(pane_text | head -4)'"
   T resize-window -t probe -x 80 -y 25
   wait_for 5 pane_shows "Terminal probe" && pass "large enough: screen redrawn" || fail "no redraw after enlarging"
   row3=$(pane_text | sed -n 3p)

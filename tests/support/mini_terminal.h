@@ -19,12 +19,23 @@ namespace lm::test {
 // sequences as xterm has them: a scroll region (DECSTBM, which puts the
 // cursor home) with index and reverse index, line insertion and deletion,
 // scrolling (SU, SD), erasure (ECH) and repetition (REP), erasing with the
-// pen's background (bce) or the terminal's own. It records the glyph and
-// style of every cell, how often each cell was written, how often a region
-// was scrolled, and whether the screen scrolled by writing past its end.
+// pen's background (bce) or the terminal's own, erase in line. It records
+// the glyph and style of every cell, how often each cell was written, how
+// often a region was scrolled, and whether the screen scrolled by writing
+// past its end. Its window is 80 x 25 unless given.
 class MiniTerminal {
  public:
-  explicit MiniTerminal(DisplayTraits traits) : traits_(std::move(traits)) { glyph_.fill(U' '); }
+  explicit MiniTerminal(DisplayTraits traits, int rows = kScreenRows, int cols = kScreenCols)
+      : traits_(std::move(traits)),
+        rows_(rows),
+        cols_(cols),
+        glyph_(static_cast<size_t>(rows * cols), U' '),
+        style_(static_cast<size_t>(rows * cols)),
+        writes_(static_cast<size_t>(rows * cols)),
+        bottom_(rows) {}
+
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
 
   void Feed(const std::string& bytes) {
     for (size_t i = 0; i < bytes.size();) {
@@ -46,7 +57,7 @@ class MiniTerminal {
       } else if (b == '\n') {
         if (row == bottom_)
           ScrollUp(top_, bottom_, 1);
-        else if (row == kScreenRows)
+        else if (row == rows_)
           scrolled = true;
         else
           ++row;
@@ -64,7 +75,7 @@ class MiniTerminal {
   char32_t Glyph(int r, int c) const { return glyph_[Index(r, c)]; }
   const TerminalStyle& Style(int r, int c) const { return style_[Index(r, c)]; }
   int Writes(int r, int c) const { return writes_[Index(r, c)]; }
-  void ResetWrites() { writes_.fill(0); }
+  void ResetWrites() { std::fill(writes_.begin(), writes_.end(), 0); }
 
   int row = 1, col = 1;
   bool visible = true;
@@ -73,7 +84,7 @@ class MiniTerminal {
   std::string unknown;  // sequences this terminal does not know
 
  private:
-  static size_t Index(int r, int c) { return static_cast<size_t>((r - 1) * kScreenCols + (c - 1)); }
+  size_t Index(int r, int c) const { return static_cast<size_t>((r - 1) * cols_ + (c - 1)); }
 
   // The cell a scroll or an erasure leaves; an erasure counts as a write.
   void Blank(size_t at, bool written = false) {
@@ -88,7 +99,7 @@ class MiniTerminal {
   void ScrollUp(int top, int bottom, int n) {
     ++regionScrolls;
     for (int r = top; r <= bottom; ++r)
-      for (int c = 1; c <= kScreenCols; ++c) {
+      for (int c = 1; c <= cols_; ++c) {
         if (r + n <= bottom) {
           glyph_[Index(r, c)] = glyph_[Index(r + n, c)];
           style_[Index(r, c)] = style_[Index(r + n, c)];
@@ -101,7 +112,7 @@ class MiniTerminal {
   void ScrollDown(int top, int bottom, int n) {
     ++regionScrolls;
     for (int r = bottom; r >= top; --r)
-      for (int c = 1; c <= kScreenCols; ++c) {
+      for (int c = 1; c <= cols_; ++c) {
         if (r - n >= top) {
           glyph_[Index(r, c)] = glyph_[Index(r - n, c)];
           style_[Index(r, c)] = style_[Index(r - n, c)];
@@ -142,13 +153,19 @@ class MiniTerminal {
     switch (final) {
       case 'H': row = arg(0, 1), col = arg(1, 1), pending_ = false; break;
       case 'A': row = std::max(1, row - arg(0, 1)), pending_ = false; break;
-      case 'B': row = std::min(kScreenRows, row + arg(0, 1)), pending_ = false; break;
-      case 'C': col = std::min(kScreenCols, col + arg(0, 1)), pending_ = false; break;
+      case 'B': row = std::min(rows_, row + arg(0, 1)), pending_ = false; break;
+      case 'C': col = std::min(cols_, col + arg(0, 1)), pending_ = false; break;
       case 'D': col = std::max(1, col - arg(0, 1)), pending_ = false; break;
-      case 'J': glyph_.fill(U' '), style_.fill(TerminalStyle{}); break;
+      case 'J':
+        for (size_t at = 0; at < glyph_.size(); ++at) Blank(at);
+        break;
+      case 'K':
+        for (int c = col; c <= cols_; ++c) Blank(Index(row, c), true);
+        pending_ = false;
+        break;
       case 'm': Sgr(n); break;
       case 'r':
-        top_ = arg(0, 1), bottom_ = arg(1, kScreenRows);
+        top_ = arg(0, 1), bottom_ = arg(1, rows_);
         row = col = 1, pending_ = false;
         break;
       case 'S': ScrollUp(top_, bottom_, arg(0, 1)); break;
@@ -162,7 +179,7 @@ class MiniTerminal {
         col = 1, pending_ = false;
         break;
       case 'X':
-        for (int c = col; c < col + arg(0, 1) && c <= kScreenCols; ++c) Blank(Index(row, c), true);
+        for (int c = col; c < col + arg(0, 1) && c <= cols_; ++c) Blank(Index(row, c), true);
         pending_ = false;
         break;
       case 'b':
@@ -217,7 +234,7 @@ class MiniTerminal {
   void Put(char32_t cp) {
     last_ = cp;
     if (pending_) {
-      if (row == kScreenRows)
+      if (row == rows_)
         scrolled = true;
       else
         ++row;
@@ -228,19 +245,20 @@ class MiniTerminal {
     glyph_[at] = cp;
     style_[at] = pen_;
     ++writes_[at];
-    if (col < kScreenCols)
+    if (col < cols_)
       ++col;
     else if (traits_.autoWrap)
       pending_ = true;
   }
 
   DisplayTraits traits_;
-  std::array<char32_t, kScreenCells> glyph_{};
-  std::array<TerminalStyle, kScreenCells> style_{};
-  std::array<int, kScreenCells> writes_{};
+  int rows_, cols_;
+  std::vector<char32_t> glyph_;
+  std::vector<TerminalStyle> style_;
+  std::vector<int> writes_;
   TerminalStyle pen_;
   bool pending_ = false;
-  int top_ = 1, bottom_ = kScreenRows;  // the scroll region
+  int top_ = 1, bottom_;  // the scroll region
   char32_t last_ = U' ';                // the last character written
 };
 
@@ -248,7 +266,17 @@ inline ::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const Sc
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenCols; ++c) {
       const Cell& cell = screen.At(r, c);
-      if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !(term.Style(r, c) == StyleFor(cell.attr, depth)))
+      const TerminalStyle want = StyleFor(cell.attr, depth);
+      const TerminalStyle& shown = term.Style(r, c);
+      // A blank shows only its background (its foreground, bold and blink
+      // in reverse video) and an underline.
+      const bool same =
+          cell.ch == ' '
+              ? shown.reverse == want.reverse && shown.underline == want.underline &&
+                    (want.reverse ? shown.fg == want.fg && shown.bold == want.bold && shown.blink == want.blink
+                                  : shown.bg == want.bg)
+              : shown == want;
+      if (term.Glyph(r, c) != Cp437ToUnicode(cell.ch) || !same)
         return ::testing::AssertionFailure() << "cell " << r << "," << c << " differs";
     }
   if (term.scrolled) return ::testing::AssertionFailure() << "the terminal scrolled";
@@ -257,6 +285,15 @@ inline ::testing::AssertionResult ShowsScreen(const MiniTerminal& term, const Sc
   if (screen.cursorVisible && (term.row != screen.cursorRow || term.col != screen.cursorCol))
     return ::testing::AssertionFailure() << "cursor at " << term.row << "," << term.col << ", not " << screen.cursorRow
                                          << "," << screen.cursorCol;
+  return ::testing::AssertionSuccess();
+}
+
+// Every cell of the terminal's window beyond the screen is a black blank.
+inline ::testing::AssertionResult BlackBeyondScreen(const MiniTerminal& term) {
+  for (int r = 1; r <= term.Rows(); ++r)
+    for (int c = r <= kScreenRows ? kScreenCols + 1 : 1; c <= term.Cols(); ++c)
+      if (term.Glyph(r, c) != U' ' || term.Style(r, c).bg != 0 || term.Style(r, c).reverse)
+        return ::testing::AssertionFailure() << "cell " << r << "," << c << " beyond the screen is not black";
   return ::testing::AssertionSuccess();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scripted_console.h"
+#include "support/mini_terminal.h"
 #include "support/screen_assert.h"
 #include "ui/screen.h"
 
@@ -554,6 +555,34 @@ TEST_F(PickListTest, ADoubleClickAcrossAScrollShowsTheEntryItChooses) {
   action = 5;
   Call();
   EXPECT_TRUE(SameScreen(con, desk));
+}
+
+// A double click whose second click lands on another row chooses the entry
+// of the first; the scroll bar keeps its track and one marker, for that
+// entry, on the screen and on the terminal too; closing puts the desk back.
+TEST_F(PickListTest, ADoubleClickOnAnotherRowLeavesOneMarkerInTheScrollBar) {
+  struct Case {
+    int start, first, second, gap;  // the list opened on entry start; rows clicked; ticks between
+  };
+  const Case cases[] = {{1, 7, 9, 2}, {1, 9, 7, 0}, {15, 7, 9, 2}, {15, 7, 12, 8}, {6, 12, 7, 2}, {1, 7, 19, 0}};
+  test::MiniTerminal term(con.terminalTraits);
+  size_t fed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "start " << c.start << ", rows " << c.first << " and " << c.second);
+    con.Click(c.first, 25).Wait(c.gap).Click(c.second, 25);
+    Open(3, 20, c.start);
+    ASSERT_EQ(action, 4);
+    EXPECT_EQ(key, keys::Enter);
+    EXPECT_EQ(choice, c.first - 4 + 1);
+    EXPECT_EQ(MarkerRow(), 4 + 1 + 14 * choice / 29);
+    con.Flush();
+    term.Feed(con.terminalBytes.substr(fed));
+    fed = con.terminalBytes.size();
+    EXPECT_TRUE(test::ShowsScreen(term, con, ColourDepth::Sixteen));
+    action = 5;
+    Call();
+    EXPECT_TRUE(SameScreen(con, desk));
+  }
 }
 
 TEST_F(PickListTest, AListThatGoesOnAfterARefusedDoubleClickStaysOnItsEntries) {
