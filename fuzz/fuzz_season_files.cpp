@@ -17,14 +17,16 @@
 
 namespace {
 
-const char* const kFiles[] = {lm::kScheduleFile, lm::kLastSeasonFile, lm::kTeamsFile,
-                              lm::kBetsFile,     lm::kPicksFile,      lm::kTotalsLinesFile};
+// The shipped season's files, of the classic shape of 1996.
+const lm::SeasonShape kShape = lm::ClassicShape(1996);
+const std::string kFiles[] = {kShape.ScheduleFile(), kShape.LastSeasonFile(), kShape.TeamsFile(),
+                              kShape.BetsFile(),     kShape.PicksFile(),      kShape.LinesFile()};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::vector<std::string> seeds;
-  for (size_t i = 0; i < 3; ++i) seeds.push_back(std::string(1, static_cast<char>(i)) + lm::fuzz::Shipped(kFiles[i]));
+  for (size_t i = 0; i < 3; ++i) seeds.push_back(std::string(1, static_cast<char>(i)) + lm::fuzz::Shipped(kFiles[i].c_str()));
   seeds.push_back(std::string(1, '\3') + std::string(44, '\1'));
   seeds.push_back(std::string(1, '\4') + std::string(40, '\2'));
   seeds.push_back(std::string(1, '\5') + std::string(1030, '\3'));
@@ -34,16 +36,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const char* file = kFiles[data[0] % std::size(kFiles)];
+  const std::string& file = kFiles[data[0] % std::size(kFiles)];
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   lm::fuzz::ResetSeason();
   lm::fuzz::WriteFile(file, bytes);
   const std::string& dir = lm::fuzz::SeasonDirectory();
 
-  const std::vector<lm::SeasonProblem> problems = lm::CheckSeason(lm::ReadSeasonBytes(dir));
+  const std::vector<lm::SeasonProblem> problems = lm::CheckSeason(lm::ReadSeasonBytes(dir, kShape));
   for (const lm::SeasonProblem& p : problems) (void)lm::ProblemText(p);
   // A file too short for its layout is always among the problems.
-  if (lm::FindDamagedSeasonFile(dir) && problems.empty()) std::abort();
+  if (lm::FindDamagedSeasonFile(dir, kShape) && problems.empty()) std::abort();
 
   for (const char* week : {"1", "9", "18"}) {
     std::ostringstream out, err;
