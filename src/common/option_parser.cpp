@@ -1,0 +1,160 @@
+// Options read against a command's table.
+#include "common/option_parser.h"
+
+#include <ostream>
+
+namespace lm {
+
+namespace {
+
+constexpr size_t kWidth = 80;
+constexpr size_t kHelpColumn = 22;  // where an option's help text starts
+
+const OptionSpec* Find(const CommandSyntax& syntax, std::string_view name) {
+  for (const OptionSpec& o : syntax.options)
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+// "-" and negative numbers ("-3.5") are words, not options.
+bool IsOptionWord(const std::string& a) {
+  return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// text's words on lines of at most kWidth columns, the lines after the
+// first indented by indent columns. A bracketed group ("[--week W]",
+// "(HOME VISITOR | --all)") is one word.
+std::string Wrapped(const std::string& text, size_t indent) {
+  std::vector<std::string> words(1);
+  int depth = 0;
+  for (const char c : text) {
+    if (c == ' ' && depth == 0) {
+      if (!words.back().empty()) words.emplace_back();
+      continue;
+    }
+    depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
+    words.back() += c;
+  }
+  std::string out, line;
+  for (const std::string& word : words) {
+    if (word.empty()) continue;
+    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+      out += line + '\n';
+      line = std::string(indent, ' ') + word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+  }
+  return out + line;
+}
+
+}  // namespace
+
+bool ParsedArgs::Has(std::string_view name) const { return Value(name) != nullptr; }
+
+const std::string* ParsedArgs::Value(std::string_view name) const {
+  for (const auto& [n, v] : given)
+    if (n == name) return &v;
+  return nullptr;
+}
+
+ParsedArgs ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>& args) {
+  ParsedArgs p;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (optionsEnded || !IsOptionWord(a)) {
+      p.operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "-h" || a == "--help") {
+      p.help = true;
+      return p;
+    }
+    const size_t eq = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    const std::string name = a.substr(0, eq);
+    const OptionSpec* spec = Find(syntax, name);
+    if (spec == nullptr) {
+      p.error = "unknown option " + Quoted(name);
+      return p;
+    }
+    if (p.Has(name)) {
+      p.error = "option " + Quoted(name) + " is given twice";
+      return p;
+    }
+    std::string value;
+    if (spec->value == nullptr) {
+      if (eq != std::string::npos) {
+        p.error = "option " + Quoted(name) + " takes no value";
+        return p;
+      }
+    } else if (eq != std::string::npos) {
+      value = a.substr(eq + 1);
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      p.error = "option " + Quoted(name) + " needs a value (" + spec->value + ")" +
+                (i + 1 < args.size() ? ", but the next word is " + Quoted(args[i + 1]) : "");
+      return p;
+    }
+    if (spec->value != nullptr && value.empty()) {
+      p.error = "option " + Quoted(name) + " needs a value (" + spec->value + "), not an empty one";
+      return p;
+    }
+    p.given.emplace_back(name, std::move(value));
+  }
+  return p;
+}
+
+std::string UsageLine(const CommandSyntax& syntax) {
+  const std::string head = std::string("usage: linemaker ") + syntax.name + " ";
+  return Wrapped(head + syntax.usage, head.size());
+}
+
+std::string HelpText(const CommandSyntax& syntax) {
+  std::string t = UsageLine(syntax) + "\n\n" + syntax.about + "\n\n";
+  auto add = [&t](std::string left, const char* help) {
+    left = "  " + left;
+    if (left.size() + 2 > kHelpColumn) {
+      t += left + '\n';
+      left.clear();
+    }
+    left.resize(kHelpColumn, ' ');
+    for (const char* h = help; *h != '\0';) {
+      const char* end = h;
+      while (*end != '\0' && *end != '\n') ++end;
+      t += left + std::string(h, end) + '\n';
+      left.assign(kHelpColumn, ' ');
+      h = *end == '\n' ? end + 1 : end;
+    }
+  };
+  for (const OptionSpec& o : syntax.options) add(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+  add("-h, --help", "this text");
+  return t;
+}
+
+bool HelpOrUsageError(const CommandSyntax& syntax, const ParsedArgs& parsed, std::ostream& out, std::ostream& err,
+                      int* status) {
+  if (parsed.help) {
+    out << HelpText(syntax);
+    out.flush();
+    *status = out ? 0 : 1;
+    return true;
+  }
+  if (parsed.error.empty()) return false;
+  *status = UsageError(syntax, parsed.error, err);
+  return true;
+}
+
+int UsageError(const CommandSyntax& syntax, const std::string& why, std::ostream& err) {
+  err << "linemaker " << syntax.name << ": " << why << '\n' << UsageLine(syntax) << '\n';
+  return 2;
+}
+
+}  // namespace lm
