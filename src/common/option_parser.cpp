@@ -25,7 +25,7 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // text's words on lines of at most kWidth columns, the lines after the
 // first indented by indent columns. A bracketed group ("[--week W]",
-// "(HOME VISITOR | --all)") is one word.
+// "(HOME VISITOR | --all)") is kept on one line when it fits on one.
 std::string Wrapped(const std::string& text, size_t indent) {
   std::vector<std::string> words(1);
   int depth = 0;
@@ -37,8 +37,23 @@ std::string Wrapped(const std::string& text, size_t indent) {
     depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
     words.back() += c;
   }
-  std::string out, line;
+  // A group too long for any line is broken at its blanks after all.
+  std::vector<std::string> pieces;
   for (const std::string& word : words) {
+    if (indent + word.size() <= kWidth) {
+      pieces.push_back(word);
+      continue;
+    }
+    size_t start = 0;
+    while (start <= word.size()) {
+      size_t end = word.find(' ', start);
+      if (end == std::string::npos) end = word.size();
+      pieces.push_back(word.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+  std::string out, line;
+  for (const std::string& word : pieces) {
     if (word.empty()) continue;
     if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
       out += line + '\n';

@@ -115,6 +115,11 @@ TEST(OptionParser, LongUsageWrapsUnderTheCommand) {
             "usage: linemaker wrap [--one VALUE] [--two VALUE] [--three VALUE] [--four VALUE]\n"
             "                      [--five VALUE] [--six VALUE] [--seven VALUE] (A B | --all)\n"
             "                      [--eight VALUE]");
+  // A group longer than a line is broken at its blanks.
+  const std::string group = "(" + std::string(40, 'a') + " " + std::string(30, 'b') + " | --c)";
+  EXPECT_EQ(UsageLine(CommandSyntax{"long", group.c_str(), "", {}}),
+            "usage: linemaker long (" + std::string(40, 'a') + "\n                      " + std::string(30, 'b') +
+                " | --c)");
 }
 
 }  // namespace
