@@ -17,21 +17,20 @@ namespace {
 
 constexpr OptionSpec kBacktestOptions[] = {
     {"--teams", "TEAMS.CSV", "the teams file of GAMES.CSV"},
-    {"--data", "DIR", "instead, the season in DIR: its stored lines and results, the\n"
-                      "weeks with results, the games used and vig of its CONFIG.DAT"},
-    {"--sample", "SEASON", "instead, a sample season shipped with the program: 1996 (or\n"
-                           "1995-1996)"},
-    {"--games", "N|A-B", "the recent games a rating uses, 4 to 11, or a range of them to\n"
-                         "compare (default: 11)"},
+    {"--data", "DIR",
+     "instead, the season in DIR: its stored lines and results, the weeks with results, the games used and vig of its "
+     "CONFIG.DAT"},
+    {"--sample", "SEASON", "instead, a sample season shipped with the program: 1996 (or 1995-1996)"},
+    {"--games", "N|A-B", "the recent games a rating uses, 4 to 11, or a range of them to compare (default: 11)"},
     {"--weeks", "A-B", "the weeks to replay, 1 to 17 (default: 1-17)"},
-    {"--last-year", "auto|on|off", "last season's games: in weeks 1-5 (auto, the default), all\n"
-                                   "season, or not at all"},
+    {"--last-year", "auto|on|off", "last season's games: in weeks 1-5 (auto, the default), all season, or not at all"},
     {"--vig", "TENTHS", "the vig in tenths of a percent, 0 to 999 (default: 100 = 10 %)"},
     {"--by-week", nullptr, "add a row per week"},
     {"--by-edge", nullptr, "add the results by the edge between the model and the line"},
     {"--csv", "FILE", "also write one row per game and setting to FILE"},
-    {"--plot", "FILE.svg", "also draw the cumulative units week by week into FILE.svg\n"
-                           "(for either, -: standard output, in place of the table)"},
+    {"--plot", "FILE.svg",
+     "also draw the cumulative units week by week into FILE.svg (for either, -: standard output, in place of the "
+     "table)"},
 };
 
 }  // namespace

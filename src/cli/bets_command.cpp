@@ -17,18 +17,16 @@ namespace {
 
 constexpr OptionSpec kBetsOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
-    {"--csv", "FILE", "also write the bets to FILE, one row a bet (-: standard output,\n"
-                      "in place of the table)"},
+    {"--csv", "FILE", "also write the bets to FILE, one row a bet (-: standard output, in place of the table)"},
 };
 
 }  // namespace
 
-const CommandSyntax kBetsSyntax{
-    "bets", "[--data DIR] [--csv FILE]",
-    "Your bets not deleted, in the order placed, each with the game's closing line\n"
-    "as stored now and the closing-line value; then the totals by week and for the\n"
-    "year. It only reads the season.",
-    kBetsOptions};
+const CommandSyntax kBetsSyntax{"bets", "[--data DIR] [--csv FILE]",
+                                "Your bets not deleted, in the order placed, each with the game's closing line\n"
+                                "as stored now and the closing-line value; then the totals by week and for the\n"
+                                "year. It only reads the season.",
+                                kBetsOptions};
 
 namespace {
 

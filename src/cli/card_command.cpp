@@ -20,18 +20,16 @@ namespace {
 constexpr OptionSpec kCardOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
     {"--week", "W", "the week, 1 to 21 (default: the week of today's date)"},
-    {"--csv", "FILE", "also write the figures to FILE, one row a game (-: standard\n"
-                      "output, in place of the card)"},
+    {"--csv", "FILE", "also write the figures to FILE, one row a game (-: standard output, in place of the card)"},
 };
 
 }  // namespace
 
-const CommandSyntax kCardSyntax{
-    "card", "[--data DIR] [--week W] [--csv FILE]",
-    "The week's games on one sheet: the lines, both projected home margins, the\n"
-    "side and totals plays the Picks screen would make with their edges, and once\n"
-    "the results are in, how the plays did. It only reads the season.",
-    kCardOptions};
+const CommandSyntax kCardSyntax{"card", "[--data DIR] [--week W] [--csv FILE]",
+                                "The week's games on one sheet: the lines, both projected home margins, the\n"
+                                "side and totals plays the Picks screen would make with their edges, and once\n"
+                                "the results are in, how the plays did. It only reads the season.",
+                                kCardOptions};
 
 namespace {
 

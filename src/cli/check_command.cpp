@@ -18,13 +18,12 @@ constexpr OptionSpec kCheckOptions[] = {
 
 }  // namespace
 
-const CommandSyntax kCheckSyntax{
-    "check", "[--data DIR]",
-    "Read every file of the season and list each problem with its file, record\n"
-    "number, field and value; exit 0 when the season is sound, 1 when it is not.\n"
-    "It writes nothing, except that it completes an unfinished save it finds when\n"
-    "the season is not in use, as the program would when it next starts.",
-    kCheckOptions};
+const CommandSyntax kCheckSyntax{"check", "[--data DIR]",
+                                 "Read every file of the season and list each problem with its file, record\n"
+                                 "number, field and value; exit 0 when the season is sound, 1 when it is not.\n"
+                                 "It writes nothing, except that it completes an unfinished save it finds when\n"
+                                 "the season is not in use, as the program would when it next starts.",
+                                 kCheckOptions};
 
 namespace {
 
@@ -84,7 +83,8 @@ bool CheckJournal(const std::string& dir, SeasonBytes& season, std::ostream& out
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = ParseArgs(kCheckSyntax, args);
   if (int status = 0; HelpOrUsageError(kCheckSyntax, parsed, out, err, &status)) return status;
-  if (!parsed.operands.empty()) return UsageError(kCheckSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
+  if (!parsed.operands.empty())
+    return UsageError(kCheckSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
   const std::string dir = parsed.Has("--data") ? *parsed.Value("--data") : "";
   const std::string shown = dir.empty() ? "." : dir;
   struct stat st {};

@@ -16,11 +16,11 @@ namespace {
 
 constexpr OptionSpec kImportOptions[] = {
     {"--teams", "TEAMS.CSV", "the teams file: numbers, names and divisions"},
-    {"--sample", "SEASON", "instead of the two files, a sample season shipped with the\n"
-                           "program: 1996 (with 1995 as last season)"},
+    {"--sample", "SEASON",
+     "instead of the two files, a sample season shipped with the program: 1996 (with 1995 as last season)"},
     {"--into", "DIR", "the season directory to make"},
-    {"--results-through", "W", "fill in this season's results, closing spreads and totals\n"
-                               "lines up to week W (0 to 17), to start mid-season"},
+    {"--results-through", "W",
+     "fill in this season's results, closing spreads and totals lines up to week W (0 to 17), to start mid-season"},
     {"--force", nullptr, "replace the season files already in DIR"},
 };
 

@@ -9,20 +9,20 @@
 
 namespace lm {
 
-const CommandSyntax kInitSyntax{
-    "init", "DIR",
-    "Make the season directory DIR from the season built into the program: the\n"
-    "1996 schedule without results, with 1995 as last season. An existing season\n"
-    "in DIR is never overwritten.",
-    {}};
+const CommandSyntax kInitSyntax{"init",
+                                "DIR",
+                                "Make the season directory DIR from the season built into the program: the\n"
+                                "1996 schedule without results, with 1995 as last season. An existing season\n"
+                                "in DIR is never overwritten.",
+                                {}};
 
 int RunInit(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = ParseArgs(kInitSyntax, args);
   if (int status = 0; HelpOrUsageError(kInitSyntax, parsed, out, err, &status)) return status;
   if (parsed.operands.empty()) return UsageError(kInitSyntax, "the directory (DIR) is missing", err);
   if (parsed.operands.size() > 1)
-    return UsageError(kInitSyntax, "unexpected argument '" + parsed.operands[1] + "' (the directory is " +
-                                       parsed.operands[0] + ")",
+    return UsageError(kInitSyntax,
+                      "unexpected argument '" + parsed.operands[1] + "' (the directory is " + parsed.operands[0] + ")",
                       err);
   const std::string& target = parsed.operands[0];
   if (target.empty()) return UsageError(kInitSyntax, "the directory's name is empty", err);

@@ -28,15 +28,13 @@ namespace {
 constexpr OptionSpec kRateOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
     {"--today", "YYYY-MM-DD", "the date taken as today (default: the system date)"},
-    {"--week", "W|next", "the week (1..21), or next: the first week with a game without\n"
-                         "results (default: the week of today's date)"},
-    {"--games", "N", "the recent games a rating uses, 4 to 11, as \"Previous Games\n"
-                     "Used...\" offers (default: CONFIG.DAT's, else 11)"},
+    {"--week", "W|next",
+     "the week (1..21), or next: the first week with a game without results (default: the week of today's date)"},
+    {"--games", "N",
+     "the recent games a rating uses, 4 to 11, as \"Previous Games Used...\" offers (default: CONFIG.DAT's, else 11)"},
     {"--last-year", "on|off", "top the games up with last season's (default: on in weeks 1-5)"},
-    {"--spread", "X", "the home team's line in whole or half points (-3.5): adds\n"
-                      "sidePlay=home|visitor|none"},
-    {"--total", "Y", "the totals line in whole or half points (41): adds\n"
-                     "totalsPlay=Over|Under|none"},
+    {"--spread", "X", "the home team's line in whole or half points (-3.5): adds sidePlay=home|visitor|none"},
+    {"--total", "Y", "the totals line in whole or half points (41): adds totalsPlay=Over|Under|none"},
     {"--all", nullptr, "every game of the week instead of one"},
 };
 

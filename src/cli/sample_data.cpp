@@ -51,14 +51,16 @@ bool FindSampleSeason(const std::string& name, const std::vector<std::string>& d
                       std::string* error) {
   const size_t dash = name.find('-');
   const std::optional<int> first = ParseWholeNumber(name.substr(0, dash), 1900, 2999);
-  const std::optional<int> last = dash == std::string::npos ? first : ParseWholeNumber(name.substr(dash + 1), 1900, 2999);
+  const std::optional<int> last =
+      dash == std::string::npos ? first : ParseWholeNumber(name.substr(dash + 1), 1900, 2999);
   const SampleFile* file = nullptr;
   if (first && last && *first <= *last)
     for (const SampleFile& f : kSampleFiles)
       if (f.first <= *first && *last <= f.last) file = &f;
   // A file's first season is there as last season only: 1995 alone is no season to replay.
   if (file == nullptr || (*first == *last && *first == file->first && file->last == file->first + 1)) {
-    *error = "there is no sample season '" + name + "'; the samples are 1996 (with 1995 as last season) and 2002 to 2023";
+    *error =
+        "there is no sample season '" + name + "'; the samples are 1996 (with 1995 as last season) and 2002 to 2023";
     return false;
   }
   for (const std::string& dir : dirs) {

@@ -20,13 +20,12 @@ constexpr OptionSpec kUpdateOptions[] = {
 
 }  // namespace
 
-const CommandSyntax kUpdateSyntax{
-    "update", "FILE [--data DIR]",
-    "Import a file of games (rows of a games CSV of this season, such as one week\n"
-    "cut from it) into the season as Import Data... does: each game's spread with\n"
-    "the program's pick, then its results with every bet and pick on it graded.\n"
-    "All of it is written in one transaction, or nothing.",
-    kUpdateOptions};
+const CommandSyntax kUpdateSyntax{"update", "FILE [--data DIR]",
+                                  "Import a file of games (rows of a games CSV of this season, such as one week\n"
+                                  "cut from it) into the season as Import Data... does: each game's spread with\n"
+                                  "the program's pick, then its results with every bet and pick on it graded.\n"
+                                  "All of it is written in one transaction, or nothing.",
+                                  kUpdateOptions};
 
 int RunUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const ParsedArgs parsed = ParseArgs(kUpdateSyntax, args);

@@ -23,10 +23,10 @@ bool IsOptionWord(const std::string& a) {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-// text's words on lines of at most kWidth columns, the lines after the
-// first indented by indent columns. A bracketed group ("[--week W]",
+// text's words on lines of at most kWidth columns, the first starting at
+// column first, the others indented by indent columns. A bracketed group ("[--week W]",
 // "(HOME VISITOR | --all)") is kept on one line when it fits on one.
-std::string Wrapped(const std::string& text, size_t indent) {
+std::string Wrapped(const std::string& text, size_t indent, size_t first = 0) {
   std::vector<std::string> words(1);
   int depth = 0;
   for (const char c : text) {
@@ -36,6 +36,15 @@ std::string Wrapped(const std::string& text, size_t indent) {
     }
     depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
     words.back() += c;
+  }
+  // An option and its value ("--into DIR") stay together too.
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string& next = words[i + 1];
+    if (words[i].rfind("--", 0) == 0 && words[i].find_first_of("[]()|") == std::string::npos && !next.empty() &&
+        next.find_first_of("-[(|") != 0) {
+      words[i] += " " + next;
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
   }
   // A group too long for any line is broken at its blanks after all.
   std::vector<std::string> pieces;
@@ -53,9 +62,11 @@ std::string Wrapped(const std::string& text, size_t indent) {
     }
   }
   std::string out, line;
+  size_t column = first;  // where line starts
   for (const std::string& word : pieces) {
     if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+    if (!line.empty() && column + line.size() + 1 + word.size() > kWidth) {
+      column = 0;
       out += line + '\n';
       line = std::string(indent, ' ') + word;
     } else {
@@ -128,28 +139,33 @@ ParsedArgs ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>
 }
 
 std::string UsageLine(const CommandSyntax& syntax) {
-  const std::string head = std::string("usage: linemaker ") + syntax.name + " ";
-  return Wrapped(head + syntax.usage, head.size());
+  // Further lines are indented a little beyond "linemaker".
+  return Wrapped(std::string("usage: linemaker ") + syntax.name + " " + syntax.usage, 19);
 }
 
 std::string HelpText(const CommandSyntax& syntax) {
   std::string t = UsageLine(syntax) + "\n\n" + syntax.about + "\n\n";
-  auto add = [&t](std::string left, const char* help) {
+  // The option and its value, then its help wrapped from the help column
+  // on; an option too long for the column has its help on the next line.
+  auto add = [&t](std::string left, const std::string& help) {
     left = "  " + left;
     if (left.size() + 2 > kHelpColumn) {
       t += left + '\n';
       left.clear();
     }
     left.resize(kHelpColumn, ' ');
-    for (const char* h = help; *h != '\0';) {
-      const char* end = h;
-      while (*end != '\0' && *end != '\n') ++end;
-      t += left + std::string(h, end) + '\n';
+    size_t start = 0;
+    while (start <= help.size()) {
+      size_t end = help.find('\n', start);
+      if (end == std::string::npos) end = help.size();
+      t += left.substr(0, kHelpColumn - 1) + " " + Wrapped(help.substr(start, end - start), kHelpColumn, kHelpColumn) +
+           '\n';
       left.assign(kHelpColumn, ' ');
-      h = *end == '\n' ? end + 1 : end;
+      start = end + 1;
     }
   };
-  for (const OptionSpec& o : syntax.options) add(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+  for (const OptionSpec& o : syntax.options)
+    add(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
   add("-h, --help", "this text");
   return t;
 }

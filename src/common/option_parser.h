@@ -28,9 +28,9 @@ struct CommandSyntax {
 };
 
 struct ParsedArgs {
-  bool help = false;                 // -h or --help: print the help, exit 0
-  std::string error;                 // bad usage, one line; "" when none
-  std::vector<std::string> operands;  // the words that are not options, in order
+  bool help = false;                                       // -h or --help: print the help, exit 0
+  std::string error;                                       // bad usage, one line; "" when none
+  std::vector<std::string> operands;                       // the words that are not options, in order
   std::vector<std::pair<std::string, std::string>> given;  // the options given, with their values
 
   bool Has(std::string_view name) const;

@@ -108,18 +108,19 @@ TEST(OptionParser, HelpListsEveryOptionAndUsageErrorsGoToErr) {
 TEST(OptionParser, LongUsageWrapsUnderTheCommand) {
   const CommandSyntax syntax{"wrap",
                              "[--one VALUE] [--two VALUE] [--three VALUE] [--four VALUE] [--five VALUE] "
-                             "[--six VALUE] [--seven VALUE] (A B | --all) [--eight VALUE]",
-                             "", {}};
+                             "[--six VALUE] [--seven VALUE] (A B | --all) [--eight VALUE] --nine VALUE",
+                             "",
+                             {}};
   // Lines of up to 80 columns, broken between bracketed groups only.
   EXPECT_EQ(UsageLine(syntax),
             "usage: linemaker wrap [--one VALUE] [--two VALUE] [--three VALUE] [--four VALUE]\n"
-            "                      [--five VALUE] [--six VALUE] [--seven VALUE] (A B | --all)\n"
-            "                      [--eight VALUE]");
+            "                   [--five VALUE] [--six VALUE] [--seven VALUE] (A B | --all)\n"
+            "                   [--eight VALUE] --nine VALUE");
   // A group longer than a line is broken at its blanks.
-  const std::string group = "(" + std::string(40, 'a') + " " + std::string(30, 'b') + " | --c)";
-  EXPECT_EQ(UsageLine(CommandSyntax{"long", group.c_str(), "", {}}),
-            "usage: linemaker long (" + std::string(40, 'a') + "\n                      " + std::string(30, 'b') +
-                " | --c)");
+  const std::string group = "(" + std::string(40, 'a') + " " + std::string(40, 'b') + " | --c)";
+  EXPECT_EQ(
+      UsageLine(CommandSyntax{"long", group.c_str(), "", {}}),
+      "usage: linemaker long (" + std::string(40, 'a') + "\n                   " + std::string(40, 'b') + " | --c)");
 }
 
 }  // namespace
