@@ -96,7 +96,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const bool journal = CheckJournal(dir, season, out);
   if (!journal) season = ReadSeasonBytes(dir);
   const std::vector<SeasonProblem> problems = CheckSeason(season);
-  for (const SeasonProblem& p : problems) out << ProblemText(p) << '\n';
+  // One problem a line, a long one continued on indented lines within 80 columns.
+  for (const SeasonProblem& p : problems) out << WrappedText(ProblemText(p), 4) << '\n';
   if (problems.empty()) {
     out << shown << ": the season files are sound\n";
   } else {

@@ -170,6 +170,8 @@ std::string HelpText(const CommandSyntax& syntax) {
   return t;
 }
 
+std::string WrappedText(const std::string& text, size_t indent) { return Wrapped(text, indent); }
+
 bool HelpOrUsageError(const CommandSyntax& syntax, const ParsedArgs& parsed, std::ostream& out, std::ostream& err,
                       int* status) {
   if (parsed.help) {

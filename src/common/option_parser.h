@@ -56,6 +56,10 @@ std::string HelpText(const CommandSyntax& syntax);
 bool HelpOrUsageError(const CommandSyntax& syntax, const ParsedArgs& parsed, std::ostream& out, std::ostream& err,
                       int* status);
 
+// text on lines of at most 80 columns, broken at blanks outside brackets,
+// the lines after the first indented by indent columns (as usage lines are).
+std::string WrappedText(const std::string& text, size_t indent);
+
 // A usage error found after parsing: the same two lines on err; returns 2.
 int UsageError(const CommandSyntax& syntax, const std::string& why, std::ostream& err);
 

@@ -160,10 +160,9 @@ TEST(BacktestCommand, WritesTheFilesAskedForAndNothingElse) {
                 "50", "--csv", tmp.File("out/old.csv"), "--plot", tmp.File("chart.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(
-      run.out.find(
-          "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
-      std::string::npos)
+  EXPECT_NE(run.out.find("    5 side         1-2-2    33.3% (6.1-79.2)    -1.10       0\n"
+                         "      totals       2-1-1   66.7% (20.8-93.9)    +0.95       1\n"),
+            std::string::npos)
       << run.out;
   EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"chart.svg", "games.csv", "out", "teams.csv"}));
   EXPECT_EQ(Listing(tmp.path() + "/out"), std::vector<std::string>{"old.csv"});
@@ -216,7 +215,7 @@ TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
   const CommandRun config = Backtest({"--data", dir, "--weeks", "5-12"});
   ASSERT_EQ(config.status, 0) << config.err;
   EXPECT_NE(config.out.find("weeks 5-7: "), std::string::npos) << config.out;
-  EXPECT_NE(config.out.find("Games used 7, last year's stats in weeks 1-5 (auto), vig 5.0 %"), std::string::npos)
+  EXPECT_NE(config.out.find("Games used 7, last year's stats in weeks 1-5 (auto)\nVig 5.0 %"), std::string::npos)
       << config.out;
 
   // A season without results, a directory without a season, weeks past the results.

@@ -16,6 +16,8 @@
 #include "cli/init_command.h"
 #include "cli/rate_command.h"
 #include "cli/update_command.h"
+#include "records/season_files.h"
+#include "support/records.h"
 #include "support/run_command.h"
 #include "support/sample_season.h"
 #include "support/screen_assert.h"
@@ -150,6 +152,64 @@ TEST(CommandLines, DashAndPipesTakeTheFiles) {
     ASSERT_EQ(test::RunCommand(std::string(LM_BINARY_DIR) + "/linemaker " + command_line + " | cat", &piped), 0);
     EXPECT_NE(piped.find(c.head), std::string::npos) << piped.substr(0, 200);
   }
+}
+
+// Every table fits an 80-column terminal: backtest with all its parts,
+// card, bets with the longest team names and figures, check of a damaged
+// season.
+TEST(CommandLines, EveryTableFitsEightyColumns) {
+  if (!test::HasRealData()) GTEST_SKIP() << "SKIP: the sample data is not beside the checkout";
+  test::TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ASSERT_TRUE(test::ImportSampleSeason(dir, 9));
+  // Bets of every kind, with large amounts; San Francisco (26) at Jacksonville (15) in week 2.
+  const BetRecord base = test::Bet({.week = 2, .team1 = 26, .team2 = 15, .team1Home = -1, .vig = 100});
+  std::string bets;
+  for (const BetRecord& b :
+       {test::Bet(base, {.betType = -1, .result = -1, .team1Score = 20, .team2Score = 10, .line = -35, .amount = 9999}),
+        test::Bet(base, {.betType = 1, .result = 1, .team1Score = 20, .team2Score = 10, .line = 455, .amount = 9999}),
+        test::Bet(base, {.betType = 2, .line = 995, .amount = 32000})}) {
+    const auto e = EncodeBet(b);
+    bets.append(e.begin(), e.end());
+  }
+  tmp.Write("season/" + std::string(kBetsFile), bets);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+      {"backtest", {"--sample", "1996", "--games", "4-11", "--by-week", "--by-edge", "--last-year", "on"}},
+      {"backtest", {"--data", dir, "--by-week", "--by-edge"}},
+      {"card", {"--data", dir, "--week", "9"}},
+      {"card", {"--data", dir, "--week", "12"}},
+      {"bets", {"--data", dir}},
+  };
+  for (const auto& [name, args] : runs) {
+    const Command* command = nullptr;
+    for (const Command& k : Commands())
+      if (k.syntax->name == name) command = &k;
+    ASSERT_NE(command, nullptr);
+    const Outcome o = RunIt(*command, args);
+    SCOPED_TRACE(name + " " + args[1]);
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::istringstream lines(o.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_GT(count, 5);
+  }
+  // A damaged season's problems (the last line names the directory).
+  std::string teams = tmp.Read("season/" + std::string(kTeamsFile));
+  teams[0] = 9;
+  tmp.Write("season/" + std::string(kTeamsFile), teams);
+  bets[2] = 7;  // the first bet's kind: none
+  bets[3] = 0;
+  tmp.Write("season/" + std::string(kBetsFile), bets + "abc");
+  const Outcome o = RunIt(Commands()[6], {"--data", dir});
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.out.find("3 problems found"), std::string::npos) << o.out;
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line) && line.find(" problems found") == std::string::npos;)
+    EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(o.out.find("BETS96P.DAT: record 1 (bytes 0..21): betType = 7: expected -1 (team), 1 (under),\n"
+                       "    2 (over) or 0 (deleted)\n"),
+            std::string::npos)
+      << o.out;
 }
 
 }  // namespace
