@@ -39,6 +39,8 @@ const CommandSyntax kBacktestSyntax{
     "backtest",
     "(GAMES.CSV --teams TEAMS.CSV | --data DIR | --sample SEASON) [--games N|A-B] [--weeks A-B] "
     "[--last-year auto|on|off] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] [--plot FILE.svg]",
+    "replay a past season's games through the ratings and plays and grade them against the closing lines, with the win "
+    "rates' 95 % intervals and the naive rules beside",
     "Replay a past season's games through the ratings and plays, each week rated\n"
     "from earlier weeks only, and grade them against the closing lines: W-L-P, the\n"
     "win rate with its 95 % interval and the units, with naive rules beside.",

@@ -23,6 +23,7 @@ constexpr OptionSpec kBetsOptions[] = {
 }  // namespace
 
 const CommandSyntax kBetsSyntax{"bets", "[--data DIR] [--csv FILE]",
+                                "your bets with their closing-line value, by week and for the year",
                                 "Your bets not deleted, in the order placed, each with the game's closing line\n"
                                 "as stored now and the closing-line value; then the totals by week and for the\n"
                                 "year. It only reads the season.",

@@ -26,6 +26,7 @@ constexpr OptionSpec kCardOptions[] = {
 }  // namespace
 
 const CommandSyntax kCardSyntax{"card", "[--data DIR] [--week W] [--csv FILE]",
+                                "the week's games, plays, edges and results on one sheet",
                                 "The week's games on one sheet: the lines, both projected home margins, the\n"
                                 "side and totals plays the Picks screen would make with their edges, and once\n"
                                 "the results are in, how the plays did. It only reads the season.",

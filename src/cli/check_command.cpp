@@ -18,7 +18,7 @@ constexpr OptionSpec kCheckOptions[] = {
 
 }  // namespace
 
-const CommandSyntax kCheckSyntax{"check", "[--data DIR]",
+const CommandSyntax kCheckSyntax{"check", "[--data DIR]", "list the damage found in the season files",
                                  "Read every file of the season and list each problem with its file, record\n"
                                  "number, field and value; exit 0 when the season is sound, 1 when it is not.\n"
                                  "It writes nothing, except that it completes an unfinished save it finds when\n"
@@ -97,7 +97,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!journal) season = ReadSeasonBytes(dir);
   const std::vector<SeasonProblem> problems = CheckSeason(season);
   // One problem a line, a long one continued on indented lines within 80 columns.
-  for (const SeasonProblem& p : problems) out << WrappedText(ProblemText(p), 4) << '\n';
+  for (const SeasonProblem& p : problems) out << WrappedText(ProblemText(p), 4, 0, false) << '\n';
   if (problems.empty()) {
     out << shown << ": the season files are sound\n";
   } else {

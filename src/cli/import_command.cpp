@@ -28,6 +28,7 @@ constexpr OptionSpec kImportOptions[] = {
 
 const CommandSyntax kImportSyntax{
     "import", "(GAMES.CSV --teams TEAMS.CSV | --sample SEASON) --into DIR [--results-through W] [--force]",
+    "make a season directory from a real season's CSV files",
     "Make a season directory from a real season's CSV files, one row a game: the\n"
     "earlier season becomes last season, the later one this season's schedule.",
     kImportOptions};

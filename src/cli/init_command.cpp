@@ -11,6 +11,7 @@ namespace lm {
 
 const CommandSyntax kInitSyntax{"init",
                                 "DIR",
+                                "make a season directory from the shipped season",
                                 "Make the season directory DIR from the season built into the program: the\n"
                                 "1996 schedule without results, with 1995 as last season. An existing season\n"
                                 "in DIR is never overwritten.",

@@ -44,6 +44,7 @@ const CommandSyntax kRateSyntax{
     "rate",
     "[--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N] [--last-year on|off] [--spread X] "
     "[--total Y] (HOME VISITOR | --all)",
+    "print the ratings of a game, or of every game of the week",
     "Print the ratings of one game (teams by number or by the beginning of their\n"
     "name, home team first), or of every game of the week, one line of name=value\n"
     "fields a game, rated as Picks rates it. It only reads the season.",

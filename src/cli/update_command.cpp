@@ -21,6 +21,8 @@ constexpr OptionSpec kUpdateOptions[] = {
 }  // namespace
 
 const CommandSyntax kUpdateSyntax{"update", "FILE [--data DIR]",
+                                  "import a file of games (lines and results, such as a week cut from a games CSV) "
+                                  "into the season, as Picks and Data Entry would store them; all of it or nothing",
                                   "Import a file of games (rows of a games CSV of this season, such as one week\n"
                                   "cut from it) into the season as Import Data... does: each game's spread with\n"
                                   "the program's pick, then its results with every bet and pick on it graded.\n"

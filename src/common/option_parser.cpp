@@ -26,7 +26,7 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 // text's words on lines of at most kWidth columns, the first starting at
 // column first, the others indented by indent columns. A bracketed group ("[--week W]",
 // "(HOME VISITOR | --all)") is kept on one line when it fits on one.
-std::string Wrapped(const std::string& text, size_t indent, size_t first = 0) {
+std::string Wrapped(const std::string& text, size_t indent, size_t first = 0, bool keepGroups = true) {
   std::vector<std::string> words(1);
   int depth = 0;
   for (const char c : text) {
@@ -34,11 +34,11 @@ std::string Wrapped(const std::string& text, size_t indent, size_t first = 0) {
       if (!words.back().empty()) words.emplace_back();
       continue;
     }
-    depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
+    if (keepGroups) depth += (c == '[' || c == '(') ? 1 : (c == ']' || c == ')') ? -1 : 0;
     words.back() += c;
   }
   // An option and its value ("--into DIR") stay together too.
-  for (size_t i = 0; i + 1 < words.size(); ++i) {
+  for (size_t i = 0; keepGroups && i + 1 < words.size(); ++i) {
     const std::string& next = words[i + 1];
     if (words[i].rfind("--", 0) == 0 && words[i].find_first_of("[]()|") == std::string::npos && !next.empty() &&
         next.find_first_of("-[(|") != 0) {
@@ -129,7 +129,7 @@ ParsedArgs ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>
                 (i + 1 < args.size() ? ", but the next word is " + Quoted(args[i + 1]) : "");
       return p;
     }
-    if (spec->value != nullptr && value.empty()) {
+    if (spec->value != nullptr && value.empty() && !spec->emptyValue) {
       p.error = "option " + Quoted(name) + " needs a value (" + spec->value + "), not an empty one";
       return p;
     }
@@ -140,37 +140,45 @@ ParsedArgs ParseArgs(const CommandSyntax& syntax, const std::vector<std::string>
 
 std::string UsageLine(const CommandSyntax& syntax) {
   // Further lines are indented a little beyond "linemaker".
-  return Wrapped(std::string("usage: linemaker ") + syntax.name + " " + syntax.usage, 19);
+  const std::string name = *syntax.name != '\0' ? std::string(syntax.name) + " " : "";
+  return Wrapped("usage: linemaker " + name + syntax.usage, 19);
 }
 
-std::string HelpText(const CommandSyntax& syntax) {
-  std::string t = UsageLine(syntax) + "\n\n" + syntax.about + "\n\n";
-  // The option and its value, then its help wrapped from the help column
-  // on; an option too long for the column has its help on the next line.
-  auto add = [&t](std::string left, const std::string& help) {
-    left = "  " + left;
-    if (left.size() + 2 > kHelpColumn) {
-      t += left + '\n';
-      left.clear();
-    }
-    left.resize(kHelpColumn, ' ');
-    size_t start = 0;
-    while (start <= help.size()) {
-      size_t end = help.find('\n', start);
-      if (end == std::string::npos) end = help.size();
-      t += left.substr(0, kHelpColumn - 1) + " " + Wrapped(help.substr(start, end - start), kHelpColumn, kHelpColumn) +
-           '\n';
-      left.assign(kHelpColumn, ' ');
-      start = end + 1;
-    }
-  };
-  for (const OptionSpec& o : syntax.options)
-    add(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
-  add("-h, --help", "this text");
+std::string ListLine(const std::string& name, const std::string& help) {
+  // The name, then its help wrapped from the help column on; a name too
+  // long for the column has its help on the next line.
+  std::string left = "  " + name, t;
+  if (left.size() + 2 > kHelpColumn) {
+    t += left + '\n';
+    left.clear();
+  }
+  left.resize(kHelpColumn, ' ');
+  size_t start = 0;
+  while (start <= help.size()) {
+    size_t end = help.find('\n', start);
+    if (end == std::string::npos) end = help.size();
+    t += left + Wrapped(help.substr(start, end - start), kHelpColumn, kHelpColumn, false) + '\n';
+    left.assign(kHelpColumn, ' ');
+    start = end + 1;
+  }
   return t;
 }
 
-std::string WrappedText(const std::string& text, size_t indent) { return Wrapped(text, indent); }
+std::string OptionsText(std::span<const OptionSpec> options) {
+  std::string t;
+  for (const OptionSpec& o : options)
+    t += ListLine(std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+  return t;
+}
+
+std::string HelpText(const CommandSyntax& syntax) {
+  return UsageLine(syntax) + "\n\n" + syntax.about + "\n\n" + OptionsText(syntax.options) +
+         ListLine("-h, --help", "this text");
+}
+
+std::string WrappedText(const std::string& text, size_t indent, size_t first, bool keepGroups) {
+  return Wrapped(text, indent, first, keepGroups);
+}
 
 bool HelpOrUsageError(const CommandSyntax& syntax, const ParsedArgs& parsed, std::ostream& out, std::ostream& err,
                       int* status) {

@@ -16,7 +16,8 @@ constexpr OptionSpec kOptions[] = {
     {"--all", nullptr, "every game"},
     {"--a-very-long-option-name", "VALUE", "its help on a line of its own"},
 };
-constexpr CommandSyntax kSyntax{"try", "[--data DIR] [--spread X] [--all] WORD...", "Tries the parser.", kOptions};
+constexpr CommandSyntax kSyntax{"try", "[--data DIR] [--spread X] [--all] WORD...", "try the parser",
+                                "Tries the parser.", kOptions};
 
 // The options given, as "name=value" joined by blanks, then "|" and the
 // operands, or "error: ..." or "help".
@@ -110,6 +111,7 @@ TEST(OptionParser, LongUsageWrapsUnderTheCommand) {
                              "[--one VALUE] [--two VALUE] [--three VALUE] [--four VALUE] [--five VALUE] "
                              "[--six VALUE] [--seven VALUE] (A B | --all) [--eight VALUE] --nine VALUE",
                              "",
+                             "",
                              {}};
   // Lines of up to 80 columns, broken between bracketed groups only.
   EXPECT_EQ(UsageLine(syntax),
@@ -119,7 +121,7 @@ TEST(OptionParser, LongUsageWrapsUnderTheCommand) {
   // A group longer than a line is broken at its blanks.
   const std::string group = "(" + std::string(40, 'a') + " " + std::string(40, 'b') + " | --c)";
   EXPECT_EQ(
-      UsageLine(CommandSyntax{"long", group.c_str(), "", {}}),
+      UsageLine(CommandSyntax{"long", group.c_str(), "", "", {}}),
       "usage: linemaker long (" + std::string(40, 'a') + "\n                   " + std::string(40, 'b') + " | --c)");
 }
 
