@@ -4,17 +4,18 @@
 
 # The options of the program run without a command (/B and /M are left to
 # be typed). Then the commands, one line a command: what its other
-# arguments are (dir, file, team or - for none), then its options.
+# arguments are (dir, file, team or - for none), then its options, as its
+# --help lists them.
 _linemaker_run_options="--data --today --week --printer --keys --help --version"
 declare -gA _linemaker_commands=(
-  [init]="dir"
-  [import]="file --teams --into --results-through --force"
-  [rate]="team --data --today --week --games --last-year --spread --total --all"
-  [backtest]="file --teams --data --games --weeks --last-year --vig --by-week --by-edge --csv --plot"
-  [card]="- --data --week --csv"
-  [bets]="- --data --csv"
-  [check]="- --data"
-  [update]="file --data"
+  [init]="dir --help"
+  [import]="file --teams --sample --into --results-through --force --help"
+  [rate]="team --data --today --week --games --last-year --spread --total --all --help"
+  [backtest]="file --teams --data --sample --games --weeks --last-year --vig --by-week --by-edge --csv --plot --help"
+  [card]="- --data --week --csv --help"
+  [bets]="- --data --csv --help"
+  [check]="- --data --help"
+  [update]="file --data --help"
 )
 
 # The team names of the season in $1 (trailing blanks removed), one a line.
@@ -52,7 +53,17 @@ _linemaker() {
       return 0
       ;;
     --week)
-      mapfile -t COMPREPLY < <(compgen -W "next $(seq -s ' ' 1 21)" -- "$cur")
+      # card takes a week number only.
+      local weeks
+      weeks=$(seq -s ' ' 1 21)
+      [ "$command" = card ] || weeks="next $weeks"
+      mapfile -t COMPREPLY < <(compgen -W "$weeks" -- "$cur")
+      return 0
+      ;;
+    --sample)
+      local seasons=1996
+      [ "$command" = backtest ] && seasons="1996 1995-1996"
+      mapfile -t COMPREPLY < <(compgen -W "$seasons" -- "$cur")
       return 0
       ;;
     --games)
