@@ -43,6 +43,18 @@ if command -v readelf >/dev/null 2>&1; then
     pass "the installed program is stripped ($(stat -c %s "$work/prefix/bin/linemaker") bytes)"
   fi
 fi
+# The sample seasons by name, from the installed copy.
+out=$("$work/prefix/bin/linemaker" import --sample 1996 --into "$work/sample" 2>&1)
+if [ "$out" = "Season imported into $work/sample from $work/prefix/share/linemaker/data/games-1995-1996.csv" ]; then
+  pass "import --sample 1996 from the installed data"
+else
+  fail "import --sample 1996: $out"
+fi
+if "$work/prefix/bin/linemaker" backtest --sample 1995-1996 --weeks 1 2>&1 | grep -q '^Backtest of the 1996 season'; then
+  pass "backtest --sample 1995-1996"
+else
+  fail "backtest --sample 1995-1996"
+fi
 if "$work/prefix/bin/linemaker" init "$work/season" >/dev/null 2>&1 &&
   "$work/prefix/bin/linemaker" check --data "$work/season" >/dev/null 2>&1; then
   pass "the installed program makes a sound season"
