@@ -132,6 +132,12 @@ bool Parse(const ParsedArgs& parsed, Arguments& a, std::string* why) {
       a.sampleError = error;
       return true;
     }
+    // A file of many seasons is replayed by the backtest that reads them.
+    if (!sample.twoSeasons) {
+      a.sampleError =
+          "the sample season " + a.sample + " is in " + sample.games + ", which this backtest does not read yet";
+      return true;
+    }
     a.games = sample.games;
     a.teams = sample.teams;
   }

@@ -60,10 +60,9 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << "linemaker import: " << error << "; nothing was written\n";
       return 1;
     }
-    // A season of a file of many seasons is imported with --season, which
-    // the import of that file brings.
-    if (found.season) {
-      err << "linemaker import: the sample season " << *found.season << " is in " << found.games
+    // A file of many seasons is read by the import that brings --season.
+    if (!found.twoSeasons) {
+      err << "linemaker import: the sample season " << *sample << " is in " << found.games
           << ", which this import does not read yet; nothing was written\n";
       return 1;
     }

@@ -68,8 +68,11 @@ bool FindSampleSeason(const std::string& name, const std::vector<std::string>& d
     if (!IsRegularFile(games)) continue;
     sample->games = games;
     sample->teams = dir + "/" + file->teams;
+    sample->first = *first;
+    sample->last = *last;
+    sample->twoSeasons = file->last == file->first + 1;
     sample->season.reset();
-    if (*first == *last && file->last > file->first + 1) sample->season = *first;
+    if (*first == *last && !sample->twoSeasons) sample->season = *first;
     return true;
   }
   std::string where;

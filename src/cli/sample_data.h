@@ -13,6 +13,8 @@ struct SampleSeason {
   std::string games;          // the games file's path
   std::string teams;          // the teams file's path
   std::optional<int> season;  // the one season asked for, when the file holds more than it and the one before
+  int first = 0, last = 0;    // the seasons asked for (a year alone: first == last)
+  bool twoSeasons = false;    // the file holds last season and this season only
 };
 
 // Where the sample data may be, in order: share/linemaker/data beside the

@@ -56,6 +56,7 @@ TEST(SampleData, NamesTheFileOfASeasonOrRange) {
     EXPECT_EQ(found.games, c.games);
     EXPECT_EQ(found.teams, c.teams);
     EXPECT_EQ(found.season, c.season);
+    EXPECT_EQ(found.twoSeasons, c.games.find("1995-1996") != std::string::npos);
   }
   // A file in no directory: the places looked in are named.
   std::filesystem::remove(source.File("games-2002-2023.csv"));
