@@ -14,6 +14,9 @@
 
 namespace {
 
+// The sample season of 1996 has the classic shape.
+const lm::SeasonShape kClassic = lm::ClassicShape(1996);
+
 constexpr int kBets = 1000;
 constexpr int kPicks = 240;
 constexpr int kTeam = 30;  // Washington, home to the N.Y. Jets (19) in week 5
@@ -25,7 +28,7 @@ class SeasonDir {
   explicit SeasonDir(int onGameEvery = 83) : season_(kWeek - 1), path_(season_.path()) {
     // Bets spread over the season's weeks and teams; a dozen on the game.
     lm::SeasonFile bets, picks;
-    if (!bets.Open(path_, lm::kBetsFile, true, true) || !picks.Open(path_, lm::kPicksFile, true, true)) std::abort();
+    if (!bets.Open(path_, kClassic.BetsFile(), true, true) || !picks.Open(path_, kClassic.PicksFile(), true, true)) std::abort();
     for (int n = 0; n < kBets; ++n) {
       const bool onGame = n % onGameEvery == 0;
       lm::BetRecord b{static_cast<int16_t>(onGame ? kWeek : 1 + n % 17),
@@ -56,9 +59,9 @@ class SeasonDir {
       if (!picks.AppendPick(p)) std::abort();
     }
     lm::SeasonFile sched;
-    if (!sched.Open(path_, lm::kScheduleFile, false)) std::abort();
-    slot_ = lm::FindGameSlot(sched, kTeam, kWeek);
-    game_ = sched.ReadGame(lm::GameRecordNumber(kTeam, slot_));
+    if (!sched.Open(path_, kClassic.ScheduleFile(), false)) std::abort();
+    slot_ = lm::FindGameSlot(sched, kClassic, kTeam, kWeek);
+    game_ = sched.ReadGame(kClassic.GameRecordNumber(kTeam, slot_));
   }
   const std::string& path() const { return path_; }
   int slot() const { return slot_; }
@@ -78,7 +81,7 @@ void SaveAndGradeTeamGame(benchmark::State& state) {
   g.homePoints = 31, g.homeRushYards = 139, g.homePassYards = 257, g.homeTurnovers = 0;
   int graded = 0;
   for (auto _ : state) {
-    const lm::SaveOutcome out = lm::SaveTeamGame(dir.path(), kTeam, dir.slot(), g);
+    const lm::SaveOutcome out = lm::SaveTeamGame(dir.path(), kClassic, kTeam, dir.slot(), g);
     if (!out.graded) state.SkipWithError(out.error.c_str());
     graded = out.betsGraded + out.picksGraded;
     benchmark::DoNotOptimize(graded);
@@ -98,7 +101,7 @@ void SaveAndGradeGameOf1000Bets(benchmark::State& state) {
   lm::DiskFaults count;
   for (auto _ : state) {
     count = lm::DiskFaults{};
-    const lm::SaveOutcome out = lm::SaveTeamGame(dir.path(), kTeam, dir.slot(), g, &count);
+    const lm::SaveOutcome out = lm::SaveTeamGame(dir.path(), kClassic, kTeam, dir.slot(), g, &count);
     if (!out.graded) state.SkipWithError(out.error.c_str());
     graded = out.betsGraded + out.picksGraded;
     benchmark::DoNotOptimize(graded);

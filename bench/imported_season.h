@@ -1,4 +1,4 @@
-// A season for a benchmark: the real seasons of the sample data imported
+// A season for a benchmark: a real season of the sample data imported
 // with results through a week, into "season" under a fresh directory of the
 // system's temporary directory (on a disk, so that syncs cost what they
 // cost). The directory, and whatever else a benchmark puts in it, goes with
@@ -15,15 +15,19 @@ namespace lm::bench {
 
 class ImportedSeason {
  public:
-  explicit ImportedSeason(int resultsThrough) {
+  // season 1996: from the 1995-96 files; a year 2002..2023: that season of
+  // the 22-season files.
+  explicit ImportedSeason(int resultsThrough, int season = 1996) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "lmbench.XXXXXX").string();
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();
     root_ = tmpl;
     path_ = root_ + "/season";
     const std::string data = LM_SAMPLE_DATA_DIR;
     std::string error;
-    if (!ImportSeason(data + "/games-1995-1996.csv", data + "/teams-1996.csv", path_, resultsThrough, false, &error))
-      std::abort();
+    const bool classic = season == 1996;
+    const std::string games = data + (classic ? "/games-1995-1996.csv" : "/games-2002-2023.csv");
+    const std::string teams = data + (classic ? "/teams-1996.csv" : "/teams-2002-2023.csv");
+    if (!ImportSeason(games, teams, path_, resultsThrough, false, &error, nullptr, classic ? 0 : season)) std::abort();
   }
   ~ImportedSeason() {
     std::error_code ec;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The sample season of 1996 has the classic shape.
+const lm::SeasonShape kClassic = lm::ClassicShape(1996);
+
 void BM_PicksConfirmedToRatings(benchmark::State& st) {
   static const lm::bench::ImportedSeason imported(11);
   lm::ScriptedConsole con;
@@ -28,18 +31,18 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
   int16_t helpTopic = 0;
   lm::PicksParts parts{tools, season, settings, helpTopic};
   lm::SeasonFile schedule;
-  if (!schedule.Open(imported.path(), lm::kScheduleFile, true)) {
+  if (!schedule.Open(imported.path(), kClassic.ScheduleFile(), true)) {
     st.SkipWithError("cannot open the schedule");
     return;
   }
   lm::SeasonFile teams;
-  if (!teams.Open(imported.path(), lm::kTeamsFile, false)) {
+  if (!teams.Open(imported.path(), kClassic.TeamsFile(), false)) {
     st.SkipWithError("cannot open the team names");
     return;
   }
-  for (int t = 1; t <= lm::kTeams; ++t)
-    season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, lm::TeamNameRecord(t));
-  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, season.TeamNames, 12);
+  for (int t = 1; t <= kClassic.teams; ++t)
+    season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, kClassic.TeamNameRecord(t));
+  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, kClassic, season.TeamNames, 12);
   if (games.empty()) {
     st.SkipWithError("no games in week 12");
     return;

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The sample season of 1996 has the classic shape.
+const lm::SeasonShape kClassic = lm::ClassicShape(1996);
+
 class SeasonDir {
  public:
   SeasonDir() {
@@ -41,15 +44,15 @@ void RateWeek(benchmark::State& state) {
   int games = 0;
   for (auto _ : state) {
     lm::SeasonFile schedule;
-    if (!schedule.Open(dir.path(), lm::kScheduleFile, false)) {
+    if (!schedule.Open(dir.path(), kClassic.ScheduleFile(), false)) {
       state.SkipWithError("cannot open the schedule");
       return;
     }
-    const auto list = lm::GamesOfWeek(schedule, week);
+    const auto list = lm::GamesOfWeek(schedule, kClassic, week);
     schedule.Close();
     games = 0;
     for (const lm::GameRecord& g : list) {
-      auto r = lm::RateMatchup(dir.path(), g.home, g.visitor, inputs);
+      auto r = lm::RateMatchup(dir.path(), kClassic, g.home, g.visitor, inputs);
       benchmark::DoNotOptimize(r);
       ++games;
     }

@@ -28,6 +28,9 @@ extern char** environ;
 
 namespace {
 
+// The sample season of 1996 has the classic shape.
+const lm::SeasonShape kClassic = lm::ClassicShape(1996);
+
 constexpr int kWeek = 8;
 constexpr int kBets = 1000;
 constexpr int kBetsOnTheWeek = 100;
@@ -49,13 +52,13 @@ class Season {
 
     // Every game of weeks 1..8 from the schedule: a pick each, and the bets.
     lm::SeasonFile sched, bets, picks;
-    if (!sched.Open(master_.path(), lm::kScheduleFile, false) ||
-        !bets.Open(master_.path(), lm::kBetsFile, true, true) ||
-        !picks.Open(master_.path(), lm::kPicksFile, true, true))
+    if (!sched.Open(master_.path(), kClassic.ScheduleFile(), false) ||
+        !bets.Open(master_.path(), kClassic.BetsFile(), true, true) ||
+        !picks.Open(master_.path(), kClassic.PicksFile(), true, true))
       std::abort();
     std::vector<lm::GameRecord> games, weekGames;
-    for (int t = 1; t <= lm::kTeams; ++t)
-      for (const lm::GameRecord& g : lm::ReadTeamSlots(sched, t))
+    for (int t = 1; t <= kClassic.teams; ++t)
+      for (const lm::GameRecord& g : lm::ReadTeamSlots(sched, kClassic, t))
         if (g.home == t) (g.week == kWeek ? weekGames : games).push_back(g);
     for (const std::vector<lm::GameRecord>* list : {&games, &weekGames})
       for (const lm::GameRecord& g : *list)

@@ -9,7 +9,7 @@
 _linemaker_run_options="--data --today --week --printer --keys --help --version"
 declare -gA _linemaker_commands=(
   [init]="dir --help"
-  [import]="file --teams --sample --into --results-through --force --help"
+  [import]="file --teams --sample --into --season --results-through --force --help"
   [rate]="team --data --today --week --games --last-year --spread --total --all --help"
   [backtest]="file --teams --data --sample --games --weeks --last-year --vig --by-week --by-edge --csv --plot --help"
   [card]="- --data --week --csv --help"
@@ -61,8 +61,8 @@ _linemaker() {
       return 0
       ;;
     --sample)
-      local seasons=1996
-      [ "$command" = backtest ] && seasons="1996 1995-1996"
+      local seasons="1996 $(seq -s ' ' 2002 2023)"
+      [ "$command" = backtest ] && seasons="$seasons 1995-1996"
       mapfile -t COMPREPLY < <(compgen -W "$seasons" -- "$cur")
       return 0
       ;;

@@ -26,7 +26,9 @@
 namespace {
 
 using lm::GameRecord;
-using lm::kTeams;
+// The shipped season has the classic shape.
+const lm::SeasonShape kShape = lm::ClassicShape(1996);
+constexpr int kTeams = 30;
 
 // splitmix64: small, fast and fully specified, so every build gets the same numbers.
 class Rng {
@@ -270,8 +272,8 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
 
-  std::array<std::string, kTeams + 1> names;
-  std::array<int16_t, kTeams + 1> divisions{};
+  std::array<std::string, lm::kMaxTeams + 1> names;
+  std::array<int16_t, lm::kMaxTeams + 1> divisions{};
   for (int t = 1; t <= kTeams; ++t) {
     names[static_cast<size_t>(t)] = kTeamTable[t - 1].name;
     divisions[static_cast<size_t>(t)] = S16(kTeamTable[t - 1].division);
@@ -284,33 +286,33 @@ int main(int argc, char** argv) {
     // This season's games are still to be played: no results and no line yet.
     std::vector<GameRecord> games = MakeSchedule(rng);
     for (GameRecord& g : games) g.homeSpread = lm::kNoLineSpread;
-    if (!lm::PlaceGames(games, sched.slots, &error)) {
+    if (!lm::PlaceGames(games, kShape.teams, kShape.slots, kShape.regularWeeks, sched.slots, &error)) {
       std::fprintf(stderr, "make_season: this season's schedule: %s\n", error.c_str());
       return 1;
     }
   }
   for (int t = 1; t <= kTeams; ++t) sched.homeField[static_cast<size_t>(t)] = 3;
-  for (int w = 1; w <= lm::kRegularWeeks; ++w) sched.weekDates[static_cast<size_t>(w)] = AddDays(960901, 7 * (w - 1));
+  for (int w = 1; w <= kShape.regularWeeks; ++w) sched.weekDates[static_cast<size_t>(w)] = AddDays(960901, 7 * (w - 1));
   sched.weekDates[18] = 961228;
   sched.weekDates[19] = 970104;
   sched.weekDates[20] = 970112;
   sched.weekDates[21] = 970126;
-  sched.playoff = lm::EmptyPlayoffSlots();
+  sched.playoff = lm::EmptyPlayoffSlots(kShape);
 
   lm::LastSeasonImage last;
   {
     Rng rng(1995);
     std::vector<GameRecord> games = MakeSchedule(rng);
     PlayGames(games, rng);
-    if (!lm::PlaceGames(games, last.slots, &error)) {
+    if (!lm::PlaceGames(games, kShape.teams, kShape.lastSlots, kShape.lastRegularWeeks, last.slots, &error)) {
       std::fprintf(stderr, "make_season: last season's schedule: %s\n", error.c_str());
       return 1;
     }
   }
-  for (int w = 1; w <= lm::kRegularWeeks; ++w) last.weekDates[static_cast<size_t>(w)] = AddDays(950903, 7 * (w - 1));
+  for (int w = 1; w <= kShape.regularWeeks; ++w) last.weekDates[static_cast<size_t>(w)] = AddDays(950903, 7 * (w - 1));
 
-  const bool ok = Save(dir + "/" + lm::kTeamsFile, lm::MakeTeamsFile(names, divisions)) &&
-                  Save(dir + "/" + lm::kScheduleFile, lm::MakeScheduleFile(sched)) &&
-                  Save(dir + "/" + lm::kLastSeasonFile, lm::MakeLastSeasonFile(last));
+  const bool ok = Save(dir + "/" + kShape.TeamsFile(), lm::MakeTeamsFile(kShape, names, divisions)) &&
+                  Save(dir + "/" + kShape.ScheduleFile(), lm::MakeScheduleFile(sched)) &&
+                  Save(dir + "/" + kShape.LastSeasonFile(), lm::MakeLastSeasonFile(last));
   return ok ? 0 : 1;
 }

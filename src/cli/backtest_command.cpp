@@ -20,9 +20,10 @@ constexpr OptionSpec kBacktestOptions[] = {
     {"--data", "DIR",
      "instead, the season in DIR: its stored lines and results, the weeks with results, the games used and vig of its "
      "CONFIG.DAT"},
-    {"--sample", "SEASON", "instead, a sample season shipped with the program: 1996 (or 1995-1996)"},
+    {"--sample", "SEASON",
+     "instead, a sample season shipped with the program: 1996 (or 1995-1996), or one of 2002 to 2023"},
     {"--games", "N|A-B", "the recent games a rating uses, 4 to 11, or a range of them to compare (default: 11)"},
-    {"--weeks", "A-B", "the weeks to replay, 1 to 17 (default: 1-17)"},
+    {"--weeks", "A-B", "the weeks to replay, 1 to 17 or 18 (default: every regular week)"},
     {"--last-year", "auto|on|off", "last season's games: in weeks 1-5 (auto, the default), all season, or not at all"},
     {"--vig", "TENTHS", "the vig in tenths of a percent, 0 to 999 (default: 100 = 10 %)"},
     {"--by-week", nullptr, "add a row per week"},
@@ -64,6 +65,7 @@ bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
 struct Arguments {
   std::string games, teams, csv, plot, data, sample;
   std::string sampleError;  // the sample season asked for is not there
+  int season = 0;           // the season of a file of many seasons (0: its latest)
   BacktestOptions options;
   bool gamesGiven = false, vigGiven = false, weeksGiven = false;
 };
@@ -106,8 +108,9 @@ bool Parse(const ParsedArgs& parsed, Arguments& a, std::string* why) {
       else
         return fail("--last-year takes auto, on or off" + given);
     } else if (name == "--weeks") {
-      if (!Range(v, 1, kRegularWeeks, o.firstWeek, o.lastWeek))
-        return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17" + given);
+      if (!Range(v, 1, kMaxRegularWeeks, o.firstWeek, o.lastWeek))
+        return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks)" +
+                    given);
     } else if (name == "--vig") {
       const auto vig = ParseWholeNumber(v, 0, 999);
       if (!vig) return fail("--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %)" + given);
@@ -132,11 +135,11 @@ bool Parse(const ParsedArgs& parsed, Arguments& a, std::string* why) {
       a.sampleError = error;
       return true;
     }
-    // A file of many seasons is replayed by the backtest that reads them.
+    // From a file of many seasons, the one asked for (with the year before).
     if (!sample.twoSeasons) {
-      a.sampleError =
-          "the sample season " + a.sample + " is in " + sample.games + ", which this backtest does not read yet";
-      return true;
+      if (!sample.season)
+        return fail("--sample takes one season of 2002 to 2023, such as 2023, not '" + a.sample + "'");
+      a.season = *sample.season;
     }
     a.games = sample.games;
     a.teams = sample.teams;
@@ -202,11 +205,21 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
     ImportInput in;
     in.gamesName = a.games;
     in.teamsName = a.teams;
+    in.season = a.season;
     if (!ReadInputFile(a.games, in.gamesText, &error) || !ReadInputFile(a.teams, in.teamsText, &error) ||
         !BuildBacktestSeason(in, &season, &error)) {
       err << kPrefix << error << '\n';
       return 1;
     }
+    // Every regular week of the season, unless the weeks are given.
+    const int regularWeeks = season.shape.regularWeeks;
+    BacktestOptions& o = a.options;
+    if (!a.weeksGiven) o.lastWeek = regularWeeks;
+    if (o.firstWeek > regularWeeks) {
+      err << kPrefix << "the " << season.thisYear << " season has regular weeks 1.." << regularWeeks << '\n';
+      return 1;
+    }
+    o.lastWeek = std::min(o.lastWeek, regularWeeks);
   }
   const BacktestResult result = RunBacktest(season, a.options);
 

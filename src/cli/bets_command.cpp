@@ -36,20 +36,21 @@ constexpr const char* kPrefix = "linemaker bets: ";
 // The bet's game as stored now: in a regular week the copy in team1's
 // block, in a playoff week the week's slot of the two teams.
 std::optional<ClosingGame> GameOfBet(const StoredSeason& stored, SeasonFile& schedule, const BetRecord& bet) {
-  const int team = ValidTeam(bet.team1);
-  if (team == 0 || bet.week < 1 || bet.week > kWeeks) return std::nullopt;
+  const SeasonShape& shape = stored.season.shape;
+  const int team = ValidTeam(shape, bet.team1);
+  if (team == 0 || !shape.IsWeek(bet.week)) return std::nullopt;
   auto sameTeams = [&](const GameRecord& g) {
-    return IsGame(g) &&
+    return IsGame(shape, g) &&
            ((g.home == bet.team1 && g.visitor == bet.team2) || (g.home == bet.team2 && g.visitor == bet.team1));
   };
-  if (bet.week <= kRegularWeeks) {
+  if (shape.IsRegularWeek(bet.week)) {
     const auto& slots = stored.season.thisSeason[static_cast<size_t>(team)];
     const int slot = FindGameSlot(slots, bet.week);
     if (slot < 0 || !sameTeams(slots[static_cast<size_t>(slot)])) return std::nullopt;
-    return ClosingGame{slots[static_cast<size_t>(slot)], stored.lines.OfSlot(team, slot)};
+    return ClosingGame{slots[static_cast<size_t>(slot)], stored.lines.OfSlot(shape, team, slot)};
   }
-  for (int g = 1; g <= PlayoffGames(bet.week); ++g) {
-    const int rec = PlayoffGameRecord(bet.week, g);
+  for (int g = 1; g <= shape.PlayoffGames(bet.week); ++g) {
+    const int rec = shape.PlayoffGameRecord(bet.week, g);
     const GameRecord game = schedule.ReadGame(rec);
     if (sameTeams(game)) return ClosingGame{game, stored.lines.At(rec)};
   }
@@ -73,11 +74,13 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(dir, &stored, &error)) return Fail(err, error);
+  const SeasonShape& shape = stored.season.shape;
+  const std::string kBetsFile = shape.BetsFile();
   SeasonFile schedule;
-  if (!schedule.Open(dir, kScheduleFile, false))
-    return Fail(err, "cannot read " + JoinPath(dir, kScheduleFile) + ": " + schedule.error());
+  if (!schedule.Open(dir, shape.ScheduleFile(), false))
+    return Fail(err, "cannot read " + JoinPath(dir, shape.ScheduleFile()) + ": " + schedule.error());
 
-  // BETS96P.DAT: none yet is no bets.
+  // The bets file: none yet is no bets.
   std::vector<BetRecord> bets;
   const std::string path = JoinPath(dir, kBetsFile);
   struct stat st {};

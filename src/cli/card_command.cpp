@@ -48,7 +48,7 @@ std::string Parse(const ParsedArgs& parsed, Options& o) {
   if (const std::string* v = parsed.Value("--data")) o.dir = *v;
   if (const std::string* v = parsed.Value("--csv")) o.csv = *v;
   if (const std::string* v = parsed.Value("--week"))
-    if (!(o.week = ParseWholeNumber(*v, 1, kWeeks))) return "--week needs a week from 1 to 21, not '" + *v + "'";
+    if (!(o.week = ParseWholeNumber(*v, 1, kMaxWeeks))) return "--week needs a week from 1 to 21, not '" + *v + "'";
   return "";
 }
 
@@ -56,7 +56,7 @@ int32_t SystemToday() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return (local.tm_year % 100) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  return YymmddOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 // The week's games in the order the Picks screen lists them, each with its
@@ -64,28 +64,29 @@ int32_t SystemToday() {
 std::vector<CardGame> WeekGames(const StoredSeason& stored, SeasonFile& schedule, int week,
                                 const RatingInputs& inputs) {
   const BacktestSeason& s = stored.season;
+  const SeasonShape& shape = s.shape;
   std::vector<CardGame> out;
   std::vector<std::pair<GameRecord, int>> games;  // the game and its totals-line record
-  if (week > kRegularWeeks) {
-    for (int g = 1; g <= PlayoffGames(week); ++g) {
-      const GameRecord game = schedule.ReadGame(PlayoffGameRecord(week, g));
-      if (IsGame(game)) games.push_back({game, PlayoffGameRecord(week, g)});
+  if (shape.IsPlayoffWeek(week)) {
+    for (int g = 1; g <= shape.PlayoffGames(week); ++g) {
+      const GameRecord game = schedule.ReadGame(shape.PlayoffGameRecord(week, g));
+      if (IsGame(shape, game)) games.push_back({game, shape.PlayoffGameRecord(week, g)});
     }
   } else {
-    for (const GameRecord& game : GamesOfWeek(schedule, week)) {
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(game.visitor))], week);
-      games.push_back({game, slot >= 0 ? TotalsLineRecord(game.visitor, slot) : 0});
+    for (const GameRecord& game : GamesOfWeek(schedule, shape, week)) {
+      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(shape, game.visitor))], week);
+      games.push_back({game, slot >= 0 ? TotalsLineRecord(shape, game.visitor, slot) : 0});
     }
   }
   for (const auto& [game, lineRecord] : games) {
     CardGame c;
     c.game = GradedCopy(s, game);
     c.totalLine = stored.lines.At(lineRecord);
-    if (c.totalLine == 0 && week <= kRegularWeeks) {  // the home team's copy, should the visitor's have none
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(game.home))], week);
-      if (slot >= 0) c.totalLine = stored.lines.OfSlot(game.home, slot);
+    if (c.totalLine == 0 && shape.IsRegularWeek(week)) {  // the home team's copy, should the visitor's have none
+      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(shape, game.home))], week);
+      if (slot >= 0) c.totalLine = stored.lines.OfSlot(shape, game.home, slot);
     }
-    const int home = ValidTeam(game.home), visitor = ValidTeam(game.visitor);
+    const int home = ValidTeam(shape, game.home), visitor = ValidTeam(shape, game.visitor);
     const TeamSeasonSlots h{home, &s.thisSeason[static_cast<size_t>(home)], &s.lastSeason[static_cast<size_t>(home)]};
     const TeamSeasonSlots v{visitor, &s.thisSeason[static_cast<size_t>(visitor)],
                             &s.lastSeason[static_cast<size_t>(visitor)]};
@@ -110,27 +111,36 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(o.dir, &stored, &error)) return Fail(err, error);
+  const SeasonShape& shape = stored.season.shape;
   SeasonFile schedule;
-  if (!schedule.Open(o.dir, kScheduleFile, false))
-    return Fail(err, "cannot read " + JoinPath(o.dir, kScheduleFile) + ": " + schedule.error());
+  if (!schedule.Open(o.dir, shape.ScheduleFile(), false))
+    return Fail(err, "cannot read " + JoinPath(o.dir, shape.ScheduleFile()) + ": " + schedule.error());
 
   int week = 0;
   if (o.week) {
     week = *o.week;
+    if (week > shape.Weeks())
+      return UsageError(
+          kCardSyntax,
+          "--week needs a week from 1 to " + std::to_string(shape.Weeks()) + ", not '" + std::to_string(week) + "'",
+          err);
   } else {
-    if (WholeDate(systemToday) < WholeDate(kEarliestToday))
-      return Fail(err, "today's date (YYMMDD " + std::to_string(systemToday) + ") is before 950421; give --week");
-    std::array<int32_t, 22> dates = stored.weekDates;
+    if (!IsAcceptedToday(systemToday))
+      return Fail(err,
+                  "today's date (" +
+                      (systemToday < 0 ? std::string("a year before 1995") : "YYMMDD " + std::to_string(systemToday)) +
+                      ") is before 950421; give --week");
+    WeekDateTable dates = stored.weekDates;
     dates[0] = systemToday;
-    week = CurrentWeekFor(dates, systemToday);
+    week = CurrentWeekFor(dates, shape.Weeks(), systemToday);
   }
   // The program's settings: the games used of CONFIG.DAT, last year's games in weeks 1..5.
-  const RatingInputs inputs{week, stored.settings.PreviousGamesUsed, week < 6};
+  const RatingInputs inputs{week, stored.settings.PreviousGamesUsed, week < 6, shape.FinalWeek()};
   const std::vector<CardGame> games = WeekGames(stored, schedule, week, inputs);
   if (!schedule.error().empty()) return Fail(err, schedule.error());
   if (games.empty())
     return Fail(err, "week " + std::to_string(week) + " has no games" +
-                         (week > kRegularWeeks ? " (its playoff teams have not been entered)" : "") +
+                         (shape.IsPlayoffWeek(week) ? " (its playoff teams have not been entered)" : "") +
                          "; give another with --week W");
 
   std::vector<CardRow> rows;

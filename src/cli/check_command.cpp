@@ -37,7 +37,7 @@ std::string NameList(const std::vector<std::string>& names) {
 // as the next opener leaves it: the journal is completed (or a torn one
 // dropped) when the season is not in use, and otherwise laid over the files
 // as read. False when there is no journal (season then untouched).
-bool CheckJournal(const std::string& dir, SeasonBytes& season, std::ostream& out) {
+bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes& season, std::ostream& out) {
   bool complete = false;
   std::vector<std::string> names;
   if (!InspectJournal(dir, &complete, &names)) return false;
@@ -51,14 +51,14 @@ bool CheckJournal(const std::string& dir, SeasonBytes& season, std::ostream& out
       out << kJournalFile << ": a save cut short before it changed any file was dropped\n";
     }
     if (r != ReplayResult::kFailed) {
-      season = ReadSeasonBytes(dir);
+      season = ReadSeasonBytes(dir, shape);
       return true;
     }
   } else {
     error = lock.holderPid() > 0 ? "the season is in use by PID " + std::to_string(lock.holderPid())
                                  : "the season is in use";
   }
-  season = ReadSeasonBytes(dir);
+  season = ReadSeasonBytes(dir, shape);
   std::vector<JournalChange> changes;
   if (complete && LoadJournal(dir, &changes, &complete) && complete) {
     out << kJournalFile << ": an unfinished save of " << NameList(names)
@@ -92,9 +92,21 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "linemaker check: no such season directory: " << shown << '\n';
     return 2;
   }
+  // The season of the directory; without a schedule, the shipped season's
+  // files are looked for, so that the missing ones are named.
+  SeasonShape shape;
+  std::string why;
+  if (!LocateSeason(dir, &shape, &why)) {
+    if (why.find("holds no season") == std::string::npos) {
+      out << why << '\n' << shown << ": 1 problem found\n";
+      out.flush();
+      return 1;
+    }
+    shape = ClassicShape(1996);
+  }
   SeasonBytes season;
-  const bool journal = CheckJournal(dir, season, out);
-  if (!journal) season = ReadSeasonBytes(dir);
+  const bool journal = CheckJournal(dir, shape, season, out);
+  if (!journal) season = ReadSeasonBytes(dir, shape);
   const std::vector<SeasonProblem> problems = CheckSeason(season);
   // One problem a line, a long one continued on indented lines within 80 columns.
   for (const SeasonProblem& p : problems) out << WrappedText(ProblemText(p), 4, 0, false) << '\n';

@@ -17,20 +17,26 @@ namespace {
 constexpr OptionSpec kImportOptions[] = {
     {"--teams", "TEAMS.CSV", "the teams file: numbers, names and divisions"},
     {"--sample", "SEASON",
-     "instead of the two files, a sample season shipped with the program: 1996 (with 1995 as last season)"},
+     "instead of the two files, a sample season shipped with the program: 1996 (with 1995 as last season) or one "
+     "of 2002 to 2023 (with the year before)"},
     {"--into", "DIR", "the season directory to make"},
+    {"--season", "YEAR",
+     "the season to import from a file of many (default: its latest), with the year before as "
+     "last season"},
     {"--results-through", "W",
-     "fill in this season's results, closing spreads and totals lines up to week W (0 to 17), to start mid-season"},
+     "fill in this season's results, closing spreads and totals lines up to week W (0 to 18), to start mid-season"},
     {"--force", nullptr, "replace the season files already in DIR"},
 };
 
 }  // namespace
 
 const CommandSyntax kImportSyntax{
-    "import", "(GAMES.CSV --teams TEAMS.CSV | --sample SEASON) --into DIR [--results-through W] [--force]",
+    "import",
+    "(GAMES.CSV --teams TEAMS.CSV | --sample SEASON) --into DIR [--season YEAR] [--results-through W] [--force]",
     "make a season directory from a real season's CSV files",
     "Make a season directory from a real season's CSV files, one row a game: the\n"
-    "earlier season becomes last season, the later one this season's schedule.",
+    "season asked for (the file's latest unless --season says) becomes this\n"
+    "season's schedule, the year before it last season.",
     kImportOptions};
 
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -38,13 +44,17 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (int status = 0; HelpOrUsageError(kImportSyntax, parsed, out, err, &status)) return status;
   auto usage = [&](const std::string& why) { return UsageError(kImportSyntax, why, err); };
   std::string games, teams, dir;
-  std::optional<int> through;
+  std::optional<int> through, season;
   const bool force = parsed.Has("--force");
   if (const std::string* v = parsed.Value("--teams")) teams = *v;
   if (const std::string* v = parsed.Value("--into")) dir = *v;
   if (const std::string* w = parsed.Value("--results-through")) {
-    through = ParseWholeNumber(*w, 0, kRegularWeeks);
-    if (!through) return usage("--results-through takes a week from 0 to 17, not '" + *w + "'");
+    through = ParseWholeNumber(*w, 0, kMaxRegularWeeks);
+    if (!through) return usage("--results-through takes a week from 0 to 18, not '" + *w + "'");
+  }
+  if (const std::string* y = parsed.Value("--season")) {
+    season = ParseWholeNumber(*y, 1995, 2094);
+    if (!season) return usage("--season takes a year from 1995 to 2094, not '" + *y + "'");
   }
   for (const std::string& a : parsed.operands) {
     if (!games.empty()) return usage("unexpected argument '" + a + "' (the games file is " + games + ")");
@@ -60,11 +70,12 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
       err << "linemaker import: " << error << "; nothing was written\n";
       return 1;
     }
-    // A file of many seasons is read by the import that brings --season.
+    // A file of many seasons gives the one asked for (and the year before).
     if (!found.twoSeasons) {
-      err << "linemaker import: the sample season " << *sample << " is in " << found.games
-          << ", which this import does not read yet; nothing was written\n";
-      return 1;
+      if (!found.season) return usage("--sample takes one season of 2002 to 2023, such as 2023, not '" + *sample + "'");
+      if (season && *season != *found.season)
+        return usage("--sample " + *sample + " and --season " + std::to_string(*season) + " name different seasons");
+      season = found.season;
     }
     games = found.games;
     teams = found.teams;
@@ -74,14 +85,21 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (dir.empty()) return usage("--into DIR is missing");
   std::string error;
   bool pending = false;
-  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error, &pending)) {
+  ImportedSeason made;
+  if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error, &pending, season.value_or(0), &made)) {
     // Nothing is written, or (a fault after the journal was whole) all of it.
     err << "linemaker import: " << error << (pending ? "" : "; nothing was written") << '\n';
     return 1;
   }
+  const SeasonShape& s = made.shape;
   out << "Season imported into " << dir;
   if (parsed.Has("--sample")) out << " from " << games;
   out << '\n';
+  out << s.year << " season: " << s.teams << " teams in " << s.divisions << " divisions, " << s.slots
+      << " games a team in " << s.regularWeeks << " weeks, " << s.wildCardGames
+      << " wild-card games; results through week " << through.value_or(0) << "; files " << s.ScheduleFile() << " ...\n";
+  if (!s.lastSeasonHasGames)
+    out << s.LastYear() << " (last season): none of its games are in " << games << ", so last season has no games\n";
   return 0;
 }
 

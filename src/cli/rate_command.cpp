@@ -18,8 +18,10 @@
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/settings_file.h"
+#include "database/team_lookup.h"
 #include "database/week_schedule.h"
 #include "picks/plays.h"
+#include "picks/stored_season.h"
 #include "picks/team_statistics.h"
 
 namespace lm {
@@ -100,7 +102,7 @@ std::string IsoText(int32_t yymmdd) {
 std::optional<int32_t> DateArgument(const std::string& s) {
   const std::optional<CalendarDay> d = ParseIsoDate(s);
   if (!d) return std::nullopt;
-  return (d->year % 100) * 10000 + d->month * 100 + d->day;
+  return YymmddOf(d->year, d->month, d->day);
 }
 
 // Reads the option's value into o; the reason when the value is refused.
@@ -113,7 +115,7 @@ std::optional<Failure> SetOption(Options& o, const std::string& name, const std:
     if (!(o.today = DateArgument(v))) return Usage("--today needs a real date as YYYY-MM-DD," + given);
   } else if (name == "--week") {
     o.weekWithoutResults = v == "next";
-    if (!o.weekWithoutResults && !(o.week = ParseWholeNumber(v, 1, kWeeks)))
+    if (!o.weekWithoutResults && !(o.week = ParseWholeNumber(v, 1, kMaxWeeks)))
       return Usage("--week needs a week from 1 to 21 or next," + given);
   } else if (name == "--games") {
     if (!(o.games = ParseWholeNumber(v, kFewestGamesUsed, kMostGamesUsed)))
@@ -153,62 +155,22 @@ std::optional<Failure> ParseOptions(const ParsedArgs& parsed, Options& o) {
   return std::nullopt;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string Trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
-}
-
-// A team given by number (1..30) or by name: the stored name matched without
-// regard to case or trailing blanks, else the one stored name it begins.
-// 0 and *why when it names no team or more than one.
-int TeamArgument(const std::string& arg, const std::vector<std::string>& names, std::string* why) {
-  if (auto n = ParseWholeNumber(arg, 0, 999999)) {
-    if (ValidTeam(*n) == 0) *why = "team '" + arg + "' is not a team number from 1 to 30";
-    return ValidTeam(*n);
-  }
-  const std::string want = Lower(Trimmed(arg));
-  if (want.empty()) {
-    *why = "a team's name is empty";
-    return 0;
-  }
-  std::vector<int> exact, prefix;
-  for (int t = 1; t <= kTeams; ++t) {
-    const std::string name = Lower(Trimmed(names[static_cast<size_t>(t)]));
-    if (name.empty()) continue;
-    if (name == want) {
-      exact.push_back(t);
-    } else if (name.compare(0, want.size(), want) == 0) {
-      prefix.push_back(t);
-    }
-  }
-  const std::vector<int>& found = exact.empty() ? prefix : exact;
-  if (found.size() == 1) return found[0];
-  if (found.empty()) {
-    *why = "team '" + arg + "' is neither a team number 1..30 nor the beginning of a team's name";
-  } else {
-    *why = "team '" + arg + "' is ambiguous: it could be";
-    for (size_t i = 0; i < found.size(); ++i)
-      *why += (i == 0 ? " " : (i + 1 == found.size() ? " or " : ", ")) + Trimmed(names[static_cast<size_t>(found[i])]) +
-              " (" + std::to_string(found[i]) + ")";
-  }
-  return 0;
 }
 
 int32_t SystemToday() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return (local.tm_year % 100) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  return YymmddOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 // A season file must be a regular file (a special file could make the read
 // wait for ever), long enough for its layout.
-std::optional<Failure> CheckSeasonFile(const std::string& dir, const char* name, bool required) {
+std::optional<Failure> CheckSeasonFile(const std::string& dir, const SeasonShape& shape, const std::string& name,
+                                       bool required) {
   const std::string path = dir + '/' + name;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -217,15 +179,15 @@ std::optional<Failure> CheckSeasonFile(const std::string& dir, const char* name,
   }
   if (S_ISDIR(st.st_mode)) return ReadError("cannot read " + path + ": it is a directory, not a file");
   if (!S_ISREG(st.st_mode)) return ReadError("cannot read " + path + ": it is not a regular file");
-  const std::string shortReason = ShortFileReason(name, st.st_size);
+  const std::string shortReason = ShortFileReason(shape, name, st.st_size);
   if (!shortReason.empty()) return ReadError(dir + "/" + shortReason + ": the file is damaged");
   return std::nullopt;
 }
 
-std::optional<Failure> CheckSeasonFiles(const std::string& dir) {
-  for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile})
-    if (auto f = CheckSeasonFile(dir, name, true)) return f;
-  return CheckSeasonFile(dir, kConfigFile, false);
+std::optional<Failure> CheckSeasonFiles(const std::string& dir, const SeasonShape& shape) {
+  for (const std::string& name : {shape.ScheduleFile(), shape.LastSeasonFile(), shape.TeamsFile()})
+    if (auto f = CheckSeasonFile(dir, shape, name, true)) return f;
+  return CheckSeasonFile(dir, shape, kConfigFile, false);
 }
 
 // A failed read of an open file, as a failure naming it.
@@ -234,43 +196,57 @@ std::optional<Failure> ReadFailure(const SeasonFile& f) {
   return ReadError(f.error());
 }
 
-// Team names 1..30, blank-padded as stored.
-std::optional<Failure> ReadTeamNames(const std::string& dir, std::vector<std::string>& names) {
+// Team names 1..teams, blank-padded as stored (blank past the season's
+// teams), and the codes the teams file keeps after them ("" without).
+std::optional<Failure> ReadTeamNames(const std::string& dir, const SeasonShape& shape, std::vector<std::string>& names,
+                                     std::vector<std::string>& codes) {
   SeasonFile teams;
-  if (!teams.Open(dir, kTeamsFile, false))
-    return ReadError("cannot read " + dir + '/' + kTeamsFile + ": " + teams.error());
-  names.assign(kTeams + 1, std::string());
-  for (int t = 1; t <= kTeams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
+  if (!teams.Open(dir, shape.TeamsFile(), false))
+    return ReadError("cannot read " + dir + '/' + shape.TeamsFile() + ": " + teams.error());
+  names.assign(kMaxTeams + 1, std::string());
+  codes.assign(kMaxTeams + 1, std::string());
+  for (int t = 1; t <= shape.teams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
+  const int codesAt = shape.TeamsFileBytesWithoutCodes();
+  if (teams.Size() >= codesAt + 4 * shape.teams) {
+    const std::vector<uint8_t> kept = teams.ReadRecords(1, codesAt + 1, 4 * shape.teams);
+    for (int t = 1; t <= shape.teams; ++t)
+      codes[static_cast<size_t>(t)] = Trimmed(std::string(kept.begin() + 4 * (t - 1), kept.begin() + 4 * t));
+  }
   return ReadFailure(teams);
 }
 
 // The week to rate: --week, else the week of the date (--today or the
 // system's). A date after the season's week dates gives week 21, as it does
 // at start-up; that is said on err, with how to ask for another.
-std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, int32_t systemToday, int& week,
-                                  std::ostream& err) {
+std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, const SeasonShape& shape, int32_t systemToday,
+                                  int& week, std::ostream& err) {
   if (o.week) {
     week = *o.week;
+    if (week > shape.Weeks())
+      return Usage("--week needs a week from 1 to " + std::to_string(shape.Weeks()) + " or next, not '" +
+                   std::to_string(week) + "'");
     return std::nullopt;
   }
   if (o.weekWithoutResults) {
-    week = FirstWeekWithoutResults(schedule);
+    week = FirstWeekWithoutResults(schedule, shape);
     return ReadFailure(schedule);
   }
   const int32_t today = o.today ? *o.today : systemToday;
-  if (WholeDate(today) < WholeDate(kEarliestToday))
-    return ReadError("today's date (YYMMDD " + std::to_string(today) + ") is before 950421; give --today or --week");
-  std::array<int32_t, 22> dates = ReadWeekDates(schedule);
+  if (!IsAcceptedToday(today))
+    return ReadError("today's date (" +
+                     (today < 0 ? std::string("a year before 1995") : "YYMMDD " + std::to_string(today)) +
+                     ") is before 950421; give --today or --week");
+  WeekDateTable dates = ReadWeekDates(schedule, shape);
   dates[0] = today;
-  week = CurrentWeekFor(dates, today);
+  week = CurrentWeekFor(dates, shape.Weeks(), today);
   if (auto f = ReadFailure(schedule)) return f;
-  if (week == kWeeks) {
+  if (week == shape.Weeks()) {
     int32_t last = 0;
-    for (int w = 1; w < kWeeks; ++w)
+    for (int w = 1; w < shape.Weeks(); ++w)
       if (dates[static_cast<size_t>(w)] != 0 &&
           (last == 0 || WholeDate(dates[static_cast<size_t>(w)]) > WholeDate(last)))
         last = dates[static_cast<size_t>(w)];
-    err << kPrefix << "rating week 21: today (" << IsoText(today) << ") is after the season's week dates"
+    err << kPrefix << "rating week " << week << ": today (" << IsoText(today) << ") is after the season's week dates"
         << (last != 0 ? " (the last, " + IsoText(last) + ")" : std::string(" (it holds none)"))
         << "; give another week with --week W (next: the first without results) or a date with --today YYYY-MM-DD\n";
   }
@@ -280,8 +256,9 @@ std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, int32_
 // The settings a rating depends on: the week's, the options', and the number
 // of games from CONFIG.DAT when none is given (a value outside 4..11 there
 // is damage and gives the default).
-std::optional<Failure> InputsFor(const Options& o, int week, RatingInputs& inputs) {
+std::optional<Failure> InputsFor(const Options& o, const SeasonShape& shape, int week, RatingInputs& inputs) {
   inputs.currentWeek = week;
+  inputs.finalWeek = shape.FinalWeek();
   inputs.useLastYearStats = o.lastYear ? *o.lastYear : week < 6;
   inputs.previousGamesUsed = o.games.value_or(kDefaultGamesUsed);
   if (o.games) return std::nullopt;
@@ -331,8 +308,8 @@ std::string RatingLine(int week, const GameRecord& game, const std::optional<Mat
 }
 
 // The games to rate: the week's (--all) or the one named.
-std::optional<Failure> GamesToRate(const Options& o, SeasonFile& schedule, int week, int home, int visitor,
-                                   std::vector<GameRecord>& games) {
+std::optional<Failure> GamesToRate(const Options& o, SeasonFile& schedule, const SeasonShape& shape, int week, int home,
+                                   int visitor, std::vector<GameRecord>& games) {
   if (!o.all) {
     GameRecord g;
     g.week = static_cast<int16_t>(week);
@@ -341,11 +318,11 @@ std::optional<Failure> GamesToRate(const Options& o, SeasonFile& schedule, int w
     games.push_back(g);
     return std::nullopt;
   }
-  games = GamesOfWeek(schedule, week);
+  games = GamesOfWeek(schedule, shape, week);
   if (auto f = ReadFailure(schedule)) return f;
   if (games.empty())
     return ReadError("week " + std::to_string(week) + " has no games" +
-                     (week > kRegularWeeks ? " (its playoff teams have not been entered)" : "") +
+                     (shape.IsPlayoffWeek(week) ? " (its playoff teams have not been entered)" : "") +
                      "; give another with --week W");
   return std::nullopt;
 }
@@ -355,14 +332,18 @@ std::optional<Failure> Rate(const ParsedArgs& parsed, std::ostream& out, std::os
   if (auto f = ParseOptions(parsed, o)) return f;
   struct stat st {};
   if (::stat(o.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failure{2, "no such season directory: " + o.dir};
-  if (auto f = CheckSeasonFiles(o.dir)) return f;
+  SeasonShape shape;
+  std::string located;
+  if (!LocateStoredSeason(o.dir, &shape, &located)) return ReadError(located);
+  if (auto f = CheckSeasonFiles(o.dir, shape)) return f;
 
-  std::vector<std::string> names;
-  if (auto f = ReadTeamNames(o.dir, names)) return f;
+  std::vector<std::string> names, codes;
+  if (auto f = ReadTeamNames(o.dir, shape, names, codes)) return f;
   int home = 0, visitor = 0;
   if (!o.all) {
     std::string why;
-    if ((home = TeamArgument(o.teams[0], names, &why)) == 0 || (visitor = TeamArgument(o.teams[1], names, &why)) == 0)
+    if ((home = FindTeam(o.teams[0], names, codes, shape.teams, &why)) == 0 ||
+        (visitor = FindTeam(o.teams[1], names, codes, shape.teams, &why)) == 0)
       return Usage(why);
     if (home == visitor)
       return Usage("'" + o.teams[0] + "' and '" + o.teams[1] + "' are the same team (" + std::to_string(home) +
@@ -370,19 +351,19 @@ std::optional<Failure> Rate(const ParsedArgs& parsed, std::ostream& out, std::os
   }
 
   SeasonFile schedule;
-  if (!schedule.Open(o.dir, kScheduleFile, false))
-    return ReadError("cannot read " + o.dir + '/' + kScheduleFile + ": " + schedule.error());
+  if (!schedule.Open(o.dir, shape.ScheduleFile(), false))
+    return ReadError("cannot read " + o.dir + '/' + shape.ScheduleFile() + ": " + schedule.error());
   int week = 0;
-  if (auto f = WeekToRate(o, schedule, systemToday, week, err)) return f;
+  if (auto f = WeekToRate(o, schedule, shape, systemToday, week, err)) return f;
   RatingInputs inputs;
-  if (auto f = InputsFor(o, week, inputs)) return f;
+  if (auto f = InputsFor(o, shape, week, inputs)) return f;
   std::vector<GameRecord> games;
-  if (auto f = GamesToRate(o, schedule, week, home, visitor, games)) return f;
+  if (auto f = GamesToRate(o, schedule, shape, week, home, visitor, games)) return f;
   schedule.Close();
 
   for (const GameRecord& g : games) {
     std::string error;
-    const auto ratings = RateMatchup(o.dir, g.home, g.visitor, inputs, &error);
+    const auto ratings = RateMatchup(o.dir, shape, g.home, g.visitor, inputs, &error);
     if (!error.empty()) return ReadError(error);
     out << RatingLine(week, g, ratings, names, o) << '\n';
   }

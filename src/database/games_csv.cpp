@@ -69,9 +69,9 @@ bool Fields::Date(size_t i, int32_t& yymmdd) {
   const std::optional<CalendarDay> d = ParseIsoDate(s);
   if (!d) {
     const bool shaped = s.size() == 10 && s[4] == '-' && s[7] == '-';
-    return Fail(i, shaped ? "expected a real date YYYY-MM-DD from 1950 to 2049" : "expected a date YYYY-MM-DD");
+    return Fail(i, shaped ? "expected a real date YYYY-MM-DD from 1995 to 2094" : "expected a date YYYY-MM-DD");
   }
-  if (d->year < 1950 || d->year > 2049) return Fail(i, "expected a real date YYYY-MM-DD from 1950 to 2049");
+  if (d->year < 1995 || d->year > 2094) return Fail(i, "expected a real date YYYY-MM-DD from 1995 to 2094");
   yymmdd = (d->year % 100) * 10000 + d->month * 100 + d->day;
   return true;
 }
@@ -117,9 +117,16 @@ bool ReadGameRow(const CsvTable& t, const CsvTable::Row& row, const GamesHeader&
   out.line = row.line;
   GameRecord& g = out.game;
   int week = 0, visitor = 0, home = 0;
-  if (!f.Int(kColSeason, 1950, 2049, out.season) || !f.Int(kColWeek, 1, kWeeks, week) || !f.Date(kColDate, out.date) ||
-      !f.Int(kColVisitor, 1, kTeams, visitor) || !f.Int(kColHome, 1, kTeams, home))
+  if (!f.Int(kColSeason, 1995, 2094, out.season) || !f.Int(kColWeek, 1, kMaxWeeks, week) || !f.Date(kColDate, out.date))
     return false;
+  for (const auto& [col, team] : {std::pair{kColVisitor, &visitor}, std::pair{kColHome, &home}}) {
+    if (!names.team) {
+      if (!f.Int(col, 1, kMaxTeams, *team)) return false;
+      continue;
+    }
+    *team = names.team(out.season, f.Text(col));
+    if (*team == 0) return f.Fail(col, names.expected ? names.expected(out.season) : "expected a team");
+  }
   if (visitor == home) return f.Fail(kColHome, "expected a home team other than the visitor");
   g.week = static_cast<int16_t>(week);
   g.visitor = static_cast<int16_t>(visitor);

@@ -37,7 +37,7 @@ class Fields {
   bool Line(size_t i, bool allowNegative, int16_t noLine, int16_t& tenths);
   // 0 or 1.
   bool Flag(size_t i);
-  // A date YYYY-MM-DD from 1950 to 2049, given back as YYMMDD.
+  // A date YYYY-MM-DD from 1995 to 2094, given back as YYMMDD.
   bool Date(size_t i, int32_t& yymmdd);
 
  private:
@@ -103,6 +103,11 @@ struct GameRow {
 struct TeamNamesOf {
   std::function<std::string(int season, int team)> name;
   std::string source = "the teams file";
+  // The team a visitor or home field names in season (a number, or a code),
+  // 0 for none; unset: the field is a team number 1..32.
+  std::function<int(int season, const std::string& field)> team = nullptr;
+  // What the message of a field naming no team expects ("" : a number 1..32).
+  std::function<std::string(int season)> expected = nullptr;
 };
 
 // Reads and checks one row: the season, week, date, team numbers (two

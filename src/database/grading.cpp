@@ -107,20 +107,20 @@ namespace {
 
 // A file that nobody may write is kept as it is, even for a user (root) the
 // system would let write it anyway.
-bool MarkedReadOnly(const std::string& dir, const char* name, std::string* error) {
-  const std::string path = dir.empty() ? std::string(name) : dir + "/" + name;
+bool MarkedReadOnly(const std::string& dir, const std::string& name, std::string* error) {
+  const std::string path = dir.empty() ? name : dir + "/" + name;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) != 0) return false;
   *error = std::string("Cannot write ") + name + ": the file is read-only";
   return true;
 }
 
-// Opens BETS96P.DAT or PICKS96P.DAT for grading. A missing file holds
+// Opens the bets or the picks file for grading. A missing file holds
 // nothing to grade (opened is then false, with no fault); the save makes it
 // (empty) with the rest. A file marked read-only is opened for reading: it
 // is a fault only when something in it is graded. One that cannot be opened
 // at all is a fault.
-bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, const char* name, bool* opened,
+bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, const std::string& name, bool* opened,
                     std::string* error) {
   *opened = false;
   std::string readOnly;
@@ -149,19 +149,21 @@ bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, cons
 
 }  // namespace
 
-bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game, SaveOutcome& out) {
+bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slot, const GameRecord& game,
+                    SaveOutcome& out) {
   const std::string& dir = tx.dir();
-  if (!ValidTeam(team) || slot < 0 || slot >= kSlots) {
-    out.error = "Cannot write SCHED96P.DAT: no such game";
+  const std::string scheduleName = shape.ScheduleFile();
+  if (!shape.IsTeam(team) || slot < 0 || slot >= shape.slots) {
+    out.error = "Cannot write " + scheduleName + ": no such game";
     return false;
   }
-  if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return false;
+  if (MarkedReadOnly(dir, scheduleName, &out.error)) return false;
   SeasonFile schedule;
-  if (!schedule.Open(dir, kScheduleFile, true) || !schedule.Join(tx)) {
+  if (!schedule.Open(dir, scheduleName, true) || !schedule.Join(tx)) {
     out.error = schedule.error();
     return false;
   }
-  const int recNo = GameRecordNumber(team, slot);
+  const int recNo = shape.GameRecordNumber(team, slot);
   GameRecord stored = schedule.ReadGame(recNo);
   if (!schedule.error().empty()) {
     out.error = schedule.error();
@@ -182,7 +184,7 @@ bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game,
 
   // Grades one file into the transaction; false with out.error on a fault.
   const int week = stored.week;
-  auto grade = [&](const char* name, auto gradeFile, int* graded, std::vector<int>* records) {
+  auto grade = [&](const std::string& name, auto gradeFile, int* graded, std::vector<int>* records) {
     bool opened = false;
     SeasonFile file;
     std::string error;
@@ -193,8 +195,8 @@ bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game,
     if (!ok) out.error = error.empty() ? file.error() : error;
     return ok;
   };
-  if (!grade(kBetsFile, GradeBetsFile, &out.betsGraded, &out.betRecords) ||
-      !grade(kPicksFile, GradePicksFile, &out.picksGraded, &out.pickRecords)) {
+  if (!grade(shape.BetsFile(), GradeBetsFile, &out.betsGraded, &out.betRecords) ||
+      !grade(shape.PicksFile(), GradePicksFile, &out.picksGraded, &out.pickRecords)) {
     out.betsGraded = out.picksGraded = 0;
     out.betRecords.clear();
     out.pickRecords.clear();
@@ -203,10 +205,11 @@ bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game,
   return true;
 }
 
-SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game, DiskFaults* faults) {
+SaveOutcome SaveTeamGame(const std::string& dir, const SeasonShape& shape, int team, int slot, const GameRecord& game,
+                         DiskFaults* faults) {
   SaveOutcome out;
   Transaction tx(dir, faults);
-  if (!SaveTeamGameIn(tx, team, slot, game, out)) return out;
+  if (!SaveTeamGameIn(tx, shape, team, slot, game, out)) return out;
   const CommitResult result = tx.Commit();
   if (result == CommitResult::kNotSaved) {
     out.error = tx.error();

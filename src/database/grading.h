@@ -9,8 +9,8 @@
 
 namespace lm {
 
-// A record that names a game a team really played: week 1..21, two
-// different team numbers 1..30, one of them the team. Anything else in a
+// A record that names a game a team really played: week 1..22, two
+// different team numbers 1..32 (the largest season's), one of them the team. Anything else in a
 // team's slot is damaged and treated as no game.
 bool IsTeamGame(const GameRecord& g, int team);
 
@@ -55,7 +55,7 @@ struct SaveOutcome {
 // of that game, all in one transaction: either all of it is saved or none
 // of it (a read-only BETS96P.DAT or PICKS96P.DAT with something to grade
 // saves nothing).
-SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameRecord& game,
+SaveOutcome SaveTeamGame(const std::string& dir, const SeasonShape& shape, int team, int slot, const GameRecord& game,
                          DiskFaults* faults = nullptr);
 
 // The same inside a transaction the caller holds (the week import's, one
@@ -63,6 +63,7 @@ SaveOutcome SaveTeamGame(const std::string& dir, int team, int slot, const GameR
 // joined to it, the team's copy written and the bets and picks graded, and
 // nothing reaches the disk before the caller commits. False with out.error
 // on a fault; the caller then drops tx. out.saved is left to the caller.
-bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game, SaveOutcome& out);
+bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slot, const GameRecord& game,
+                    SaveOutcome& out);
 
 }  // namespace lm

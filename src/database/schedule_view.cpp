@@ -67,7 +67,7 @@ std::string TallyLine(int w, int l, int t) {
 
 }  // namespace
 
-ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team, const std::vector<int32_t>& dates,
+ScheduleView BuildSchedule(const TeamBlock& slots, int team, const std::vector<int32_t>& dates,
                            const std::vector<std::string>& names) {
   ScheduleView view;
   ScheduleTallies& t = view.tallies;
@@ -108,10 +108,10 @@ ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team
   return view;
 }
 
-std::array<std::string, kSlots> BuildDatabaseRows(const std::array<GameRecord, kSlots>& slots, int team,
+std::array<std::string, kMaxSlots> BuildDatabaseRows(const TeamBlock& slots, int team,
                                                   const std::vector<int32_t>& dates,
                                                   const std::vector<std::string>& names) {
-  std::array<std::string, kSlots> rows;
+  std::array<std::string, kMaxSlots> rows;
   for (size_t s = 0; s < slots.size(); ++s) {
     const GameRecord& g = slots[s];
     if (!IsTeamGame(g, team) || !WeekInTable(dates, g.week)) continue;

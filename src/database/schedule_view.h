@@ -42,7 +42,7 @@ struct ScheduleTallies {
 };
 
 struct ScheduleView {
-  std::array<std::string, kSlots> rows;  // "" for a slot holding no game
+  std::array<std::string, kMaxSlots> rows;  // "" for a slot holding no game
   ScheduleTallies tallies;
   std::string recordLine;  // " 5- 3- 0  (62.5%)"
   std::string atsLine;
@@ -52,12 +52,12 @@ struct ScheduleView {
 
 // dates[w] is week w's date (w 1..21; weeks the season lacks hold 0 and a
 // game of a week outside the table shows as no game).
-ScheduleView BuildSchedule(const std::array<GameRecord, kSlots>& slots, int team, const std::vector<int32_t>& dates,
+ScheduleView BuildSchedule(const TeamBlock& slots, int team, const std::vector<int32_t>& dates,
                            const std::vector<std::string>& names);
 
 // The database view's rows: date, opponent, spread, PF-PA, offense and
 // defense ("" for a slot holding no game).
-std::array<std::string, kSlots> BuildDatabaseRows(const std::array<GameRecord, kSlots>& slots, int team,
+std::array<std::string, kMaxSlots> BuildDatabaseRows(const TeamBlock& slots, int team,
                                                   const std::vector<int32_t>& dates,
                                                   const std::vector<std::string>& names);
 

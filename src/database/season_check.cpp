@@ -24,15 +24,20 @@ namespace lm {
 namespace {
 
 struct Layout {
-  const char* name;
+  std::string name;
   int64_t bytes;
-  const char* layout;
+  std::string layout;
 };
-constexpr Layout kLayouts[] = {
-    {kScheduleFile, kScheduleBytes, "515 records of 24 bytes"},
-    {kLastSeasonFile, kLastSeasonBytes, "486 records of 24 bytes"},
-    {kTeamsFile, kTeamsBytes, "30 divisions and 30 names"},
-};
+std::vector<Layout> LayoutsOf(const SeasonShape& shape) {
+  const std::string teams = std::to_string(shape.teams);
+  return {
+      {shape.ScheduleFile(), int64_t{shape.ScheduleRecords()} * kGameRecordLength,
+       std::to_string(shape.ScheduleRecords()) + " records of 24 bytes"},
+      {shape.LastSeasonFile(), int64_t{shape.LastSeasonRecords()} * kGameRecordLength,
+       std::to_string(shape.LastSeasonRecords()) + " records of 24 bytes"},
+      {shape.TeamsFile(), shape.TeamsFileBytesWithoutCodes(), teams + " divisions and " + teams + " names"},
+  };
+}
 
 std::string Join(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
@@ -103,7 +108,7 @@ class FileCheck {
   std::vector<SeasonProblem>& out_;
 };
 
-constexpr const char* kTeamRange = "expected a team 1..30";
+std::string TeamRange(const SeasonShape& shape) { return "expected a team 1.." + std::to_string(shape.teams); }
 
 GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   return DecodeGame(bytes.data() + static_cast<size_t>(recNo - 1) * kGameRecordLength);
@@ -121,21 +126,32 @@ void CheckResults(FileCheck& f, int recNo, const GameRecord& g) {
     f.Range(kGameRecordLength, recNo, kResultFields[i], values[i], -99, 999, "expected a result -99..999");
 }
 
-// The 16 regular-season slots of every team, then the agreement of each
-// game's two copies. recordOf gives a slot's record number.
-void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, int (*recordOf)(int, int)) {
-  std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
-  std::array<std::array<bool, kSlots>, kTeams + 1> sound{};
-  for (int t = 1; t <= kTeams; ++t) {
-    for (int s = 0; s < kSlots; ++s) {
+// The regular-season slots of every team, then the agreement of each game's
+// two copies: this season's, or last season's when lastSeason.
+void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const SeasonShape& shape, bool lastSeason) {
+  auto recordOf = [&](int t, int s) {
+    return lastSeason ? shape.LastSeasonRecordNumber(t, s) : shape.GameRecordNumber(t, s);
+  };
+  const int slotCount = lastSeason ? shape.lastSlots : shape.slots;
+  const int weeks = lastSeason ? shape.lastRegularWeeks : shape.regularWeeks;
+  const std::string kTeamRange = TeamRange(shape);
+  // A season imported without the year before has a last season without
+  // games: its blocks are empty records.
+  const bool empty = lastSeason && !shape.lastSeasonHasGames;
+  TeamSlots slots{};
+  std::array<std::array<bool, kMaxSlots>, kMaxTeams + 1> sound{};
+  for (int t = 1; t <= shape.teams; ++t) {
+    for (int s = 0; s < slotCount; ++s) {
       const int rec = recordOf(t, s);
       if (!f.Has(kGameRecordLength, rec)) continue;
       const GameRecord g = GameAt(bytes, rec);
       slots[static_cast<size_t>(t)][static_cast<size_t>(s)] = g;
-      bool ok =
-          f.Range(kGameRecordLength, rec, "week", g.week, 1, kRegularWeeks, "expected a regular-season week 1..17");
-      ok = f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, kTeams, kTeamRange) && ok;
-      ok = f.Range(kGameRecordLength, rec, "home", g.home, 1, kTeams, kTeamRange) && ok;
+      // A team one game short (a game that was not played) has its last slot empty.
+      if ((empty || s == slotCount - 1) && g == GameRecord{}) continue;
+      bool ok = f.Range(kGameRecordLength, rec, "week", g.week, 1, weeks,
+                        "expected a regular-season week 1.." + std::to_string(weeks));
+      ok = f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, shape.teams, kTeamRange) && ok;
+      ok = f.Range(kGameRecordLength, rec, "home", g.home, 1, shape.teams, kTeamRange) && ok;
       if (ok && g.visitor != t && g.home != t) {
         f.Bad(kGameRecordLength, rec, "visitor", g.visitor,
               "team " + std::to_string(t) + "'s slot holds a game of teams " + std::to_string(g.visitor) + " and " +
@@ -150,15 +166,15 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, int (*reco
     }
   }
   // Each game is reported once, from the lower team's block.
-  for (int t = 1; t <= kTeams; ++t) {
-    for (int s = 0; s < kSlots; ++s) {
+  for (int t = 1; t <= shape.teams; ++t) {
+    for (int s = 0; s < slotCount; ++s) {
       if (!sound[static_cast<size_t>(t)][static_cast<size_t>(s)]) continue;
       const GameRecord& g = slots[static_cast<size_t>(t)][static_cast<size_t>(s)];
       const int other = OpponentOf(g, t);
       if (other < t) continue;
       const int rec = recordOf(t, s);
       int os = -1;
-      for (int k = 0; k < kSlots; ++k)
+      for (int k = 0; k < slotCount; ++k)
         if (sound[static_cast<size_t>(other)][static_cast<size_t>(k)] &&
             slots[static_cast<size_t>(other)][static_cast<size_t>(k)].week == g.week) {
           os = k;
@@ -180,73 +196,81 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, int (*reco
   }
 }
 
-void CheckSchedule(FileCheck& f, const std::vector<uint8_t>& bytes) {
-  for (int t = 1; t <= kTeams; ++t)
-    if (f.Has(2, HomeFieldRecord(t)))
-      f.Range(2, HomeFieldRecord(t), "HomeFieldValue", f.Field(2, HomeFieldRecord(t), 0), 0, 9,
+void CheckSchedule(FileCheck& f, const std::vector<uint8_t>& bytes, const SeasonShape& shape) {
+  const std::string kTeamRange = TeamRange(shape);
+  for (int t = 1; t <= shape.teams; ++t)
+    if (f.Has(2, shape.HomeFieldRecord(t)))
+      f.Range(2, shape.HomeFieldRecord(t), "HomeFieldValue", f.Field(2, shape.HomeFieldRecord(t), 0), 0, 9,
               "expected home-field points 0..9");
-  CheckTeamBlocks(f, bytes, GameRecordNumber);
-  for (int w = kRegularWeeks + 1; w <= kWeeks; ++w) {
-    for (int n = 1; n <= PlayoffGames(w); ++n) {
-      const int rec = PlayoffGameRecord(w, n);
+  CheckTeamBlocks(f, bytes, shape, false);
+  for (int w = shape.regularWeeks + 1; w <= shape.Weeks(); ++w) {
+    for (int n = 1; n <= shape.PlayoffGames(w); ++n) {
+      const int rec = shape.PlayoffGameRecord(w, n);
       if (!f.Has(kGameRecordLength, rec)) continue;
       const GameRecord g = GameAt(bytes, rec);
       if (g.visitor == 0) continue;  // the slot's teams are not entered yet
       f.Range(kGameRecordLength, rec, "week", g.week, w, w,
               "expected week " + std::to_string(w) + " in this playoff slot");
-      f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, kTeams, kTeamRange);
-      f.Range(kGameRecordLength, rec, "home", g.home, 1, kTeams, kTeamRange);
+      f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, shape.teams, kTeamRange);
+      f.Range(kGameRecordLength, rec, "home", g.home, 1, shape.teams, kTeamRange);
       CheckResults(f, rec, g);
     }
   }
 }
 
-void CheckTeams(FileCheck& f) {
-  for (int t = 1; t <= kTeams; ++t)
-    if (f.Has(2, DivisionRecord(t)))
-      f.Range(2, DivisionRecord(t), "division", f.Field(2, DivisionRecord(t), 0), 1, 6, "expected a division 1..6");
+void CheckTeams(FileCheck& f, const SeasonShape& shape) {
+  const std::string divisions = std::to_string(shape.divisions);
+  for (int t = 1; t <= shape.teams; ++t)
+    if (f.Has(2, shape.DivisionRecord(t)))
+      f.Range(2, shape.DivisionRecord(t), "division", f.Field(2, shape.DivisionRecord(t), 0), 1, shape.divisions,
+              "expected a division 1.." + divisions);
 }
 
-void CheckBets(FileCheck& f, size_t size) {
+void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
+  const std::string kTeamRange = TeamRange(shape);
+  const std::string kWeekRange = "expected a week 1.." + std::to_string(shape.Weeks());
   const int n = static_cast<int>(size / kBetRecordLength);
   if (size % kBetRecordLength != 0)
     f.Whole("ends in a partial record " + std::to_string(n + 1) + " of " + std::to_string(size % kBetRecordLength) +
             " bytes (records are 22 bytes)");
   for (int r = 1; r <= n; ++r) {
-    f.Range(kBetRecordLength, r, "week", f.Field(kBetRecordLength, r, 0), 1, kWeeks, "expected a week 1..21");
+    f.Range(kBetRecordLength, r, "week", f.Field(kBetRecordLength, r, 0), 1, shape.Weeks(), kWeekRange);
     const int type = f.Field(kBetRecordLength, r, 2);
     if (type != -1 && type != 0 && type != 1 && type != 2)
       f.Bad(kBetRecordLength, r, "betType", type, "expected -1 (team), 1 (under), 2 (over) or 0 (deleted)");
     const int result = f.Field(kBetRecordLength, r, 4);
     if (result != 0 && result != -1 && result != 1 && result != 2)
       f.Bad(kBetRecordLength, r, "result", result, "expected 0, -1 (won), 1 (lost) or 2 (push)");
-    f.Range(kBetRecordLength, r, "team1", f.Field(kBetRecordLength, r, 6), 1, kTeams, kTeamRange);
-    f.Range(kBetRecordLength, r, "team2", f.Field(kBetRecordLength, r, 10), 1, kTeams, kTeamRange);
+    f.Range(kBetRecordLength, r, "team1", f.Field(kBetRecordLength, r, 6), 1, shape.teams, kTeamRange);
+    f.Range(kBetRecordLength, r, "team2", f.Field(kBetRecordLength, r, 10), 1, shape.teams, kTeamRange);
   }
 }
 
-void CheckPicks(FileCheck& f, size_t size) {
+void CheckPicks(FileCheck& f, size_t size, const SeasonShape& shape) {
+  const std::string kTeamRange = TeamRange(shape);
+  const std::string kWeekRange = "expected a week 1.." + std::to_string(shape.Weeks());
   const int n = static_cast<int>(size / kPickRecordLength);
   if (size % kPickRecordLength != 0)
     f.Whole("ends in a partial record " + std::to_string(n + 1) + " of " + std::to_string(size % kPickRecordLength) +
             " bytes (records are 20 bytes)");
   for (int r = 1; r <= n; ++r) {
-    f.Range(kPickRecordLength, r, "week", f.Field(kPickRecordLength, r, 0), 1, kWeeks, "expected a week 1..21");
+    f.Range(kPickRecordLength, r, "week", f.Field(kPickRecordLength, r, 0), 1, shape.Weeks(), kWeekRange);
     const int side = f.Field(kPickRecordLength, r, 2);
     if (side != -1 && side != 0 && side != 1)
       f.Bad(kPickRecordLength, r, "pickSide", side, "expected -1 (home), 0 (visitor) or 1 (withdrawn)");
-    f.Range(kPickRecordLength, r, "pickedTeam", f.Field(kPickRecordLength, r, 4), 1, kTeams, kTeamRange);
-    f.Range(kPickRecordLength, r, "otherTeam", f.Field(kPickRecordLength, r, 6), 1, kTeams, kTeamRange);
+    f.Range(kPickRecordLength, r, "pickedTeam", f.Field(kPickRecordLength, r, 4), 1, shape.teams, kTeamRange);
+    f.Range(kPickRecordLength, r, "otherTeam", f.Field(kPickRecordLength, r, 6), 1, shape.teams, kTeamRange);
   }
 }
 
-// LINES96P.DAT: a line 0..99.9 points (tenths) or no line in each record,
-// and the same line in both copies of a game.
-void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>* schedule) {
+// The totals lines: a line 0..99.9 points (tenths) or no line in each
+// record, and the same line in both copies of a game.
+void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std::vector<uint8_t>* schedule,
+                      const SeasonShape& shape) {
   if (bytes.size() % kTotalsLineLength != 0)
     f.Whole("ends in a partial record " + std::to_string(bytes.size() / kTotalsLineLength + 1) +
             " of 1 byte (records are 2 bytes)");
-  const int n = std::min(static_cast<int>(bytes.size() / kTotalsLineLength), kTotalsLineRecords);
+  const int n = std::min(static_cast<int>(bytes.size() / kTotalsLineLength), shape.ScheduleRecords());
   for (int r = 1; r <= n; ++r) {
     const int v = f.Field(kTotalsLineLength, r, 0);
     if (v != kNoTotalsLine && v != -kNoTotalsLine && (v < 0 || v > 999))
@@ -254,18 +278,18 @@ void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std
   }
   if (!schedule) return;
   const TotalsLines lines = DecodeTotalsLines(bytes);
-  for (int t = 1; t <= kTeams; ++t) {
-    for (int s = 0; s < kSlots; ++s) {
-      const int rec = GameRecordNumber(t, s);
+  for (int t = 1; t <= shape.teams; ++t) {
+    for (int s = 0; s < shape.slots; ++s) {
+      const int rec = shape.GameRecordNumber(t, s);
       if (static_cast<size_t>(rec) * kGameRecordLength > schedule->size()) continue;
       const GameRecord g = GameAt(*schedule, rec);
-      const int other = IsGame(g) && g.week <= kRegularWeeks ? OpponentOf(g, t) : 0;
+      const int other = IsGame(shape, g) && g.week <= shape.regularWeeks ? OpponentOf(g, t) : 0;
       if (other <= t) continue;  // each game once, from the lower team's block
-      for (int k = 0; k < kSlots; ++k) {
-        const int orec = GameRecordNumber(other, k);
+      for (int k = 0; k < shape.slots; ++k) {
+        const int orec = shape.GameRecordNumber(other, k);
         if (static_cast<size_t>(orec) * kGameRecordLength > schedule->size()) break;
         const GameRecord c = GameAt(*schedule, orec);
-        if (!IsGame(c) || c.week != g.week) continue;
+        if (!IsGame(shape, c) || c.week != g.week) continue;
         if (lines.At(rec) != lines.At(orec) && f.Has(kTotalsLineLength, rec))
           f.Bad(kTotalsLineLength, rec, "totalsLine", lines.stored[static_cast<size_t>(rec)],
                 "team " + std::to_string(other) + "'s copy (record " + std::to_string(orec) + ") holds " +
@@ -298,25 +322,27 @@ void CheckSettings(FileCheck& f, size_t size) {
 // Every file of a season: the five start-up needs, in the order it looks for
 // them, then the four the program makes when they are missing (the totals
 // lines are read as none when the file is not there).
-constexpr const char* kSeasonFiles[] = {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile,
-                                        kBetsFile,     kPicksFile,      kSettingsFile,  kTotalsLinesFile};
+std::vector<std::string> SeasonFilesOf(const SeasonShape& shape) {
+  return {shape.ScheduleFile(), shape.LastSeasonFile(), kHelpIndexFile,  kOpeningScreenFile, shape.TeamsFile(),
+          shape.BetsFile(),     shape.PicksFile(),      kSettingsFile, shape.LinesFile()};
+}
 
 }  // namespace
 
-std::string ShortFileReason(const std::string& name, int64_t size) {
-  for (const Layout& l : kLayouts)
+std::string ShortFileReason(const SeasonShape& shape, const std::string& name, int64_t size) {
+  for (const Layout& l : LayoutsOf(shape))
     if (name == l.name && size < l.bytes)
       return name + " is " + std::to_string(size) + " bytes long; its layout (" + l.layout + ") needs " +
              std::to_string(l.bytes);
   return "";
 }
 
-std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
-  for (const Layout& l : kLayouts) {
+std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir, const SeasonShape& shape) {
+  for (const Layout& l : LayoutsOf(shape)) {
     struct stat st {};
     if (::stat(Join(dir, l.name).c_str(), &st) != 0) continue;  // missing: start-up says so itself
-    if (!S_ISREG(st.st_mode)) return DamagedFile{l.name, std::string(l.name) + " is not a regular file"};
-    const std::string why = ShortFileReason(l.name, st.st_size);
+    if (!S_ISREG(st.st_mode)) return DamagedFile{l.name, l.name + " is not a regular file"};
+    const std::string why = ShortFileReason(shape, l.name, st.st_size);
     if (!why.empty()) return DamagedFile{l.name, why};
     // A file that cannot be read (an I/O error) would read as blanks and zeros.
     std::vector<uint8_t> bytes;
@@ -341,9 +367,10 @@ std::string ProblemText(const SeasonProblem& p) {
   return s + p.what;
 }
 
-SeasonBytes ReadSeasonBytes(const std::string& dir) {
+SeasonBytes ReadSeasonBytes(const std::string& dir, const SeasonShape& shape) {
   SeasonBytes season;
-  for (const char* name : kSeasonFiles) {
+  season.shape = shape;
+  for (const std::string& name : SeasonFilesOf(shape)) {
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
@@ -359,10 +386,11 @@ SeasonBytes ReadSeasonBytes(const std::string& dir) {
 
 std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
   std::vector<SeasonProblem> out;
-  for (const char* name : kSeasonFiles) {
+  const SeasonShape& shape = season.shape;
+  for (const std::string& name : SeasonFilesOf(shape)) {
     auto it = season.files.find(name);
-    const bool optional = name == std::string(kBetsFile) || name == std::string(kPicksFile) ||
-                          name == std::string(kSettingsFile) || name == std::string(kTotalsLinesFile);
+    const bool optional = name == shape.BetsFile() || name == shape.PicksFile() || name == kSettingsFile ||
+                          name == shape.LinesFile();
     if (auto e = season.readErrors.find(name); e != season.readErrors.end()) {
       out.push_back({name, 0, 0, "", "", "cannot be read: " + e->second});
       continue;
@@ -373,23 +401,23 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
     }
     const std::vector<uint8_t>& bytes = *it->second;
     FileCheck f(name, bytes, out);
-    const std::string shortReason = ShortFileReason(name, static_cast<int64_t>(bytes.size()));
-    if (!shortReason.empty()) f.Whole(shortReason.substr(std::strlen(name) + 1));  // "is N bytes long; ..."
-    if (name == std::string(kScheduleFile)) {
-      CheckSchedule(f, bytes);
-    } else if (name == std::string(kLastSeasonFile)) {
-      CheckTeamBlocks(f, bytes, LastSeasonRecordNumber);
-    } else if (name == std::string(kTeamsFile)) {
-      CheckTeams(f);
-    } else if (name == std::string(kBetsFile)) {
-      CheckBets(f, bytes.size());
-    } else if (name == std::string(kSettingsFile)) {
+    const std::string shortReason = ShortFileReason(shape, name, static_cast<int64_t>(bytes.size()));
+    if (!shortReason.empty()) f.Whole(shortReason.substr(name.size() + 1));  // "is N bytes long; ..."
+    if (name == shape.ScheduleFile()) {
+      CheckSchedule(f, bytes, shape);
+    } else if (name == shape.LastSeasonFile()) {
+      CheckTeamBlocks(f, bytes, shape, true);
+    } else if (name == shape.TeamsFile()) {
+      CheckTeams(f, shape);
+    } else if (name == shape.BetsFile()) {
+      CheckBets(f, bytes.size(), shape);
+    } else if (name == kSettingsFile) {
       CheckSettings(f, bytes.size());
-    } else if (name == std::string(kTotalsLinesFile)) {
-      const auto sched = season.files.find(kScheduleFile);
-      CheckTotalsLines(f, bytes, sched != season.files.end() && sched->second ? &*sched->second : nullptr);
-    } else if (name == std::string(kPicksFile)) {
-      CheckPicks(f, bytes.size());
+    } else if (name == shape.LinesFile()) {
+      const auto sched = season.files.find(shape.ScheduleFile());
+      CheckTotalsLines(f, bytes, sched != season.files.end() && sched->second ? &*sched->second : nullptr, shape);
+    } else if (name == shape.PicksFile()) {
+      CheckPicks(f, bytes.size(), shape);
     }  // the help index and the opening screen are taken as they stand
   }
   return out;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "records/season_shape.h"
+
 namespace lm {
 
-// The shortest the shipped files may be: their layouts end there.
+// The shortest a classic season's files may be: their layouts end there.
 constexpr int64_t kScheduleBytes = 515 * 24;    // SCHED96P.DAT
 constexpr int64_t kLastSeasonBytes = 486 * 24;  // STATS95P.DAT
 constexpr int64_t kTeamsBytes = 468;            // TEAMS96P.DAT
@@ -26,11 +28,12 @@ struct DamagedFile {
 // end (an I/O error); none when all are sound. A missing file is not
 // reported here. Opens files without blocking, so a special file in a season
 // file's place cannot make it wait.
-std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir);
+std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir, const SeasonShape& shape);
 
 // The reason a file of `size` bytes is too short for `name`, or "" when it
-// is long enough (names other than the three above are never too short).
-std::string ShortFileReason(const std::string& name, int64_t size);
+// is long enough (names other than the season's schedule, last season's
+// and teams files are never too short).
+std::string ShortFileReason(const SeasonShape& shape, const std::string& name, int64_t size);
 
 // One problem found by the check.
 struct SeasonProblem {
@@ -49,6 +52,7 @@ std::string ProblemText(const SeasonProblem& p);
 // when the file is missing. readErrors: files that could not be read, with
 // the reason.
 struct SeasonBytes {
+  SeasonShape shape;  // the season the files are of
   std::map<std::string, std::optional<std::vector<uint8_t>>> files;
   std::map<std::string, std::string> readErrors;
 };
@@ -56,7 +60,7 @@ struct SeasonBytes {
 // Reads SCHED96P.DAT, STATS95P.DAT, LMK.IDX, LMK_OPN.DAT, TEAMS96P.DAT,
 // BETS96P.DAT, PICKS96P.DAT, CONFIG.DAT and LINES96P.DAT from dir; anything that is not a regular file is a read
 // error, found without waiting.
-SeasonBytes ReadSeasonBytes(const std::string& dir);
+SeasonBytes ReadSeasonBytes(const std::string& dir, const SeasonShape& shape);
 
 // Every problem of the season: files missing (the five start-up needs, help
 // index and opening screen included), too short or unreadable; team

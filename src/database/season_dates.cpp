@@ -24,10 +24,10 @@ int32_t DateTextValue(std::string_view text) {
   return static_cast<int32_t>(negative ? -v : v);
 }
 
-std::array<int32_t, 22> ReadWeekDates(SeasonFile& schedule) {
-  std::array<int32_t, 22> dates{};
-  const std::vector<uint8_t> bytes = schedule.ReadRecords(6, ScheduleWeekDateRecord(1), kWeeks);
-  for (int w = 1; w <= kWeeks; ++w) {
+WeekDateTable ReadWeekDates(SeasonFile& schedule, const SeasonShape& shape) {
+  WeekDateTable dates{};
+  const std::vector<uint8_t> bytes = schedule.ReadRecords(6, shape.ScheduleWeekDateRecord(1), shape.Weeks());
+  for (int w = 1; w <= shape.Weeks(); ++w) {
     const size_t at = static_cast<size_t>((w - 1) * 6);
     if (at >= bytes.size()) break;
     const size_t n = std::min<size_t>(6, bytes.size() - at);

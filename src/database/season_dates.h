@@ -5,27 +5,43 @@
 #include <cstdint>
 #include <string_view>
 
+#include "records/season_shape.h"
+
 namespace lm {
 
 // The date as YYYYMMDD for comparisons across the century: two-digit years
-// 50..99 are 19xx, 00..49 are 20xx.
+// 95..99 are 19xx, 00..94 are 20xx.
 constexpr int32_t WholeDate(int32_t yymmdd) {
   const int32_t yy = yymmdd / 10000;
-  return (yy >= 50 ? 19000000 : 20000000) + yymmdd;
+  return (yy >= 95 ? 19000000 : 20000000) + yymmdd;
 }
+
+// Entry 0 today, entries 1..the season's weeks the week dates (YYMMDD, 0 = none).
+using WeekDateTable = std::array<int32_t, kMaxWeeks + 1>;
 
 // The first date the program accepts as today: 21 April 1995.
 constexpr int32_t kEarliestToday = 950421;
 
-// The week being worked on: the first week 1..20 whose date is on or after
-// today (compared as whole dates); 21 when none is. A week date of 0 (none
-// stored) never qualifies.
-constexpr int CurrentWeekFor(const std::array<int32_t, 22>& weekDates, int32_t today) {
-  for (int w = 1; w <= 20; ++w) {
+// A day as YYMMDD: a year before 1995, which two digits cannot tell from
+// the years 2000-2094, is -1, a date the program never accepts as today.
+constexpr int32_t YymmddOf(int year, int month, int day) {
+  return year < 1995 ? -1 : (year % 100) * 10000 + month * 100 + day;
+}
+
+// Whether the program runs on this day: from 21 April 1995 on.
+constexpr bool IsAcceptedToday(int32_t yymmdd) {
+  return yymmdd >= 0 && WholeDate(yymmdd) >= WholeDate(kEarliestToday);
+}
+
+// The week being worked on: the first week before the final whose date is on
+// or after today (compared as whole dates); the final's week when none is. A
+// week date of 0 (none stored) never qualifies.
+constexpr int CurrentWeekFor(const WeekDateTable& weekDates, int weeks, int32_t today) {
+  for (int w = 1; w < weeks; ++w) {
     const int32_t d = weekDates[static_cast<size_t>(w)];
     if (d != 0 && WholeDate(d) >= WholeDate(today)) return w;
   }
-  return 21;
+  return weeks;
 }
 
 // The number a stored date text stands for, read leniently: blanks
@@ -35,8 +51,8 @@ int32_t DateTextValue(std::string_view text);
 
 class SeasonFile;
 
-// The week dates of SCHED96P.DAT (weeks 1..21, six characters each), read at
-// once; entry 0 is left 0 for the caller's today.
-std::array<int32_t, 22> ReadWeekDates(SeasonFile& schedule);
+// The week dates of the schedule (six characters each), read at once; entry
+// 0 is left 0 for the caller's today.
+WeekDateTable ReadWeekDates(SeasonFile& schedule, const SeasonShape& shape);
 
 }  // namespace lm

@@ -29,7 +29,8 @@ bool WriteShippedSeason(const std::string& dir, std::string* error) {
   std::vector<OutputFile> files;
   for (const ShippedFile& f : ShippedFiles()) files.push_back({f.name, std::vector<uint8_t>(f.data, f.data + f.size)});
   // The totals lines are entered with the spreads; the shipped season has none yet.
-  files.push_back({kTotalsLinesFile, EncodeTotalsLines(TotalsLines())});
+  const SeasonShape shipped = ClassicShape(1996);
+  files.push_back({shipped.LinesFile(), EncodeTotalsLines(shipped, TotalsLines())});
   return WriteSeasonFiles(dir, files, false, error);
 }
 

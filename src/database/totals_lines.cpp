@@ -1,4 +1,4 @@
-// LINES96P.DAT: the totals line of every game copy.
+// LINESyyP.DAT: the totals line of every game copy.
 #include "database/totals_lines.h"
 
 #include <sys/stat.h>
@@ -10,12 +10,6 @@
 
 namespace lm {
 
-namespace {
-
-constexpr int kFileBytes = kTotalsLineRecords * kTotalsLineLength;
-
-}  // namespace
-
 TotalsLines::TotalsLines() { stored.fill(kNoTotalsLine); }
 
 int16_t TotalsLines::At(int recNo) const {
@@ -24,9 +18,10 @@ int16_t TotalsLines::At(int recNo) const {
   return IsTotalsLine(v) ? v : int16_t{0};
 }
 
-std::vector<uint8_t> EncodeTotalsLines(const TotalsLines& lines) {
-  std::vector<uint8_t> bytes(kFileBytes);
-  for (int r = 1; r <= kTotalsLineRecords; ++r) {
+std::vector<uint8_t> EncodeTotalsLines(const SeasonShape& shape, const TotalsLines& lines) {
+  const int records = shape.ScheduleRecords();
+  std::vector<uint8_t> bytes(static_cast<size_t>(records) * kTotalsLineLength);
+  for (int r = 1; r <= records; ++r) {
     const int16_t v = lines.stored[static_cast<size_t>(r)];
     PutInt16(bytes.data() + static_cast<size_t>(r - 1) * kTotalsLineLength, IsTotalsLine(v) ? v : kNoTotalsLine);
   }
@@ -43,9 +38,10 @@ TotalsLines DecodeTotalsLines(const std::vector<uint8_t>& bytes) {
   return lines;
 }
 
-bool ReadTotalsLines(const std::string& dir, TotalsLines* lines, std::string* error) {
+bool ReadTotalsLines(const std::string& dir, const SeasonShape& shape, TotalsLines* lines, std::string* error) {
   *lines = TotalsLines();
-  const std::string path = JoinPath(dir, kTotalsLinesFile);
+  const std::string name = shape.LinesFile();
+  const std::string path = JoinPath(dir, name);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return true;  // a season made before the file was kept
@@ -53,11 +49,11 @@ bool ReadTotalsLines(const std::string& dir, TotalsLines* lines, std::string* er
     return false;
   }
   SeasonFile f;
-  if (!f.Open(dir, kTotalsLinesFile, false)) {
+  if (!f.Open(dir, name, false)) {
     if (error) *error = "cannot read " + path + ": " + f.error();
     return false;
   }
-  const std::vector<uint8_t> bytes = f.ReadRecords(kTotalsLineLength, 1, kTotalsLineRecords);
+  const std::vector<uint8_t> bytes = f.ReadRecords(kTotalsLineLength, 1, shape.ScheduleRecords());
   if (!f.error().empty()) {
     if (error) *error = "cannot read " + path + ": " + f.error();
     return false;
@@ -67,16 +63,18 @@ bool ReadTotalsLines(const std::string& dir, TotalsLines* lines, std::string* er
   return true;
 }
 
-void WriteTotalsLineIn(Transaction& tx, int recNo, int16_t tenths) {
-  if (recNo < 1 || recNo > kTotalsLineRecords) return;
+void WriteTotalsLineIn(Transaction& tx, const SeasonShape& shape, int recNo, int16_t tenths) {
+  if (recNo < 1 || recNo > shape.ScheduleRecords()) return;
   uint8_t bytes[kTotalsLineLength] = {};
   PutInt16(bytes, IsTotalsLine(tenths) ? tenths : kNoTotalsLine);
-  tx.Write(kTotalsLinesFile, static_cast<int64_t>(recNo - 1) * kTotalsLineLength, bytes, sizeof bytes);
+  tx.Write(shape.LinesFile(), static_cast<int64_t>(recNo - 1) * kTotalsLineLength, bytes, sizeof bytes);
 }
 
-void WriteGameTotalsLineIn(Transaction& tx, int visitor, int visitorSlot, int home, int homeSlot, int16_t tenths) {
+void WriteGameTotalsLineIn(Transaction& tx, const SeasonShape& shape, int visitor, int visitorSlot, int home,
+                           int homeSlot, int16_t tenths) {
   for (const auto& [team, slot] : {std::pair{visitor, visitorSlot}, std::pair{home, homeSlot}})
-    if (ValidTeam(team) != 0 && slot >= 0 && slot < kSlots) WriteTotalsLineIn(tx, TotalsLineRecord(team, slot), tenths);
+    if (shape.IsTeam(team) && slot >= 0 && slot < shape.slots)
+      WriteTotalsLineIn(tx, shape, TotalsLineRecord(shape, team, slot), tenths);
 }
 
 }  // namespace lm

@@ -6,7 +6,7 @@
 
 namespace lm {
 
-TurnoverTotals CountTurnovers(const std::array<GameRecord, kSlots>& slots, int team, int currentWeek) {
+TurnoverTotals CountTurnovers(const TeamBlock& slots, int team, int currentWeek) {
   TurnoverTotals t;
   for (const GameRecord& g : slots) {
     if (!IsTeamGame(g, team) || g.week > currentWeek || !HasResults(g)) continue;

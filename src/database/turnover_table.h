@@ -9,16 +9,13 @@
 
 namespace lm {
 
-inline constexpr std::array<const char*, 7> kDivisionNames = {
-    "", "American East", "American Central", "American West", "National East", "National Central", "National West"};
-
 struct TurnoverTotals {
   int giveaways = 0, takeaways = 0, games = 0;
 };
 
 // Sums the team's games that have results, leaving out those of weeks after
 // currentWeek.
-TurnoverTotals CountTurnovers(const std::array<GameRecord, kSlots>& slots, int team, int currentWeek);
+TurnoverTotals CountTurnovers(const TeamBlock& slots, int team, int currentWeek);
 
 // sum / games with one decimal: " 1.5", " 2.0", " 0.1" (halves to even in
 // tenths); " 0.0" for a sum of 0.

@@ -7,19 +7,19 @@
 
 namespace lm {
 
-std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week) {
+std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, const SeasonShape& shape, int week) {
   std::vector<GameRecord> games;
-  if (week > kRegularWeeks) {
-    if (week > kWeeks) return games;
-    for (int g = 1; g <= PlayoffGames(week); ++g) {
-      const GameRecord game = schedule.ReadGame(PlayoffGameRecord(week, g));
-      if (IsGame(game)) games.push_back(game);  // an empty slot has no teams yet
+  if (week > shape.regularWeeks) {
+    if (week > shape.Weeks()) return games;
+    for (int g = 1; g <= shape.PlayoffGames(week); ++g) {
+      const GameRecord game = schedule.ReadGame(shape.PlayoffGameRecord(week, g));
+      if (IsGame(shape, game)) games.push_back(game);  // an empty slot has no teams yet
     }
     return games;
   }
   std::vector<GameRecord> found;
-  for (int t = 1; t <= kTeams; ++t) {
-    const std::array<GameRecord, kSlots> slots = ReadTeamSlots(schedule, t);
+  for (int t = 1; t <= shape.teams; ++t) {
+    const TeamBlock slots = ReadTeamSlots(schedule, shape, t);
     const int s = FindGameSlot(slots, week);
     if (s >= 0) found.push_back(slots[static_cast<size_t>(s)]);
   }
@@ -33,23 +33,23 @@ std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week) {
   return games;
 }
 
-int FirstWeekWithoutResults(SeasonFile& schedule) {
-  int first = kRegularWeeks + 1;
-  for (int t = 1; t <= kTeams; ++t) {
-    const std::array<GameRecord, kSlots> slots = ReadTeamSlots(schedule, t);
+int FirstWeekWithoutResults(SeasonFile& schedule, const SeasonShape& shape) {
+  int first = shape.regularWeeks + 1;
+  for (int t = 1; t <= shape.teams; ++t) {
+    const TeamBlock slots = ReadTeamSlots(schedule, shape, t);
     for (int w = 1; w < first; ++w) {
       const int s = FindGameSlot(slots, w);
       if (s >= 0 && !HasResults(slots[static_cast<size_t>(s)])) first = w;
     }
   }
-  if (first <= kRegularWeeks) return first;
-  for (int w = kRegularWeeks + 1; w < kWeeks; ++w) {
-    const std::vector<GameRecord> games = GamesOfWeek(schedule, w);
+  if (first <= shape.regularWeeks) return first;
+  for (int w = shape.regularWeeks + 1; w < shape.Weeks(); ++w) {
+    const std::vector<GameRecord> games = GamesOfWeek(schedule, shape, w);
     if (games.empty()) return w;  // its teams are not entered yet
     for (const GameRecord& g : games)
       if (!HasResults(g)) return w;
   }
-  return kWeeks;
+  return shape.Weeks();
 }
 
 }  // namespace lm

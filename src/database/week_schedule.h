@@ -11,11 +11,11 @@ namespace lm {
 // weeks: each team's first slot of the week, ordered by visitor number with
 // one of each game's two copies kept. Playoff weeks: the week's playoff
 // slots whose teams have been entered.
-std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, int week);
+std::vector<GameRecord> GamesOfWeek(SeasonFile& schedule, const SeasonShape& shape, int week);
 
 // The first week with a game whose results are not in (a team's copy of a
 // regular-season game, or a playoff game; a playoff week whose teams are not
-// entered counts too); 21 when every game has its results.
-int FirstWeekWithoutResults(SeasonFile& schedule);
+// entered counts too); the final's week when every game has its results.
+int FirstWeekWithoutResults(SeasonFile& schedule, const SeasonShape& shape);
 
 }  // namespace lm

@@ -7,12 +7,12 @@
 
 namespace lm {
 
-WeekList BuildWeekList(const std::array<GameRecord, kSlots>& slots, int team) {
+WeekList BuildWeekList(const TeamBlock& slots, int team, int regularWeeks) {
   WeekList list;
-  std::array<char, kRegularWeeks + 1> mark{};
+  std::array<char, kMaxRegularWeeks + 1> mark{};
   mark.fill('-');
   for (const GameRecord& g : slots) {
-    if (!IsTeamGame(g, team) || g.week > kRegularWeeks) continue;
+    if (!IsTeamGame(g, team) || g.week > regularWeeks) continue;
     const auto w = static_cast<size_t>(g.week);
     if (list.opponent[w] != 0) continue;  // the first slot of a week counts
     list.opponent[w] = OpponentOf(g, team);
@@ -20,7 +20,8 @@ WeekList BuildWeekList(const std::array<GameRecord, kSlots>& slots, int team) {
     mark[w] = done ? kCheckMark : '\0';
     if (!done && list.initialWeek == 0) list.initialWeek = g.week;
   }
-  for (int w = 1; w <= kRegularWeeks; ++w) {
+  list.labels.resize(static_cast<size_t>(regularWeeks) + 1);
+  for (int w = 1; w <= regularWeeks; ++w) {
     std::string label = std::to_string(w);
     label.resize(4, ' ');
     label.push_back(mark[static_cast<size_t>(w)]);
@@ -29,8 +30,8 @@ WeekList BuildWeekList(const std::array<GameRecord, kSlots>& slots, int team) {
   return list;
 }
 
-int TeamSlotOfWeek(const std::array<GameRecord, kSlots>& slots, int team, int week) {
-  for (int s = 0; s < kSlots; ++s) {
+int TeamSlotOfWeek(const TeamBlock& slots, int team, int week) {
+  for (int s = 0; s < kMaxSlots; ++s) {
     const GameRecord& g = slots[static_cast<size_t>(s)];
     if (g.week == week && IsTeamGame(g, team)) return s;
   }
@@ -61,17 +62,17 @@ std::string BareNumber(int value) {
   return text;
 }
 
-std::vector<int> TeamsMissingResults(const std::array<std::array<GameRecord, kSlots>, kTeams + 1>& slots, int week) {
-  std::vector<int> teams;
-  for (int t = 1; t <= kTeams; ++t) {
+std::vector<int> TeamsMissingResults(const TeamSlots& slots, int teams, int week) {
+  std::vector<int> missing;
+  for (int t = 1; t <= teams; ++t) {
     const auto& own = slots[static_cast<size_t>(t)];
     const int s = FindGameSlot(own, week);
     if (s < 0) continue;
     const GameRecord& g = own[static_cast<size_t>(s)];
     if (!IsTeamGame(g, t) || HasResults(g)) continue;
-    teams.push_back(t);
+    missing.push_back(t);
   }
-  return teams;
+  return missing;
 }
 
 }  // namespace lm

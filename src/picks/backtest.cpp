@@ -13,7 +13,7 @@
 namespace lm {
 namespace {
 
-const OutputFile* FindFile(const std::vector<OutputFile>& files, const char* name) {
+const OutputFile* FindFile(const std::vector<OutputFile>& files, const std::string& name) {
   for (const OutputFile& f : files)
     if (f.name == name) return &f;
   return nullptr;
@@ -28,20 +28,6 @@ GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   const size_t at = static_cast<size_t>(recNo - 1) * kGameRecordLength;
   if (recNo < 1 || at + kGameRecordLength > bytes.size()) return GameRecord{};
   return DecodeGame(bytes.data() + at);
-}
-
-// The week date at a record of length 6, as the program reads it.
-int32_t DateAt(const std::vector<uint8_t>& bytes, int recNo) {
-  const size_t at = static_cast<size_t>(recNo - 1) * 6;
-  if (at + 6 > bytes.size()) return 0;
-  return DateTextValue(std::string_view(reinterpret_cast<const char*>(bytes.data() + at), 6));
-}
-
-// The date of the season's first week that has games.
-int32_t FirstWeekDate(const std::vector<uint8_t>& bytes, bool lastSeason) {
-  for (int w = 1; w <= kRegularWeeks; ++w)
-    if (const int32_t d = DateAt(bytes, WeekDateRecord(w, lastSeason)); d != 0) return d;
-  return 0;
 }
 
 std::string Trimmed(std::string s) {
@@ -132,7 +118,7 @@ bool Graded(Outcome o) { return o == Outcome::kWin || o == Outcome::kLoss || o =
 // The game as graded: its results from the visitor's copy, or from the home
 // team's copy when only that one has them (each team's figures are entered
 // into its own copy).
-GameRecord WithResultsOf(const GameRecord& game, const std::array<GameRecord, kSlots>& homeSlots, int week) {
+GameRecord WithResultsOf(const GameRecord& game, const TeamBlock& homeSlots, int week) {
   if (HasResults(game)) return game;
   const int slot = FindGameSlot(homeSlots, week);
   if (slot < 0) return game;
@@ -147,12 +133,14 @@ GameRecord WithResultsOf(const GameRecord& game, const std::array<GameRecord, kS
 
 bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::string* error) {
   ImportInput in = input;
-  in.resultsThrough = kRegularWeeks;  // every result and closing spread
+  in.everyResult = true;  // every result and closing spread
   std::vector<OutputFile> files;
-  if (!BuildImportedSeason(in, &files, error)) return false;
-  const OutputFile* schedule = FindFile(files, kScheduleFile);
-  const OutputFile* last = FindFile(files, kLastSeasonFile);
-  const OutputFile* teams = FindFile(files, kTeamsFile);
+  ImportedSeason made;
+  if (!BuildImportedSeason(in, &files, error, &made)) return false;
+  const SeasonShape& shape = made.shape;
+  const OutputFile* schedule = FindFile(files, shape.ScheduleFile());
+  const OutputFile* last = FindFile(files, shape.LastSeasonFile());
+  const OutputFile* teams = FindFile(files, shape.TeamsFile());
   if (!schedule || !last || !teams) {
     if (error) *error = "the season could not be built in memory";
     return false;
@@ -160,29 +148,28 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
 
   BacktestSeason& s = *season;
   s = BacktestSeason{};
-  for (int t = 1; t <= kTeams; ++t) {
+  s.shape = shape;
+  for (int t = 1; t <= shape.teams; ++t) {
     const auto ti = static_cast<size_t>(t);
-    s.homeField[ti] = WordAt(schedule->bytes, static_cast<size_t>(HomeFieldRecord(t) - 1) * 2);
-    const size_t nameAt = static_cast<size_t>(TeamNameRecord(t) - 1) * 13;
+    s.homeField[ti] = WordAt(schedule->bytes, static_cast<size_t>(shape.HomeFieldRecord(t) - 1) * 2);
+    const size_t nameAt = static_cast<size_t>(shape.TeamNameRecord(t) - 1) * 13;
     if (nameAt + 13 <= teams->bytes.size())
       s.names[ti] = Trimmed(std::string(teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt),
                                         teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt + 13)));
-    for (int slot = 0; slot < kSlots; ++slot) {
-      s.thisSeason[ti][static_cast<size_t>(slot)] = GameAt(schedule->bytes, GameRecordNumber(t, slot));
-      s.lastSeason[ti][static_cast<size_t>(slot)] = GameAt(last->bytes, LastSeasonRecordNumber(t, slot));
-    }
+    for (int slot = 0; slot < shape.slots; ++slot)
+      s.thisSeason[ti][static_cast<size_t>(slot)] = GameAt(schedule->bytes, shape.GameRecordNumber(t, slot));
+    for (int slot = 0; slot < shape.lastSlots; ++slot)
+      s.lastSeason[ti][static_cast<size_t>(slot)] = GameAt(last->bytes, shape.LastSeasonRecordNumber(t, slot));
   }
 
   // The closing totals lines, as import keeps them beside the schedule.
-  const OutputFile* lines = FindFile(files, kTotalsLinesFile);
+  const OutputFile* lines = FindFile(files, shape.LinesFile());
   const TotalsLines kept = lines ? DecodeTotalsLines(lines->bytes) : TotalsLines();
-  for (int t = 1; t <= kTeams; ++t)
-    for (int slot = 0; slot < kSlots; ++slot)
-      s.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = kept.OfSlot(t, slot);
-  // The seasons' years from their first week's date (import takes it from
-  // the games of that season).
-  s.thisYear = WholeDate(FirstWeekDate(schedule->bytes, false)) / 10000;
-  s.lastYear = WholeDate(FirstWeekDate(last->bytes, true)) / 10000;
+  for (int t = 1; t <= shape.teams; ++t)
+    for (int slot = 0; slot < shape.slots; ++slot)
+      s.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = kept.OfSlot(shape, t, slot);
+  s.thisYear = shape.year;
+  s.lastYear = shape.LastYear();
   // The games file must give the totals lines (import takes them as optional).
   const std::string header = in.gamesText.substr(0, in.gamesText.find('\n'));
   CsvTable table;
@@ -273,6 +260,7 @@ Outcome GradeTotals(const GameRecord& game, int16_t totalLine, TotalsPlay play) 
 BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& o) {
   BacktestResult result;
   const int weeks = std::max(0, o.lastWeek - o.firstWeek + 1);
+  const int teams = season.shape.teams;
   for (int used = o.firstGamesUsed; used <= o.lastGamesUsed; ++used) {
     SettingSummary sum;
     sum.gamesUsed = used;
@@ -281,7 +269,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
     for (int week = o.firstWeek; week <= o.lastWeek; ++week) {
       const RatingInputs inputs{week, used, UsesLastYear(o.lastYear, week)};
       // Each game once, from its visitor's block, in visitor order.
-      for (int visitor = 1; visitor <= kTeams; ++visitor) {
+      for (int visitor = 1; visitor <= teams; ++visitor) {
         const auto& visitorSlots = season.thisSeason[static_cast<size_t>(visitor)];
         const int slot = FindGameSlot(visitorSlots, week);
         if (slot < 0) continue;
@@ -371,8 +359,9 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
                   ? std::to_string(o.firstGamesUsed)
                   : std::to_string(o.firstGamesUsed) + "-" + std::to_string(o.lastGamesUsed);
   settings += ", " + LastYearText(o.lastYear) + "\nVig " + Printf("%.1f", o.vig / 10.0) + " %";
-  const bool sameHomeField = std::all_of(season.homeField.begin() + 2, season.homeField.end(),
-                                         [&](int16_t v) { return v == season.homeField[1]; });
+  const auto* const teamsEnd = season.homeField.begin() + 1 + season.shape.teams;
+  const bool sameHomeField =
+      std::all_of(season.homeField.begin() + 2, teamsEnd, [&](int16_t v) { return v == season.homeField[1]; });
   settings += sameHomeField ? ", home field " + std::to_string(season.homeField[1]) : ", home field by team";
   t += settings + "\n";
   if (!result.settings.empty()) {

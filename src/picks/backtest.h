@@ -24,15 +24,16 @@ namespace lm {
 // filled in), the home-field values, the team names and the closing totals
 // line of every game of this season.
 struct BacktestSeason {
-  int thisYear = 0;  // the later season of the games file
+  SeasonShape shape;
+  int thisYear = 0;  // the season replayed
   int lastYear = 0;
-  std::array<std::string, kTeams + 1> names;  // index 1..30, trailing blanks removed
-  std::array<int16_t, kTeams + 1> homeField{};
+  std::array<std::string, kMaxTeams + 1> names;  // index 1..teams, trailing blanks removed
+  std::array<int16_t, kMaxTeams + 1> homeField{};
   TeamSlots thisSeason{};
   TeamSlots lastSeason{};
   // The closing totals line of team t's slot s of this season, in tenths of
   // a point; 0 when the file gives none.
-  std::array<std::array<int16_t, kSlots>, kTeams + 1> totalLines{};
+  std::array<std::array<int16_t, kMaxSlots>, kMaxTeams + 1> totalLines{};
 };
 
 // Builds the season from the CSV texts with the import code and reads the
@@ -47,7 +48,7 @@ struct BacktestOptions {
   int lastGamesUsed = 11;
   LastYearMode lastYear = LastYearMode::kAuto;
   int firstWeek = 1;  // regular-season weeks replayed
-  int lastWeek = kRegularWeeks;
+  int lastWeek = 17;  // a season of 18 regular weeks sets 18 to replay them all
   int vig = 100;  // tenths of a percent: a loss costs 1 + vig/1000 units
   bool byWeek = false;
   bool byEdge = false;  // the table adds each setting's record by edge bucket

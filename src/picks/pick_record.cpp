@@ -112,11 +112,12 @@ bool ReadFine(SeasonFile& f, std::string* error) {
 
 }  // namespace
 
-bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t homeSpread, std::string* error) {
+bool StoreSpread(SeasonFile& schedule, const SeasonShape& shape, const WeekGame& game, int week, int16_t homeSpread,
+                 std::string* error) {
   if (!CheckWritable(schedule, error)) return false;
   schedule.ClearError();
-  if (IsPlayoffWeek(week)) {
-    const int rec = PlayoffGameRecord(week, game.playoffGame);
+  if (shape.IsPlayoffWeek(week)) {
+    const int rec = shape.PlayoffGameRecord(week, game.playoffGame);
     GameRecord g = schedule.ReadGame(rec);
     if (!ReadFine(schedule, error)) return false;
     g.homeSpread = homeSpread;
@@ -124,7 +125,7 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
   }
   std::vector<int> recs;
   for (const auto& [team, slot] : {std::pair{game.visitor, game.visitorSlot}, std::pair{game.home, game.homeSlot}})
-    if (ValidTeam(team) && slot >= 0) recs.push_back(GameRecordNumber(team, slot));
+    if (shape.IsTeam(team) && slot >= 0 && slot < shape.slots) recs.push_back(shape.GameRecordNumber(team, slot));
   std::vector<GameRecord> before;
   for (size_t i = 0; i < recs.size(); ++i) {
     const GameRecord old = schedule.ReadGame(recs[i]);
@@ -141,16 +142,17 @@ bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t h
   return true;
 }
 
-void StoreTotalsLineIn(Transaction& tx, const WeekGame& game, int week, int16_t tenths) {
-  if (IsPlayoffWeek(week))
-    WriteTotalsLineIn(tx, PlayoffGameRecord(week, game.playoffGame), tenths);
+void StoreTotalsLineIn(Transaction& tx, const SeasonShape& shape, const WeekGame& game, int week, int16_t tenths) {
+  if (shape.IsPlayoffWeek(week))
+    WriteTotalsLineIn(tx, shape, shape.PlayoffGameRecord(week, game.playoffGame), tenths);
   else
-    WriteGameTotalsLineIn(tx, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths);
+    WriteGameTotalsLineIn(tx, shape, game.visitor, game.visitorSlot, game.home, game.homeSlot, tenths);
 }
 
-bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error) {
+bool StorePlayoffTeams(SeasonFile& schedule, const SeasonShape& shape, int week, int game, int visitor, int home,
+                       std::string* error) {
   if (!CheckWritable(schedule, error)) return false;
-  const int rec = PlayoffGameRecord(week, game);
+  const int rec = shape.PlayoffGameRecord(week, game);
   schedule.ClearError();
   GameRecord g = schedule.ReadGame(rec);
   if (!ReadFine(schedule, error)) return false;
@@ -177,8 +179,10 @@ bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::str
   return false;
 }
 
-bool OpenPicksForSave(Transaction& tx, SeasonFile& picks, std::string* cannotWrite, std::string* error) {
+bool OpenPicksForSave(Transaction& tx, const SeasonShape& shape, SeasonFile& picks, std::string* cannotWrite,
+                      std::string* error) {
   const std::string& dir = tx.dir();
+  const std::string kPicksFile = shape.PicksFile();
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -191,10 +195,10 @@ bool OpenPicksForSave(Transaction& tx, SeasonFile& picks, std::string* cannotWri
   return picks.Open(dir, kPicksFile, false) || fail(why);
 }
 
-RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
+RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir, const SeasonShape& shape,
                             const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine) {
   RatedLine r;
-  r.ratings = RateMatchup(schedule, dataDir, home, visitor, inputs, &r.ratingError);
+  r.ratings = RateMatchup(schedule, dataDir, shape, home, visitor, inputs, &r.ratingError);
   r.plays = PlaysFor(r.ratings, spread, totalsLine);
   // Ratings that could not be read record nothing: the caller saves no
   // spread without its pick.

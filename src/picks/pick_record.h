@@ -54,20 +54,23 @@ bool CheckWritable(const SeasonFile& file, std::string* error);
 // The home spread into both teams' copies of a regular-season game (the
 // slots of the list entry), or into the playoff slot. When the second copy
 // cannot be written the first is put back as it was.
-bool StoreSpread(SeasonFile& schedule, const WeekGame& game, int week, int16_t homeSpread, std::string* error);
+bool StoreSpread(SeasonFile& schedule, const SeasonShape& shape, const WeekGame& game, int week, int16_t homeSpread,
+                 std::string* error);
 // The game's totals line (tenths; kNoTotalsLine for none) into LINES96P.DAT
 // as part of a save's transaction tx: both teams' copies (the slots of the
 // list entry), or the playoff slot's record. A missing file is made by the
 // commit; its records never written read as no line.
-void StoreTotalsLineIn(Transaction& tx, const WeekGame& game, int week, int16_t tenths);
+void StoreTotalsLineIn(Transaction& tx, const SeasonShape& shape, const WeekGame& game, int week, int16_t tenths);
 // A playoff slot's two teams, with no line.
-bool StorePlayoffTeams(SeasonFile& schedule, int week, int game, int visitor, int home, std::string* error);
+bool StorePlayoffTeams(SeasonFile& schedule, const SeasonShape& shape, int week, int game, int visitor, int home,
+                       std::string* error);
 bool StorePick(SeasonFile& picks, const PickPlacement& placement, std::string* error);
-// PICKS96P.DAT of tx's directory for a save: joined to tx when it can be
+// The picks file of tx's directory for a save: joined to tx when it can be
 // written, made by tx's commit when it is missing, and otherwise opened for
 // reading with *cannotWrite saying why (a fault only when a pick is to be
 // written). False with *error when it is there and cannot be read at all.
-bool OpenPicksForSave(Transaction& tx, SeasonFile& picks, std::string* cannotWrite, std::string* error);
+bool OpenPicksForSave(Transaction& tx, const SeasonShape& shape, SeasonFile& picks, std::string* cannotWrite,
+                      std::string* error);
 
 // ---- A game rated at its lines and its pick recorded ----
 // What Picks does once a game's spread is stored ("Information Correct?"
@@ -87,7 +90,7 @@ struct RatedLine {
 // picks: PICKS96P.DAT as OpenPicksForSave gives it. Ratings that cannot be
 // read, or a picks file that cannot be read, store nothing (pickStored
 // false, pickError says why).
-RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir,
+RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir, const SeasonShape& shape,
                             const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine);
 bool StoreBet(SeasonFile& bets, int recordNumber, const BetRecord& bet, std::string* error);
 

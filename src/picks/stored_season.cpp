@@ -19,27 +19,18 @@ std::string Trimmed(std::string s) {
 }
 
 // A season file must be there, a regular file, and long enough.
-bool CheckFile(const std::string& dir, const char* name, std::string* error) {
+bool CheckFile(const std::string& dir, const SeasonShape& shape, const std::string& name, std::string* error) {
   const std::string path = JoinPath(dir, name);
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    const int err = errno;
-    if (err == ENOENT && std::string(name) == kScheduleFile) {
-      *error = (dir.empty() ? std::string(".") : dir) + " holds no season (" + name +
-               " is missing); make one with linemaker init or linemaker import";
-    } else {
-      *error = "cannot read " + path + ": " + std::strerror(err);
-    }
-    return false;
-  }
+  if (::stat(path.c_str(), &st) != 0) return *error = "cannot read " + path + ": " + std::strerror(errno), false;
   if (S_ISDIR(st.st_mode)) return *error = "cannot read " + path + ": it is a directory, not a file", false;
   if (!S_ISREG(st.st_mode)) return *error = "cannot read " + path + ": it is not a regular file", false;
-  const std::string shortReason = ShortFileReason(name, st.st_size);
+  const std::string shortReason = ShortFileReason(shape, name, st.st_size);
   if (!shortReason.empty()) return *error = JoinPath(dir, shortReason) + ": the file is damaged", false;
   return true;
 }
 
-bool ReadAll(const std::string& dir, const char* name, int len, int count, std::vector<uint8_t>* bytes,
+bool ReadAll(const std::string& dir, const std::string& name, int len, int count, std::vector<uint8_t>* bytes,
              std::string* error) {
   SeasonFile f;
   if (!f.Open(dir, name, false)) return *error = "cannot read " + JoinPath(dir, name) + ": " + f.error(), false;
@@ -66,50 +57,64 @@ int32_t DateAt(const std::vector<uint8_t>& b, int recNo) {
 
 int SeasonYear(int32_t yymmdd) { return WholeDate(yymmdd) / 10000; }
 
+bool LocateStoredSeason(const std::string& dir, SeasonShape* shape, std::string* error) {
+  if (LocateSeason(dir, shape, error)) return true;
+  if (error->find("holds no season") != std::string::npos)
+    *error += "; make one with linemaker init or linemaker import";
+  return false;
+}
+
 bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string* error) {
   std::string why;
-  for (const char* name : {kScheduleFile, kLastSeasonFile, kTeamsFile})
-    if (!CheckFile(dir, name, &why)) return *error = why, false;
+  SeasonShape shape;
+  if (!LocateStoredSeason(dir, &shape, error)) return false;
+  for (const std::string& name : {shape.ScheduleFile(), shape.LastSeasonFile(), shape.TeamsFile()})
+    if (!CheckFile(dir, shape, name, &why)) return *error = why, false;
   std::vector<uint8_t> sched, last, teams;
   // The lengths are checked above: every record read lies in the file.
-  if (!ReadAll(dir, kScheduleFile, kGameRecordLength, 515, &sched, error) ||
-      !ReadAll(dir, kLastSeasonFile, kGameRecordLength, 486, &last, error) ||
-      !ReadAll(dir, kTeamsFile, 1, 468, &teams, error))
+  if (!ReadAll(dir, shape.ScheduleFile(), kGameRecordLength, shape.ScheduleRecords(), &sched, error) ||
+      !ReadAll(dir, shape.LastSeasonFile(), kGameRecordLength, shape.LastSeasonRecords(), &last, error) ||
+      !ReadAll(dir, shape.TeamsFile(), 1, shape.TeamsFileBytes(), &teams, error))
     return false;
 
   StoredSeason& s = *stored;
   s = StoredSeason{};
   BacktestSeason& b = s.season;
-  s.teamNames.assign(kTeams + 1, std::string());
-  for (int t = 1; t <= kTeams; ++t) {
+  b.shape = shape;
+  s.teamNames.assign(kMaxTeams + 1, std::string());  // blank past the season's teams
+  const size_t codesAt = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
+  s.teamCodes.assign(kMaxTeams + 1, std::string());
+  for (int t = 1; t <= shape.teams; ++t) {
     const auto ti = static_cast<size_t>(t);
-    b.homeField[ti] = WordAt(sched, HomeFieldRecord(t));
-    const size_t nameAt = static_cast<size_t>(TeamNameRecord(t) - 1) * 13;
+    b.homeField[ti] = WordAt(sched, shape.HomeFieldRecord(t));
+    const size_t nameAt = static_cast<size_t>(shape.TeamNameRecord(t) - 1) * 13;
     std::string name(teams.begin() + static_cast<std::ptrdiff_t>(nameAt),
                      teams.begin() + static_cast<std::ptrdiff_t>(nameAt + 13));
     for (char& c : name)
       if (c == '\0') c = ' ';
     s.teamNames[ti] = name;
     b.names[ti] = Trimmed(name);
-    for (int slot = 0; slot < kSlots; ++slot) {
-      b.thisSeason[ti][static_cast<size_t>(slot)] = GameAt(sched, GameRecordNumber(t, slot));
-      b.lastSeason[ti][static_cast<size_t>(slot)] = GameAt(last, LastSeasonRecordNumber(t, slot));
-    }
+    const size_t codeAt = codesAt + 4 * (ti - 1);
+    if (codeAt + 4 <= teams.size())
+      s.teamCodes[ti] = Trimmed(std::string(teams.begin() + static_cast<std::ptrdiff_t>(codeAt),
+                                            teams.begin() + static_cast<std::ptrdiff_t>(codeAt + 4)));
+    // Records that are no game of the season stay empty slots, as ReadTeamSlots leaves them.
+    for (int slot = 0; slot < shape.slots; ++slot)
+      if (const GameRecord g = GameAt(sched, shape.GameRecordNumber(t, slot)); IsGame(shape, g))
+        b.thisSeason[ti][static_cast<size_t>(slot)] = g;
+    for (int slot = 0; slot < shape.lastSlots; ++slot)
+      if (const GameRecord g = GameAt(last, shape.LastSeasonRecordNumber(t, slot)); IsGame(shape, g))
+        b.lastSeason[ti][static_cast<size_t>(slot)] = g;
   }
-  for (int w = 1; w <= kWeeks; ++w) s.weekDates[static_cast<size_t>(w)] = DateAt(sched, ScheduleWeekDateRecord(w));
-  // The years from the first week with a date, as the backtest of a games file takes them.
-  int32_t thisFirst = 0, lastFirst = 0;
-  for (int w = kRegularWeeks; w >= 1; --w) {
-    if (s.weekDates[static_cast<size_t>(w)] != 0) thisFirst = s.weekDates[static_cast<size_t>(w)];
-    if (const int32_t d = DateAt(last, LastSeasonWeekDateRecord(w)); d != 0) lastFirst = d;
-  }
-  b.thisYear = SeasonYear(thisFirst);
-  b.lastYear = SeasonYear(lastFirst);
+  for (int w = 1; w <= shape.Weeks(); ++w)
+    s.weekDates[static_cast<size_t>(w)] = DateAt(sched, shape.ScheduleWeekDateRecord(w));
+  b.thisYear = shape.year;
+  b.lastYear = shape.LastYear();
 
-  if (!ReadTotalsLines(dir, &s.lines, error)) return false;
-  for (int t = 1; t <= kTeams; ++t)
-    for (int slot = 0; slot < kSlots; ++slot)
-      b.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = s.lines.OfSlot(t, slot);
+  if (!ReadTotalsLines(dir, shape, &s.lines, error)) return false;
+  for (int t = 1; t <= shape.teams; ++t)
+    for (int slot = 0; slot < shape.slots; ++slot)
+      b.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = s.lines.OfSlot(shape, t, slot);
   if (!ReadSettingsFile(dir, s.settings, &why))
     return *error = "cannot read " + JoinPath(dir, kConfigFile) + ": " + why, false;
   return true;
@@ -117,14 +122,14 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
 
 int LastWeekWithResults(const BacktestSeason& season) {
   int last = 0;
-  for (int t = 1; t <= kTeams; ++t)
+  for (int t = 1; t <= season.shape.teams; ++t)
     for (const GameRecord& g : season.thisSeason[static_cast<size_t>(t)])
-      if (g.week <= kRegularWeeks && g.week > last && HasResults(g)) last = g.week;
+      if (g.week <= season.shape.regularWeeks && g.week > last && HasResults(g)) last = g.week;
   return last;
 }
 
 GameRecord GradedCopy(const BacktestSeason& season, const GameRecord& game) {
-  if (!IsGame(game) || game.week > kRegularWeeks) return game;
+  if (!IsGame(season.shape, game) || game.week > season.shape.regularWeeks) return game;
   for (const int team : {static_cast<int>(game.visitor), static_cast<int>(game.home)}) {
     const auto& slots = season.thisSeason[static_cast<size_t>(team)];
     const int slot = FindGameSlot(slots, game.week);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/settings_file.h"
+#include "database/season_dates.h"
 #include "database/totals_lines.h"
 #include "picks/backtest.h"
 
@@ -19,13 +20,19 @@ struct StoredSeason {
   // Slots, home field, names (trailing blanks removed), this season's totals
   // lines by slot; the years from the week dates of the two files.
   BacktestSeason season;
-  std::vector<std::string> teamNames;   // 1..30 as stored (13 characters); index 0 empty
-  std::array<int32_t, 22> weekDates{};  // 1..21, YYMMDD
-  TotalsLines lines;                    // every record of LINES96P.DAT
+  std::vector<std::string> teamNames;  // 1..teams as stored (13 characters); 0 and past the teams empty
+  std::vector<std::string> teamCodes;  // 1..teams, "" where the teams file keeps none
+  WeekDateTable weekDates{};           // 1..weeks, YYMMDD
+  TotalsLines lines;                   // every record of the totals lines file
   Settings settings;
 };
 
-// Reads dir's SCHED96P.DAT, STATS95P.DAT, TEAMS96P.DAT, LINES96P.DAT (none:
+// Finds the season in dir, as every reader of a season directory does: its
+// shape, or false with one line in *error (no season there, with what to do;
+// the files of two seasons).
+bool LocateStoredSeason(const std::string& dir, SeasonShape* shape, std::string* error);
+
+// Reads dir's schedule, last season's, teams and totals lines files (none:
 // no totals lines) and CONFIG.DAT (none: the defaults). False with one line
 // in *error naming the directory or the file: no season there, a file that
 // is not a regular file, cannot be read or is too short for its layout.
@@ -40,7 +47,7 @@ int LastWeekWithResults(const BacktestSeason& season);
 // A playoff game (not in the blocks) is returned as given.
 GameRecord GradedCopy(const BacktestSeason& season, const GameRecord& game);
 
-// A two-digit year of a YYMMDD date as the season's year: 50..99 are 19xx.
+// A two-digit year of a YYMMDD date as the season's year: 95..99 are 19xx, 00..94 20xx.
 int SeasonYear(int32_t yymmdd);
 
 }  // namespace lm

@@ -15,8 +15,8 @@ double Ratio(int a, int b) { return b == 0 ? static_cast<double>(a) : static_cas
 
 // Adds up to count of the slots, from slot 15 backwards; a record that is no
 // game (a damaged or zeroed one) is passed over.
-void AddLastSlots(TeamTotals& totals, const std::array<GameRecord, kSlots>& slots, int team, int count) {
-  for (int s = kSlots - 1; s >= 0 && count > 0; --s) {
+void AddLastSlots(TeamTotals& totals, const TeamBlock& slots, int team, int count) {
+  for (int s = kMaxSlots - 1; s >= 0 && count > 0; --s) {
     const GameRecord& g = slots[static_cast<size_t>(s)];
     if (!IsGame(g)) continue;
     AddGame(totals, g, team);
@@ -100,21 +100,21 @@ std::optional<MatchupRatings> RateTotals(const TeamTotals& h, const TeamTotals& 
   return r;
 }
 
-TeamTotals RecentGames(const std::array<GameRecord, kSlots>& slots, int team, const RatingInputs& inputs) {
+TeamTotals RecentGames(const TeamBlock& slots, int team, const RatingInputs& inputs) {
   TeamTotals totals;
-  for (int s = kSlots - 1; s >= 0 && totals.games < inputs.previousGamesUsed; --s) {
+  for (int s = kMaxSlots - 1; s >= 0 && totals.games < inputs.previousGamesUsed; --s) {
     const GameRecord& g = slots[static_cast<size_t>(s)];
     if (g.week < inputs.currentWeek && HasResults(g)) AddGame(totals, g, team);
   }
   return totals;
 }
 
-void TopUpFromLastSeason(TeamTotals& totals, const std::array<GameRecord, kSlots>& lastSlots, int team,
+void TopUpFromLastSeason(TeamTotals& totals, const TeamBlock& lastSlots, int team,
                          int previousGamesUsed) {
   if (totals.games < previousGamesUsed) AddLastSlots(totals, lastSlots, team, previousGamesUsed - totals.games);
 }
 
-int HomeFieldPoints(int stored, int currentWeek) { return currentWeek < kWeeks ? stored : 0; }
+int HomeFieldPoints(int stored, int currentWeek, int finalWeek) { return currentWeek < finalWeek ? stored : 0; }
 
 std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const TeamSeasonSlots& visitor,
                                               int storedHomeField, const RatingInputs& inputs) {
@@ -128,30 +128,29 @@ std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const
         TopUpFromLastSeason(totals[i], *sides[i]->lastSeason, sides[i]->team, inputs.previousGamesUsed);
     }
   }
-  return RateTotals(totals[0], totals[1], HomeFieldPoints(storedHomeField, inputs.currentWeek),
+  return RateTotals(totals[0], totals[1], HomeFieldPoints(storedHomeField, inputs.currentWeek, inputs.finalWeek),
                     inputs.previousGamesUsed);
 }
 
-std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor, const RatingInputs& inputs,
-                                          std::string* error) {
+std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, const SeasonShape& shape, int home,
+                                          int visitor, const RatingInputs& inputs, std::string* error) {
   if (error) error->clear();
-  if (ValidTeam(home) == 0 || ValidTeam(visitor) == 0) return std::nullopt;
+  if (!shape.IsTeam(home) || !shape.IsTeam(visitor)) return std::nullopt;
 
   SeasonFile schedule;
-  if (!schedule.Open(dataDir, kScheduleFile, false)) {
-    if (error) *error = schedule.error().empty() ? std::string("cannot open ") + kScheduleFile : schedule.error();
+  if (!schedule.Open(dataDir, shape.ScheduleFile(), false)) {
+    if (error) *error = schedule.error().empty() ? "cannot open " + shape.ScheduleFile() : schedule.error();
     return std::nullopt;
   }
-  return RateMatchup(schedule, dataDir, home, visitor, inputs, error);
+  return RateMatchup(schedule, dataDir, shape, home, visitor, inputs, error);
 }
 
-std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::string& dataDir, int home, int visitor,
-                                          const RatingInputs& inputs, std::string* error) {
+std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::string& dataDir, const SeasonShape& shape,
+                                          int home, int visitor, const RatingInputs& inputs, std::string* error) {
   if (error) error->clear();
-  if (ValidTeam(home) == 0 || ValidTeam(visitor) == 0) return std::nullopt;
-  const int storedHomeField = schedule.ReadInt(HomeFieldRecord(home));
-  const std::array<GameRecord, kSlots> thisSeason[2] = {ReadTeamSlots(schedule, home),
-                                                        ReadTeamSlots(schedule, visitor)};
+  if (!shape.IsTeam(home) || !shape.IsTeam(visitor)) return std::nullopt;
+  const int storedHomeField = schedule.ReadInt(shape.HomeFieldRecord(home));
+  const TeamBlock thisSeason[2] = {ReadTeamSlots(schedule, shape, home), ReadTeamSlots(schedule, shape, visitor)};
   // A read that failed would rate the teams from zeros.
   if (!schedule.error().empty()) {
     if (error) *error = schedule.error();
@@ -159,17 +158,17 @@ std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::strin
   }
 
   // Last season's file is read only when a team is short of games.
-  std::array<GameRecord, kSlots> lastSeason[2];
+  TeamBlock lastSeason[2];
   bool haveLastSeason = false;
   if (inputs.useLastYearStats && (RecentGames(thisSeason[0], home, inputs).games < inputs.previousGamesUsed ||
                                   RecentGames(thisSeason[1], visitor, inputs).games < inputs.previousGamesUsed)) {
     SeasonFile last;
-    if (!last.Open(dataDir, kLastSeasonFile, false)) {
-      if (error) *error = last.error().empty() ? std::string("cannot open ") + kLastSeasonFile : last.error();
+    if (!last.Open(dataDir, shape.LastSeasonFile(), false)) {
+      if (error) *error = last.error().empty() ? "cannot open " + shape.LastSeasonFile() : last.error();
       return std::nullopt;
     }
-    lastSeason[0] = ReadTeamSlots(last, home, true);
-    lastSeason[1] = ReadTeamSlots(last, visitor, true);
+    lastSeason[0] = ReadTeamSlots(last, shape, home, true);
+    lastSeason[1] = ReadTeamSlots(last, shape, visitor, true);
     if (!last.error().empty()) {
       if (error) *error = last.error();
       return std::nullopt;

@@ -41,9 +41,10 @@ struct MatchupRatings {
 
 // The program-wide settings a rating depends on, read at the moment of the call.
 struct RatingInputs {
-  int currentWeek = 1;         // 1..21
+  int currentWeek = 1;         // 1..the season's weeks
   int previousGamesUsed = 11;  // 4..11 in the program
   bool useLastYearStats = true;
+  int finalWeek = 21;  // the week of the final, played without home-field points
 };
 
 // Adds one game to the team's totals, seen from the team's side (the home
@@ -59,22 +60,22 @@ std::optional<MatchupRatings> RateTotals(const TeamTotals& home, const TeamTotal
 // before the current one that have results, at most previousGamesUsed of
 // them. A game whose results were never entered is passed over, so the
 // selection goes on to earlier slots.
-TeamTotals RecentGames(const std::array<GameRecord, kSlots>& slots, int team, const RatingInputs& inputs);
+TeamTotals RecentGames(const TeamBlock& slots, int team, const RatingInputs& inputs);
 
 // Adds the team's last-season games, its last game first, until it has
 // previousGamesUsed games (none when it has them already).
-void TopUpFromLastSeason(TeamTotals& totals, const std::array<GameRecord, kSlots>& lastSlots, int team,
+void TopUpFromLastSeason(TeamTotals& totals, const TeamBlock& lastSlots, int team,
                          int previousGamesUsed);
 
 // The home-field points applied: the stored value, 0 in the last week.
-int HomeFieldPoints(int stored, int currentWeek);
+int HomeFieldPoints(int stored, int currentWeek, int finalWeek);
 
 // One team's games as held in memory: its 16 slots of this season and, when
 // last season's games may be needed, its 16 slots of last season.
 struct TeamSeasonSlots {
   int team = 0;
-  const std::array<GameRecord, kSlots>* thisSeason = nullptr;
-  const std::array<GameRecord, kSlots>* lastSeason = nullptr;  // nullptr: none given
+  const TeamBlock* thisSeason = nullptr;
+  const TeamBlock* lastSeason = nullptr;  // nullptr: none given
 };
 
 // The rating from slots in memory, selected as RateMatchup selects them from
@@ -82,18 +83,18 @@ struct TeamSeasonSlots {
 std::optional<MatchupRatings> RateSeasonSlots(const TeamSeasonSlots& home, const TeamSeasonSlots& visitor,
                                               int storedHomeField, const RatingInputs& inputs);
 
-// Rates home against visitor from the season files in dataDir (SCHED96P.DAT,
-// and STATS95P.DAT when last season's games are needed). Reads only.
-// Returns no ratings when a team number is outside 1..30, when a team has no
-// game to average, or when a file cannot be opened; in the last case *error
-// (if given) names the file, otherwise it is left empty.
-std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, int home, int visitor, const RatingInputs& inputs,
-                                          std::string* error = nullptr);
+// Rates home against visitor from the season files in dataDir (the schedule,
+// and last season's file when last season's games are needed). Reads only.
+// Returns no ratings when a team number is not one of the season's, when a
+// team has no game to average, or when a file cannot be opened; in the last
+// case *error (if given) names the file, otherwise it is left empty.
+std::optional<MatchupRatings> RateMatchup(const std::string& dataDir, const SeasonShape& shape, int home,
+                                          int visitor, const RatingInputs& inputs, std::string* error = nullptr);
 // The same from a schedule already open (as a transaction may hold it, with
-// its writes so far): last season's games from STATS95P.DAT in dataDir, read
-// only when a team is short of games. The version above opens SCHED96P.DAT
-// and calls this one.
-std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::string& dataDir, int home, int visitor,
-                                          const RatingInputs& inputs, std::string* error = nullptr);
+// its writes so far): last season's games from dataDir, read only when a team
+// is short of games. The version above opens the schedule and calls this one.
+std::optional<MatchupRatings> RateMatchup(SeasonFile& schedule, const std::string& dataDir, const SeasonShape& shape,
+                                          int home, int visitor, const RatingInputs& inputs,
+                                          std::string* error = nullptr);
 
 }  // namespace lm

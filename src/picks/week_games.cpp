@@ -63,28 +63,30 @@ bool IsPlayoffPair(const GameRecord& g) {
   return ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 && g.visitor != g.home;
 }
 
-std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, int week) {
+std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, const SeasonShape& shape, int week) {
   std::vector<GameRecord> games;
-  if (!IsPlayoffWeek(week) || week > kWeeks) return games;
-  for (int g = 1; g <= PlayoffGames(week); ++g) games.push_back(schedule.ReadGame(PlayoffGameRecord(week, g)));
+  if (!shape.IsPlayoffWeek(week)) return games;
+  for (int g = 1; g <= shape.PlayoffGames(week); ++g)
+    games.push_back(schedule.ReadGame(shape.PlayoffGameRecord(week, g)));
   return games;
 }
 
-std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::string>& teamNames, int week) {
+std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shape,
+                                   const std::vector<std::string>& teamNames, int week) {
   std::vector<WeekGame> list;
-  if (week < 1 || week > kWeeks) return list;
-  if (IsPlayoffWeek(week)) {
-    const std::vector<GameRecord> games = PlayoffWeekGames(schedule, week);
+  if (!shape.IsWeek(week)) return list;
+  if (shape.IsPlayoffWeek(week)) {
+    const std::vector<GameRecord> games = PlayoffWeekGames(schedule, shape, week);
     for (int g = 1; g <= static_cast<int>(games.size()); ++g) {
       const GameRecord& r = games[static_cast<size_t>(g - 1)];
       WeekGame e;
       e.playoffGame = g;
-      e.caption = TrimRight(schedule.ReadText(kGameRecordLength, PlayoffCaptionRecord(week, g)));
+      e.caption = TrimRight(schedule.ReadText(kGameRecordLength, shape.PlayoffCaptionRecord(week, g)));
       // A slot without a caption still needs a line of its own in the list.
       if (e.caption.empty()) e.caption = "Playoff Game " + std::to_string(g);
       // A damaged pairing (not two different teams 1..30) is asked for
       // again like an empty slot.
-      e.teamsUnset = !IsPlayoffPair(r);
+      e.teamsUnset = !IsPlayoffPair(r) || !shape.IsTeam(r.visitor) || !shape.IsTeam(r.home);
       if (e.teamsUnset) {
         e.itemText = e.caption;
       } else {
@@ -105,10 +107,10 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::
     int slot = 0;
   };
   std::vector<Found> found;
-  std::array<int, kTeams + 1> slotOf{};
+  std::array<int, kMaxTeams + 1> slotOf{};
   slotOf.fill(-1);
-  for (int t = 1; t <= kTeams; ++t) {
-    const std::array<GameRecord, kSlots> slots = ReadTeamSlots(schedule, t);
+  for (int t = 1; t <= shape.teams; ++t) {
+    const TeamBlock slots = ReadTeamSlots(schedule, shape, t);
     const int s = FindGameSlot(slots, week);
     slotOf[static_cast<size_t>(t)] = s;
     if (s >= 0) found.push_back({slots[static_cast<size_t>(s)], t, s});
@@ -134,8 +136,8 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::
   return list;
 }
 
-bool PlayoffPairAllowed(int visitor, int home, const std::vector<GameRecord>& weekGames) {
-  if (!ValidTeam(visitor) || !ValidTeam(home) || visitor == home) return false;
+bool PlayoffPairAllowed(const SeasonShape& shape, int visitor, int home, const std::vector<GameRecord>& weekGames) {
+  if (!shape.IsTeam(visitor) || !shape.IsTeam(home) || visitor == home) return false;
   for (const GameRecord& g : weekGames) {
     if (!IsPlayoffPair(g)) continue;
     if (g.visitor == visitor || g.home == visitor || g.visitor == home || g.home == home) return false;

@@ -28,7 +28,6 @@ struct WeekGame {
   int playoffGame = 0;
 };
 
-inline bool IsPlayoffWeek(int week) { return week > kRegularWeeks; }
 
 // The text with trailing blanks removed.
 std::string TrimRight(const std::string& text);
@@ -48,22 +47,23 @@ std::string GameItemText(const std::string& visitorName, const std::string& home
 // and the new spread ("  Pick" for 0).
 std::string EnteredItemText(const std::string& itemText, int16_t homeSpread);
 
-// The week's games from SCHED96P.DAT. Regular weeks: each team's first slot
+// The week's games from the schedule. Regular weeks: each team's first slot
 // of the week, ordered by visitor number, one of each game's two copies
 // kept. Playoff weeks: every slot of the week, with or without its teams.
-// teamNames is indexed 1..30 (13 characters each).
-std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const std::vector<std::string>& teamNames, int week);
+// teamNames is indexed 1..teams (13 characters each).
+std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shape,
+                                   const std::vector<std::string>& teamNames, int week);
 
 // True when a playoff pairing may be entered: two different teams 1..30,
 // neither of them already the visitor or home team of a game of the week
 // (weekGames: the week's playoff game records).
-bool PlayoffPairAllowed(int visitor, int home, const std::vector<GameRecord>& weekGames);
+bool PlayoffPairAllowed(const SeasonShape& shape, int visitor, int home, const std::vector<GameRecord>& weekGames);
 
 // True when a playoff slot holds its two teams: two different teams 1..30.
 // A slot without them (visitor 0, or a damaged pairing) has its teams asked for.
 bool IsPlayoffPair(const GameRecord& g);
 
 // The week's playoff game records, game 1 first.
-std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, int week);
+std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, const SeasonShape& shape, int week);
 
 }  // namespace lm

@@ -65,19 +65,6 @@ std::string SummaryLine(const std::string& fileName, const WeekImportSummary& s)
 
 namespace {
 
-// The season of a schedule: the year in which its first dated week falls,
-// the year before for a date before July (a playoff week in January). 0
-// when no week has a date.
-int SeasonOfSchedule(const std::array<int32_t, 22>& dates) {
-  for (int w = 1; w <= kWeeks; ++w) {
-    const int32_t d = dates[static_cast<size_t>(w)];
-    if (d <= 0 || d > 991231) continue;
-    const int32_t whole = WholeDate(d);
-    return whole / 10000 - (whole / 100 % 100 < 7 ? 1 : 0);
-  }
-  return 0;
-}
-
 // One game of the file, checked against the schedule.
 struct FileGame {
   GameRow row;
@@ -88,9 +75,11 @@ struct FileGame {
 };
 
 struct Season {
+  SeasonShape shape;
   int year = 0;
-  std::vector<std::string> names = std::vector<std::string>(kTeams + 1);  // as stored, 13 characters
-  std::map<int, std::vector<WeekGame>> weeks;                             // the Picks list of each week of the file
+  std::vector<std::string> names = std::vector<std::string>(kMaxTeams + 1);  // as stored, 13 characters
+  std::vector<std::string> codes = std::vector<std::string>(kMaxTeams + 1);  // "" where none is kept
+  std::map<int, std::vector<WeekGame>> weeks;  // the Picks list of each week of the file
 };
 
 std::string Trimmed(const std::string& s) { return TrimRight(s); }
@@ -103,7 +92,7 @@ std::string TeamText(const Season& season, int team) {
 // The week's games as the Picks list has them (read once a week).
 const std::vector<WeekGame>& WeekOf(Season& season, SeasonFile& schedule, int week) {
   auto it = season.weeks.find(week);
-  if (it == season.weeks.end()) it = season.weeks.emplace(week, WeekGameList(schedule, season.names, week)).first;
+  if (it == season.weeks.end()) it = season.weeks.emplace(week, WeekGameList(schedule, season.shape, season.names, week)).first;
   return it->second;
 }
 
@@ -119,7 +108,14 @@ bool PlaceRow(const CsvTable& t, const CsvTable::Row& csvRow, const GamesHeader&
   const GameRecord& g = fg.row.game;
   const int week = g.week, visitor = g.visitor, home = g.home;
   const std::string weekText = "week " + std::to_string(week);
-  if (!IsPlayoffWeek(week)) {
+  const std::string kScheduleFile = season.shape.ScheduleFile();
+  if (!season.shape.IsWeek(week))
+    return f.Fail(kColWeek, "expected a week 1.." + std::to_string(season.shape.Weeks()) + " of the " +
+                                std::to_string(season.year) + " season");
+  if (!season.shape.IsTeam(visitor) || !season.shape.IsTeam(home))
+    return f.Fail(season.shape.IsTeam(visitor) ? kColHome : kColVisitor,
+                  "expected a team 1.." + std::to_string(season.shape.teams) + " of the season");
+  if (!season.shape.IsPlayoffWeek(week)) {
     const std::vector<WeekGame>& games = WeekOf(season, schedule, week);
     for (size_t i = 0; i < games.size(); ++i) {
       const WeekGame& w = games[i];
@@ -141,7 +137,7 @@ bool PlaceRow(const CsvTable& t, const CsvTable::Row& csvRow, const GamesHeader&
   // Playoff weeks: the week's slots as stored, with the teams the file has
   // entered so far.
   auto taken = playoffTaken.find(week);
-  if (taken == playoffTaken.end()) taken = playoffTaken.emplace(week, PlayoffWeekGames(schedule, week)).first;
+  if (taken == playoffTaken.end()) taken = playoffTaken.emplace(week, PlayoffWeekGames(schedule, season.shape, week)).first;
   std::vector<GameRecord>& slots = taken->second;
   for (size_t i = 0; i < slots.size(); ++i)
     if (IsPlayoffPair(slots[i]) && slots[i].visitor == visitor && slots[i].home == home) {
@@ -158,7 +154,7 @@ bool PlaceRow(const CsvTable& t, const CsvTable::Row& csvRow, const GamesHeader&
                           " plays in its game " + std::to_string(i + 1) + " already (" + TeamText(season, s.visitor) +
                           " at " + TeamText(season, s.home) + ")");
   }
-  if (!PlayoffPairAllowed(visitor, home, slots))
+  if (!PlayoffPairAllowed(season.shape, visitor, home, slots))
     return f.Fail(kColHome, "expected two teams that may play in " + weekText);
   for (size_t i = 0; i < slots.size(); ++i)
     if (!IsPlayoffPair(slots[i])) {
@@ -179,8 +175,23 @@ bool ReadFileGames(const std::string& text, Season& season, SeasonFile& schedule
   CsvTable t;
   GamesHeader header;
   if (!ParseCsv(text, t, err) || !ReadGamesHeader(t, header, err)) return false;
-  const TeamNamesOf names{[&season](int, int team) { return Trimmed(season.names[static_cast<size_t>(team)]); },
-                          kTeamsFile};
+  TeamNamesOf names{[&season](int, int team) { return Trimmed(season.names[static_cast<size_t>(team)]); },
+                    season.shape.TeamsFile()};
+  // Teams by number, or by the code the teams file keeps.
+  names.team = [&season](int, const std::string& field) {
+    if (!field.empty() && field.size() <= 2 && field.find_first_not_of("0123456789") == std::string::npos) {
+      const int n = std::stoi(field);
+      return season.shape.IsTeam(n) ? n : 0;
+    }
+    for (int n = 1; n <= season.shape.teams; ++n)
+      if (!field.empty() && season.codes[static_cast<size_t>(n)] == field) return n;
+    return 0;
+  };
+  names.expected = [&season](int) {
+    return "expected a team of the season: a number 1.." + std::to_string(season.shape.teams) +
+           (season.codes[1].empty() ? std::string() : " or a code such as " + season.codes[1]);
+  };
+  const std::string kScheduleFile = season.shape.ScheduleFile();
   std::map<std::tuple<int, int, int>, int> lineOf;  // (week, visitor, home) -> line
   std::map<int, std::vector<GameRecord>> playoffTaken;
   for (const CsvTable::Row& csvRow : t.rows) {
@@ -220,17 +231,18 @@ class Importer {
   Importer(const WeekImportRequest& req, Season& season, Transaction& tx) : req_(req), season_(season), tx_(tx) {}
 
   bool Open(std::string* error) {
-    if (!schedule_.Open(req_.dataDir, kScheduleFile, true) || !schedule_.Join(tx_))
+    const SeasonShape& shape = season_.shape;
+    if (!schedule_.Open(req_.dataDir, shape.ScheduleFile(), true) || !schedule_.Join(tx_))
       return Fail(schedule_.error(), error);
-    // PICKS96P.DAT for the picks: one that is missing is made by the
+    // The picks file for the picks: one that is missing is made by the
     // import's own commit (so a failed or killed import leaves none behind);
     // one that cannot be written is read, and is a fault only when something
-    // is to be written into it. BETS96P.DAT is opened by the grading; a
+    // is to be written into it. The bets file is opened by the grading; a
     // missing one is made (empty) by the commit, as a game's save in Picks
     // makes it.
-    if (!std::filesystem::exists(JoinPath(req_.dataDir, kBetsFile))) tx_.Create(kBetsFile);
+    if (!std::filesystem::exists(JoinPath(req_.dataDir, shape.BetsFile()))) tx_.Create(shape.BetsFile());
     std::string why;
-    return OpenPicksForSave(tx_, picks_, &picksCannotWrite_, &why) || Fail(why, error);
+    return OpenPicksForSave(tx_, shape, picks_, &picksCannotWrite_, &why) || Fail(why, error);
   }
 
   // The lines of games of one week: each stored, then its pick recorded.
@@ -240,12 +252,13 @@ class Importer {
       const GameRecord& g = fg->row.game;
       std::string why;
       WeekGame game;
-      if (IsPlayoffWeek(week)) {
+      const SeasonShape& shape = season_.shape;
+      if (shape.IsPlayoffWeek(week)) {
         game.playoffGame = fg->playoffGame;
         // The slot's two teams as Picks' team entry stores them (no line yet).
-        if (fg->fillsSlot && !StorePlayoffTeams(schedule_, week, fg->playoffGame, g.visitor, g.home, &why))
+        if (fg->fillsSlot && !StorePlayoffTeams(schedule_, shape, week, fg->playoffGame, g.visitor, g.home, &why))
           return Fail(why, error);
-        game.homeSpread = schedule_.ReadGame(PlayoffGameRecord(week, fg->playoffGame)).homeSpread;
+        game.homeSpread = schedule_.ReadGame(shape.PlayoffGameRecord(week, fg->playoffGame)).homeSpread;
       } else {
         game = WeekOf(season_, schedule_, week)[static_cast<size_t>(fg->listIndex)];
       }
@@ -255,13 +268,13 @@ class Importer {
       // The spread into both copies of the game and the totals line beside
       // it, as Picks stores them, then the game's pick, rated at the lines
       // with the settings of the import.
-      if (!StoreSpread(schedule_, game, week, g.homeSpread, &why)) return Fail(why, error);
-      StoreTotalsLineIn(tx_, game, week, fg->row.totalLine == 0 ? kNoTotalsLine : fg->row.totalLine);
+      if (!StoreSpread(schedule_, shape, game, week, g.homeSpread, &why)) return Fail(why, error);
+      StoreTotalsLineIn(tx_, shape, game, week, fg->row.totalLine == 0 ? kNoTotalsLine : fg->row.totalLine);
       ++sum.linesStored;
       const bool lastYear = UsesLastYearStats(req_.settings, week);
-      const RatingInputs inputs{week, req_.settings.previousGamesUsed, lastYear};
+      const RatingInputs inputs{week, req_.settings.previousGamesUsed, lastYear, shape.FinalWeek()};
       const RatedLine rated =
-          RateAndRecordPick(schedule_, picks_, req_.dataDir, inputs, g.home, g.visitor,
+          RateAndRecordPick(schedule_, picks_, req_.dataDir, shape, inputs, g.home, g.visitor,
                             static_cast<double>(g.homeSpread) / 10.0, static_cast<double>(fg->row.totalLine) / 10.0);
       if (!rated.ratingError.empty()) return Fail(rated.ratingError, error);
       if (!rated.pickStored) return Fail(picksCannotWrite_.empty() ? rated.pickError : picksCannotWrite_, error);
@@ -275,8 +288,9 @@ class Importer {
   bool Results(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
                std::string* error) {
     for (const FileGame* fg : games) {
-      if (IsPlayoffWeek(week)) {
-        ++sum.playoffResultsLeftOut;  // Data Entry takes weeks 1..17 only
+      const SeasonShape& shape = season_.shape;
+      if (shape.IsPlayoffWeek(week)) {
+        ++sum.playoffResultsLeftOut;  // Data Entry takes the regular weeks only
         continue;
       }
       const GameRecord& g = fg->row.game;
@@ -284,10 +298,10 @@ class Importer {
       for (const auto& [team, slot] :
            {std::pair{game.visitor, game.visitorSlot}, std::pair{game.home, game.homeSlot}}) {
         if (slot < 0) continue;
-        const GameRecord stored = schedule_.ReadGame(GameRecordNumber(team, slot));
+        const GameRecord stored = schedule_.ReadGame(shape.GameRecordNumber(team, slot));
         if (HasResults(stored) && !SameResults(stored, g)) changed.insert(Key(*fg));
         SaveOutcome out;
-        if (!SaveTeamGameIn(tx_, team, slot, g, out)) return Fail(out.error, error);
+        if (!SaveTeamGameIn(tx_, shape, team, slot, g, out)) return Fail(out.error, error);
         bets_.insert(out.betRecords.begin(), out.betRecords.end());
         picksGraded_.insert(out.pickRecords.begin(), out.pickRecords.end());
       }
@@ -344,22 +358,30 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     return FailWith(why, error);
   }
 
-  if (const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(req.dataDir))
-    return FailWith(damaged->reason + ": the file is damaged", error);
   Season season;
+  if (!LocateSeason(req.dataDir, &season.shape, &why)) return FailWith(why, error);
+  const SeasonShape& shape = season.shape;
+  season.year = shape.year;
+  if (const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(req.dataDir, shape))
+    return FailWith(damaged->reason + ": the file is damaged", error);
   {
     SeasonFile teams;
-    if (!teams.Open(req.dataDir, kTeamsFile, false)) return FailWith(teams.error(), error);
-    for (int t = 1; t <= kTeams; ++t) season.names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
+    if (!teams.Open(req.dataDir, shape.TeamsFile(), false)) return FailWith(teams.error(), error);
+    for (int t = 1; t <= shape.teams; ++t)
+      season.names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
+    const size_t codesAt = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
+    if (teams.Size() >= static_cast<int64_t>(codesAt) + 4 * shape.teams)
+      for (int t = 1; t <= shape.teams; ++t) {
+        std::vector<uint8_t> code(4);
+        teams.ReadRecords(1, static_cast<int>(codesAt) + 4 * (t - 1) + 1, 4).swap(code);
+        season.codes[static_cast<size_t>(t)] = Trimmed(std::string(code.begin(), code.end()));
+      }
     if (!teams.error().empty()) return FailWith(teams.error(), error);
   }
   std::vector<FileGame> games;
   {
     SeasonFile schedule;
-    if (!schedule.Open(req.dataDir, kScheduleFile, false)) return FailWith(schedule.error(), error);
-    season.year = SeasonOfSchedule(ReadWeekDates(schedule));
-    if (season.year == 0)
-      return FailWith(std::string(kScheduleFile) + " holds no week dates, so its season is not known", error);
+    if (!schedule.Open(req.dataDir, shape.ScheduleFile(), false)) return FailWith(schedule.error(), error);
     InputError err(req.fileName);
     if (!ReadFileGames(text, season, schedule, games, err)) return FailWith(err.message(), error);
     if (!schedule.error().empty()) return FailWith(schedule.error(), error);

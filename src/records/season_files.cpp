@@ -7,12 +7,6 @@
 
 namespace lm {
 
-namespace {
-
-// The playoff week's first slot, counted from 0: 0, 4, 8, 10 for weeks 18..21.
-int PlayoffOffset(int week) { return 4 * (week / 19) + 4 * (week / 20) + 2 * (week / 21); }
-
-}  // namespace
 
 // ---- Encoding ----
 
@@ -91,24 +85,23 @@ PickRecord DecodePick(const uint8_t* b) {
 
 // ---- Record numbers ----
 
-int GameRecordNumber(int team, int slot) { return 16 * team - 3 + slot; }
-// Last season's file keeps 144 bytes (six records) of week dates and spare
-// room before its games: team 1 holds records 7..22, team 30 records 471..486.
-int LastSeasonRecordNumber(int team, int slot) { return 16 * team - 9 + slot; }
-int PlayoffCaptionRecord(int week, int game) { return 493 + PlayoffOffset(week) + game; }
-int PlayoffGameRecord(int week, int game) { return 504 + PlayoffOffset(week) + game; }
-int PlayoffGames(int week) {
-  if (week < 18 || week > kWeeks) return 0;
-  return 4 - week / 21 - 2 * (week / 20);
+int GameRecordNumber(const SeasonShape& shape, int team, int slot) { return shape.GameRecordNumber(team, slot); }
+int LastSeasonRecordNumber(const SeasonShape& shape, int team, int slot) {
+  return shape.LastSeasonRecordNumber(team, slot);
 }
-int ScheduleWeekDateRecord(int week) { return week + 10; }
-int LastSeasonWeekDateRecord(int week) { return week; }
-int WeekDateRecord(int week, bool lastSeason) {
-  return lastSeason ? LastSeasonWeekDateRecord(week) : ScheduleWeekDateRecord(week);
+int PlayoffCaptionRecord(const SeasonShape& shape, int week, int game) {
+  return shape.PlayoffCaptionRecord(week, game);
 }
-int HomeFieldRecord(int team) { return team; }
-int DivisionRecord(int team) { return team; }
-int TeamNameRecord(int team) { return team + 6; }
+int PlayoffGameRecord(const SeasonShape& shape, int week, int game) { return shape.PlayoffGameRecord(week, game); }
+int PlayoffGames(const SeasonShape& shape, int week) { return shape.PlayoffGames(week); }
+int ScheduleWeekDateRecord(const SeasonShape& shape, int week) { return shape.ScheduleWeekDateRecord(week); }
+int LastSeasonWeekDateRecord(const SeasonShape& shape, int week) { return shape.LastSeasonWeekDateRecord(week); }
+int WeekDateRecord(const SeasonShape& shape, int week, bool lastSeason) {
+  return lastSeason ? LastSeasonWeekDateRecord(shape, week) : ScheduleWeekDateRecord(shape, week);
+}
+int HomeFieldRecord(const SeasonShape& shape, int team) { return shape.HomeFieldRecord(team); }
+int DivisionRecord(const SeasonShape& shape, int team) { return shape.DivisionRecord(team); }
+int TeamNameRecord(const SeasonShape& shape, int team) { return shape.TeamNameRecord(team); }
 
 // ---- SeasonFile ----
 
@@ -173,12 +166,18 @@ bool SeasonFile::AppendPick(const PickRecord& p) { return WritePick(PickCount(*t
 
 // ---- Whole-file helpers ----
 
-std::array<GameRecord, kSlots> ReadTeamSlots(SeasonFile& f, int team, bool lastSeason) {
-  std::array<GameRecord, kSlots> slots{};
-  if (!ValidTeam(team)) return slots;
-  const int first = lastSeason ? LastSeasonRecordNumber(team, 0) : GameRecordNumber(team, 0);
-  const std::vector<uint8_t> b = f.ReadRecords(kGameRecordLength, first, kSlots);
-  for (size_t s = 0; s < slots.size(); ++s) slots[s] = DecodeGame(b.data() + s * kGameRecordLength);
+TeamBlock ReadTeamSlots(SeasonFile& f, const SeasonShape& shape, int team, bool lastSeason) {
+  TeamBlock slots{};
+  if (!shape.IsTeam(team)) return slots;
+  const int n = lastSeason ? shape.lastSlots : shape.slots;
+  const int first = lastSeason ? shape.LastSeasonRecordNumber(team, 0) : shape.GameRecordNumber(team, 0);
+  const std::vector<uint8_t> b = f.ReadRecords(kGameRecordLength, first, n);
+  // A record that is no game of this season (a damaged one naming team 31
+  // of 30, say) reads as an empty slot, so that no reader takes it for one.
+  for (size_t s = 0; s < static_cast<size_t>(n); ++s) {
+    const GameRecord g = DecodeGame(b.data() + s * kGameRecordLength);
+    if (IsGame(shape, g)) slots[s] = g;
+  }
   return slots;
 }
 
@@ -188,10 +187,15 @@ int PickCount(const SeasonFile& picks) { return static_cast<int>(picks.Size() / 
 // ---- Game functions ----
 
 bool IsGame(const GameRecord& g) {
-  return g.week >= 1 && g.week <= kWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 && g.visitor != g.home;
+  return g.week >= 1 && g.week <= kMaxWeeks && ValidTeam(g.visitor) != 0 && ValidTeam(g.home) != 0 &&
+         g.visitor != g.home;
 }
 
-int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week) {
+bool IsGame(const SeasonShape& shape, const GameRecord& g) {
+  return shape.IsWeek(g.week) && shape.IsTeam(g.visitor) && shape.IsTeam(g.home) && g.visitor != g.home;
+}
+
+int FindGameSlot(const TeamBlock& slots, int week) {
   for (size_t s = 0; s < slots.size(); ++s)
     if (slots[s].week == week && IsGame(slots[s])) return static_cast<int>(s);
   return -1;
@@ -217,9 +221,12 @@ std::vector<PickRecord> ReadAllPicks(SeasonFile& picks) {
   return out;
 }
 
-int FindGameSlot(SeasonFile& schedule, int team, int week) {
-  if (!ValidTeam(team)) return -1;
-  return FindGameSlot(ReadTeamSlots(schedule, team), week);
+int FindGameSlot(SeasonFile& schedule, const SeasonShape& shape, int team, int week) {
+  if (!shape.IsTeam(team)) return -1;
+  const TeamBlock slots = ReadTeamSlots(schedule, shape, team);
+  for (size_t s = 0; s < slots.size(); ++s)
+    if (slots[s].week == week && IsGame(shape, slots[s])) return static_cast<int>(s);
+  return -1;
 }
 
 bool HasResults(const GameRecord& g) { return IsGame(g) && g.homePoints + g.visitorPoints + g.visitorRushYards != 0; }

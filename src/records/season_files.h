@@ -11,19 +11,10 @@
 
 #include "platform/record_file.h"
 #include "platform/transaction.h"
+#include "records/season_shape.h"
 
 namespace lm {
 
-inline constexpr const char* kScheduleFile = "SCHED96P.DAT";
-inline constexpr const char* kLastSeasonFile = "STATS95P.DAT";
-inline constexpr const char* kTeamsFile = "TEAMS96P.DAT";
-inline constexpr const char* kBetsFile = "BETS96P.DAT";
-inline constexpr const char* kPicksFile = "PICKS96P.DAT";
-
-constexpr int kTeams = 30;
-constexpr int kSlots = 16;
-constexpr int kWeeks = 21;
-constexpr int kRegularWeeks = 17;
 constexpr int kGameRecordLength = 24;
 constexpr int kBetRecordLength = 22;
 constexpr int kPickRecordLength = 20;
@@ -88,19 +79,19 @@ BetRecord DecodeBet(const uint8_t* bytes);
 std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p);
 PickRecord DecodePick(const uint8_t* bytes);
 
-// ---- Record numbers (from 1) ----
-int GameRecordNumber(int team, int slot);        // SCHED96P.DAT, length 24
-int LastSeasonRecordNumber(int team, int slot);  // STATS95P.DAT, length 24 (team 1: 7..22)
-int PlayoffCaptionRecord(int week, int game);    // SCHED96P.DAT, length 24
-int PlayoffGameRecord(int week, int game);       // SCHED96P.DAT, length 24
-int PlayoffGames(int week);                      // games of playoff week 18..21
-int ScheduleWeekDateRecord(int week);            // SCHED96P.DAT, length 6
-int LastSeasonWeekDateRecord(int week);          // STATS95P.DAT, length 6
+// ---- Record numbers (from 1), by the season's shape ----
+int GameRecordNumber(const SeasonShape& shape, int team, int slot);        // schedule, length 24
+int LastSeasonRecordNumber(const SeasonShape& shape, int team, int slot);  // last season, length 24
+int PlayoffCaptionRecord(const SeasonShape& shape, int week, int game);    // schedule, length 24
+int PlayoffGameRecord(const SeasonShape& shape, int week, int game);       // schedule, length 24
+int PlayoffGames(const SeasonShape& shape, int week);                      // games of a playoff week
+int ScheduleWeekDateRecord(const SeasonShape& shape, int week);            // schedule, length 6
+int LastSeasonWeekDateRecord(const SeasonShape& shape, int week);          // last season, length 6
 // Either of the two above: last season's file when lastSeason.
-int WeekDateRecord(int week, bool lastSeason = false);
-int HomeFieldRecord(int team);  // SCHED96P.DAT, length 2
-int DivisionRecord(int team);   // TEAMS96P.DAT, length 2
-int TeamNameRecord(int team);   // TEAMS96P.DAT, length 13
+int WeekDateRecord(const SeasonShape& shape, int week, bool lastSeason = false);
+int HomeFieldRecord(const SeasonShape& shape, int team);  // schedule, length 2
+int DivisionRecord(const SeasonShape& shape, int team);   // teams file, length 2
+int TeamNameRecord(const SeasonShape& shape, int team);   // teams file, length 13
 
 // ---- A season file opened for record access ----
 // A RecordFile named by its file name in messages. Reading past the end
@@ -162,8 +153,12 @@ class SeasonFile {
 };
 
 // ---- Whole-file helpers ----
-// A team's 16 slots of SCHED96P.DAT (or of STATS95P.DAT when lastSeason), read at once.
-std::array<GameRecord, kSlots> ReadTeamSlots(SeasonFile& f, int team, bool lastSeason = false);
+// A team's slots of the schedule (or of last season's file when lastSeason),
+// read at once; the slots past the shape's, and any record that is no game
+// of the season (IsGame), are empty.
+using TeamBlock = std::array<GameRecord, kMaxSlots>;
+using TeamSlots = std::array<TeamBlock, kMaxTeams + 1>;  // every team's block, index 1..teams
+TeamBlock ReadTeamSlots(SeasonFile& f, const SeasonShape& shape, int team, bool lastSeason = false);
 int BetCount(const SeasonFile& bets);
 int PickCount(const SeasonFile& picks);
 // Every record of BETS96P.DAT / PICKS96P.DAT in file order, read in one pass
@@ -172,18 +167,20 @@ std::vector<BetRecord> ReadAllBets(SeasonFile& bets);
 std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
 
 // ---- Game functions ----
-// A record is a game only when its week is 1..21 and its team numbers are
-// two different teams 1..30: anything else (a zeroed or damaged record, an
-// empty playoff slot) is no game wherever it is read.
+// A record is a game only when its week is one of the season's and its team
+// numbers are two different teams of the season: anything else (a zeroed or
+// damaged record, an empty playoff slot) is no game wherever it is read.
+// Without a shape the largest season's bounds are used.
+bool IsGame(const SeasonShape& shape, const GameRecord& g);
 bool IsGame(const GameRecord& g);
-// The slot (0..15) of the team's game of the week, or -1 for its bye (and
-// for a team number outside 1..30). Records that are no game are passed over.
-int FindGameSlot(SeasonFile& schedule, int team, int week);
-int FindGameSlot(const std::array<GameRecord, kSlots>& slots, int week);
+// The slot (from 0) of the team's game of the week, or -1 for its bye (and
+// for a team number outside the season). Records that are no game are passed over.
+int FindGameSlot(SeasonFile& schedule, const SeasonShape& shape, int team, int week);
+int FindGameSlot(const TeamBlock& slots, int week);
 // Results were entered: some of the visitor's points, the home points and
 // the visitor's rushing yards is not 0. Never true of a record that is no game.
 bool HasResults(const GameRecord& g);
-// visitor + home - team, or 0 (no team) when that is not a team number 1..30.
+// visitor + home - team, or 0 (no team) when that is not a team number 1..32.
 int OpponentOf(const GameRecord& g, int team);
 
 struct TeamGameView {
@@ -197,7 +194,8 @@ TeamGameView TeamView(const GameRecord& g, int team);
 bool NoLine(float spreadPoints);
 float AgainstSpreadMargin(const TeamGameView& view);
 
-// A team number usable as a table index: 1..30, else 0 (no team).
-inline int ValidTeam(int team) { return team >= 1 && team <= kTeams ? team : 0; }
+// A team number usable as a table index: 1..32 (or a team of the shape), else 0 (no team).
+inline int ValidTeam(int team) { return team >= 1 && team <= kMaxTeams ? team : 0; }
+inline int ValidTeam(const SeasonShape& shape, int team) { return shape.IsTeam(team) ? team : 0; }
 
 }  // namespace lm

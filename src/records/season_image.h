@@ -13,43 +13,52 @@
 
 namespace lm {
 
-using TeamSlots = std::array<std::array<GameRecord, kSlots>, kTeams + 1>;  // index 1..30
-
-constexpr int kScheduleRecords = 515;    // SCHED96P.DAT: header, games, playoff area
-constexpr int kLastSeasonRecords = 486;  // STATS95P.DAT: dates and games
-constexpr int kTeamsFileBytes = 468;
-constexpr int kPlayoffSlots = 11;
+constexpr int kClassicScheduleRecords = 515;    // a classic schedule file: header, games, playoff area
+constexpr int kClassicLastSeasonRecords = 486;  // a classic last season's file: dates and games
+constexpr int kMaxScheduleRecords = kHeaderRecords + kMaxTeams * kMaxSlots + 1 + 2 * kMaxPlayoffSlots;
 constexpr int kPlayoffCaptionLength = 24;
 
-// The caption of playoff game g (1..) of week 18..21, as the program ships it.
-std::string PlayoffCaptionText(int week, int game);
+// The caption of playoff game g (1..) of a playoff week, as the program ships it.
+std::string PlayoffCaptionText(const SeasonShape& shape, int week, int game);
 
-// Team names (13 characters, blank-padded or cut) and divisions 1..6.
-std::vector<uint8_t> MakeTeamsFile(const std::array<std::string, kTeams + 1>& names,
-                                   const std::array<int16_t, kTeams + 1>& divisions);
+// The names of the shape's divisions (index 1..divisions): "American East"
+// .. "National West", in the order of the classic six or of the eight.
+const std::vector<std::string>& DivisionNames(const SeasonShape& shape);
+
+// Team names (13 characters, blank-padded or cut), divisions and codes (up
+// to 4 characters; kept only in a file of a shape other than the classic).
+std::vector<uint8_t> MakeTeamsFile(const SeasonShape& shape, const std::array<std::string, kMaxTeams + 1>& names,
+                                   const std::array<int16_t, kMaxTeams + 1>& divisions,
+                                   const std::array<std::string, kMaxTeams + 1>& codes = {});
 
 struct ScheduleImage {
-  std::array<int16_t, kTeams + 1> homeField{};  // index 1..30
-  std::array<int32_t, kWeeks + 1> weekDates{};  // index 1..21, YYMMDD; 0 none
+  SeasonShape shape;
+  std::array<int16_t, kMaxTeams + 1> homeField{};  // index 1..teams
+  std::array<int32_t, kMaxWeeks + 1> weekDates{};  // index 1..weeks, YYMMDD; 0 none
   TeamSlots slots{};
-  // Playoff games in slot order (week 18's four, week 19's four, 20's two, 21's one).
-  std::array<GameRecord, kPlayoffSlots> playoff{};
+  // Playoff games in slot order (the wild-card week's, then the divisional four, the conference two, the final).
+  std::array<GameRecord, kMaxPlayoffSlots> playoff{};
 };
 // An empty playoff area: each slot carries its week and no teams.
-std::array<GameRecord, kPlayoffSlots> EmptyPlayoffSlots();
+std::array<GameRecord, kMaxPlayoffSlots> EmptyPlayoffSlots(const SeasonShape& shape);
 std::vector<uint8_t> MakeScheduleFile(const ScheduleImage& s);
 
 struct LastSeasonImage {
-  std::array<int32_t, kRegularWeeks + 1> weekDates{};  // index 1..17
+  SeasonShape shape;  // this season's; its last* numbers give the file's layout
+  std::array<int32_t, kMaxRegularWeeks + 1> weekDates{};  // index 1..last season's regular weeks
   TeamSlots slots{};
 };
 std::vector<uint8_t> MakeLastSeasonFile(const LastSeasonImage& s);
 
 // Puts every regular-season game into both teams' blocks, each block in week
-// order. Fails (with the reason in *error) unless every team has exactly 16
-// games, at most one a week, and each game's teams are two different teams
-// 1..30 in weeks 1..17. badGame, when given, gets the index of the game at
-// fault (or -1 when the fault is a missing game).
-bool PlaceGames(const std::vector<GameRecord>& games, TeamSlots& slots, std::string* error, int* badGame = nullptr);
+// order, for a season of that many slots and regular weeks among that many
+// teams. Fails (with the reason in *error) unless every team has the slots'
+// number of games, at most one a week, and each game's teams are two
+// different teams of the season in its regular weeks. A season of 17 slots
+// may have a team one game short (a game that was not played, as in 2022):
+// its last slot stays empty. badGame, when given, gets the index of the game
+// at fault (or -1 when the fault is a missing game).
+bool PlaceGames(const std::vector<GameRecord>& games, int teams, int slots, int regularWeeks, TeamSlots& placed,
+                std::string* error, int* badGame = nullptr);
 
 }  // namespace lm

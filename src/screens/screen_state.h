@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "records/season_shape.h"
 #include "ui/colour_set.h"
 #include "ui/kit.h"
 #include "ui/menu_bar.h"
@@ -33,12 +34,19 @@ struct MenuChoice {
 
 using HelpTopicTableType = std::array<std::array<int16_t, 7>, 9>;  // [item row][menu]
 
-// The season as the screens see it: the names and divisions of TEAMS96P.DAT,
-// the week dates of SCHED96P.DAT and the week the program works in.
+// The season as the screens see it: its shape (year, teams, weeks and the
+// file names), the names and divisions of the teams file, the week dates of
+// the schedule and the week the program works in.
 struct SeasonState {
-  std::vector<std::string> TeamNames = std::vector<std::string>(31);  // 1..30, 13 characters as stored
-  std::array<int16_t, 31> TeamDivisions{};                            // 1..30
-  std::array<int32_t, 22> WeekDates{};                                // 0 today, 1..21 the weeks (YYMMDD, 0 = none)
+  SeasonShape Shape;
+  // 1..teams, 13 characters as stored; blank past the season's teams, so
+  // that any team number 0..32 a damaged record holds can index it.
+  std::vector<std::string> TeamNames = std::vector<std::string>(kMaxTeams + 1);
+  // The team list's entries: 1..teams of TeamNames (entry 0 unused).
+  std::vector<std::string> TeamList = std::vector<std::string>(31);
+  std::vector<std::string> TeamCodes = std::vector<std::string>(kMaxTeams + 1);  // 1..teams; "" where none is kept
+  std::array<int16_t, kMaxTeams + 1> TeamDivisions{};                            // 1..teams
+  std::array<int32_t, kMaxWeeks + 1> WeekDates{};  // 0 today, 1..weeks the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
   bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
 };

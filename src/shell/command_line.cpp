@@ -8,6 +8,7 @@
 #include "common/iso_date.h"
 #include "common/option_parser.h"
 #include "common/whole_number.h"
+#include "records/season_shape.h"
 #include "shell/command_line.h"
 
 namespace lm {
@@ -18,8 +19,8 @@ constexpr OptionSpec kRunOptions[] = {
     {"--data", "DIR", "work on the season files in DIR (default: the current directory)"},
     {"--today", "YYYY-MM-DD", "the date the program takes as today (default: the system date)"},
     {"--week", "W|next",
-     "start in week W (1..21), or next: the first week with a game without results, instead of the week of "
-     "today's date"},
+     "start in week W (1..21, or 1..22 in a season of 18 weeks), or next: the first week with a game without "
+     "results, instead of the week of today's date"},
     {"--printer", "TARGET",
      "where printed reports go: a file or device, or |COMMAND (default: $LINEMAKER_PRINTER, else the file LPT1.PRN "
      "in DIR)",
@@ -50,9 +51,10 @@ bool SetOption(CommandLine& cl, const std::string& name, const std::string& valu
   } else if (name == "--keys") {
     o.keysFile = value;
   } else if (name == "--week") {
-    const std::optional<int> w = ParseWholeNumber(value, 1, 21);
+    // A season has 21 or 22 weeks; start-up holds the week to the season's.
+    const std::optional<int> w = ParseWholeNumber(value, 1, kMaxWeeks);
     if (!w && value != "next") {
-      cl.error = "--week needs a week from 1 to 21 or next, not '" + value + "'";
+      cl.error = "--week needs a week from 1 to 22 or next, not '" + value + "'";
       return false;
     }
     o.week = w;

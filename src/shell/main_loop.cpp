@@ -9,7 +9,9 @@
 
 namespace lm {
 
-const char* const kIdentification = " Linemaker 8.0   Professional Football Handicapping   1996 Season";
+std::string Identification(int year) {
+  return " Linemaker 8.0   Professional Football Handicapping   " + std::to_string(year) + " Season";
+}
 
 void RedrawDesk(ProgramState& state) {
   lm::MenuChoice& mc = state.ui.MenuChoice;
@@ -17,7 +19,7 @@ void RedrawDesk(ProgramState& state) {
   MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
           mc.action, state.display.ColourSet);
   PaintRect(state.kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
-  std::string line = kIdentification;
+  std::string line = Identification(state.season.Shape.year);
   line.resize(80, ' ');
   PrintAt(state.kit, line, 25, 1, state.display.ColourSet.barAttr);
   mc.action = kPollStart;

@@ -1,6 +1,8 @@
 // The main loop around the menu bar.
 #pragma once
 
+#include <string>
+
 #include "shell/program_state.h"
 
 namespace lm {
@@ -11,8 +13,8 @@ namespace lm {
 // status as RunProgram does.
 int RunMainLoop(ProgramState& state);
 
-// The identification line written on row 25.
-extern const char* const kIdentification;
+// The identification line written on row 25, naming the season's year.
+std::string Identification(int year);
 
 // Closes the menu bar, repaints the desk and the status row, and lets the
 // next turn of the main loop start the bar afresh (after a colour change).

@@ -9,6 +9,7 @@
 #include "database/season_dates.h"
 #include "database/season_recovery.h"
 #include "database/week_schedule.h"
+#include "platform/directory_list.h"
 #include "records/season_files.h"
 #include "screens/settings/colour_schemes.h"
 #include "shell/hot_keys.h"
@@ -23,11 +24,13 @@ namespace lm {
 
 namespace {
 
-// The files that must be there, in the order they are checked.
-constexpr const char* kRequiredFiles[] = {"SCHED96P.DAT", "STATS95P.DAT", "LMK.IDX", "LMK_OPN.DAT", "TEAMS96P.DAT"};
-
 constexpr const char* kOpeningScreenFile = "LMK_OPN.DAT";
 constexpr const char* kHelpIndexFile = "LMK.IDX";
+
+// The files that must be there, in the order they are checked.
+std::vector<std::string> RequiredFiles(const SeasonShape& shape) {
+  return {shape.ScheduleFile(), shape.LastSeasonFile(), kHelpIndexFile, kOpeningScreenFile, shape.TeamsFile()};
+}
 
 bool IsColourAdapter(int code) {
   switch (code) {
@@ -45,34 +48,49 @@ bool IsColourAdapter(int code) {
 // A season file that cannot be opened or read here (an I/O error) would
 // give blank names or dates without a word: start-up refuses as for a
 // damaged file. False with the refusal set.
-bool SeasonFileUnreadable(ProgramState& state, const char* name, const std::string& error) {
-  state.startupError = std::string("File < ") + name + " > Is Damaged ...";
-  state.startupHint = error.empty() ? std::string("cannot read ") + name : error;
+bool SeasonFileUnreadable(ProgramState& state, const std::string& name, const std::string& error) {
+  state.startupError = "File < " + name + " > Is Damaged ...";
+  state.startupHint = error.empty() ? "cannot read " + name : error;
   return false;
 }
 
 bool LoadTeamNames(ProgramState& state) {
+  const SeasonShape& shape = state.season.Shape;
+  const std::string name = shape.TeamsFile();
   SeasonFile teams;
-  if (!teams.Open(state.kit.dataDir, kTeamsFile, false)) return SeasonFileUnreadable(state, kTeamsFile, teams.error());
-  for (int t = 1; t <= kTeams; ++t) {
-    const std::vector<uint8_t> rec = teams.ReadRecord(13, TeamNameRecord(t));
+  if (!teams.Open(state.kit.dataDir, name, false)) return SeasonFileUnreadable(state, name, teams.error());
+  for (int t = 1; t <= shape.teams; ++t) {
+    const std::vector<uint8_t> rec = teams.ReadRecord(13, shape.TeamNameRecord(t));
     state.season.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
-    state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
+    state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(shape.DivisionRecord(t));
   }
-  if (!teams.error().empty()) return SeasonFileUnreadable(state, kTeamsFile, teams.error());
+  // The codes kept after the names (none in a classic teams file).
+  const int codesAt = shape.TeamsFileBytesWithoutCodes();
+  if (teams.Size() >= codesAt + 4 * shape.teams) {
+    const std::vector<uint8_t> codes = teams.ReadRecords(1, codesAt + 1, 4 * shape.teams);
+    for (int t = 1; t <= shape.teams; ++t) {
+      std::string code(codes.begin() + 4 * (t - 1), codes.begin() + 4 * t);
+      code.erase(code.find_last_not_of(" \0") + 1);
+      state.season.TeamCodes[static_cast<size_t>(t)] = code;
+    }
+  }
+  if (!teams.error().empty()) return SeasonFileUnreadable(state, name, teams.error());
   teams.Close();
+  state.season.TeamList.assign(state.season.TeamNames.begin(), state.season.TeamNames.begin() + shape.teams + 1);
   return true;
 }
 
 bool LoadWeekDates(ProgramState& state) {
+  const SeasonShape& shape = state.season.Shape;
+  const std::string name = shape.ScheduleFile();
   SeasonFile sched;
-  if (!sched.Open(state.kit.dataDir, kScheduleFile, false))
-    return SeasonFileUnreadable(state, kScheduleFile, sched.error());
-  const std::array<int32_t, 22> dates = ReadWeekDates(sched);
-  if (!sched.error().empty()) return SeasonFileUnreadable(state, kScheduleFile, sched.error());
-  for (int w = 1; w <= kWeeks; ++w) state.season.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
+  if (!sched.Open(state.kit.dataDir, name, false)) return SeasonFileUnreadable(state, name, sched.error());
+  const WeekDateTable dates = ReadWeekDates(sched, shape);
+  if (!sched.error().empty()) return SeasonFileUnreadable(state, name, sched.error());
+  for (int w = 1; w <= shape.Weeks(); ++w)
+    state.season.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
   // --week next: from here on as if that week had been given.
-  if (state.options.weekWithoutResults) state.options.week = FirstWeekWithoutResults(sched);
+  if (state.options.weekWithoutResults) state.options.week = FirstWeekWithoutResults(sched, shape);
   sched.Close();
   return true;
 }
@@ -108,7 +126,8 @@ void SetInitialValues(ProgramState& state) {
   state.kit.dataDir = state.options.dataDir;
   state.ui.HelpTopic = 10;
   state.settings = Settings{};  // automatic vig off at 10 %, colour scheme 3, 11 games used, no deleting
-  state.season.TeamNames.assign(31, std::string());
+  state.season.TeamNames.assign(kMaxTeams + 1, std::string());
+  state.season.TeamCodes.assign(kMaxTeams + 1, std::string());
   state.season.WeekDates.fill(0);
   state.ui.TeamListSave.assign(20 * 20, 0);
   state.startupError.clear();
@@ -131,7 +150,7 @@ void CheckDiskAndDate(ProgramState& state) {
   LocateCursor(kit, 16, 15);
   if (!DiskWritable(kit)) {
     state.startupError = "Disk Is Write Protected.  Please Correct ...";
-  } else if (WholeDate(state.season.WeekDates[0]) < WholeDate(kEarliestToday)) {
+  } else if (!IsAcceptedToday(state.season.WeekDates[0])) {
     state.startupError = "Please Correct DOS System Date & Restart LMK";
   }
 }
@@ -143,9 +162,9 @@ std::string SeasonDirectoryShown(const ProgramState& state) {
 // Every required file must be there; the first one missing is named. Its
 // message replaces a disk or date message.
 bool CheckRequiredFiles(ProgramState& state) {
-  for (const char* name : kRequiredFiles) {
+  for (const std::string& name : RequiredFiles(state.season.Shape)) {
     if (!FileExists(state.kit, name)) {
-      state.startupError = std::string("File < ") + name + " > Is Not Found On Disk!";
+      state.startupError = "File < " + name + " > Is Not Found On Disk!";
       state.startupHint = SeasonDirectoryShown(state) +
                           " holds no season; make a season directory with `linemaker init DIR` (the shipped "
                           "season) or `linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR`, then run "
@@ -158,10 +177,38 @@ bool CheckRequiredFiles(ProgramState& state) {
 
 // A shipped season file shorter than its layout would read as zeros.
 bool CheckDamagedFiles(ProgramState& state) {
-  const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir);
+  const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir, state.season.Shape);
   if (!damaged) return true;
   state.startupError = "File < " + damaged->name + " > Is Damaged ...";
   state.startupHint = damaged->reason + " (`linemaker check` lists the damage)";
+  return false;
+}
+
+// The season of the directory: its year and shape from its schedule. A
+// directory without a schedule is taken as the shipped season's, so that the
+// missing file is named; the files of two seasons, or a schedule whose shape
+// cannot be read, are refused.
+bool LocateTheSeason(ProgramState& state) {
+  std::string why;
+  if (LocateSeason(state.options.dataDir, &state.season.Shape, &why)) return true;
+  state.season.Shape = ClassicShape(1996);
+  if (why.find("holds no season") != std::string::npos) return true;
+  if (why.find("more than one season") != std::string::npos) {
+    std::vector<std::string> names;
+    std::string years;
+    if (ListDirectory(state.options.dataDir, &names, nullptr))
+      for (const std::string& n : names)
+        if (n.compare(0, 5, "SCHED") == 0 && IsSeasonFileName(n))
+          years += (years.empty() ? "" : ", ") + std::to_string(FullYear(SeasonYearOfFileName(n)));
+    if (years.find(',') == std::string::npos) years = "Two Years";
+    state.startupError = "Seasons < " + years + " > In One Directory";
+  } else {
+    state.startupError = "File < " + state.season.Shape.ScheduleFile() + " > Is Damaged ...";
+    const size_t colon = why.find(':');
+    if (colon != std::string::npos && why.compare(0, 5, "SCHED") == 0)
+      state.startupError = "File < " + why.substr(0, why.find(' ')) + " > Is Damaged ...";
+  }
+  state.startupHint = why;
   return false;
 }
 
@@ -209,6 +256,13 @@ void ShowRefusal(ProgramState& state) {
 // the refusal set) when a season file cannot be read.
 bool LoadSeasonAndSettings(ProgramState& state) {
   if (!LoadTeamNames(state) || !LoadWeekDates(state)) return false;
+  const int weeks = state.season.Shape.Weeks();
+  if (state.options.week && *state.options.week > weeks) {
+    state.startupError = "Week " + std::to_string(*state.options.week) + " Is Not A Week Of The " +
+                         std::to_string(state.season.Shape.year) + " Season";
+    state.startupHint = "--week needs a week from 1 to " + std::to_string(weeks) + " in this season";
+    return false;
+  }
   LoadSettings(state);
   if (state.options.monochromeScheme) state.settings.ColourScheme = 1;
   ApplyColourScheme(state.display.ColourSet, state.settings.ColourScheme);
@@ -220,6 +274,13 @@ void ShowOpeningScreen(ProgramState& state) {
   LoadScreenImage(kit, kOpeningScreenFile);
   PaintRect(kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
   PaintRect(kit, 25, 1, 25, 80, state.display.ColourSet.barAttr);
+  // The image's status row names the shipped season, 1996; another season's
+  // names its own year.
+  if (state.season.Shape.year != 1996) {
+    std::string line = Identification(state.season.Shape.year);
+    line.resize(80, ' ');
+    PrintAt(kit, line, 25, 1, 255);
+  }
 }
 
 void OpenGreeting(ProgramState& state) {
@@ -234,7 +295,8 @@ void OpenGreeting(ProgramState& state) {
 // statistics are on in weeks 1..5.
 void SetCurrentWeek(ProgramState& state) {
   state.season.CurrentWeek = static_cast<int16_t>(
-      state.options.week ? *state.options.week : CurrentWeekFor(state.season.WeekDates, state.season.WeekDates[0]));
+      state.options.week ? *state.options.week
+                         : CurrentWeekFor(state.season.WeekDates, state.season.Shape.Weeks(), state.season.WeekDates[0]));
   state.season.UseLastYearStats = state.season.CurrentWeek < 6;
 }
 
@@ -248,7 +310,7 @@ void ShowMousePointer(ProgramState& state) {
 // "Missing Data..." as choosing it in "Date Of Games..." does.
 void BuildTables(ProgramState& state) {
   BuildMenuTables(state);
-  if (state.options.week && state.season.CurrentWeek > kRegularWeeks + 1)
+  if (state.options.week && state.season.CurrentWeek > state.season.Shape.regularWeeks + 1)
     state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
   LoadHelpIndex(state);
   state.ui.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
@@ -264,7 +326,7 @@ void CloseGreeting(ProgramState& state) {
 
 }  // namespace
 
-int32_t DateNumber(const DateTime& d) { return (d.year % 100) * 10000 + d.month * 100 + d.day; }
+int32_t DateNumber(const DateTime& d) { return YymmddOf(d.year, d.month, d.day); }
 
 DateTime Today(ProgramState& state) {
   DateTime now = SystemDateTime(state.kit);
@@ -282,7 +344,7 @@ bool StartUp(ProgramState& state) {
   state.season.WeekDates[0] = DateNumber(Today(state));
 
   CheckDiskAndDate(state);
-  bool sound = CheckRequiredFiles(state);
+  bool sound = LocateTheSeason(state) && CheckRequiredFiles(state);
   // An unfinished save is completed under the lock before anything reads the files.
   if (sound && state.startupError.empty() && JournalPresent(state) &&
       (!LockSeasonDirectory(state) || !RecoverSeasonFiles(state))) {

@@ -67,8 +67,10 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
       {{g, "--teams", t, "--games", "4-"},
        "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '4-'"},
       {{g, "--teams", t, "--games", "4", "--games", "5"}, "option '--games' is given twice"},
-      {{g, "--teams", t, "--weeks", "18"}, "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17, not '18'"},
-      {{g, "--teams", t, "--weeks", "9-3"}, "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17, not '9-3'"},
+      {{g, "--teams", t, "--weeks", "19"},
+       "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks), not '19'"},
+      {{g, "--teams", t, "--weeks", "9-3"},
+       "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks), not '9-3'"},
       {{g, "--teams", t, "--weeks"}, "option '--weeks' needs a value (A-B)"},
       {{g, "--teams", t, "--vig", "ten"},
        "--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %), not 'ten'"},
@@ -229,7 +231,7 @@ TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
        "linemaker backtest: " + tmp.path() + "/fresh: no game of the season has results yet\n"},
       {{"--data", tmp.path()},
        "linemaker backtest: " + tmp.path() +
-           " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n"},
+           " holds no season (no SCHEDyyP.DAT); make one with linemaker init or linemaker import\n"},
       {{"--data", dir, "--weeks", "8-9"},
        "linemaker backtest: " + dir + ": no week from 8 on has results (the last is week 7)\n"},
   };

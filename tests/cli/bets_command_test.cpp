@@ -1,5 +1,6 @@
 // `linemaker bets` on an imported season: the bets against the closing
 // lines as a table and as CSV, and the command's faults.
+#include "support/classic_season.h"
 #include "cli/bets_command.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   EXPECT_EQ(RunBets({"--data", tmp.path()}, o2, e2), 1);
   EXPECT_EQ(e2.str(),
             "linemaker bets: " + tmp.path() +
-                " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n");
+                " holds no season (no SCHEDyyP.DAT); make one with linemaker init or linemaker import\n");
   std::ostringstream o3, e3;
   EXPECT_EQ(RunBets({"--week", "3"}, o3, e3), 2);
   EXPECT_EQ(e3.str(),

@@ -1,5 +1,6 @@
 // `linemaker card`: a real week of 1996 checked game by game against
 // `rate --spread --total`, and the command's faults.
+#include "support/classic_season.h"
 #include "cli/card_command.h"
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ TEST(WeekCard, Faults) {
       {{"--data", tmp.path()},
        1,
        "linemaker card: " + tmp.path() +
-           " holds no season (SCHED96P.DAT is missing); make one with linemaker init or linemaker import\n"},
+           " holds no season (no SCHEDyyP.DAT); make one with linemaker init or linemaker import\n"},
       {{"--data", dir, "--week", "4", "--csv", tmp.path() + "/none/card.csv"},
        1,
        "linemaker card: Cannot write " + tmp.path() + "/none/card.csv: No such file or directory\n"},

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/classic_season.h"
 #include "platform/transaction.h"
 #include "records/season_files.h"
 #include "support/run_command.h"

@@ -17,6 +17,7 @@
 #include "cli/rate_command.h"
 #include "cli/update_command.h"
 #include "records/season_files.h"
+#include "support/classic_season.h"
 #include "support/records.h"
 #include "support/run_command.h"
 #include "support/sample_season.h"

@@ -1,11 +1,13 @@
 // `linemaker import`: the real 1995 and 1996 seasons imported and read back
 // through the record layer, an existing season kept without --force, and
 // bad usage.
+#include "support/classic_season.h"
 #include "cli/import_command.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ TEST(Import, RealSeasonsThroughTheRecordLayer) {
   ASSERT_TRUE(teams.Open(dir.path(), kTeamsFile, false));
 
   // Week 5 of 1996: St. Louis at Arizona, 28 to 31, Arizona favoured by 1.
-  const int slot = FindGameSlot(sched, 1, 5);
+  const int slot = FindGameSlot(sched, kClassicShape, 1, 5);
   ASSERT_GE(slot, 0);
   const GameRecord g = sched.ReadGame(GameRecordNumber(1, slot));
   EXPECT_EQ(g.visitor, 28);
@@ -52,46 +54,48 @@ TEST(Import, RealSeasonsThroughTheRecordLayer) {
   EXPECT_FALSE(az.opponentIsHome);
   EXPECT_FLOAT_EQ(AgainstSpreadMargin(az), 2.0f);
   // The same game in St. Louis's block.
-  const int stl = FindGameSlot(sched, 28, 5);
+  const int stl = FindGameSlot(sched, kClassicShape, 28, 5);
   ASSERT_GE(stl, 0);
   EXPECT_EQ(sched.ReadGame(GameRecordNumber(28, stl)), g);
   // Its closing totals line, 38.5, in both copies of LINES96P.DAT; week 7
   // (after the results taken) has none, and neither has the playoff area.
   TotalsLines lines;
   std::string error;
-  ASSERT_TRUE(ReadTotalsLines(dir.path(), &lines, &error)) << error;
-  EXPECT_EQ(lines.OfSlot(1, slot), 385);
-  EXPECT_EQ(lines.OfSlot(28, stl), 385);
-  EXPECT_EQ(lines.OfSlot(1, FindGameSlot(sched, 1, 1)), 380);
-  EXPECT_EQ(lines.OfSlot(1, FindGameSlot(sched, 1, 7)), 0);
+  ASSERT_TRUE(ReadTotalsLines(dir.path(), kClassicShape, &lines, &error)) << error;
+  EXPECT_EQ(lines.OfSlot(kClassicShape, 1, slot), 385);
+  EXPECT_EQ(lines.OfSlot(kClassicShape, 28, stl), 385);
+  EXPECT_EQ(lines.OfSlot(kClassicShape, 1, FindGameSlot(sched, kClassicShape, 1, 1)), 380);
+  EXPECT_EQ(lines.OfSlot(kClassicShape, 1, FindGameSlot(sched, kClassicShape, 1, 7)), 0);
   EXPECT_EQ(lines.At(PlayoffGameRecord(18, 1)), 0);
   int kept = 0;
   for (int t = 1; t <= kTeams; ++t)
-    for (int s = 0; s < kSlots; ++s) kept += lines.OfSlot(t, s) != 0;
+    for (int s = 0; s < kSlots; ++s) kept += lines.OfSlot(kClassicShape, t, s) != 0;
   EXPECT_EQ(kept, 2 * 69);  // every game of weeks 1..5, twice
   EXPECT_EQ(ReadFile(dir.File(kTotalsLinesFile)).size(), 515u * 2);
   // Week 1: Arizona at Indianapolis, the line -8.5 from the home side.
-  const TeamGameView w1 = TeamView(sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, 1, 1))), 1);
+  const TeamGameView w1 = TeamView(sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, kClassicShape, 1, 1))), 1);
   EXPECT_FLOAT_EQ(w1.spread, 8.5f);
   EXPECT_TRUE(w1.opponentIsHome);
   EXPECT_EQ(w1.ownPoints, 13);
   // Arizona's bye is week 6; week 7 (after the results taken) has teams only,
   // without a line ("NL"), not a pick'em.
-  EXPECT_EQ(FindGameSlot(sched, 1, 6), -1);
-  const GameRecord w7 = sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, 1, 7)));
+  EXPECT_EQ(FindGameSlot(sched, kClassicShape, 1, 6), -1);
+  const GameRecord w7 = sched.ReadGame(GameRecordNumber(1, FindGameSlot(sched, kClassicShape, 1, 7)));
   EXPECT_EQ(w7.home, 8);
   EXPECT_FALSE(HasResults(w7));
   EXPECT_EQ(w7.homeSpread, kNoLineSpread);
 
   // Last season, week 1: Arizona at Washington, 7 to 27, Washington getting 3.
-  const auto before = ReadTeamSlots(last, 1, true);
+  const auto before = ReadTeamSlots(last, kClassicShape, 1, true);
   EXPECT_EQ(before[0].week, 1);
   EXPECT_EQ(before[0].home, 30);
   EXPECT_EQ(before[0].visitorPoints, 7);
   EXPECT_EQ(before[0].homePoints, 27);
   EXPECT_EQ(before[0].homeSpread, 30);
-  for (int t = 1; t <= kTeams; ++t)
-    for (const GameRecord& lg : ReadTeamSlots(last, t, true)) EXPECT_TRUE(HasResults(lg)) << t;
+  for (int t = 1; t <= kTeams; ++t) {
+    const TeamBlock lastSlots = ReadTeamSlots(last, kClassicShape, t, true);
+    for (const GameRecord& lg : std::span(lastSlots).first(kSlots)) EXPECT_TRUE(HasResults(lg)) << t;
+  }
 
   // Week dates: the day most games were played; playoffs from their rows.
   EXPECT_EQ(sched.ReadText(6, ScheduleWeekDateRecord(1)), "960901");
@@ -142,7 +146,7 @@ TEST(Import, BadUsage) {
       {"g.csv", "--into", "d"},
       {"--teams", "t.csv", "--into", "d"},
       {"g.csv", "--teams", "t.csv", "--into"},
-      {"g.csv", "--teams", "t.csv", "--into", "d", "--results-through", "18"},
+      {"g.csv", "--teams", "t.csv", "--into", "d", "--results-through", "19"},
       {"g.csv", "--teams", "t.csv", "--into", "d", "--results-through", "x"},
       {"g.csv", "--teams", "t.csv", "--into", "d", "--colour"},
       {"g.csv", "h.csv", "--teams", "t.csv", "--into", "d"},

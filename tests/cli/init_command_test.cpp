@@ -1,5 +1,6 @@
 // `linemaker init`: the shipped season put into a new directory, never over
 // an existing file, and bad usage.
+#include "support/classic_season.h"
 #include "cli/init_command.h"
 
 #include <gtest/gtest.h>

@@ -97,11 +97,11 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
       {{"--data", d, "--week", "5", "0", "10"}, "team '0' is not a team number from 1 to 30"},
       {{"--data", d, "--week", "5", "5", "31"}, "team '31' is not a team number from 1 to 30"},
       {{"--data", d, "--week", "5", "Nowhere", "10"},
-       "team 'Nowhere' is neither a team number 1..30 nor the beginning of a team's name"},
+       "team 'Nowhere' is neither a team number 1..30, a team's code nor the beginning of a team's name"},
       {{"--data", d, "--week", "5", "n.y.", "10"},
        "team 'n.y.' is ambiguous: it could be N.Y. Giants (18) or N.Y. Jets (19)"},
       {{"--data", d, "--week", "5", "Carolina Panthers", "10"},
-       "team 'Carolina Panthers' is neither a team number 1..30 nor the beginning of a team's name"},
+       "team 'Carolina Panthers' is neither a team number 1..30, a team's code nor the beginning of a team's name"},
       {{"--data", d, "--week", "5", "5", "5"}, "'5' and '5' are the same team (5); a team cannot play itself"},
       {{"--data", d, "--week", "5", "carolina", "05"},
        "'carolina' and '05' are the same team (5); a team cannot play itself"},
@@ -154,7 +154,7 @@ TEST(RateCommand, FailuresToReadExitOne) {
   TempDir empty;
   Result r = Rate({"--data", empty.path(), "--week", "5", "5", "10"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("SCHED96P.DAT"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("holds no season (no SCHEDyyP.DAT)"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1);
 
   TempDir noLastSeason;

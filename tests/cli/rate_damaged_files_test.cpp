@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "cli/rate_command.h"
 #include "database/season_check.h"
 #include "records/season_files.h"
@@ -46,7 +47,7 @@ TEST(Mutation, DamagedFilesAreFoundOrRatedNeverMisread) {
     Damage(*season.files[file], rng);
     const std::vector<SeasonProblem> problems = CheckSeason(season);
     const std::vector<uint8_t>& bytes = *season.files[file];
-    const std::string shortReason = ShortFileReason(file, static_cast<int64_t>(bytes.size()));
+    const std::string shortReason = ShortFileReason(kClassicShape, file, static_cast<int64_t>(bytes.size()));
     if (!shortReason.empty()) {
       bool listed = false;
       for (const SeasonProblem& p : problems) listed = listed || (p.file == file && p.record == 0);
@@ -54,7 +55,7 @@ TEST(Mutation, DamagedFilesAreFoundOrRatedNeverMisread) {
     }
     if (i % 6 != 0) continue;  // the files on disk, and `rate` on them, for a sixth of the cases
     for (const auto& [name, b] : season.files) dir.Write(name, std::string(b->begin(), b->end()));
-    ASSERT_EQ(FindDamagedSeasonFile(dir.path()).has_value(), !shortReason.empty()) << "case " << i;
+    ASSERT_EQ(FindDamagedSeasonFile(dir.path(), kClassicShape).has_value(), !shortReason.empty()) << "case " << i;
     std::ostringstream out, err;
     const int status = RunRate({"--data", dir.path(), "--week", "9", "--all"}, out, err, 961001);
     ASSERT_TRUE(status == 0 || status == 1) << "case " << i << ": " << err.str();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "cli/rate_command.h"
 #include "database/import.h"
 #include "database/week_schedule.h"
@@ -98,7 +99,7 @@ TEST(RealSeason, WeekNextIsTheFirstWeekWithoutResults) {
     ASSERT_TRUE(ImportSampleSeason(dir, through));
     SeasonFile schedule;
     ASSERT_TRUE(schedule.Open(dir, kScheduleFile, false));
-    EXPECT_EQ(FirstWeekWithoutResults(schedule), next);
+    EXPECT_EQ(FirstWeekWithoutResults(schedule, kClassicShape), next);
     if (next == 18) continue;  // no playoff teams are entered: nothing to rate
     const std::vector<std::string> lines = RateAll(dir, {"--week", "next"});
     ASSERT_FALSE(lines.empty());

@@ -74,7 +74,30 @@ TEST(SampleData, ImportOfTheSampleSeasonFromTheBuild) {
   std::ostringstream out, err;
   ASSERT_EQ(RunImport({"--sample", "1996", "--into", tmp.File("season"), "--results-through=5"}, out, err), 0)
       << err.str();
-  EXPECT_EQ(out.str(), "Season imported into " + tmp.File("season") + " from " + test::kGamesCsv + "\n");
+  EXPECT_EQ(
+      out.str().rfind("Season imported into " + tmp.File("season") + " from " + test::kGamesCsv + "\n1996 season: ", 0),
+      0u)
+      << out.str();
+  // A season of the file of many, with the year before.
+  std::ostringstream o4, e4;
+  ASSERT_EQ(RunImport({"--sample", "2023", "--into", tmp.File("2023"), "--results-through", "8"}, o4, e4), 0)
+      << e4.str();
+  EXPECT_EQ(o4.str().rfind("Season imported into " + tmp.File("2023") + " from " + std::string(LM_SAMPLE_DATA_DIR) +
+                               "/games-2002-2023.csv\n2023 season: 32 teams",
+                           0),
+            0u)
+      << o4.str();
+  EXPECT_TRUE(std::filesystem::exists(tmp.File("2023/SCHED23P.DAT")));
+  std::ostringstream o5, e5;
+  EXPECT_EQ(RunImport({"--sample", "2002-2023", "--into", tmp.File("range")}, o5, e5), 2);
+  EXPECT_EQ(
+      e5.str().rfind("linemaker import: --sample takes one season of 2002 to 2023, such as 2023, not '2002-2023'", 0),
+      0u)
+      << e5.str();
+  std::ostringstream o6, e6;
+  EXPECT_EQ(RunImport({"--sample", "2023", "--season", "2022", "--into", tmp.File("two")}, o6, e6), 2);
+  EXPECT_EQ(e6.str().rfind("linemaker import: --sample 2023 and --season 2022 name different seasons", 0), 0u)
+      << e6.str();
   std::ostringstream o2, e2;
   EXPECT_EQ(RunImport({"--sample", "1996", "--teams", "t.csv", "--into", tmp.File("other")}, o2, e2), 2);
   EXPECT_EQ(e2.str().rfind("linemaker import: --sample SEASON takes the place of GAMES.CSV --teams TEAMS.CSV", 0), 0u)

@@ -1,5 +1,6 @@
 // Grading bets and picks from a team's stored copy of a game, and saving a
 // team's entered game.
+#include "support/classic_season.h"
 #include "database/grading.h"
 #include "support/records.h"
 
@@ -110,9 +111,9 @@ TEST(IsTeamGame, DamagedRecordsAreNoGame) {
   EXPECT_TRUE(IsTeamGame(Scored(Game(4, 3, 7), 0, 0), 3));
   EXPECT_TRUE(IsTeamGame(Scored(Game(21, 3, 7), 0, 0), 7));
   EXPECT_FALSE(IsTeamGame(Scored(Game(4, 3, 7), 0, 0), 8));  // not the team's game
-  EXPECT_FALSE(IsTeamGame(Scored(Game(0, 3, 7), 0, 0), 3));  // week outside 1..21
-  EXPECT_FALSE(IsTeamGame(Scored(Game(22, 3, 7), 0, 0), 3));
-  EXPECT_FALSE(IsTeamGame(Scored(Game(4, 31, 7), 0, 0), 7));  // team number outside 1..30
+  EXPECT_FALSE(IsTeamGame(Scored(Game(0, 3, 7), 0, 0), 3));  // week outside 1..22, any season's
+  EXPECT_FALSE(IsTeamGame(Scored(Game(23, 3, 7), 0, 0), 3));
+  EXPECT_FALSE(IsTeamGame(Scored(Game(4, 33, 7), 0, 0), 7));  // team number outside 1..32
   EXPECT_FALSE(IsTeamGame(Scored(Game(4, 7, 7), 0, 0), 7));   // a team against itself
   EXPECT_FALSE(IsTeamGame(Scored(Game(4, -3, 7), 0, 0), 7));
 }
@@ -160,7 +161,7 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
   entered.homePoints = 24, entered.homeRushYards = 111, entered.homePassYards = 222, entered.homeTurnovers = 1;
   entered.homeSpread = 77;  // not a result field: the stored spread stays
 
-  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered);
+  const SaveOutcome out = SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered);
   EXPECT_TRUE(out.saved);
   EXPECT_TRUE(out.graded) << out.error;
   EXPECT_EQ(out.betsGraded, 2);
@@ -188,7 +189,7 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
 
   // The second team's save (or a correction) grades again; the last save wins.
   entered.homePoints = 23;
-  EXPECT_TRUE(SaveTeamGame(dir.path(), 3, 3, entered).graded);
+  EXPECT_TRUE(SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered).graded);
   EXPECT_EQ(Bets()[0].result, 1);  // 23-20 does not cover -3.5
   EXPECT_EQ(Bets()[0].team1Score, 23);
   EXPECT_EQ(Bets()[4].result, -1);  // 43 is under 44
@@ -200,7 +201,7 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
   ::chmod(dir.File(kScheduleFile).c_str(), 0444);
   GameRecord entered = game;
   entered.homePoints = 24;
-  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered);
+  const SaveOutcome out = SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered);
   ::chmod(dir.File(kScheduleFile).c_str(), 0644);
   EXPECT_FALSE(out.saved);
   EXPECT_FALSE(out.graded);
@@ -212,7 +213,7 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
   SaveOutcome full;
   {
     const test::FileSizeLimit noRoom(0);
-    full = SaveTeamGame(dir.path(), 3, 3, entered);
+    full = SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered);
   }
   EXPECT_FALSE(full.saved);
   EXPECT_NE(full.error.find(std::strerror(EFBIG)), std::string::npos) << full.error;
@@ -222,7 +223,7 @@ TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
 TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
   WriteBets({Bet(kHomeBet, {.week = 9})});  // of another week
   ::chmod(dir.File(kBetsFile).c_str(), 0444);
-  const SaveOutcome quiet = SaveTeamGame(dir.path(), 3, 3, game);
+  const SaveOutcome quiet = SaveTeamGame(dir.path(), kClassicShape, 3, 3, game);
   EXPECT_TRUE(quiet.graded) << quiet.error;
   ::chmod(dir.File(kBetsFile).c_str(), 0644);
   WriteBets({kHomeBet});
@@ -230,7 +231,7 @@ TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
   GameRecord entered = game;
   entered.homePoints = 24;
   const std::string schedBefore = dir.Read(kScheduleFile);
-  const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered);
+  const SaveOutcome out = SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered);
   ::chmod(dir.File(kBetsFile).c_str(), 0644);
   // The results and their grading are one save: neither is stored.
   EXPECT_FALSE(out.saved);
@@ -239,7 +240,7 @@ TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
   EXPECT_EQ(dir.Read(kScheduleFile), schedBefore);
   // Missing bets and picks files: nothing to grade, no fault.
   std::filesystem::remove(dir.File(kBetsFile));
-  EXPECT_TRUE(SaveTeamGame(dir.path(), 3, 3, game).graded);
+  EXPECT_TRUE(SaveTeamGame(dir.path(), kClassicShape, 3, 3, game).graded);
 }
 
 // Every disk call of the save fails in turn (an error, or a death after
@@ -257,7 +258,7 @@ TEST_F(SaveTest, ACutAtAnyDiskCallLeavesTheSeasonWhollyBeforeOrAfter) {
     return s;
   };
   const std::vector<std::string> before = snapshot();
-  ASSERT_TRUE(SaveTeamGame(dir.path(), 3, 3, entered).graded);
+  ASSERT_TRUE(SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered).graded);
   const std::vector<std::string> after = snapshot();
   ASSERT_NE(before, after);
   ASSERT_NE(before[1], after[1]);
@@ -272,7 +273,7 @@ TEST_F(SaveTest, ACutAtAnyDiskCallLeavesTheSeasonWhollyBeforeOrAfter) {
         faults.failAt = n;
         faults.die = die;
         faults.error = err;
-        const SaveOutcome out = SaveTeamGame(dir.path(), 3, 3, entered, &faults);
+        const SaveOutcome out = SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered, &faults);
         if (!faults.fired) {
           EXPECT_TRUE(out.graded);
           break;

@@ -71,15 +71,15 @@ TEST_F(ImportFaults, MalformedGameRows) {
   };
   const Case cases[] = {
       {"1995,x,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
-       "games.csv:2: column 2 (week): expected a whole number from 1 to 21, found \"x\""},
+       "games.csv:2: column 2 (week): expected a whole number from 1 to 22, found \"x\""},
       {"1995,22,1995-09-03,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
-       "games.csv:2: column 2 (week): expected a whole number from 1 to 21"},
+       "games.csv:2: column 2 (week): expected a week 1..21 of the 1995 season, found \"22\""},
       {"1995,1,1995-02-30,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
        "games.csv:2: column 3 (date): expected a real date"},
       {"1995,1,09/03/1995,1,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
        "games.csv:2: column 3 (date): expected a date YYYY-MM-DD"},
       {"1995,1,1995-09-03,31,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
-       "games.csv:2: column 4 (visitor): expected a whole number from 1 to 30"},
+       "games.csv:2: column 4 (visitor): expected a team of 1995 in the teams file: a number 1..30, found \"31\""},
       {"1995,1,1995-09-03,30,Arizona,30,Washington,7,109,88,4,27,259,197,2,3,34.5,0",
        "games.csv:2: column 6 (home): expected a home team other than the visitor"},
       {"1995,1,1995-09-03,1,Arizona,30,Washington,7,1090,88,4,27,259,197,2,3,34.5,0",
@@ -140,9 +140,26 @@ TEST_F(ImportFaults, SeasonsThatCannotBeStored) {
   const std::string fewer = Build(WithLine(games_, 2, ""), teams_);
   EXPECT_NE(fewer.find("games.csv: team 1 has 15 games, not 16 in the 1995 regular season"), std::string::npos)
       << fewer;
-  // One season only.
+  // One season only: it has a last season without games.
   std::string only95 = games_.substr(0, games_.find("\n1996,"));
-  EXPECT_NE(Build(only95, teams_).find("expected the games of two seasons"), std::string::npos);
+  {
+    ImportInput in{"games.csv", only95, "teams.csv", teams_, 0};
+    std::vector<OutputFile> files;
+    std::string error;
+    ImportedSeason made;
+    ASSERT_TRUE(BuildImportedSeason(in, &files, &error, &made)) << error;
+    EXPECT_EQ(made.shape.year, 1995);
+    EXPECT_FALSE(made.shape.lastSeasonHasGames);
+    EXPECT_EQ(files[0].name, "TEAMS95P.DAT");
+  }
+  // A season the file does not have.
+  {
+    ImportInput in{"games.csv", games_, "teams.csv", teams_, 0, 1997};
+    std::vector<OutputFile> files;
+    std::string error;
+    EXPECT_FALSE(BuildImportedSeason(in, &files, &error));
+    EXPECT_EQ(error, "games.csv: expected games of the 1997 season; the file has 1995, 1996");
+  }
   // A missing column in the header.
   std::string noSpread = games_;
   noSpread.replace(noSpread.find("home_spread"), 11, "spread");
@@ -158,8 +175,9 @@ TEST_F(ImportFaults, MalformedTeamRows) {
   const Case cases[] = {
       {teamsWith(2, "1,Arizona Cardinals,4,National East,Arizona"),
        "teams.csv:2: column 2 (name): expected a name of 1 to 13 plain ASCII characters"},
-      {teamsWith(2, "1,Arizona,7,National East,Arizona"),
-       "teams.csv:2: column 3 (division): expected a whole number from 1 to 6"},
+      {teamsWith(2, "1,Arizona,7,National East,Arizona"), "teams.csv: expected 6 or 8 divisions, found 7"},
+      {teamsWith(2, "1,Arizona,9,National East,Arizona"),
+       "teams.csv:2: column 3 (division): expected a whole number from 1 to 8"},
       {teamsWith(3, "1,Atlanta,6,National West,Atlanta"),
        "teams.csv:3: column 1 (number): expected each team number once (line 2"},
       {teamsWith(2, ""), "teams.csv: expected a row for every team 1..30; team 1 is missing"},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "database/import.h"
 #include "database/season_check.h"
 #include "records/season_files.h"

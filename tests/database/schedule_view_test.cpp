@@ -1,5 +1,6 @@
 // A team's schedule rows with its records, the database view's rows, the
 // week list of data entry and the turnover table's figures.
+#include "support/classic_season.h"
 #include "database/schedule_view.h"
 #include "support/records.h"
 
@@ -57,7 +58,7 @@ TEST(SpreadText, NumberPickAndNoLine) {
 
 TEST(BuildSchedule, RowsMarksAndRecords) {
   const int team = 5;
-  std::array<GameRecord, kSlots> slots{};
+  TeamBlock slots{};
   slots[0] = Scored(Game(1, 5, 9, 35), 24, 17);      // away win giving 3.5: covers
   slots[1] = Scored(Game(2, 12, 5, 0), 17, 17);      // home tie at a pick'em: push
   slots[2] = Scored(Game(3, 5, 20, -1000), 10, 27);  // away loss without a line: no mark
@@ -91,7 +92,7 @@ TEST(BuildSchedule, RowsMarksAndRecords) {
 }
 
 TEST(BuildSchedule, NoDecidedGameShowsZeroPercent) {
-  std::array<GameRecord, kSlots> slots{};
+  TeamBlock slots{};
   slots[0] = Scored(Game(1, 5, 9, 35), 0, 0);
   const ScheduleView v = BuildSchedule(slots, 5, Dates(), Names());
   EXPECT_EQ(v.recordLine, " 0- 0- 0  (0%)");
@@ -99,7 +100,7 @@ TEST(BuildSchedule, NoDecidedGameShowsZeroPercent) {
 }
 
 TEST(BuildDatabaseRows, AllStoredFiguresFromTheTeamsSide) {
-  std::array<GameRecord, kSlots> slots{};
+  TeamBlock slots{};
   GameRecord g = Scored(Game(1, 5, 9, -35), 24, 17);
   g.visitorRushYards = 120, g.visitorPassYards = 250, g.visitorTurnovers = 2;
   g.homeRushYards = 95, g.homePassYards = 301, g.homeTurnovers = 0;
@@ -112,14 +113,14 @@ TEST(BuildDatabaseRows, AllStoredFiguresFromTheTeamsSide) {
 }
 
 TEST(BuildWeekList, MarksAndTheInitialWeek) {
-  std::array<GameRecord, kSlots> slots{};
+  TeamBlock slots{};
   int s = 0;
   for (int w = 1; w <= 17; ++w) {
     if (w == 6) continue;  // the bye
     slots[static_cast<size_t>(s++)] = Scored(Game(w, 3, 7 + w, 0), w <= 4 ? 10 : 0, 0);
   }
   slots[2].visitorPoints = 0, slots[2].homePoints = 0, slots[2].visitorRushYards = 0;  // week 3 not entered
-  WeekList list = BuildWeekList(slots, 3);
+  WeekList list = BuildWeekList(slots, 3, 17);
   EXPECT_EQ(list.labels[1], std::string("1   ") + kCheckMark);
   EXPECT_EQ(list.labels[3], std::string("3   ") + '\0');
   EXPECT_EQ(list.labels[6], "6   -");
@@ -132,11 +133,11 @@ TEST(BuildWeekList, MarksAndTheInitialWeek) {
 
   // Every game entered: the list opens on week 1 (initial week 0).
   for (GameRecord& g : slots) g.visitorPoints = 3;
-  list = BuildWeekList(slots, 3);
+  list = BuildWeekList(slots, 3, 17);
   EXPECT_EQ(list.initialWeek, 0);
   // A damaged slot is no game: a bye mark, no opponent.
   slots[0].home = 99;
-  list = BuildWeekList(slots, 3);
+  list = BuildWeekList(slots, 3, 17);
   EXPECT_EQ(list.labels[1], "1   -");
   EXPECT_EQ(list.opponent[1], 0);
 }
@@ -167,7 +168,7 @@ TEST(AverageText, OneDecimalHalvesToEven) {
 }
 
 TEST(TurnoverTable, CountsGamesWithResultsUpToTheCurrentWeek) {
-  std::array<GameRecord, kSlots> slots{};
+  TeamBlock slots{};
   GameRecord a = Scored(Game(1, 5, 9, 0), 10, 7);
   a.visitorTurnovers = 2, a.homeTurnovers = 1;  // team 5 visitor: GA 2, TA 1
   GameRecord b = Scored(Game(2, 12, 5, 0), 3, 20);

@@ -1,5 +1,6 @@
 // The check and the start-up test of the season files' lengths: damage
 // planted in the shipped season is found and named.
+#include "support/classic_season.h"
 #include "database/season_check.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using test::WriteSoundSeason;
 
 std::vector<std::string> Problems(const TempDir& dir) {
   std::vector<std::string> out;
-  for (const SeasonProblem& p : CheckSeason(ReadSeasonBytes(dir.path()))) out.push_back(ProblemText(p));
+  for (const SeasonProblem& p : CheckSeason(ReadSeasonBytes(dir.path(), kClassicShape))) out.push_back(ProblemText(p));
   return out;
 }
 
@@ -185,7 +186,7 @@ TEST(SeasonCheck, FindsDamagedWholeFiles) {
 TEST(SeasonCheck, StartUpLengthTest) {
   TempDir dir;
   WriteSoundSeason(dir);
-  EXPECT_FALSE(FindDamagedSeasonFile(dir.path()).has_value());
+  EXPECT_FALSE(FindDamagedSeasonFile(dir.path(), kClassicShape).has_value());
   struct Case {
     const char* name;
     size_t length;
@@ -201,7 +202,7 @@ TEST(SeasonCheck, StartUpLengthTest) {
     TempDir d;
     WriteSoundSeason(d);
     d.Write(c.name, std::string(c.length, '\0'));
-    const auto damaged = FindDamagedSeasonFile(d.path());
+    const auto damaged = FindDamagedSeasonFile(d.path(), kClassicShape);
     ASSERT_TRUE(damaged.has_value()) << c.name;
     EXPECT_EQ(damaged->name, c.name);
     EXPECT_EQ(damaged->reason, c.reason);
@@ -211,7 +212,7 @@ TEST(SeasonCheck, StartUpLengthTest) {
     TempDir d;
     WriteSoundSeason(d);
     d.Write(name, std::string(length, '\0'));
-    EXPECT_FALSE(FindDamagedSeasonFile(d.path()).has_value()) << name;
+    EXPECT_FALSE(FindDamagedSeasonFile(d.path(), kClassicShape).has_value()) << name;
   }
 }
 

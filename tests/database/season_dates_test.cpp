@@ -1,3 +1,4 @@
+#include "support/classic_season.h"
 #include "database/season_dates.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ TEST(SeasonDates, WeekDatesComeFromTheScheduleHeaderAndAShortFileGivesZeros) {
   dir.Write(kScheduleFile, bytes);
   SeasonFile f;
   ASSERT_TRUE(f.Open(dir.path(), kScheduleFile, false));
-  const auto d = ReadWeekDates(f);
+  const auto d = ReadWeekDates(f, kClassicShape);
   EXPECT_EQ(d[0], 0);
   EXPECT_EQ(d[1], 960901);
   EXPECT_EQ(d[2], 0);
@@ -39,13 +40,13 @@ TEST(SeasonDates, WeekDatesComeFromTheScheduleHeaderAndAShortFileGivesZeros) {
 }
 
 TEST(SeasonDates, CurrentWeekComparesWholeDates) {
-  std::array<int32_t, 22> dates{};
+  WeekDateTable dates{};
   const int32_t weekly[] = {960901, 960908, 960915};
   for (int w = 1; w <= 3; ++w) dates[static_cast<size_t>(w)] = weekly[w - 1];
-  EXPECT_EQ(CurrentWeekFor(dates, 960901), 1);  // on the week's date
-  EXPECT_EQ(CurrentWeekFor(dates, 960902), 2);
-  EXPECT_EQ(CurrentWeekFor(dates, 960916), 21);  // after every date; the zeros never count
-  EXPECT_EQ(CurrentWeekFor(dates, 261222), 21);  // a date of this century is later, not earlier
+  EXPECT_EQ(CurrentWeekFor(dates, 21, 960901), 1);  // on the week's date
+  EXPECT_EQ(CurrentWeekFor(dates, 21, 960902), 2);
+  EXPECT_EQ(CurrentWeekFor(dates, 21, 960916), 21);  // after every date; the zeros never count
+  EXPECT_EQ(CurrentWeekFor(dates, 21, 261222), 21);  // a date of this century is later, not earlier
   EXPECT_LT(WholeDate(950420), WholeDate(kEarliestToday));
   EXPECT_GT(WholeDate(1222), WholeDate(kEarliestToday));  // 2000-12-22
 }

@@ -1,5 +1,6 @@
 // The shipped season: what the generators make, written into a season
 // directory and read back through the record layer.
+#include "support/classic_season.h"
 #include "database/shipped_season.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "records/season_files.h"
@@ -50,11 +52,11 @@ void CheckSchedule(SeasonFile& f, bool lastSeason, SeasonFile& teams) {
   std::array<int, kRegularWeeks + 1> gamesInWeek{};
   for (int t = 1; t <= kTeams; ++t) {
     SCOPED_TRACE("team " + std::to_string(t));
-    const auto slots = ReadTeamSlots(f, t, lastSeason);
+    const auto slots = ReadTeamSlots(f, kClassicShape, t, lastSeason);
     int home = 0, prevWeek = 0;
     std::set<int> weeks;
     std::map<int, int> rivalHome, rivalAway;
-    for (const GameRecord& g : slots) {
+    for (const GameRecord& g : std::span(slots).first(kSlots)) {
       EXPECT_GT(g.week, prevWeek) << "slots in week order, one game a week";
       EXPECT_LE(g.week, kRegularWeeks);
       prevWeek = g.week;
@@ -98,17 +100,20 @@ void CheckSchedule(SeasonFile& f, bool lastSeason, SeasonFile& teams) {
 
 TEST_F(ShippedSeasonTest, ScheduleKeepsTheSeasonRules) {
   CheckSchedule(sched_, false, teams_);
-  for (int t = 1; t <= kTeams; ++t)
-    for (const GameRecord& g : ReadTeamSlots(sched_, t)) {
+  for (int t = 1; t <= kTeams; ++t) {
+    const TeamBlock slots = ReadTeamSlots(sched_, kClassicShape, t);
+    for (const GameRecord& g : std::span(slots).first(kSlots)) {
       EXPECT_FALSE(HasResults(g));
       EXPECT_EQ(g.homeSpread, kNoLineSpread);  // no line yet ("NL"), not a pick'em
     }
+  }
 }
 
 TEST_F(ShippedSeasonTest, LastSeasonKeepsTheRulesWithPlausibleResults) {
   CheckSchedule(last_, true, teams_);
-  for (int t = 1; t <= kTeams; ++t)
-    for (const GameRecord& g : ReadTeamSlots(last_, t, true)) {
+  for (int t = 1; t <= kTeams; ++t) {
+    const TeamBlock slots = ReadTeamSlots(last_, kClassicShape, t, true);
+    for (const GameRecord& g : std::span(slots).first(kSlots)) {
       EXPECT_TRUE(HasResults(g));
       for (int p : {g.visitorPoints, g.homePoints}) EXPECT_TRUE(p >= 0 && p <= 55) << p;
       for (int r : {g.visitorRushYards, g.homeRushYards}) EXPECT_TRUE(r >= 30 && r <= 250) << r;
@@ -116,9 +121,10 @@ TEST_F(ShippedSeasonTest, LastSeasonKeepsTheRulesWithPlausibleResults) {
       for (int n : {g.visitorTurnovers, g.homeTurnovers}) EXPECT_TRUE(n >= 0 && n <= 7) << n;
       EXPECT_FALSE(NoLine(TeamView(g, t).spread));
     }
+  }
   // Not the same season twice.
-  EXPECT_NE(ReadTeamSlots(sched_, 1)[0].visitor + 100 * ReadTeamSlots(sched_, 1)[0].home,
-            ReadTeamSlots(last_, 1, true)[0].visitor + 100 * ReadTeamSlots(last_, 1, true)[0].home);
+  EXPECT_NE(ReadTeamSlots(sched_, kClassicShape, 1)[0].visitor + 100 * ReadTeamSlots(sched_, kClassicShape, 1)[0].home,
+            ReadTeamSlots(last_, kClassicShape, 1, true)[0].visitor + 100 * ReadTeamSlots(last_, kClassicShape, 1, true)[0].home);
 }
 
 TEST_F(ShippedSeasonTest, HeaderAreasWhereTheReadersLook) {

@@ -1,6 +1,7 @@
 // The records the Picks command writes: the week's bet total, bets as
 // placed, the game's pick replaced, appended or withdrawn, and the spread in
 // both copies of a game.
+#include "support/classic_season.h"
 #include "picks/pick_record.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(StoreSpread, BothCopiesGetTheSpreadAndKeepTheirResults) {
   game.home = 5, game.visitor = 10, game.homeSlot = 4, game.visitorSlot = 5;
   const GameRecord homeCopy = s.sched.ReadGame(GameRecordNumber(5, 4));
   std::string error;
-  ASSERT_TRUE(StoreSpread(s.sched, game, 6, -35, &error)) << error;
+  ASSERT_TRUE(StoreSpread(s.sched, kClassicShape, game, 6, -35, &error)) << error;
   GameRecord want = homeCopy;
   want.homeSpread = -35;
   EXPECT_EQ(s.sched.ReadGame(GameRecordNumber(5, 4)), want);
@@ -136,7 +137,7 @@ TEST(StoreSpread, BothCopiesGetTheSpreadAndKeepTheirResults) {
 
   WeekGame playoff;
   playoff.playoffGame = 2;
-  ASSERT_TRUE(StoreSpread(s.sched, playoff, 20, 0, &error)) << error;
+  ASSERT_TRUE(StoreSpread(s.sched, kClassicShape, playoff, 20, 0, &error)) << error;
   EXPECT_EQ(s.sched.ReadGame(PlayoffGameRecord(20, 2)).homeSpread, 0);
   EXPECT_EQ(s.sched.ReadGame(PlayoffGameRecord(20, 2)).home, 5);
 }
@@ -144,7 +145,7 @@ TEST(StoreSpread, BothCopiesGetTheSpreadAndKeepTheirResults) {
 TEST(StorePlayoffTeams, TheSlotGetsItsTeamsAndNoLine) {
   ScheduleDir s;
   std::string error;
-  ASSERT_TRUE(StorePlayoffTeams(s.sched, 19, 3, 7, 8, &error)) << error;
+  ASSERT_TRUE(StorePlayoffTeams(s.sched, kClassicShape, 19, 3, 7, 8, &error)) << error;
   const GameRecord g = s.sched.ReadGame(PlayoffGameRecord(19, 3));
   EXPECT_EQ(g.visitor, 7);
   EXPECT_EQ(g.home, 8);
@@ -159,9 +160,9 @@ TEST(StoreSpread, AFileMadeReadOnlyIsRefusedWithItsReasonAndLeftAsItWas) {
   const std::string before = s.dir.Read(kScheduleFile);
   ASSERT_EQ(::chmod(s.dir.File(kScheduleFile).c_str(), 0444), 0);
   std::string error;
-  EXPECT_FALSE(StoreSpread(s.sched, game, 6, -35, &error));
+  EXPECT_FALSE(StoreSpread(s.sched, kClassicShape, game, 6, -35, &error));
   EXPECT_EQ(error, std::string("Cannot write SCHED96P.DAT: ") + std::strerror(EACCES));
-  EXPECT_FALSE(StorePlayoffTeams(s.sched, 19, 3, 7, 8, &error));
+  EXPECT_FALSE(StorePlayoffTeams(s.sched, kClassicShape, 19, 3, 7, 8, &error));
   EXPECT_EQ(s.dir.Read(kScheduleFile), before);
 }
 

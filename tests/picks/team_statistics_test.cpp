@@ -1,3 +1,4 @@
+#include "support/classic_season.h"
 #include "picks/team_statistics.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(RateMatchup, WorkedExampleComesOutToItsFigures) {
   // whether the option is on or off.
   for (bool lastYear : {true, false}) {
     std::string error;
-    const auto r = RateMatchup(dir.path(), 5, 10, RatingInputs{5, 4, lastYear}, &error);
+    const auto r = RateMatchup(dir.path(), kClassicShape, 5, 10, RatingInputs{5, 4, lastYear}, &error);
     ASSERT_TRUE(r.has_value()) << error;
     EXPECT_EQ(*r, want) << "last year " << lastYear;
     EXPECT_EQ(error, "");
@@ -122,7 +123,7 @@ TEST(RateMatchup, UsesTheMostRecentEarlierGamesThenLastSeason) {
   MarkedGames().WriteTo(dir);
   for (const Case& c : cases) {
     std::string error;
-    const auto r = RateMatchup(dir.path(), 1, 2, c.in, &error);
+    const auto r = RateMatchup(dir.path(), kClassicShape, 1, 2, c.in, &error);
     ASSERT_TRUE(r.has_value()) << c.what << ": " << error;
     EXPECT_EQ(r->homeGames, c.homeGames) << c.what;
     EXPECT_EQ(r->homeNetTurnovers, c.homeMarks) << c.what;
@@ -149,7 +150,7 @@ TEST(RateMatchup, GameWithoutResultsIsPassedOver) {
       {"topped up from last season", {5, 4, true}, 4, 41},
   };
   for (const Case& c : cases) {
-    const auto r = RateMatchup(dir.path(), 1, 2, c.in);
+    const auto r = RateMatchup(dir.path(), kClassicShape, 1, 2, c.in);
     ASSERT_TRUE(r.has_value()) << c.what;
     EXPECT_EQ(r->homeGames, c.homeGames) << c.what;
     EXPECT_EQ(r->homeNetTurnovers, c.homeMarks) << c.what;
@@ -161,7 +162,7 @@ TEST(RateMatchup, HomeFieldPointsExceptInTheFinalWeek) {
   TempDir dir;
   MarkedGames().WriteTo(dir);
   for (auto [week, points] : {std::pair{3, 5}, {17, 5}, {20, 5}, {21, 0}}) {
-    const auto r = RateMatchup(dir.path(), 1, 2, RatingInputs{week, 11, true});
+    const auto r = RateMatchup(dir.path(), kClassicShape, 1, 2, RatingInputs{week, 11, true});
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->homeFieldPoints, points) << "week " << week;
   }
@@ -172,10 +173,10 @@ TEST(RateMatchup, NoRatingsWithoutGamesOrTeams) {
   MarkedGames().WriteTo(dir);
   std::string error = "stale";
   // Week 1 with last season's games off: nothing to average.
-  EXPECT_FALSE(RateMatchup(dir.path(), 1, 2, RatingInputs{1, 11, false}, &error).has_value());
+  EXPECT_FALSE(RateMatchup(dir.path(), kClassicShape, 1, 2, RatingInputs{1, 11, false}, &error).has_value());
   EXPECT_EQ(error, "");
   for (auto [home, visitor] : {std::pair{0, 2}, {1, 31}, {-4, 2}, {1, 32767}}) {
-    EXPECT_FALSE(RateMatchup(dir.path(), home, visitor, RatingInputs{8, 11, true}, &error).has_value());
+    EXPECT_FALSE(RateMatchup(dir.path(), kClassicShape, home, visitor, RatingInputs{8, 11, true}, &error).has_value());
     EXPECT_EQ(error, "") << home << " " << visitor;
   }
   // One team with games and one without is no ratings too.
@@ -187,15 +188,15 @@ TEST(RateMatchup, NoRatingsWithoutGamesOrTeams) {
 TEST(RateMatchup, MissingFilesAreReported) {
   TempDir empty;
   std::string error;
-  EXPECT_FALSE(RateMatchup(empty.path(), 1, 2, RatingInputs{8, 11, false}, &error).has_value());
+  EXPECT_FALSE(RateMatchup(empty.path(), kClassicShape, 1, 2, RatingInputs{8, 11, false}, &error).has_value());
   EXPECT_NE(error.find("SCHED96P.DAT"), std::string::npos) << error;
 
   TempDir noLastSeason;
   MarkedGames().WriteTo(noLastSeason, false);
-  EXPECT_FALSE(RateMatchup(noLastSeason.path(), 1, 2, RatingInputs{5, 11, true}, &error).has_value());
+  EXPECT_FALSE(RateMatchup(noLastSeason.path(), kClassicShape, 1, 2, RatingInputs{5, 11, true}, &error).has_value());
   EXPECT_NE(error.find("STATS95P.DAT"), std::string::npos) << error;
   // Not needed, not read.
-  EXPECT_TRUE(RateMatchup(noLastSeason.path(), 1, 2, RatingInputs{8, 11, false}, &error).has_value());
+  EXPECT_TRUE(RateMatchup(noLastSeason.path(), kClassicShape, 1, 2, RatingInputs{8, 11, false}, &error).has_value());
 }
 
 TEST(RateMatchup, ArithmeticEdges) {

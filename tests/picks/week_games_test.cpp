@@ -1,4 +1,5 @@
 // The week's game list of the Picks command and its item texts.
+#include "support/classic_season.h"
 #include "picks/week_games.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ std::vector<WeekGame> ListOf(const test::SeasonFixture& f, int week) {
   f.WriteTo(dir);
   SeasonFile sched;
   EXPECT_TRUE(sched.Open(dir.path(), kScheduleFile, false));
-  return WeekGameList(sched, Names(), week);
+  return WeekGameList(sched, kClassicShape, Names(), week);
 }
 
 TEST(SpreadItemText, NoLinePickAndPoints) {
@@ -102,7 +103,7 @@ TEST(WeekGameList, PlayoffWeeksListEverySlotWithItsCaption) {
   ASSERT_TRUE(sched.Open(dir.path(), kScheduleFile, true));
   for (int g = 1; g <= 4; ++g)
     ASSERT_TRUE(sched.WriteText(24, PlayoffCaptionRecord(19, g), "Divisional Game " + std::to_string(g)));
-  const std::vector<WeekGame> list = WeekGameList(sched, Names(), 19);
+  const std::vector<WeekGame> list = WeekGameList(sched, kClassicShape, Names(), 19);
   ASSERT_EQ(list.size(), 4u);
   EXPECT_TRUE(list[0].teamsUnset);
   EXPECT_EQ(list[0].itemText, "Divisional Game 1");
@@ -115,10 +116,10 @@ TEST(WeekGameList, PlayoffWeeksListEverySlotWithItsCaption) {
   EXPECT_EQ(list[3].playoffGame, 4);
   // The conference round has two games and the final one; a slot stored
   // without a caption is still named in the list.
-  const std::vector<WeekGame> conference = WeekGameList(sched, Names(), 20);
+  const std::vector<WeekGame> conference = WeekGameList(sched, kClassicShape, Names(), 20);
   ASSERT_EQ(conference.size(), 2u);
   EXPECT_EQ(conference[1].itemText, "Playoff Game 2");
-  EXPECT_EQ(WeekGameList(sched, Names(), 21).size(), 1u);
+  EXPECT_EQ(WeekGameList(sched, kClassicShape, Names(), 21).size(), 1u);
 }
 
 TEST(PlayoffPairAllowed, DifferentTeamsNotAlreadyPlayingThatWeek) {
@@ -133,7 +134,7 @@ TEST(PlayoffPairAllowed, DifferentTeamsNotAlreadyPlayingThatWeek) {
   } cases[] = {{5, 6, true},  {6, 5, true},  {5, 5, false}, {3, 6, false}, {5, 3, false},
                {4, 6, false}, {6, 4, false}, {0, 6, false}, {31, 6, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(PlayoffPairAllowed(c.visitor, c.home, week), c.allowed) << c.visitor << " at " << c.home;
+    EXPECT_EQ(PlayoffPairAllowed(kClassicShape, c.visitor, c.home, week), c.allowed) << c.visitor << " at " << c.home;
 }
 
 }  // namespace

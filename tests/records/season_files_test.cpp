@@ -1,5 +1,6 @@
 // The season records: byte layouts, record numbers, file access and the game
 // functions.
+#include "support/classic_season.h"
 #include "records/season_files.h"
 #include "support/records.h"
 
@@ -187,8 +188,8 @@ TEST(SeasonFile, PastTheEndReadsAsZerosAndBlanks) {
   EXPECT_EQ(f.ReadGame(GameRecordNumber(30, 15)), GameRecord{});
   EXPECT_EQ(f.ReadText(6, ScheduleWeekDateRecord(21)), "      ");
   EXPECT_EQ(f.ReadInt(400), 0);
-  EXPECT_EQ(ReadTeamSlots(f, 30), (std::array<GameRecord, kSlots>{}));
-  EXPECT_EQ(FindGameSlot(f, 1, 3), -1);
+  EXPECT_EQ(ReadTeamSlots(f, kClassicShape, 30), (TeamBlock{}));
+  EXPECT_EQ(FindGameSlot(f, kClassicShape, 1, 3), -1);
 }
 
 TEST(SeasonFile, CountsIgnoreAPartialRecordAndAppendsGoAfterDeletedOnes) {
@@ -316,21 +317,21 @@ TEST(SeasonFile, ReadTeamSlotsUsesEachFilesNumbering) {
     ASSERT_TRUE(sched.WriteGame(GameRecordNumber(7, s), Game(week, 7, 8 + s)));
     ASSERT_TRUE(last.WriteGame(LastSeasonRecordNumber(7, s), Game(week, 9 + s, 7)));
   }
-  const auto now = ReadTeamSlots(sched, 7);
-  const auto before = ReadTeamSlots(last, 7, true);
+  const auto now = ReadTeamSlots(sched, kClassicShape, 7);
+  const auto before = ReadTeamSlots(last, kClassicShape, 7, true);
   for (int s = 0; s < kSlots; ++s) {
     EXPECT_EQ(now[s].home, 8 + s);
     EXPECT_EQ(before[s].visitor, 9 + s);
   }
-  EXPECT_EQ(ReadTeamSlots(sched, 6)[0], GameRecord{});
-  EXPECT_EQ(FindGameSlot(sched, 7, 1), 0);
-  EXPECT_EQ(FindGameSlot(sched, 7, 10), 8);
-  EXPECT_EQ(FindGameSlot(sched, 7, 9), -1);
-  EXPECT_EQ(FindGameSlot(sched, 7, 17), 15);
+  EXPECT_EQ(ReadTeamSlots(sched, kClassicShape, 6)[0], GameRecord{});
+  EXPECT_EQ(FindGameSlot(sched, kClassicShape, 7, 1), 0);
+  EXPECT_EQ(FindGameSlot(sched, kClassicShape, 7, 10), 8);
+  EXPECT_EQ(FindGameSlot(sched, kClassicShape, 7, 9), -1);
+  EXPECT_EQ(FindGameSlot(sched, kClassicShape, 7, 17), 15);
   // Team numbers outside 1..30 find nothing and read nothing.
   for (int bad : {0, -1, 31, 32767}) {
-    EXPECT_EQ(FindGameSlot(sched, bad, 1), -1) << bad;
-    EXPECT_EQ(ReadTeamSlots(sched, bad)[0], GameRecord{}) << bad;
+    EXPECT_EQ(FindGameSlot(sched, kClassicShape, bad, 1), -1) << bad;
+    EXPECT_EQ(ReadTeamSlots(sched, kClassicShape, bad)[0], GameRecord{}) << bad;
   }
 }
 

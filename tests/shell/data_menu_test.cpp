@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "program_fixture.h"
 #include "records/season_files.h"
 #include "screens/data/missing_data.h"

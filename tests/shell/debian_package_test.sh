@@ -28,8 +28,8 @@ deb=$(ls "$work"/out/*.deb 2>/dev/null | head -1)
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 want=$(printf '%s\n' ./usr/bin/linemaker ./usr/share/bash-completion/completions/linemaker \
-  ./usr/share/linemaker/data/README.md ./usr/share/linemaker/data/games-1995-1996.csv \
-  ./usr/share/linemaker/data/teams-1996.csv ./usr/share/man/man1/linemaker.1.gz)
+  ./usr/share/linemaker/data/README.md ./usr/share/linemaker/data/games-1995-1996.csv ./usr/share/linemaker/data/games-2002-2023.csv \
+  ./usr/share/linemaker/data/teams-1996.csv ./usr/share/linemaker/data/teams-2002-2023.csv ./usr/share/man/man1/linemaker.1.gz)
 if [ "$files" = "$want" ]; then
   pass "it holds the program, the manual page, the completion and the sample data"
 else
@@ -53,7 +53,7 @@ version=$("$work/root/usr/bin/linemaker" --version 2>&1)
 if [ "$version" = "Linemaker 8.0" ]; then pass "the packaged program runs: $version"; else fail "--version: $version"; fi
 # The sample seasons by name, from the package's own copy.
 program=$work/root/usr/bin/linemaker
-out=$("$program" import --sample 1996 --into "$work/season" --results-through 5 2>&1)
+out=$("$program" import --sample 1996 --into "$work/season" --results-through 5 2>&1 | head -1)
 if [ "$out" = "Season imported into $work/season from $work/root/usr/share/linemaker/data/games-1995-1996.csv" ] &&
   "$program" check --data "$work/season" >/dev/null 2>&1; then
   pass "import --sample 1996 from the package's data"

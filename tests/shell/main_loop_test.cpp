@@ -234,7 +234,7 @@ TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
   p.Loop();
   EXPECT_EQ(highlighted, "Screen Colors...");
   const ScriptedConsole& con = p.con;
-  EXPECT_TEXT_AT(con, 25, 1, {kIdentification});
+  EXPECT_TEXT_AT(con, 25, 1, {Identification(1996)});
   EXPECT_TRUE(AttrsAre(con, 25, 1, 25, 80, 0x30));
   // The desk repainted (the Settings box and its shadow open again over rows 2..12).
   EXPECT_TRUE(AttrsAre(con, 13, 1, 23, 80, 0x27)) << con.ScreenText();

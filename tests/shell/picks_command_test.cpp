@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include "support/classic_season.h"
 #include "support/file_size_limit.h"
 
 #include <algorithm>
@@ -111,8 +112,8 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
     spreadsAt.push_back(GameAt(w.dir(), GameRecordNumber(10, 4)).homeSpread);
     TotalsLines lines;
     std::string error;
-    EXPECT_TRUE(ReadTotalsLines(w.dir(), &lines, &error)) << error;
-    linesAt.push_back({lines.OfSlot(10, 4), lines.OfSlot(5, 4)});
+    EXPECT_TRUE(ReadTotalsLines(w.dir(), kClassicShape, &lines, &error)) << error;
+    linesAt.push_back({lines.OfSlot(kClassicShape, 10, 4), lines.OfSlot(kClassicShape, 5, 4)});
     std::ostringstream out, err;
     const std::string csv = w.season.dir.File("card.csv");
     EXPECT_EQ(RunCard({"--data", w.dir(), "--week", "5", "--csv", csv}, out, err, 960901), 0) << err.str();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/classic_season.h"
 #include "database/import.h"
 #include "database/week_schedule.h"
 #include "picks/team_statistics.h"
@@ -130,12 +131,12 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
 
     // Both copies of the game hold the closing spread.
     for (int team : {g.visitor, g.home}) {
-      const int slot = FindGameSlot(sched, team, 12);
+      const int slot = FindGameSlot(sched, kClassicShape, team, 12);
       ASSERT_GE(slot, 0);
       EXPECT_EQ(sched.ReadGame(GameRecordNumber(team, slot)).homeSpread, tenths) << team;
     }
 
-    const auto r = RateMatchup(dir, g.home, g.visitor, inputs, &error);
+    const auto r = RateMatchup(dir, kClassicShape, g.home, g.visitor, inputs, &error);
     ASSERT_TRUE(r.has_value()) << error;
     // The table: visitor above, home team in capitals, the rate figures.
     EXPECT_EQ(shot.Text(15, 11, 13), visitorName);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/season_dates.h"
 #include "platform/scripted_console.h"
 #include "screens/desk/dos_access.h"
 #include "screens/settings/colour_schemes.h"
@@ -22,7 +23,7 @@
 namespace lm::test {
 
 // The week dates of the fixture's season (1..21; 0 = none stored).
-std::array<int32_t, 22> FixtureWeekDates();
+WeekDateTable FixtureWeekDates();
 
 // Team t's name as the fixture stores it (13 characters).
 std::string FixtureTeamName(int t);
@@ -38,7 +39,7 @@ std::string TopicLine(int topic, int i);
 
 struct SeasonDir {
   TempDir dir;
-  std::array<int32_t, 22> weekDates = FixtureWeekDates();
+  WeekDateTable weekDates = FixtureWeekDates();
   // Help topics: topic -> number of body lines (the two hidden lines come
   // on top). A topic of -n lines has no "|" line after it (the file ends).
   std::vector<std::pair<int, int>> topics = {{10, 14}, {20, 3}, {33, 3}, {105, 5}, {150, 3}, {260, 3}};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "database/import.h"
 #include "database/week_schedule.h"
 #include "program_fixture.h"
@@ -102,13 +103,13 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
                           .line = Tenths(home ? g.spread : -g.spread),
                           .gamesUsed = 8}));
   }
-  std::array<std::array<GameRecord, kSlots>, kTeams + 1> before{};
+  TeamSlots before{};
   {
     WriteBets(dir, bets);
     WritePicks(dir, picks);
     SeasonFile s;
     ASSERT_TRUE(s.Open(dir, kScheduleFile, false));
-    for (int t = 1; t <= kTeams; ++t) before[static_cast<size_t>(t)] = ReadTeamSlots(s, t);
+    for (int t = 1; t <= kTeams; ++t) before[static_cast<size_t>(t)] = ReadTeamSlots(s, kClassicShape, t);
   }
 
   // Every team of the week through the screens, each from its own side.
@@ -140,7 +141,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   for (const CsvGame& g : games) {
     SCOPED_TRACE(std::to_string(g.visitor) + " at " + std::to_string(g.home));
     for (const int team : {g.visitor, g.home}) {
-      const auto slots = ReadTeamSlots(s, team);
+      const auto slots = ReadTeamSlots(s, kClassicShape, team);
       const int slot = FindGameSlot(slots, kWeek);
       ASSERT_GE(slot, 0);
       const GameRecord& r = slots[static_cast<size_t>(slot)];
@@ -160,7 +161,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   }
   // Nothing else of the schedule changed.
   for (int t = 1; t <= kTeams; ++t) {
-    const auto slots = ReadTeamSlots(s, t);
+    const auto slots = ReadTeamSlots(s, kClassicShape, t);
     for (int sl = 0; sl < kSlots; ++sl) {
       if (slots[static_cast<size_t>(sl)].week == kWeek) continue;
       EXPECT_EQ(slots[static_cast<size_t>(sl)], before[static_cast<size_t>(t)][static_cast<size_t>(sl)])

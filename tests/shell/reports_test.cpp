@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 
+#include "support/classic_season.h"
 #include "database/import.h"
 #include "platform/printer_port.h"
 #include "platform/terminal_caps.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "database/import.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"

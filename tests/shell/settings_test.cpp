@@ -5,6 +5,7 @@
 // settings kept across a restart.
 #include <gtest/gtest.h>
 
+#include "support/classic_season.h"
 #include "support/file_size_limit.h"
 
 #include <filesystem>
@@ -50,17 +51,17 @@ TEST(WeekLabels, InTheListAndInCurrentSettings) {
       {19, "Div. Ch.", "Div. Ch."}, {20, "Con. Ch.", "01/12/97"}, {21, "Super B.", "Super Bowl"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GameDateListLabel(state.season.WeekDates, c.week), c.list) << c.week;
-    EXPECT_EQ(CurrentSettingsWeekLabel(state.season.WeekDates, c.week), c.current) << c.week;
+    EXPECT_EQ(GameDateListLabel(state.season.Shape, state.season.WeekDates, c.week), c.list) << c.week;
+    EXPECT_EQ(CurrentSettingsWeekLabel(state.season.Shape, state.season.WeekDates, c.week), c.current) << c.week;
   }
   state.season.WeekDates[18] = 0;
   state.season.WeekDates[20] = 0;
-  EXPECT_EQ(CurrentSettingsWeekLabel(state.season.WeekDates, 18), "Wild Card");
-  EXPECT_EQ(CurrentSettingsWeekLabel(state.season.WeekDates, 20), "Conf. Ch.");
+  EXPECT_EQ(CurrentSettingsWeekLabel(state.season.Shape, state.season.WeekDates, 18), "Wild Card");
+  EXPECT_EQ(CurrentSettingsWeekLabel(state.season.Shape, state.season.WeekDates, 20), "Conf. Ch.");
   // A regular week without a date keeps the pieces of " 0".
   state.season.WeekDates[5] = 0;
-  EXPECT_EQ(GameDateListLabel(state.season.WeekDates, 5), "//0");
-  EXPECT_EQ(CurrentSettingsWeekLabel(state.season.WeekDates, 5), "//0");
+  EXPECT_EQ(GameDateListLabel(state.season.Shape, state.season.WeekDates, 5), "//0");
+  EXPECT_EQ(CurrentSettingsWeekLabel(state.season.Shape, state.season.WeekDates, 5), "//0");
   // Dates of 2000-2009 have fewer digits as numbers and still read as dates.
   EXPECT_EQ(DateLabel(10105), "01/05/01");
   EXPECT_EQ(DateLabel(960901), "09/01/96");

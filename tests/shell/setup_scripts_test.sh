@@ -33,7 +33,7 @@ else
 fi
 files=$(cd "$work/prefix" 2>/dev/null && find . -type f -o -type l | sort)
 want=$(printf '%s\n' ./bin/linemaker ./share/bash-completion/completions/linemaker ./share/linemaker/data/README.md \
-  ./share/linemaker/data/games-1995-1996.csv ./share/linemaker/data/teams-1996.csv ./share/man/man1/linemaker.1.gz)
+  ./share/linemaker/data/games-1995-1996.csv ./share/linemaker/data/games-2002-2023.csv ./share/linemaker/data/teams-1996.csv ./share/linemaker/data/teams-2002-2023.csv ./share/man/man1/linemaker.1.gz)
 if [ "$files" = "$want" ]; then pass "installed: $(echo $files)"; else fail "installed: $files"; fi
 # Stripped: no symbol table left.
 if command -v readelf >/dev/null 2>&1; then
@@ -44,7 +44,7 @@ if command -v readelf >/dev/null 2>&1; then
   fi
 fi
 # The sample seasons by name, from the installed copy.
-out=$("$work/prefix/bin/linemaker" import --sample 1996 --into "$work/sample" 2>&1)
+out=$("$work/prefix/bin/linemaker" import --sample 1996 --into "$work/sample" 2>&1 | head -1)
 if [ "$out" = "Season imported into $work/sample from $work/prefix/share/linemaker/data/games-1995-1996.csv" ]; then
   pass "import --sample 1996 from the installed data"
 else

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/classic_season.h"
 #include "platform/transaction.h"
 #include "program_fixture.h"
 #include "records/season_files.h"

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/classic_season.h"
 #include "database/import.h"
 #include "database/totals_lines.h"
 #include "picks/week_import.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "records/season_files.h"
 
 namespace lm::test {

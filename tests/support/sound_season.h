@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/classic_season.h"
 #include "database/season_check.h"
 #include "database/shipped_season.h"
 #include "records/season_files.h"

@@ -30,10 +30,12 @@ int ChooseWeek(ScreenTools& tools, int16_t& helpTopic, const WeekList& weeks) {
   helpTopic = 37;
   LocateCursor(kit, 3, 56);
   std::vector<std::string> items = weeks.labels;
-  ListSpec spec{&items, 5, 21, weeks.initialWeek == 0 ? 1 : weeks.initialWeek, {}, {}};
+  const int regularWeeks = static_cast<int>(items.size()) - 1;
+  // Seventeen weeks reach row 21; an eighteenth takes row 22.
+  ListSpec spec{&items, 5, 4 + regularWeeks, weeks.initialWeek == 0 ? 1 : weeks.initialWeek, {}, {}};
   // The bye: Enter leaves the list open.
-  spec.accepts = [&weeks](int week) {
-    return week >= 1 && week <= kRegularWeeks && weeks.opponent[static_cast<size_t>(week)] != 0;
+  spec.accepts = [&weeks, regularWeeks](int week) {
+    return week >= 1 && week <= regularWeeks && weeks.opponent[static_cast<size_t>(week)] != 0;
   };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, tools.colours);
   ClosePickList(kit, tools.lists, items, tools.colours);
@@ -44,6 +46,7 @@ struct Entry {
   Entry(ScreenTools& t, int16_t& topic) : tools(t), helpTopic(topic) {}
   ScreenTools& tools;
   int16_t& helpTopic;
+  SeasonShape shape;
   int team = 0;
   int week = 0;
   int slot = 0;
@@ -129,7 +132,7 @@ struct Entry {
     PrintAt(kit(), "Updating DataBase..", kPromptRow, 31, colours().textAttr);
     GameRecord stored = game;
     if (asVisitor) SwapHalves(stored);
-    const SaveOutcome out = SaveTeamGame(kit().dataDir, team, slot, stored, kit().diskFaults);
+    const SaveOutcome out = SaveTeamGame(kit().dataDir, shape, team, slot, stored, kit().diskFaults);
     if (out.error.empty()) return;
     // Either all of the save is the season's or none of it.
     const std::string what = out.saved ? "Saved, Completed At Next Start! " : "Not Saved! ";
@@ -147,29 +150,30 @@ struct Entry {
 void DataEntryCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   LocateCursor(tools.kit, 3, 34);
   SetCursorVisible(tools.kit, false);
-  TeamPick(tools, ui, season.TeamNames);
+  TeamPick(tools, ui, season.TeamList);
   if (ui.SelectedTeam == 0) return;
   EnterWeeklyData(tools, season, ui);
 }
 
 void EnterWeeklyData(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   Kit& kit = tools.kit;
-  const int team = ValidTeam(ui.SelectedTeam);
+  const SeasonShape& shape = season.Shape;
+  const int team = ValidTeam(shape, ui.SelectedTeam);
   if (team == 0) {
     RestoreTeamList(tools, ui);
     return;
   }
-  std::array<GameRecord, kSlots> slots{};
+  TeamBlock slots{};
   {
     SeasonFile schedule;
-    if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+    if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), false)) {
       RestoreTeamList(tools, ui);
       ShowFileFault(tools, schedule.error());
       return;
     }
-    slots = ReadTeamSlots(schedule, team);
+    slots = ReadTeamSlots(schedule, shape, team);
   }
-  const WeekList weeks = BuildWeekList(slots, team);
+  const WeekList weeks = BuildWeekList(slots, team, shape.regularWeeks);
   const int week = ChooseWeek(tools, ui.HelpTopic, weeks);
   RestoreTeamList(tools, ui);
   if (week == 0) return;
@@ -177,6 +181,7 @@ void EnterWeeklyData(ScreenTools& tools, const SeasonState& season, Interaction&
   if (slot < 0) return;
 
   Entry entry(tools, ui.HelpTopic);
+  entry.shape = shape;
   entry.team = team;
   entry.week = week;
   entry.slot = slot;

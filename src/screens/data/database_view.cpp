@@ -18,23 +18,25 @@ void ShowTeamDatabase(ScreenTools& tools, const SeasonState& season, Interaction
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
   SeasonFile schedule;
-  if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+  const SeasonShape& shape = season.Shape;
+  if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), false)) {
     ShowFileFault(tools, schedule.error());
     return;
   }
   const std::vector<int32_t> dates = ThisSeasonDates(season);
   while (ChooseTeam(tools, season, ui)) {
     ui.HelpTopic = 60;
-    const int team = ValidTeam(ui.SelectedTeam);
-    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, team), team, dates, season.TeamNames);
+    const int team = ValidTeam(shape, ui.SelectedTeam);
+    const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, shape, team), team, dates, season.TeamNames);
     FramedWindow(kit, 5, 6, 24, 74, c, 1);
     PrintAt(kit,
             std::string(1, kBandLeft) + " Database For " + season.TeamNames[static_cast<size_t>(team)] + " " +
                 std::string(1, kBandRight),
             5, 25, c.boxAttr);
     PrintAt(kit, "Date    Opponent     Spread    PF-PA     Offense       Defense", 6, 9, c.textAttr);
-    PrintAt(kit, "----    --------     ------    -----     -------       -------", 7, 9, c.textAttr);
-    for (int s = 0; s < kSlots; ++s) PrintAt(kit, rows[static_cast<size_t>(s)], 8 + s, 8, c.textAttr);
+    const int firstRow = GameRowsStart(shape.slots);
+    if (firstRow == 8) PrintAt(kit, "----    --------     ------    -----     -------       -------", 7, 9, c.textAttr);
+    for (int s = 0; s < shape.slots; ++s) PrintAt(kit, rows[static_cast<size_t>(s)], firstRow + s, 8, c.textAttr);
     WaitForKey(kit, c);
     FramedWindow(kit, 5, 6, 24, 74, c, 0);
   }

@@ -17,16 +17,16 @@ namespace lm {
 bool MissingDataCommand(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   Kit& kit = tools.kit;
   const int week = season.CurrentWeek - 1;
-  std::array<std::array<GameRecord, kSlots>, kTeams + 1> slots{};
+  TeamSlots slots{};
   {
     SeasonFile schedule;
-    if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+    if (!schedule.Open(kit.dataDir, season.Shape.ScheduleFile(), false)) {
       ShowFileFault(tools, schedule.error());
       return false;
     }
-    for (int t = 1; t <= kTeams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, t);
+    for (int t = 1; t <= season.Shape.teams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, season.Shape, t);
   }
-  const std::vector<int> teams = TeamsMissingResults(slots, week);
+  const std::vector<int> teams = TeamsMissingResults(slots, season.Shape.teams, week);
 
   if (teams.empty()) {
     const ColourSet& c = tools.colours;

@@ -19,6 +19,8 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
+int GameRowsStart(int slots) { return slots > 16 ? 7 : 8; }
+
 bool ChooseTeam(ScreenTools& tools, const SeasonState& season, Interaction& ui) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
@@ -26,8 +28,8 @@ bool ChooseTeam(ScreenTools& tools, const SeasonState& season, Interaction& ui) 
   SetCursorVisible(kit, false);
   // The list keeps the command's help topic, and its highlight stays the
   // selected team after Esc too.
-  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&season.TeamNames, 13, 21, ui.SelectedTeam, {}, {}}, c);
-  ClosePickList(kit, tools.lists, season.TeamNames, c);
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&season.TeamList, 13, 21, ui.SelectedTeam, {}, {}}, c);
+  ClosePickList(kit, tools.lists, season.TeamList, c);
   ui.SelectedTeam = static_cast<int16_t>(answer.highlighted);
   return answer.chosen.has_value();
 }
@@ -39,10 +41,11 @@ std::vector<int32_t> ThisSeasonDates(const SeasonState& season) {
 void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selectedTeam, int whichSeason) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
-  const int team = ValidTeam(selectedTeam);
+  const SeasonShape& shape = season.Shape;
+  const int team = ValidTeam(shape, selectedTeam);
   if (team == 0) return;
   const bool lastSeason = whichSeason == 2;
-  const char* fileName = lastSeason ? kLastSeasonFile : kScheduleFile;
+  const std::string fileName = lastSeason ? shape.LastSeasonFile() : shape.ScheduleFile();
   SeasonFile file;
   if (!file.Open(kit.dataDir, fileName, false)) {
     ShowFileFault(tools, file.error());
@@ -50,24 +53,27 @@ void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selecte
   }
   std::vector<int32_t> dates;
   if (lastSeason) {
-    dates.assign(kRegularWeeks + 1, 0);
-    for (int w = 1; w <= kRegularWeeks; ++w)
-      dates[static_cast<size_t>(w)] = DateFieldValue(file.ReadText(6, WeekDateRecord(w, true)));
+    dates.assign(static_cast<size_t>(shape.lastRegularWeeks) + 1, 0);
+    for (int w = 1; w <= shape.lastRegularWeeks; ++w)
+      dates[static_cast<size_t>(w)] = DateFieldValue(file.ReadText(6, shape.LastSeasonWeekDateRecord(w)));
   } else {
     dates = ThisSeasonDates(season);
   }
-  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, team, lastSeason), team, dates, season.TeamNames);
+  const ScheduleView view = BuildSchedule(ReadTeamSlots(file, shape, team, lastSeason), team, dates, season.TeamNames);
 
   FramedWindow(kit, 3, 27, 24, 75, c, 1);
   PrintAt(kit, std::string(1, kBandLeft) + std::string(34, ' ') + std::string(1, kBandRight), 3, 34, c.boxAttr);
-  const std::string title = "19" + std::string(fileName).substr(5, 2) + " Schedule For " +
-                            Trimmed(season.TeamNames[static_cast<size_t>(team)]);
+  const int year = lastSeason ? shape.LastYear() : shape.year;
+  const std::string title = std::to_string(year) + " Schedule For " + Trimmed(season.TeamNames[static_cast<size_t>(team)]);
   PrintAt(kit, title, 3, 52 - static_cast<int>(title.size()) / 2, c.boxAttr);
   PrintAt(kit, "Record:", 4, 31, c.textAttr);
   PrintAt(kit, "A.T.S.:", 5, 31, c.textAttr);
   PrintAt(kit, "Date    Opponent      PF   PA   Spread   ATS", 6, 30, c.textAttr);
-  PrintAt(kit, "----    --------      --   --   ------   ---", 7, 30, c.textAttr);
-  for (int s = 0; s < kSlots; ++s) PrintAt(kit, view.rows[static_cast<size_t>(s)], 8 + s, 29, c.textAttr);
+  // Seventeen games fill rows 7..23: the underline row then gives way to the first game.
+  const int slots = lastSeason ? shape.lastSlots : shape.slots;
+  const int firstRow = GameRowsStart(slots);
+  if (firstRow == 8) PrintAt(kit, "----    --------      --   --   ------   ---", 7, 30, c.textAttr);
+  for (int s = 0; s < slots; ++s) PrintAt(kit, view.rows[static_cast<size_t>(s)], firstRow + s, 29, c.textAttr);
   PrintAt(kit, view.recordLine, 4, 39, c.textAttr);
   PrintAt(kit, view.atsLine, 5, 39, c.textAttr);
   PrintAt(kit, view.pointsForLine, 4, 60, c.textAttr);
@@ -85,7 +91,8 @@ void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interac
   // The season list stays on the screen under the team list, so it keeps
   // its own list state.
   PickListState seasonList;
-  std::vector<std::string> seasons = {"", "1996 Schedules", "1995 Schedules"};
+  std::vector<std::string> seasons = {"", std::to_string(season.Shape.year) + " Schedules",
+                                      std::to_string(season.Shape.LastYear()) + " Schedules"};
   const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, tools.colours);
   const int whichSeason = seasonAnswer.highlighted;
   if (seasonAnswer.chosen) {

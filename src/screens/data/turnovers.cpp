@@ -1,9 +1,11 @@
 #include "screens/data/turnovers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "database/turnover_table.h"
+#include "records/season_image.h"
 #include "screens/file_fault.h"
 #include "ui/screen.h"
 
@@ -14,38 +16,47 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   const ColourSet& c = tools.colours;
   LocateCursor(kit, 5, 34);
   SetCursorVisible(kit, false);
+  const SeasonShape& shape = season.Shape;
   {
     SeasonFile teams;
-    if (teams.Open(kit.dataDir, kTeamsFile, false))
-      for (int t = 1; t <= kTeams; ++t) season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(DivisionRecord(t));
+    if (teams.Open(kit.dataDir, shape.TeamsFile(), false))
+      for (int t = 1; t <= shape.teams; ++t)
+        season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(shape.DivisionRecord(t));
   }
-  std::vector<std::string> items(kDivisionNames.begin(), kDivisionNames.end());
-  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 16, 12, ui.SelectedDivision, {}, {}}, c);
+  const std::vector<std::string>& divisions = DivisionNames(shape);
+  std::vector<std::string> items(divisions.begin(), divisions.end());
+  // The list reaches one row below its last division: row 12 for six, 14 for eight.
+  const int lowestRow = 6 + shape.divisions;
+  const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 16, lowestRow, ui.SelectedDivision, {}, {}}, c);
   ClosePickList(kit, tools.lists, items, c);
   if (!answer.chosen) return;
   const int choice = *answer.chosen;
-  if (choice < 1 || choice > 6) return;
+  if (choice < 1 || choice > shape.divisions) return;
   ui.SelectedDivision = static_cast<int16_t>(choice);
 
   SeasonFile schedule;
-  if (!schedule.Open(kit.dataDir, kScheduleFile, false)) {
+  if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), false)) {
     ShowFileFault(tools, schedule.error());
     return;
   }
-  FramedWindow(kit, 8, 12, 18, 68, c, 1);
-  const std::string name = kDivisionNames[static_cast<size_t>(choice)];
+  int members = 0;
+  for (int t = 1; t <= shape.teams; ++t) members += season.TeamDivisions[static_cast<size_t>(t)] == choice ? 1 : 0;
+  // Five teams fill rows 13..17; a larger division takes the window down a row a team.
+  const int bottom = 18 + std::max(0, members - 5);
+  FramedWindow(kit, 8, 12, bottom, 68, c, 1);
+  const std::string name = divisions[static_cast<size_t>(choice)];
   PrintAt(kit, name + " Conference", 9, 40 - (static_cast<int>(name.size()) + 11) / 2, c.textAttr);
   PrintAt(kit, "Team            GA  TA   +/-  Gms   Avg GA   Avg TA", 11, 15, c.textAttr);
   PrintAt(kit, "----            --  --   ---  ---   ------   ------", 12, 15, c.textAttr);
   int row = 13;
-  for (int t = 1; t <= kTeams && row <= 17; ++t) {
+  for (int t = 1; t <= shape.teams && row < bottom; ++t) {
     if (season.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
-    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, t), t, season.CurrentWeek);
+    const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, shape, t), t, season.CurrentWeek);
     PrintAt(kit, TurnoverRow(season.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
     ++row;
   }
   WaitForKey(kit, c);
-  FramedWindow(kit, 8, 12, 18, 68, c, 0);
+  FramedWindow(kit, 8, 12, bottom, 68, c, 0);
 }
 
 }  // namespace lm

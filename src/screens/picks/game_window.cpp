@@ -19,7 +19,8 @@ void ShowLine(ScreenTools& tools, const OpenGame& open, int line) {
   PrintAt(tools.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, tools.colours.textAttr);
 }
 
-void OpenBets(const Kit& kit, int week, OpenGame& open) {
+void OpenBets(const Kit& kit, const SeasonShape& shape, int week, OpenGame& open) {
+  const std::string kBetsFile = shape.BetsFile();
   open.betsMissing = false;
   if (!open.bets.Open(kit.dataDir, kBetsFile, true)) {
     // A missing file is made by the game's first save; one that cannot be
@@ -103,17 +104,18 @@ bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, 
   std::string error;
   // The spread in both copies and the game's pick are one save.
   Transaction tx(kit.dataDir, kit.diskFaults);
-  if (!schedule.Join(tx) || !StoreSpread(schedule, game, season.CurrentWeek, homeSpread, &error)) {
+  if (!schedule.Join(tx) || !StoreSpread(schedule, season.Shape, game, season.CurrentWeek, homeSpread, &error)) {
     ShowFault(parts.tools, NotSavedText(error.empty() ? schedule.error() : error));
     return false;
   }
   // The totals line is kept beside the spread, in the same save.
   const int16_t totals =
       open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
-  StoreTotalsLineIn(tx, game, season.CurrentWeek, totals);
-  if (open.betsMissing) tx.Create(kBetsFile);  // as the window always made it
+  StoreTotalsLineIn(tx, season.Shape, game, season.CurrentWeek, totals);
+  const std::string betsFile = season.Shape.BetsFile();
+  if (open.betsMissing) tx.Create(betsFile);  // as the window always made it
   if (!ShowRatings(parts.tools, season, parts.settings, schedule, open, &tx)) return false;
-  if (open.betsMissing && open.bets.Open(kit.dataDir, kBetsFile, true)) open.betsMissing = false;
+  if (open.betsMissing && open.bets.Open(kit.dataDir, betsFile, true)) open.betsMissing = false;
   game.homeSpread = homeSpread;
   return true;
 }
@@ -130,8 +132,9 @@ bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game) {
 
   const int week = season.CurrentWeek;
   const std::string dateText =
-      IsPlayoffWeek(week) ? CaptionDateText(game.caption) : SheetDateText(season.WeekDates[static_cast<size_t>(week)]);
-  OpenBets(kit, week, open);
+      season.Shape.IsPlayoffWeek(week) ? CaptionDateText(game.caption)
+                                       : SheetDateText(season.WeekDates[static_cast<size_t>(week)]);
+  OpenBets(kit, season.Shape, week, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
 
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 1);

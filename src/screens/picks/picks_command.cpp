@@ -88,7 +88,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
   const ColourSet& colours = tools.colours;
   const uint8_t text = colours.textAttr;
   const int week = season.CurrentWeek;
-  const std::vector<std::string>& names = season.TeamNames;
+  const std::vector<std::string>& names = season.TeamList;
   FramedWindow(kit, 6, 12, 10, 68, colours, 1);
   bool listOpen = false;
   bool entered = false;
@@ -103,7 +103,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     const int home = ChooseTeam(tools, names, kPollResume);
     if (home == 0) break;
     PrintAt(kit, season.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
-    if (!PlayoffPairAllowed(visitor, home, PlayoffWeekGames(schedule, week))) {
+    if (!PlayoffPairAllowed(season.Shape, visitor, home, PlayoffWeekGames(schedule, season.Shape, week))) {
       PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
       WarningTones(kit);
       helpTopic = 227;
@@ -114,7 +114,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     std::string error;
     Transaction tx(kit.dataDir, kit.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
-    if (schedule.Join(tx) && StorePlayoffTeams(schedule, week, game.playoffGame, visitor, home, &error)) {
+    if (schedule.Join(tx) && StorePlayoffTeams(schedule, season.Shape, week, game.playoffGame, visitor, home, &error)) {
       saved = tx.Commit();
       error = tx.error();
     } else if (error.empty()) {
@@ -166,11 +166,12 @@ void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings&
   SeasonFile schedule;
   // Read and write; a schedule that cannot be written is still listed and
   // rated, and a spread that cannot be stored is reported when it is.
-  if (!schedule.Open(kit.dataDir, kScheduleFile, true) && !schedule.Open(kit.dataDir, kScheduleFile, false)) {
+  const std::string scheduleName = season.Shape.ScheduleFile();
+  if (!schedule.Open(kit.dataDir, scheduleName, true) && !schedule.Open(kit.dataDir, scheduleName, false)) {
     NoGamesMessage(tools, week);
     return;
   }
-  std::vector<WeekGame> games = WeekGameList(schedule, season.TeamNames, week);
+  std::vector<WeekGame> games = WeekGameList(schedule, season.Shape, season.TeamNames, week);
   if (games.empty()) {
     NoGamesMessage(tools, week);
     return;
@@ -179,7 +180,7 @@ void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings&
   int choice = 1;
   for (;;) {
     for (size_t i = 0; i < games.size(); ++i) items[i + 1] = games[i].itemText;
-    helpTopic = IsPlayoffWeek(week) ? 223 : 220;
+    helpTopic = season.Shape.IsPlayoffWeek(week) ? 223 : 220;
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
     const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 38, 20, choice, {}, {}}, c);

@@ -13,18 +13,19 @@ bool ShowRatings(ScreenTools& tools, const SeasonState& season, const Settings& 
   Kit& kit = tools.kit;
   Transaction own(kit.dataDir, kit.diskFaults);
   Transaction& tx = save != nullptr ? *save : own;
-  const RatingInputs inputs{season.CurrentWeek, settings.PreviousGamesUsed, season.UseLastYearStats};
-  // PICKS96P.DAT for the pick, replaced or appended, into the transaction.
+  const RatingInputs inputs{season.CurrentWeek, settings.PreviousGamesUsed, season.UseLastYearStats,
+                           season.Shape.FinalWeek()};
+  // The picks file for the pick, replaced or appended, into the transaction.
   // One that cannot be written is read, so that a game with nothing to
   // write (no play and no earlier pick) is no fault.
   SeasonFile picks;
   std::string cannotWrite, error;
-  if (!OpenPicksForSave(tx, picks, &cannotWrite, &error)) {
+  if (!OpenPicksForSave(tx, season.Shape, picks, &cannotWrite, &error)) {
     tx.Abandon();
     ShowFault(tools, NotSavedText(error));
     return false;
   }
-  const RatedLine rated = RateAndRecordPick(schedule, picks, kit.dataDir, inputs, open.home, open.visitor,
+  const RatedLine rated = RateAndRecordPick(schedule, picks, kit.dataDir, season.Shape, inputs, open.home, open.visitor,
                                             static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
   open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;

@@ -44,7 +44,7 @@ bool RightButtonHeld(Kit& kit) {
 
 // ---- The delete dialog ----
 
-void DeleteDialog(ScreenTools& tools, Report& report, int line) {
+void DeleteDialog(ScreenTools& tools, const SeasonShape& shape, Report& report, int line) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
   const int alert = c.alertAttr;
@@ -62,7 +62,7 @@ void DeleteDialog(ScreenTools& tools, Report& report, int line) {
     SeasonFile bets;
     Transaction tx(kit.dataDir, kit.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
-    if (bets.Open(kit.dataDir, kBetsFile, true) && bets.Join(tx)) {
+    if (bets.Open(kit.dataDir, shape.BetsFile(), true) && bets.Join(tx)) {
       BetRecord bet = bets.ReadBet(recNo);
       bet.betType = 0;
       if (bets.error().empty() && bets.WriteBet(recNo, bet)) saved = tx.Commit();
@@ -98,7 +98,7 @@ std::string ShownPart(const std::string& line) {
   return part;
 }
 
-void ViewReport(ScreenTools& tools, Report& report, int kind) {
+void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, int kind) {
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
   const bool cursorWasVisible = CursorVisible(kit);
@@ -125,7 +125,7 @@ void ViewReport(ScreenTools& tools, Report& report, int kind) {
     if (key == kEscKey) break;
     if (key == kEnterKey) {
       const int line = view.HighlightedLine();
-      if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(tools, report, line);
+      if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(tools, shape, report, line);
       continue;
     }
     view.Move(key.scan());
@@ -136,24 +136,24 @@ void ViewReport(ScreenTools& tools, Report& report, int kind) {
 
 // A file that is missing holds nothing; one that is there and cannot be
 // read is a fault (*error), not an empty report.
-std::string ReadFault(const SeasonFile& f, const Kit& kit, const char* name) {
+std::string ReadFault(const SeasonFile& f, const Kit& kit, const std::string& name) {
   if (!f.error().empty() && (f.IsOpen() || std::filesystem::exists(JoinPath(kit.dataDir, name)))) return f.error();
   return "";
 }
 
-std::vector<BetRecord> ReadBetsFile(const Kit& kit, std::string* error) {
+std::vector<BetRecord> ReadBetsFile(const Kit& kit, const SeasonShape& shape, std::string* error) {
   SeasonFile bets;
-  bets.Open(kit.dataDir, kBetsFile, false);
+  bets.Open(kit.dataDir, shape.BetsFile(), false);
   std::vector<BetRecord> all = ReadAllBets(bets);
-  *error = ReadFault(bets, kit, kBetsFile);
+  *error = ReadFault(bets, kit, shape.BetsFile());
   return all;
 }
 
-std::vector<PickRecord> ReadPicksFile(const Kit& kit, std::string* error) {
+std::vector<PickRecord> ReadPicksFile(const Kit& kit, const SeasonShape& shape, std::string* error) {
   SeasonFile picks;
-  picks.Open(kit.dataDir, kPicksFile, false);
+  picks.Open(kit.dataDir, shape.PicksFile(), false);
   std::vector<PickRecord> all = ReadAllPicks(picks);
-  *error = ReadFault(picks, kit, kPicksFile);
+  *error = ReadFault(picks, kit, shape.PicksFile());
   return all;
 }
 
@@ -190,9 +190,9 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
 
   std::string fault;
   Report report = kind == kBetsReport
-                      ? BuildBetsReport(ReadBetsFile(kit, &fault), season.CurrentWeek, date, print, season.TeamNames)
+                      ? BuildBetsReport(ReadBetsFile(kit, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
                   : kind == kPicksReport
-                      ? BuildPicksReport(ReadPicksFile(kit, &fault), season.CurrentWeek, date, print, season.TeamNames)
+                      ? BuildPicksReport(ReadPicksFile(kit, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
                       : StartReport(kind, print, date);
   if (!fault.empty()) {
     ShowFileFault(tools, fault);
@@ -209,11 +209,11 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
   }
 
   if (kind != kBetsReport && kind != kPicksReport) {
-    ShowYearToDate(tools, season.CurrentWeek, helpTopic, printing);
+    ShowYearToDate(tools, season.Shape, season.CurrentWeek, helpTopic, printing);
   } else if (print) {
     PrintReport(tools, helpTopic, report.lines, report.lastLine + 1);
   } else {
-    ViewReport(tools, report, kind);
+    ViewReport(tools, season.Shape, report, kind);
   }
 
   if (print) {
@@ -272,11 +272,11 @@ bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::
   return true;
 }
 
-void ShowYearToDate(ScreenTools& tools, int week, int16_t& helpTopic, int printing) {
+void ShowYearToDate(ScreenTools& tools, const SeasonShape& shape, int week, int16_t& helpTopic, int printing) {
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
   std::string fault;
-  const std::vector<BetRecord> bets = ReadBetsFile(kit, &fault);
+  const std::vector<BetRecord> bets = ReadBetsFile(kit, shape, &fault);
   if (!fault.empty()) {
     ShowFileFault(tools, fault);
     return;

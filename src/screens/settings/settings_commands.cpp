@@ -15,8 +15,6 @@
 namespace lm {
 namespace {
 
-constexpr int kFirstPlayoffWeek = 18;
-
 constexpr std::array<const char*, 4> kPlayoffListLabels = {"Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B."};
 constexpr std::array<const char*, 4> kPlayoffNames = {"Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl"};
 
@@ -79,20 +77,20 @@ std::string DateLabel(int32_t date) {
   return Mid(text, 4, 2) + "/" + Mid(text, 6, 2) + "/" + Mid(text, 2, 2);
 }
 
-std::string GameDateListLabel(const std::array<int32_t, 22>& weekDates, int week) {
-  if (week >= kFirstPlayoffWeek) return kPlayoffListLabels[static_cast<size_t>(week - kFirstPlayoffWeek)];
+std::string GameDateListLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week) {
+  if (shape.IsPlayoffWeek(week)) return kPlayoffListLabels[static_cast<size_t>(shape.PlayoffRound(week) - 1)];
   return DateLabel(weekDates[static_cast<size_t>(week)]);
 }
 
-std::string CurrentSettingsWeekLabel(const std::array<int32_t, 22>& weekDates, int week) {
+std::string CurrentSettingsWeekLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week) {
   const int32_t date = weekDates[static_cast<size_t>(week)];
-  if (date == 0 && week >= kFirstPlayoffWeek) return kPlayoffNames[static_cast<size_t>(week - kFirstPlayoffWeek)];
+  if (date == 0 && shape.IsPlayoffWeek(week)) return kPlayoffNames[static_cast<size_t>(shape.PlayoffRound(week) - 1)];
   return DateLabel(date);
 }
 
 void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
   std::vector<std::string> labels(1);
-  for (int w = 1; w <= kWeeks; ++w) labels.push_back(GameDateListLabel(season.WeekDates, w));
+  for (int w = 1; w <= season.Shape.Weeks(); ++w) labels.push_back(GameDateListLabel(season.Shape, season.WeekDates, w));
   LocateCursor(tools.kit, 13, 45);
   SetCursorVisible(tools.kit, false);
   const int16_t before = season.CurrentWeek;
@@ -101,7 +99,7 @@ void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
   CloseList(tools, tools.lists, labels);
 
   if (season.CurrentWeek != before) {
-    ui.MenuDisabled[kMissingDataRow][kDataMenu] = season.CurrentWeek > 18 ? -1 : 0;
+    ui.MenuDisabled[kMissingDataRow][kDataMenu] = season.CurrentWeek > season.Shape.regularWeeks + 1 ? -1 : 0;
   }
   if (season.CurrentWeek < 4) {
     season.UseLastYearStats = true;
@@ -155,24 +153,25 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
   RectBuffer teamSave;
   SaveRect(kit, 3, 4, 22, 23, teamSave);
   int team = selectedTeam;
-  const bool chosen = RunList(tools, tools.lists, season.TeamNames, team, 13, 21);
+  const bool chosen = RunList(tools, tools.lists, season.TeamList, team, 13, 21);
   // The selected team follows the highlight, Esc or not.
   selectedTeam = static_cast<int16_t>(team);
   if (!chosen) {
-    CloseList(tools, tools.lists, season.TeamNames);
+    CloseList(tools, tools.lists, season.TeamList);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
 
   SeasonFile schedule;
-  if (!schedule.Open(kit.dataDir, kScheduleFile, true)) {
+  const SeasonShape& shape = season.Shape;
+  if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), true)) {
     ShowProblem(tools, "Home Field Not Saved: " + schedule.error());
-    CloseList(tools, tools.lists, season.TeamNames);
+    CloseList(tools, tools.lists, season.TeamList);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
-  std::array<int16_t, kTeams + 1> stored{};
-  for (int t = 1; t <= kTeams; ++t) stored[static_cast<size_t>(t)] = schedule.ReadInt(HomeFieldRecord(t));
+  std::array<int16_t, kMaxTeams + 1> stored{};
+  for (int t = 1; t <= shape.teams; ++t) stored[static_cast<size_t>(t)] = schedule.ReadInt(shape.HomeFieldRecord(t));
 
   std::vector<std::string> values(1);
   for (int v = 0; v <= 9; ++v) values.push_back(std::to_string(v));
@@ -189,7 +188,7 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
     Transaction tx(kit.dataDir, kit.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
     std::string error;
-    if (schedule.Join(tx) && schedule.WriteInt(HomeFieldRecord(team), value)) {
+    if (schedule.Join(tx) && schedule.WriteInt(shape.HomeFieldRecord(team), value)) {
       saved = tx.Commit();
       error = tx.error();
     } else {
@@ -200,7 +199,7 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
     if (saved == CommitResult::kPending) ShowProblem(tools, "Home Field Saved, Completed At Next Start: " + error);
   }
 
-  CloseList(tools, tools.lists, season.TeamNames);
+  CloseList(tools, tools.lists, season.TeamList);
   RestoreRect(kit, 3, 4, 22, 23, teamSave);
   RestoreRect(kit, 7, 26, 19, 32, valueSave);
   schedule.Close();
@@ -232,7 +231,7 @@ void ShowCurrentSettings(ScreenTools& tools, const SeasonState& season, const Se
   const lm::ColourSet& colours = tools.colours;
   FramedWindow(kit, 14, 40, 19, 68, colours, 1);
   const int attr = colours.textAttr;
-  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(season.WeekDates, season.CurrentWeek), 15, 42, attr);
+  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(season.Shape, season.WeekDates, season.CurrentWeek), 15, 42, attr);
   PrintAt(kit, "Week Number..." + NumberText(season.CurrentWeek), 16, 42, attr);
   const std::string vig =
       settings.AutoVig ? "Auto  (" + std::to_string(settings.VigRate / 10) + "%)" : std::string("Manual");

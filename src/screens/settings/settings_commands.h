@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/season_dates.h"
 #include "database/settings_file.h"
 #include "screens/screen_state.h"
 #include "screens/screen_tools.h"
@@ -16,10 +17,10 @@ namespace lm {
 std::string DateLabel(int32_t date);
 // Week w's label in the "Date Of Games..." list: the date for weeks 1..17,
 // "Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B." for 18..21.
-std::string GameDateListLabel(const std::array<int32_t, 22>& weekDates, int week);
+std::string GameDateListLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week);
 // Week w's label in "Current Settings": the date, or for a playoff week
 // without one "Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl".
-std::string CurrentSettingsWeekLabel(const std::array<int32_t, 22>& weekDates, int week);
+std::string CurrentSettingsWeekLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week);
 
 // "Date Of Games...": the week being worked on. "Missing Data..." is dimmed
 // from week 19 on, and last year's statistics are switched on below week 4.
