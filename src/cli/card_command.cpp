@@ -19,7 +19,7 @@ namespace {
 
 constexpr OptionSpec kCardOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
-    {"--week", "W", "the week, 1 to 21 (default: the week of today's date)"},
+    {"--week", "W", "the week, 1 to 21 (22 in a season of 18 weeks; default: the week of today's date)"},
     {"--csv", "FILE", "also write the figures to FILE, one row a game (-: standard output, in place of the card)"},
 };
 

@@ -31,7 +31,8 @@ constexpr OptionSpec kRateOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
     {"--today", "YYYY-MM-DD", "the date taken as today (default: the system date)"},
     {"--week", "W|next",
-     "the week (1..21), or next: the first week with a game without results (default: the week of today's date)"},
+     "the week (1..21, or 1..22 in a season of 18 weeks), or next: the first week with a game without results "
+     "(default: the week of today's date)"},
     {"--games", "N",
      "the recent games a rating uses, 4 to 11, as \"Previous Games Used...\" offers (default: CONFIG.DAT's, else 11)"},
     {"--last-year", "on|off", "top the games up with last season's (default: on in weeks 1-5)"},
