@@ -1,27 +1,34 @@
 # bash completion for linemaker: its commands, their options, the values
 # of the options that take a few, the team names of `rate` (read from the
-# season directory's TEAMS96P.DAT) and file and directory arguments.
+# season directory's teams file, TEAMSyyP.DAT) and file and directory arguments.
 
 # The options of the program run without a command (/B and /M are left to
 # be typed). Then the commands, one line a command: what its other
-# arguments are (dir, file, team or - for none), then its options.
+# arguments are (dir, file, team or - for none), then its options, as its
+# --help lists them.
 _linemaker_run_options="--data --today --week --printer --keys --help --version"
 declare -gA _linemaker_commands=(
-  [init]="dir"
-  [import]="file --teams --into --results-through --force"
-  [rate]="team --data --today --week --games --last-year --spread --total --all"
-  [backtest]="file --teams --data --games --weeks --last-year --vig --by-week --by-edge --csv --plot"
-  [card]="- --data --week --csv"
-  [bets]="- --data --csv"
-  [check]="- --data"
-  [update]="file --data"
+  [init]="dir --help"
+  [import]="file --teams --sample --into --season --results-through --force --help"
+  [rate]="team --data --today --week --games --last-year --spread --total --all --help"
+  [backtest]="file --teams --data --sample --games --weeks --seasons --min-edge --last-year --vig --by-week --by-edge --csv --plot --help"
+  [card]="- --data --week --csv --help"
+  [bets]="- --data --csv --help"
+  [check]="- --data --help"
+  [update]="file --data --help"
 )
 
-# The team names of the season in $1 (trailing blanks removed), one a line.
+# The team names of the season in $1 (trailing blanks removed), one a line:
+# its teams file TEAMSyyP.DAT holds 78 bytes of divisions, then 13 bytes a
+# team's name (and, in a season of today's shape, 4 bytes a team's code).
 _linemaker_teams() {
-  local file=$1/TEAMS96P.DAT name
+  local file name size teams
+  for file in "$1"/TEAMS[0-9][0-9]P.DAT; do break; done
   [ -f "$file" ] || return 0
-  head -c 468 -- "$file" 2>/dev/null | tail -c 390 | LC_ALL=C tr -c '[:print:]' ' ' | fold -w 13 |
+  size=$(wc -c <"$file" 2>/dev/null) || return 0
+  if [ $(((size - 78) % 13)) -eq 0 ]; then teams=$(((size - 78) / 13)); else teams=$(((size - 78) / 17)); fi
+  [ "$teams" -gt 0 ] && [ "$teams" -le 32 ] || return 0
+  head -c $((78 + 13 * teams)) -- "$file" 2>/dev/null | tail -c $((13 * teams)) | LC_ALL=C tr -c '[:print:]' ' ' | fold -w 13 |
     while IFS= read -r name; do
       name=${name%"${name##*[! ]}"}
       [ -n "$name" ] && printf '%s\n' "$name"
@@ -52,7 +59,17 @@ _linemaker() {
       return 0
       ;;
     --week)
-      mapfile -t COMPREPLY < <(compgen -W "next $(seq -s ' ' 1 21)" -- "$cur")
+      # card takes a week number only.
+      local weeks
+      weeks=$(seq -s ' ' 1 21)
+      [ "$command" = card ] || weeks="next $weeks"
+      mapfile -t COMPREPLY < <(compgen -W "$weeks" -- "$cur")
+      return 0
+      ;;
+    --sample)
+      local seasons="1996 $(seq -s ' ' 2002 2023)"
+      [ "$command" = backtest ] && seasons="$seasons 1995-1996"
+      mapfile -t COMPREPLY < <(compgen -W "$seasons" -- "$cur")
       return 0
       ;;
     --games)

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "cli/report_output.h"
+#include "cli/sample_data.h"
 #include "common/half_points.h"
 #include "common/whole_number.h"
 #include "database/import.h"
@@ -16,10 +18,46 @@
 namespace lm {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: linemaker backtest (GAMES.CSV --teams TEAMS.CSV | --data DIR) [--games N|A-B] [--last-year auto|on|off] "
-    "[--weeks A-B] [--seasons A-B] [--min-edge E] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] "
-    "[--plot FILE.svg]";
+constexpr OptionSpec kBacktestOptions[] = {
+    {"--teams", "TEAMS.CSV", "the teams file of GAMES.CSV"},
+    {"--data", "DIR",
+     "instead, the season in DIR: its stored lines and results, the weeks with results, the games used and vig of its "
+     "CONFIG.DAT"},
+    {"--sample", "SEASON",
+     "instead, a sample season shipped with the program: 1996 (or 1995-1996), or one of 2002 to 2023"},
+    {"--games", "N|A-B", "the recent games a rating uses, 4 to 11, or a range of them to compare (default: 11)"},
+    {"--weeks", "A-B", "the weeks to replay, 1 to 17 or 18 (default: every regular week)"},
+    {"--seasons", "A-B",
+     "the seasons of GAMES.CSV to replay, each with the season before it, and pooled (default: every season that has "
+     "one before it)"},
+    {"--min-edge", "E", "make no play whose edge is below E points (default: every play)"},
+    {"--last-year", "auto|on|off", "last season's games: in weeks 1-5 (auto, the default), all season, or not at all"},
+    {"--vig", "TENTHS", "the vig in tenths of a percent, 0 to 999 (default: 100 = 10 %)"},
+    {"--by-week", nullptr, "add a row per week"},
+    {"--by-edge", nullptr, "add the results by the edge between the model and the line"},
+    {"--csv", "FILE", "also write one row per game and setting to FILE"},
+    {"--plot", "FILE.svg",
+     "also draw the cumulative units week by week into FILE.svg (for either, -: standard output, in place of the "
+     "table)"},
+};
+
+}  // namespace
+
+const CommandSyntax kBacktestSyntax{
+    "backtest",
+    "(GAMES.CSV --teams TEAMS.CSV | --data DIR | --sample SEASON) [--games N|A-B] [--weeks A-B] [--seasons A-B] "
+    "[--min-edge E] [--last-year auto|on|off] [--vig TENTHS] [--by-week] [--by-edge] [--csv FILE] [--plot FILE.svg]",
+    "replay a past season's games through the ratings and plays and grade them against the closing lines, with the win "
+    "rates' 95 % intervals and the naive rules beside",
+    "Replay past seasons' games through the ratings and plays, each week rated\n"
+    "from earlier weeks only, and grade them against the closing lines: W-L-P, the\n"
+    "win rate with its 95 % interval and the units, with naive rules beside; over\n"
+    "many seasons, each season's record and the pooled one, and how close the\n"
+    "projections and the closing lines come to the real scores.",
+    kBacktestOptions};
+
+namespace {
+
 constexpr const char* kPrefix = "linemaker backtest: ";
 
 // N, or A-B with A <= B, each within lo..hi.
@@ -34,103 +72,104 @@ bool Range(const std::string& s, int lo, int hi, int& first, int& last) {
 }
 
 struct Arguments {
-  std::string games, teams, csv, plot, data;
+  std::string games, teams, csv, plot, data, sample;
+  std::string sampleError;  // the sample season asked for is not there
+  int firstSeason = 0, lastSeason = 0;  // --seasons (or --sample's); 0: every season with one before it
   BacktestOptions options;
   bool gamesGiven = false, vigGiven = false, weeksGiven = false;
-  int firstSeason = 0, lastSeason = 0;  // --seasons; 0: every season with one before it
 };
 
 // The arguments into a; false and *why (one line) when they are refused.
-bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why) {
+bool Parse(const ParsedArgs& parsed, Arguments& a, std::string* why) {
   auto fail = [why](const std::string& reason) {
     *why = reason;
     return false;
   };
-  bool seen[5] = {};  // --games, --last-year, --weeks, --vig, --by-week given already
   BacktestOptions& o = a.options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--by-week") {
-      if (seen[4]) return fail("option '--by-week' is given twice");
-      seen[4] = o.byWeek = true;
-      continue;
-    }
-    if (arg == "--by-edge") {
-      if (o.byEdge) return fail("option '--by-edge' is given twice");
+  for (const auto& [name, v] : parsed.given) {
+    const std::string given = ", not '" + v + "'";
+    if (name == "--by-week") {
+      o.byWeek = true;
+    } else if (name == "--by-edge") {
       o.byEdge = true;
-      continue;
+    } else if (name == "--teams") {
+      a.teams = v;
+    } else if (name == "--csv") {
+      a.csv = v;
+    } else if (name == "--plot") {
+      a.plot = v;
+    } else if (name == "--data") {
+      a.data = v;
+    } else if (name == "--sample") {
+      a.sample = v;
+    } else if (name == "--games") {
+      // The numbers of games "Previous Games Used..." offers.
+      if (!Range(v, 4, 11, o.firstGamesUsed, o.lastGamesUsed))
+        return fail("--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers" +
+                    given);
+    } else if (name == "--last-year") {
+      if (v == "auto")
+        o.lastYear = LastYearMode::kAuto;
+      else if (v == "on")
+        o.lastYear = LastYearMode::kOn;
+      else if (v == "off")
+        o.lastYear = LastYearMode::kOff;
+      else
+        return fail("--last-year takes auto, on or off" + given);
+    } else if (name == "--weeks") {
+      if (!Range(v, 1, kMaxRegularWeeks, o.firstWeek, o.lastWeek))
+        return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks)" +
+                    given);
+    } else if (name == "--seasons") {
+      if (!Range(v, 1995, 2094, a.firstSeason, a.lastSeason))
+        return fail("--seasons needs a season YEAR or seasons A-B with A <= B, such as 2003-2023" + given);
+    } else if (name == "--min-edge") {
+      const std::optional<int> tenths = ParseHalfPoints(v, false);
+      if (!tenths || *tenths <= 0)
+        return fail("--min-edge needs an edge in points above 0, a whole or half point such as 1.5" + given);
+      o.minEdgeTenths = *tenths;
+    } else if (name == "--vig") {
+      const auto vig = ParseWholeNumber(v, 0, 999);
+      if (!vig) return fail("--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %)" + given);
+      o.vig = *vig;
     }
-    if (arg == "--seasons" || arg == "--min-edge") {
-      const bool seasons = arg == "--seasons";
-      if (seasons ? a.firstSeason != 0 : o.minEdgeTenths != 0) return fail("option '" + arg + "' is given twice");
-      if (!hasValue) return fail("option '" + arg + "' needs a value");
-      const std::string& v = args[++i];
-      if (seasons && !Range(v, 1995, 2094, a.firstSeason, a.lastSeason))
-        return fail("--seasons needs a season YEAR or seasons A-B with A <= B, such as 2003-2023, not '" + v + "'");
-      if (!seasons) {
-        const std::optional<int> tenths = ParseHalfPoints(v, false);
-        if (!tenths || *tenths <= 0)
-          return fail("--min-edge needs an edge in points above 0, a whole or half point such as 1.5, not '" + v + "'");
-        o.minEdgeTenths = *tenths;
-      }
-      continue;
-    }
-    if (arg == "--teams" || arg == "--csv" || arg == "--plot" || arg == "--data") {
-      std::string& target = arg == "--teams" ? a.teams : arg == "--csv" ? a.csv : arg == "--plot" ? a.plot : a.data;
-      if (!target.empty()) return fail("option '" + arg + "' is given twice");
-      if (!hasValue || args[i + 1].empty())
-        return fail("option '" + arg + "' needs " + (arg == "--data" ? "a directory" : "a file name"));
-      target = args[++i];
-      continue;
-    }
-    if (arg == "--games" || arg == "--last-year" || arg == "--weeks" || arg == "--vig") {
-      const int k = arg == "--games" ? 0 : arg == "--last-year" ? 1 : arg == "--weeks" ? 2 : 3;
-      if (seen[k]) return fail("option '" + arg + "' is given twice");
-      if (!hasValue) return fail("option '" + arg + "' needs a value");
-      seen[k] = true;
-      const std::string& v = args[++i];
-      const std::string given = ", not '" + v + "'";
-      if (k == 0) {
-        // The numbers of games "Previous Games Used..." offers.
-        if (!Range(v, 4, 11, o.firstGamesUsed, o.lastGamesUsed))
-          return fail("--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers" +
-                      given);
-      } else if (k == 1) {
-        if (v == "auto")
-          o.lastYear = LastYearMode::kAuto;
-        else if (v == "on")
-          o.lastYear = LastYearMode::kOn;
-        else if (v == "off")
-          o.lastYear = LastYearMode::kOff;
-        else
-          return fail("--last-year takes auto, on or off" + given);
-      } else if (k == 2) {
-        if (!Range(v, 1, kMaxRegularWeeks, o.firstWeek, o.lastWeek))
-          return fail("--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks)" + given);
-      } else {
-        const auto vig = ParseWholeNumber(v, 0, 999);
-        if (!vig) return fail("--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %)" + given);
-        o.vig = *vig;
-      }
-      continue;
-    }
-    if (!arg.empty() && arg[0] == '-') return fail("unknown option '" + arg + "'");
+  }
+  for (const std::string& arg : parsed.operands) {
     if (arg.empty()) return fail("the games file's name is empty");
     if (!a.games.empty()) return fail("unexpected argument '" + arg + "' (the games file is " + a.games + ")");
     a.games = arg;
   }
-  a.gamesGiven = seen[0];
-  a.weeksGiven = seen[2];
-  a.vigGiven = seen[3];
+  a.gamesGiven = parsed.Has("--games");
+  a.weeksGiven = parsed.Has("--weeks");
+  a.vigGiven = parsed.Has("--vig");
+  // A sample season names its games and teams files.
+  if (!a.sample.empty()) {
+    if (!a.games.empty() || !a.teams.empty() || !a.data.empty())
+      return fail("--sample SEASON takes the place of GAMES.CSV --teams TEAMS.CSV and of --data DIR; give one");
+    SampleSeason sample;
+    std::string error;
+    if (!FindSampleSeason(a.sample, SampleDataDirectories(), &sample, &error)) {
+      a.sampleError = error;
+      return true;
+    }
+    // From a file of many seasons, those asked for (each with the year before).
+    if (!sample.twoSeasons) {
+      if (a.firstSeason != 0) return fail("--sample SEASON and --seasons A-B both name seasons; give one");
+      a.firstSeason = sample.season ? *sample.season : std::max(sample.first, 2003);
+      a.lastSeason = sample.season ? *sample.season : sample.last;
+    }
+    a.games = sample.games;
+    a.teams = sample.teams;
+  }
   // A games file with its teams, or a season directory: one of the two.
   if (a.data.empty()) {
-    if (a.games.empty()) return fail("the games file (GAMES.CSV) or --data DIR is missing");
+    if (a.games.empty()) return fail("the games file (GAMES.CSV), --data DIR or --sample SEASON is missing");
     if (a.teams.empty()) return fail("--teams TEAMS.CSV is missing");
   } else if (!a.games.empty() || !a.teams.empty()) {
     return fail("--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two");
   }
   if (!a.csv.empty() && a.csv == a.plot) return fail("--csv and --plot name the same file, " + a.csv);
+  if (!a.data.empty() && a.firstSeason != 0) return fail("--seasons takes the seasons of a games file, not of --data DIR");
   return true;
 }
 
@@ -214,20 +253,14 @@ int RunManySeasons(const Arguments& a, const ImportInput& in, const std::vector<
     return 1;
   }
   std::vector<ReportFile> files;
-  std::string toOutput;
-  auto add = [&](const std::string& path, std::string text) {
-    if (path == "-")
-      toOutput += text;
-    else if (!path.empty())
-      files.push_back({path, std::move(text)});
-  };
-  if (!a.csv.empty()) add(a.csv, MultiSeasonCsv(result));
-  if (!a.plot.empty()) add(a.plot, MultiSeasonChartSvg(result, o));
-  if (!files.empty() && !WriteReportFiles(files, &error)) {
+  if (!a.csv.empty()) files.push_back({a.csv, MultiSeasonCsv(result)});
+  if (!a.plot.empty()) files.push_back({a.plot, MultiSeasonChartSvg(result, o)});
+  bool toOutput = false;
+  if (!WriteCommandFiles(files, out, &toOutput, &error)) {
     err << kPrefix << error << '\n';
     return 1;
   }
-  out << toOutput << MultiSeasonTable(result, o);
+  if (!toOutput) out << MultiSeasonTable(result, o);
   out.flush();
   if (!out) {
     err << kPrefix << "cannot write the table to standard output\n";
@@ -239,11 +272,14 @@ int RunManySeasons(const Arguments& a, const ImportInput& in, const std::vector<
 }  // namespace
 
 int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParsedArgs parsed = ParseArgs(kBacktestSyntax, args);
+  if (int status = 0; HelpOrUsageError(kBacktestSyntax, parsed, out, err, &status)) return status;
   Arguments a;
   std::string why;
-  if (!Parse(args, a, &why)) {
-    err << kPrefix << why << '\n' << kUsage << '\n';
-    return 2;
+  if (!Parse(parsed, a, &why)) return UsageError(kBacktestSyntax, why, err);
+  if (!a.sampleError.empty()) {
+    err << kPrefix << a.sampleError << '\n';
+    return 1;
   }
   std::string error;
   BacktestSeason season;
@@ -284,20 +320,14 @@ int RunBacktestCommand(const std::vector<std::string>& args, std::ostream& out, 
   const BacktestResult result = RunBacktest(season, a.options);
 
   std::vector<ReportFile> files;
-  std::string toOutput;  // a file named "-": standard output, before the table
-  auto add = [&](const std::string& path, std::string text) {
-    if (path == "-")
-      toOutput += text;
-    else if (!path.empty())
-      files.push_back({path, std::move(text)});
-  };
-  if (!a.csv.empty()) add(a.csv, BacktestCsv(season, result));
-  if (!a.plot.empty()) add(a.plot, BacktestChartSvg(season, a.options, result));
-  if (!files.empty() && !WriteReportFiles(files, &error)) {
+  if (!a.csv.empty()) files.push_back({a.csv, BacktestCsv(season, result)});
+  if (!a.plot.empty()) files.push_back({a.plot, BacktestChartSvg(season, a.options, result)});
+  bool toOutput = false;
+  if (!WriteCommandFiles(files, out, &toOutput, &error)) {
     err << kPrefix << error << '\n';
     return 1;
   }
-  out << toOutput << BacktestTable(season, a.options, result);
+  if (!toOutput) out << BacktestTable(season, a.options, result);
   out.flush();
   if (!out) {
     err << kPrefix << "cannot write the table to standard output\n";

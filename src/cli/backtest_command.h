@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/option_parser.h"
+
 namespace lm {
+
+// Its options and help.
+extern const CommandSyntax kBacktestSyntax;
 
 // The command with its streams given, for tests. Returns the exit status:
 // 0 done, 1 a file could not be read or written or the input is malformed,

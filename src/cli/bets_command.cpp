@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "cli/report_output.h"
 #include "picks/backtest_output.h"
 #include "picks/closing_line_value.h"
 #include "picks/stored_season.h"
@@ -14,7 +15,22 @@ namespace lm {
 
 namespace {
 
-constexpr const char* kUsage = "usage: linemaker bets [--data DIR] [--csv FILE]";
+constexpr OptionSpec kBetsOptions[] = {
+    {"--data", "DIR", "the season directory (default: the current directory)"},
+    {"--csv", "FILE", "also write the bets to FILE, one row a bet (-: standard output, in place of the table)"},
+};
+
+}  // namespace
+
+const CommandSyntax kBetsSyntax{"bets", "[--data DIR] [--csv FILE]",
+                                "your bets with their closing-line value, by week and for the year",
+                                "Your bets not deleted, in the order placed, each with the game's closing line\n"
+                                "as stored now and the closing-line value; then the totals by week and for the\n"
+                                "year. It only reads the season.",
+                                kBetsOptions};
+
+namespace {
+
 constexpr const char* kPrefix = "linemaker bets: ";
 
 // The bet's game as stored now: in a regular week the copy in team1's
@@ -49,25 +65,11 @@ int Fail(std::ostream& err, const std::string& why) {
 }  // namespace
 
 int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string dir = ".", csv;
-  bool dirGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::string why;
-    if (a != "--data" && a != "--csv") {
-      why = "unexpected argument '" + a + "'";
-    } else if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
-      why = "option '" + a + "' needs a value";
-    } else if (a == "--data" ? dirGiven : !csv.empty()) {
-      why = "option '" + a + "' is given twice";
-    }
-    if (!why.empty()) {
-      err << kPrefix << why << '\n' << kUsage << '\n';
-      return 2;
-    }
-    (a == "--data" ? dir : csv) = args[++i];
-    dirGiven = dirGiven || a == "--data";
-  }
+  const ParsedArgs parsed = ParseArgs(kBetsSyntax, args);
+  if (int status = 0; HelpOrUsageError(kBetsSyntax, parsed, out, err, &status)) return status;
+  if (!parsed.operands.empty()) return UsageError(kBetsSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
+  const std::string dir = parsed.Has("--data") ? *parsed.Value("--data") : ".";
+  const std::string csv = parsed.Has("--csv") ? *parsed.Value("--csv") : "";
 
   StoredSeason stored;
   std::string error;
@@ -93,8 +95,10 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (b.betType != 0) rows.push_back(MakeBetRow(b, GameOfBet(stored, schedule, b)));
   if (!schedule.error().empty()) return Fail(err, schedule.error());
 
-  if (!csv.empty() && !WriteReportFiles({{csv, BetsCsv(rows, stored.teamNames)}}, &error)) return Fail(err, error);
-  out << BetsText(rows, stored.teamNames);
+  bool toOutput = false;
+  if (!csv.empty() && !WriteCommandFiles({{csv, BetsCsv(rows, stored.teamNames)}}, out, &toOutput, &error))
+    return Fail(err, error);
+  if (!toOutput) out << BetsText(rows, stored.teamNames);
   out.flush();
   if (!out) return Fail(err, "cannot write the bets to standard output");
   return 0;

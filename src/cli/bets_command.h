@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "common/option_parser.h"
+
 namespace lm {
+
+// Its options and help.
+extern const CommandSyntax kBetsSyntax;
 
 // The command with its streams given, for tests. Returns 0 done; 1 a season
 // or bets file that cannot be read, a file that cannot be written; 2 bad

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/rate_command.h"
+#include "cli/report_output.h"
 #include "common/whole_number.h"
 #include "database/season_dates.h"
 #include "database/week_schedule.h"
@@ -16,7 +17,23 @@ namespace lm {
 
 namespace {
 
-constexpr const char* kUsage = "usage: linemaker card [--data DIR] [--week W] [--csv FILE]";
+constexpr OptionSpec kCardOptions[] = {
+    {"--data", "DIR", "the season directory (default: the current directory)"},
+    {"--week", "W", "the week, 1 to 21 (22 in a season of 18 weeks; default: the week of today's date)"},
+    {"--csv", "FILE", "also write the figures to FILE, one row a game (-: standard output, in place of the card)"},
+};
+
+}  // namespace
+
+const CommandSyntax kCardSyntax{"card", "[--data DIR] [--week W] [--csv FILE]",
+                                "the week's games, plays, edges and results on one sheet",
+                                "The week's games on one sheet: the lines, both projected home margins, the\n"
+                                "side and totals plays the Picks screen would make with their edges, and once\n"
+                                "the results are in, how the plays did. It only reads the season.",
+                                kCardOptions};
+
+namespace {
+
 constexpr const char* kPrefix = "linemaker card: ";
 
 struct Options {
@@ -26,26 +43,12 @@ struct Options {
 };
 
 // The reason the arguments are refused, or "".
-std::string Parse(const std::vector<std::string>& args, Options& o) {
-  bool dirGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a != "--data" && a != "--week" && a != "--csv") return "unexpected argument '" + a + "'";
-    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
-      return "option '" + a + "' needs a value";
-    const std::string& v = args[++i];
-    if (a == "--data") {
-      if (dirGiven) return "option '--data' is given twice";
-      dirGiven = true;
-      o.dir = v;
-    } else if (a == "--week") {
-      if (o.week) return "option '--week' is given twice";
-      if (!(o.week = ParseWholeNumber(v, 1, kMaxWeeks))) return "--week needs a week from 1 to 21, not '" + v + "'";
-    } else {
-      if (!o.csv.empty()) return "option '--csv' is given twice";
-      o.csv = v;
-    }
-  }
+std::string Parse(const ParsedArgs& parsed, Options& o) {
+  if (!parsed.operands.empty()) return "unexpected argument '" + parsed.operands[0] + "'";
+  if (const std::string* v = parsed.Value("--data")) o.dir = *v;
+  if (const std::string* v = parsed.Value("--csv")) o.csv = *v;
+  if (const std::string* v = parsed.Value("--week"))
+    if (!(o.week = ParseWholeNumber(*v, 1, kMaxWeeks))) return "--week needs a week from 1 to 21, not '" + *v + "'";
   return "";
 }
 
@@ -101,11 +104,10 @@ int Fail(std::ostream& err, const std::string& why) {
 }  // namespace
 
 int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday) {
+  const ParsedArgs parsed = ParseArgs(kCardSyntax, args);
+  if (int status = 0; HelpOrUsageError(kCardSyntax, parsed, out, err, &status)) return status;
   Options o;
-  if (const std::string why = Parse(args, o); !why.empty()) {
-    err << kPrefix << why << '\n' << kUsage << '\n';
-    return 2;
-  }
+  if (const std::string why = Parse(parsed, o); !why.empty()) return UsageError(kCardSyntax, why, err);
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(o.dir, &stored, &error)) return Fail(err, error);
@@ -117,14 +119,17 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   int week = 0;
   if (o.week) {
     week = *o.week;
-    if (week > shape.Weeks()) {
-      err << kPrefix << "--week needs a week from 1 to " << shape.Weeks() << ", not '" << week << "'\n"
-          << kUsage << '\n';
-      return 2;
-    }
+    if (week > shape.Weeks())
+      return UsageError(
+          kCardSyntax,
+          "--week needs a week from 1 to " + std::to_string(shape.Weeks()) + ", not '" + std::to_string(week) + "'",
+          err);
   } else {
     if (!IsAcceptedToday(systemToday))
-      return Fail(err, "today's date (" + (systemToday < 0 ? std::string("a year before 1995") : "YYMMDD " + std::to_string(systemToday)) + ") is before 950421; give --week");
+      return Fail(err,
+                  "today's date (" +
+                      (systemToday < 0 ? std::string("a year before 1995") : "YYMMDD " + std::to_string(systemToday)) +
+                      ") is before 950421; give --week");
     WeekDateTable dates = stored.weekDates;
     dates[0] = systemToday;
     week = CurrentWeekFor(dates, shape.Weeks(), systemToday);
@@ -140,10 +145,12 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
   std::vector<CardRow> rows;
   for (const CardGame& g : games) rows.push_back(MakeCardRow(week, g));
-  if (!o.csv.empty() && !WriteReportFiles({{o.csv, CardCsv(rows, stored.teamNames)}}, &error)) return Fail(err, error);
+  bool toOutput = false;
+  if (!o.csv.empty() && !WriteCommandFiles({{o.csv, CardCsv(rows, stored.teamNames)}}, out, &toOutput, &error))
+    return Fail(err, error);
   const CardHeading heading{week, stored.weekDates[static_cast<size_t>(week)], inputs.previousGamesUsed,
                             inputs.useLastYearStats};
-  out << CardText(heading, rows, stored.teamNames);
+  if (!toOutput) out << CardText(heading, rows, stored.teamNames);
   out.flush();
   if (!out) return Fail(err, "cannot write the card to standard output");
   return 0;

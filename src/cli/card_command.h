@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/option_parser.h"
+
 namespace lm {
+
+// Its options and help.
+extern const CommandSyntax kCardSyntax;
 
 // The command with its streams and the system date (YYMMDD) given, for
 // tests. Returns 0 done; 1 a season that cannot be read, a week without

@@ -2,13 +2,28 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <iostream>
 
 #include "database/season_check.h"
 #include "database/season_lock.h"
 #include "platform/transaction.h"
 
 namespace lm {
+
+namespace {
+
+constexpr OptionSpec kCheckOptions[] = {
+    {"--data", "DIR", "the season directory (default: the current directory)"},
+};
+
+}  // namespace
+
+const CommandSyntax kCheckSyntax{"check", "[--data DIR]", "list the damage found in the season files",
+                                 "Read every file of the season and list each problem with its file, record\n"
+                                 "number, field and value; exit 0 when the season is sound, 1 when it is not.\n"
+                                 "It writes nothing, except that it completes an unfinished save it finds when\n"
+                                 "the season is not in use, as the program would when it next starts.",
+                                 kCheckOptions};
 
 namespace {
 
@@ -22,7 +37,7 @@ std::string NameList(const std::vector<std::string>& names) {
 // as the next opener leaves it: the journal is completed (or a torn one
 // dropped) when the season is not in use, and otherwise laid over the files
 // as read. False when there is no journal (season then untouched).
-bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes& season) {
+bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes& season, std::ostream& out) {
   bool complete = false;
   std::vector<std::string> names;
   if (!InspectJournal(dir, &complete, &names)) return false;
@@ -31,9 +46,9 @@ bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes&
   if (lock.Acquire(dir)) {
     const ReplayResult r = ReplayJournal(dir, nullptr, &error);
     if (r == ReplayResult::kReplayed) {
-      std::printf("%s: an unfinished save of %s was completed\n", kJournalFile, NameList(names).c_str());
+      out << kJournalFile << ": an unfinished save of " << NameList(names) << " was completed\n";
     } else if (r == ReplayResult::kDropped) {
-      std::printf("%s: a save cut short before it changed any file was dropped\n", kJournalFile);
+      out << kJournalFile << ": a save cut short before it changed any file was dropped\n";
     }
     if (r != ReplayResult::kFailed) {
       season = ReadSeasonBytes(dir, shape);
@@ -46,10 +61,8 @@ bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes&
   season = ReadSeasonBytes(dir, shape);
   std::vector<JournalChange> changes;
   if (complete && LoadJournal(dir, &changes, &complete) && complete) {
-    std::printf(
-        "%s: an unfinished save of %s, checked as completed; the program completes it when it next starts "
-        "(%s)\n",
-        kJournalFile, NameList(names).c_str(), error.c_str());
+    out << kJournalFile << ": an unfinished save of " << NameList(names)
+        << ", checked as completed; the program completes it when it next starts (" << error << ")\n";
     for (const JournalChange& c : changes) {
       auto found = season.files.find(c.name);
       if (found == season.files.end()) continue;
@@ -59,39 +72,24 @@ bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes&
       season.readErrors.erase(c.name);
     }
   } else {
-    std::printf("%s: a save cut short before it changed any file; dropped when the program next starts (%s)\n",
-                kJournalFile, error.c_str());
+    out << kJournalFile << ": a save cut short before it changed any file; dropped when the program next starts ("
+        << error << ")\n";
   }
   return true;
 }
 
 }  // namespace
 
-int CheckCommand(const std::vector<std::string>& args) {
-  constexpr const char* kUsage = "usage: linemaker check [--data DIR]\n";
-  std::string dir;
-  bool haveDir = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--data" && !haveDir) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        std::fprintf(stderr, "linemaker check: option '--data' needs a directory\n%s", kUsage);
-        return 2;
-      }
-      dir = args[++i];
-      haveDir = true;
-    } else if (a.rfind("--data=", 0) == 0 && !haveDir && a.size() > 7) {
-      dir = a.substr(7);
-      haveDir = true;
-    } else {
-      std::fprintf(stderr, "linemaker check: unexpected argument '%s'\n%s", a.c_str(), kUsage);
-      return 2;
-    }
-  }
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParsedArgs parsed = ParseArgs(kCheckSyntax, args);
+  if (int status = 0; HelpOrUsageError(kCheckSyntax, parsed, out, err, &status)) return status;
+  if (!parsed.operands.empty())
+    return UsageError(kCheckSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
+  const std::string dir = parsed.Has("--data") ? *parsed.Value("--data") : "";
   const std::string shown = dir.empty() ? "." : dir;
   struct stat st {};
   if (::stat(shown.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    std::fprintf(stderr, "linemaker check: no such season directory: %s\n", shown.c_str());
+    err << "linemaker check: no such season directory: " << shown << '\n';
     return 2;
   }
   // The season of the directory; without a schedule, the shipped season's
@@ -100,24 +98,27 @@ int CheckCommand(const std::vector<std::string>& args) {
   std::string why;
   if (!LocateSeason(dir, &shape, &why)) {
     if (why.find("holds no season") == std::string::npos) {
-      std::printf("%s\n%s: 1 problem found\n", why.c_str(), shown.c_str());
-      std::fflush(stdout);
+      out << why << '\n' << shown << ": 1 problem found\n";
+      out.flush();
       return 1;
     }
     shape = ClassicShape(1996);
   }
   SeasonBytes season;
-  const bool journal = CheckJournal(dir, shape, season);
+  const bool journal = CheckJournal(dir, shape, season, out);
   if (!journal) season = ReadSeasonBytes(dir, shape);
   const std::vector<SeasonProblem> problems = CheckSeason(season);
-  for (const SeasonProblem& p : problems) std::printf("%s\n", ProblemText(p).c_str());
+  // One problem a line, a long one continued on indented lines within 80 columns.
+  for (const SeasonProblem& p : problems) out << WrappedText(ProblemText(p), 4, 0, false) << '\n';
   if (problems.empty()) {
-    std::printf("%s: the season files are sound\n", shown.c_str());
+    out << shown << ": the season files are sound\n";
   } else {
-    std::printf("%s: %zu problem%s found\n", shown.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+    out << shown << ": " << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " found\n";
   }
-  std::fflush(stdout);
+  out.flush();
   return problems.empty() ? 0 : 1;
 }
+
+int CheckCommand(const std::vector<std::string>& args) { return RunCheck(args, std::cout, std::cerr); }
 
 }  // namespace lm

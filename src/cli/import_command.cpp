@@ -1,10 +1,11 @@
 // linemaker import: a season directory made from a real season's CSV files.
 #include "cli/import_command.h"
 
-#include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 
+#include "cli/sample_data.h"
 #include "common/whole_number.h"
 #include "database/import.h"
 #include "records/season_files.h"
@@ -13,87 +14,102 @@ namespace lm {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: linemaker import GAMES.CSV --teams TEAMS.CSV --into DIR [--season YEAR] [--results-through W] "
-    "[--force]\n";
+constexpr OptionSpec kImportOptions[] = {
+    {"--teams", "TEAMS.CSV", "the teams file: numbers, names and divisions"},
+    {"--sample", "SEASON",
+     "instead of the two files, a sample season shipped with the program: 1996 (with 1995 as last season) or one "
+     "of 2002 to 2023 (with the year before)"},
+    {"--into", "DIR", "the season directory to make"},
+    {"--season", "YEAR",
+     "the season to import from a file of many (default: its latest), with the year before as "
+     "last season"},
+    {"--results-through", "W",
+     "fill in this season's results, closing spreads and totals lines up to week W (0 to 18), to start mid-season"},
+    {"--force", nullptr, "replace the season files already in DIR"},
+};
 
-int ImportUsage(const std::string& why) {
-  if (!why.empty()) std::fprintf(stderr, "linemaker import: %s\n", why.c_str());
-  std::fputs(kUsage, stderr);
-  return 2;
-}
+}  // namespace
 
-int RunImport(const std::vector<std::string>& args) {
+const CommandSyntax kImportSyntax{
+    "import",
+    "(GAMES.CSV --teams TEAMS.CSV | --sample SEASON) --into DIR [--season YEAR] [--results-through W] [--force]",
+    "make a season directory from a real season's CSV files",
+    "Make a season directory from a real season's CSV files, one row a game: the\n"
+    "season asked for (the file's latest unless --season says) becomes this\n"
+    "season's schedule, the year before it last season.",
+    kImportOptions};
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParsedArgs parsed = ParseArgs(kImportSyntax, args);
+  if (int status = 0; HelpOrUsageError(kImportSyntax, parsed, out, err, &status)) return status;
+  auto usage = [&](const std::string& why) { return UsageError(kImportSyntax, why, err); };
   std::string games, teams, dir;
   std::optional<int> through, season;
-  bool force = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool valueOption = a == "--teams" || a == "--into" || a == "--results-through" || a == "--season";
-    if (valueOption && (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0))
-      return ImportUsage("option '" + a + "' needs a value");
-    if (a == "--teams") {
-      if (!teams.empty()) return ImportUsage("option '--teams' is given twice");
-      teams = args[++i];
-    } else if (a == "--into") {
-      if (!dir.empty()) return ImportUsage("option '--into' is given twice");
-      dir = args[++i];
-    } else if (a == "--results-through") {
-      if (through) return ImportUsage("option '--results-through' is given twice");
-      const std::string& w = args[++i];
-      through = ParseWholeNumber(w, 0, kMaxRegularWeeks);
-      if (!through) return ImportUsage("--results-through takes a week from 0 to 18, not '" + w + "'");
-    } else if (a == "--season") {
-      if (season) return ImportUsage("option '--season' is given twice");
-      const std::string& y = args[++i];
-      season = ParseWholeNumber(y, 1995, 2094);
-      if (!season) return ImportUsage("--season takes a year from 1995 to 2094, not '" + y + "'");
-    } else if (a == "--force") {
-      if (force) return ImportUsage("option '--force' is given twice");
-      force = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return ImportUsage("unknown option '" + a + "'");
-    } else if (!games.empty()) {
-      return ImportUsage("unexpected argument '" + a + "' (the games file is " + games + ")");
-    } else if (a.empty()) {
-      return ImportUsage("the games file's name is empty");
-    } else {
-      games = a;
-    }
+  const bool force = parsed.Has("--force");
+  if (const std::string* v = parsed.Value("--teams")) teams = *v;
+  if (const std::string* v = parsed.Value("--into")) dir = *v;
+  if (const std::string* w = parsed.Value("--results-through")) {
+    through = ParseWholeNumber(*w, 0, kMaxRegularWeeks);
+    if (!through) return usage("--results-through takes a week from 0 to 18, not '" + *w + "'");
   }
-  if (games.empty()) return ImportUsage("the games file (GAMES.CSV) is missing");
-  if (teams.empty()) return ImportUsage("--teams TEAMS.CSV is missing");
-  if (dir.empty()) return ImportUsage("--into DIR is missing");
+  if (const std::string* y = parsed.Value("--season")) {
+    season = ParseWholeNumber(*y, 1995, 2094);
+    if (!season) return usage("--season takes a year from 1995 to 2094, not '" + *y + "'");
+  }
+  for (const std::string& a : parsed.operands) {
+    if (!games.empty()) return usage("unexpected argument '" + a + "' (the games file is " + games + ")");
+    if (a.empty()) return usage("the games file's name is empty");
+    games = a;
+  }
+  if (const std::string* sample = parsed.Value("--sample")) {
+    if (!games.empty() || !teams.empty())
+      return usage("--sample SEASON takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two");
+    SampleSeason found;
+    std::string error;
+    if (!FindSampleSeason(*sample, SampleDataDirectories(), &found, &error)) {
+      err << "linemaker import: " << error << "; nothing was written\n";
+      return 1;
+    }
+    // A file of many seasons gives the one asked for (and the year before).
+    if (!found.twoSeasons) {
+      if (!found.season) return usage("--sample takes one season of 2002 to 2023, such as 2023, not '" + *sample + "'");
+      if (season && *season != *found.season)
+        return usage("--sample " + *sample + " and --season " + std::to_string(*season) + " name different seasons");
+      season = found.season;
+    }
+    games = found.games;
+    teams = found.teams;
+  }
+  if (games.empty()) return usage("the games file (GAMES.CSV) or --sample SEASON is missing");
+  if (teams.empty()) return usage("--teams TEAMS.CSV is missing");
+  if (dir.empty()) return usage("--into DIR is missing");
   std::string error;
   bool pending = false;
   ImportedSeason made;
   if (!ImportSeason(games, teams, dir, through.value_or(0), force, &error, &pending, season.value_or(0), &made)) {
     // Nothing is written, or (a fault after the journal was whole) all of it.
-    std::fprintf(stderr, pending ? "linemaker import: %s\n" : "linemaker import: %s; nothing was written\n",
-                 error.c_str());
+    err << "linemaker import: " << error << (pending ? "" : "; nothing was written") << '\n';
     return 1;
   }
   const SeasonShape& s = made.shape;
-  std::printf("Season imported into %s\n", dir.c_str());
-  std::printf("%d season: %d teams in %d divisions, %d games a team in %d weeks, %d wild-card games; results through "
-              "week %d; files %s ...\n",
-              s.year, s.teams, s.divisions, s.slots, s.regularWeeks, s.wildCardGames, through.value_or(0),
-              s.ScheduleFile().c_str());
+  out << "Season imported into " << dir;
+  if (parsed.Has("--sample")) out << " from " << games;
+  out << '\n';
+  out << s.year << " season: " << s.teams << " teams in " << s.divisions << " divisions, " << s.slots
+      << " games a team in " << s.regularWeeks << " weeks, " << s.wildCardGames
+      << " wild-card games; results through week " << through.value_or(0) << "; files " << s.ScheduleFile() << " ...\n";
   if (!s.lastSeasonHasGames)
-    std::printf("%d (last season): none of its games are in %s, so last season has no games\n", s.LastYear(),
-                games.c_str());
+    out << s.LastYear() << " (last season): none of its games are in " << games << ", so last season has no games\n";
   return 0;
 }
 
-}  // namespace
-
 int ImportCommand(const std::vector<std::string>& args) {
   try {
-    return RunImport(args);
+    return RunImport(args, std::cout, std::cerr);
   } catch (const std::exception& e) {
     // Nothing the command does is meant to throw; should something (memory)
     // run out, it is still an orderly failure.
-    std::fprintf(stderr, "linemaker import: %s; nothing was written\n", e.what());
+    std::cerr << "linemaker import: " << e.what() << "; nothing was written\n";
     return 1;
   }
 }

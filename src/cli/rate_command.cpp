@@ -27,9 +27,34 @@
 namespace lm {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N] [--last-year on|off] "
-    "[--spread X] [--total Y] (HOME VISITOR | --all)";
+constexpr OptionSpec kRateOptions[] = {
+    {"--data", "DIR", "the season directory (default: the current directory)"},
+    {"--today", "YYYY-MM-DD", "the date taken as today (default: the system date)"},
+    {"--week", "W|next",
+     "the week (1..21, or 1..22 in a season of 18 weeks), or next: the first week with a game without results "
+     "(default: the week of today's date)"},
+    {"--games", "N",
+     "the recent games a rating uses, 4 to 11, as \"Previous Games Used...\" offers (default: CONFIG.DAT's, else 11)"},
+    {"--last-year", "on|off", "top the games up with last season's (default: on in weeks 1-5)"},
+    {"--spread", "X", "the home team's line in whole or half points (-3.5): adds sidePlay=home|visitor|none"},
+    {"--total", "Y", "the totals line in whole or half points (41): adds totalsPlay=Over|Under|none"},
+    {"--all", nullptr, "every game of the week instead of one"},
+};
+
+}  // namespace
+
+const CommandSyntax kRateSyntax{
+    "rate",
+    "[--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N] [--last-year on|off] [--spread X] "
+    "[--total Y] (HOME VISITOR | --all)",
+    "print the ratings of a game, or of every game of the week",
+    "Print the ratings of one game (teams by number or by the beginning of their\n"
+    "name, home team first), or of every game of the week, one line of name=value\n"
+    "fields a game, rated as Picks rates it. It only reads the season.",
+    kRateOptions};
+
+namespace {
+
 constexpr const char* kPrefix = "linemaker rate: ";
 constexpr int kDefaultGamesUsed = 11;
 // The numbers of games "Previous Games Used..." offers.
@@ -105,33 +130,22 @@ std::optional<Failure> SetOption(Options& o, const std::string& name, const std:
     if (!(o.total = PointsArgument(v, false)))
       return Usage("--total needs the totals line in points, a whole or half point from 0 to 99.5, such as 41.5," +
                    given);
-  } else if (v == "on" || v == "off") {
+  } else if (name == "--last-year") {
+    if (v != "on" && v != "off") return Usage("--last-year takes on or off," + given);
     o.lastYear = v == "on";
-  } else {
-    return Usage("--last-year takes on or off," + given);
   }
   return std::nullopt;
 }
 
-std::optional<Failure> ParseOptions(const std::vector<std::string>& args, Options& o) {
-  static const char* const kValueOptions[] = {"--data",      "--today",  "--week", "--games",
-                                              "--last-year", "--spread", "--total"};
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    bool takesValue = false;
-    for (const char* name : kValueOptions) takesValue = takesValue || a == name;
-    if (a == "--all") {
+std::optional<Failure> ParseOptions(const ParsedArgs& parsed, Options& o) {
+  for (const auto& [name, value] : parsed.given) {
+    if (name == "--all") {
       o.all = true;
-    } else if (takesValue) {
-      // A value may be negative (--spread -3.5), but never another option.
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return Usage("option '" + a + "' needs a value");
-      if (auto f = SetOption(o, a, args[++i])) return f;
-    } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
-      return Usage("unknown option '" + a + "'");
-    } else {
-      o.teams.push_back(a);
+    } else if (auto f = SetOption(o, name, value)) {
+      return f;
     }
   }
+  o.teams = parsed.operands;
   if (o.all && !o.teams.empty())
     return Usage("--all rates every game of the week and takes no teams, but '" + o.teams[0] + "' was given");
   if (o.all && (o.spread || o.total))
@@ -220,7 +234,8 @@ std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, const 
   }
   const int32_t today = o.today ? *o.today : systemToday;
   if (!IsAcceptedToday(today))
-    return ReadError("today's date (" + (today < 0 ? std::string("a year before 1995") : "YYMMDD " + std::to_string(today)) +
+    return ReadError("today's date (" +
+                     (today < 0 ? std::string("a year before 1995") : "YYMMDD " + std::to_string(today)) +
                      ") is before 950421; give --today or --week");
   WeekDateTable dates = ReadWeekDates(schedule, shape);
   dates[0] = today;
@@ -313,10 +328,9 @@ std::optional<Failure> GamesToRate(const Options& o, SeasonFile& schedule, const
   return std::nullopt;
 }
 
-std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                            int32_t systemToday) {
+std::optional<Failure> Rate(const ParsedArgs& parsed, std::ostream& out, std::ostream& err, int32_t systemToday) {
   Options o;
-  if (auto f = ParseOptions(args, o)) return f;
+  if (auto f = ParseOptions(parsed, o)) return f;
   struct stat st {};
   if (::stat(o.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failure{2, "no such season directory: " + o.dir};
   SeasonShape shape;
@@ -362,10 +376,12 @@ std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& 
 }  // namespace
 
 int RunRate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, int32_t systemToday) {
-  const std::optional<Failure> f = Rate(args, out, err, systemToday);
+  const ParsedArgs parsed = ParseArgs(kRateSyntax, args);
+  if (int status = 0; HelpOrUsageError(kRateSyntax, parsed, out, err, &status)) return status;
+  const std::optional<Failure> f = Rate(parsed, out, err, systemToday);
   if (!f) return 0;
+  if (f->usageLine) return UsageError(kRateSyntax, f->message, err);
   err << kPrefix << f->message << '\n';
-  if (f->usageLine) err << kUsage << '\n';
   return f->status;
 }
 

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/option_parser.h"
 #include "records/season_files.h"
 
 namespace lm {
+
+// Its options and help.
+extern const CommandSyntax kRateSyntax;
 
 // The command with its streams and the system date (YYMMDD) given, for tests.
 // Returns the exit status: 0 done; 1 a file could not be read (or is

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <iostream>
 
 #include "database/season_lock.h"
 #include "database/season_recovery.h"
@@ -14,58 +14,50 @@ namespace lm {
 
 namespace {
 
-constexpr const char* kUpdateUsage = "usage: linemaker update FILE [--data DIR]\n";
-
-int UpdateUsage(const std::string& why) {
-  std::fprintf(stderr, "linemaker update: %s\n", why.c_str());
-  std::fputs(kUpdateUsage, stderr);
-  return 2;
-}
-
-int UpdateFailed(const std::string& why) {
-  std::fprintf(stderr, "linemaker update: %s; nothing was written\n", why.c_str());
-  return 1;
-}
+constexpr OptionSpec kUpdateOptions[] = {
+    {"--data", "DIR", "the season directory (default: the current directory)"},
+};
 
 }  // namespace
 
-int UpdateCommand(const std::vector<std::string>& args) {
-  std::string file, dir;
-  bool haveDir = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--data") {
-      if (haveDir) return UpdateUsage("option '--data' is given twice");
-      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
-        return UpdateUsage("option '--data' needs a directory");
-      dir = args[++i];
-      haveDir = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return UpdateUsage("unknown option '" + a + "'");
-    } else if (a.empty()) {
-      return UpdateUsage("the file's name is empty");
-    } else if (!file.empty()) {
-      return UpdateUsage("unexpected argument '" + a + "' (the file is " + file + ")");
-    } else {
-      file = a;
-    }
-  }
-  if (file.empty()) return UpdateUsage("the file to import (FILE) is missing");
+const CommandSyntax kUpdateSyntax{"update", "FILE [--data DIR]",
+                                  "import a file of games (lines and results, such as a week cut from a games CSV) "
+                                  "into the season, as Picks and Data Entry would store them; all of it or nothing",
+                                  "Import a file of games (rows of a games CSV of this season, such as one week\n"
+                                  "cut from it) into the season as Import Data... does: each game's spread with\n"
+                                  "the program's pick, then its results with every bet and pick on it graded.\n"
+                                  "All of it is written in one transaction, or nothing.",
+                                  kUpdateOptions};
+
+int RunUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const ParsedArgs parsed = ParseArgs(kUpdateSyntax, args);
+  if (int status = 0; HelpOrUsageError(kUpdateSyntax, parsed, out, err, &status)) return status;
+  auto failed = [&err](const std::string& why) {
+    err << "linemaker update: " << why << "; nothing was written\n";
+    return 1;
+  };
+  const std::string dir = parsed.Has("--data") ? *parsed.Value("--data") : "";
+  if (parsed.operands.empty()) return UsageError(kUpdateSyntax, "the file to import (FILE) is missing", err);
+  const std::string& file = parsed.operands[0];
+  if (parsed.operands.size() > 1)
+    return UsageError(kUpdateSyntax, "unexpected argument '" + parsed.operands[1] + "' (the file is " + file + ")",
+                      err);
+  if (file.empty()) return UsageError(kUpdateSyntax, "the file's name is empty", err);
   struct stat st {};
   if (!dir.empty() && (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
-    std::fprintf(stderr, "linemaker update: no such season directory: %s\n", dir.c_str());
+    err << "linemaker update: no such season directory: " << dir << '\n';
     return 2;
   }
 
   SeasonLock lock;
-  if (!lock.Acquire(dir)) return UpdateFailed(lock.error());
+  if (!lock.Acquire(dir)) return failed(lock.error());
   // As start-up does under the lock: a save a killed program left in the
   // journal completed, its temporary files removed.
   const SeasonRecovery recovered = RecoverSeason(dir);
-  if (recovered.journal == ReplayResult::kFailed) return UpdateFailed(recovered.error);
+  if (recovered.journal == ReplayResult::kFailed) return failed(recovered.error);
   Settings settings;
   std::string error;
-  if (!ReadSettingsFile(dir, settings, &error)) return UpdateFailed(error);
+  if (!ReadSettingsFile(dir, settings, &error)) return failed(error);
 
   WeekImportRequest req;
   req.dataDir = dir;
@@ -74,9 +66,11 @@ int UpdateCommand(const std::vector<std::string>& args) {
   req.settings.previousGamesUsed = settings.PreviousGamesUsed;
   req.deleteFile = settings.DeleteImportFile;
   WeekImportSummary summary;
-  if (!ImportWeekFile(req, &summary, &error)) return UpdateFailed(error);
-  std::printf("%s\n", SummaryLine(file, summary).c_str());
+  if (!ImportWeekFile(req, &summary, &error)) return failed(error);
+  out << SummaryLine(file, summary) << '\n';
   return 0;
 }
+
+int UpdateCommand(const std::vector<std::string>& args) { return RunUpdate(args, std::cout, std::cerr); }
 
 }  // namespace lm

@@ -54,7 +54,7 @@ std::string WinLossPush(const PlayTally& t) {
   return std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes);
 }
 
-constexpr size_t kRateWidth = 17;  // "53.2% (46.3-60.0)"
+constexpr size_t kRateWidth = 19;  // "53.2% (46.3-60.0)", "100.0% (34.2-100.0)"
 
 // W-L-P, win rate with its interval, units.
 std::string Record(const PlayTally& t) {
@@ -62,11 +62,11 @@ std::string Record(const PlayTally& t) {
          RightAligned(UnitsText(t.milliUnits), 8);
 }
 
-// One block of a row: the record and the games without a play.
-std::string Block(const PlayTally& t) { return Record(t) + " " + RightAligned(std::to_string(t.noPlay), 7); }
-
-std::string Row(const std::string& label, const PlayTally& side, const PlayTally& totals) {
-  return RightAligned(label, 5) + Block(side) + Block(totals) + "\n";
+// The two rows of a setting or week, side plays and totals plays: the
+// record and the games without a play. Within 80 columns.
+std::string Rows(const std::string& label, const PlayTally& side, const PlayTally& totals) {
+  return RightAligned(label, 5) + " side  " + Record(side) + " " + RightAligned(std::to_string(side.noPlay), 7) + "\n" +
+         std::string(5, ' ') + " totals" + Record(totals) + " " + RightAligned(std::to_string(totals.noPlay), 7) + "\n";
 }
 
 std::string RecordHeading() {
@@ -93,14 +93,14 @@ std::string NaiveSection(const BacktestResult& result) {
 // Each setting's graded plays by edge bucket.
 std::string EdgeSection(const BacktestResult& result) {
   std::string t = "By edge (points between the model and the line):\n";
-  const size_t block = RecordHeading().size();
-  t += "           Side plays" + std::string(block - 10, ' ') + "Totals plays\n";
-  t += "Games  Edge" + RecordHeading() + RecordHeading() + "\n";
-  t += "----- -----" + RecordRule() + RecordRule() + "\n";
+  t += "Games Plays   Edge" + RecordHeading() + "\n";
+  t += "----- ------ -----" + RecordRule() + "\n";
   for (const SettingSummary& s : result.settings)
-    for (int b = 0; b < kEdgeBuckets; ++b)
-      t += RightAligned(b == 0 ? std::to_string(s.gamesUsed) : "", 5) + " " + RightAligned(EdgeBucketLabel(b), 5) +
-           Record(s.sideByEdge[static_cast<size_t>(b)]) + Record(s.totalsByEdge[static_cast<size_t>(b)]) + "\n";
+    for (const auto& [kind, byEdge] : {std::pair{"side  ", &s.sideByEdge}, std::pair{"totals", &s.totalsByEdge}})
+      for (int b = 0; b < kEdgeBuckets; ++b)
+        t += RightAligned(b == 0 && byEdge == &s.sideByEdge ? std::to_string(s.gamesUsed) : "", 5) + " " +
+             (b == 0 ? std::string(kind) : std::string(6, ' ')) + " " + RightAligned(EdgeBucketLabel(b), 5) +
+             Record((*byEdge)[static_cast<size_t>(b)]) + "\n";
   return t;
 }
 
@@ -361,7 +361,7 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
   settings += o.firstGamesUsed == o.lastGamesUsed
                   ? std::to_string(o.firstGamesUsed)
                   : std::to_string(o.firstGamesUsed) + "-" + std::to_string(o.lastGamesUsed);
-  settings += ", " + LastYearText(o.lastYear) + ", vig " + Printf("%.1f", o.vig / 10.0) + " %";
+  settings += ", " + LastYearText(o.lastYear) + "\nVig " + Printf("%.1f", o.vig / 10.0) + " %";
   const auto* const teamsEnd = season.homeField.begin() + 1 + season.shape.teams;
   const bool sameHomeField =
       std::all_of(season.homeField.begin() + 2, teamsEnd, [&](int16_t v) { return v == season.homeField[1]; });
@@ -377,17 +377,14 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
          " without a result\n";
   }
   t += "\n";
-  const std::string heading = RecordHeading() + " No play";
-  const std::string rule = RecordRule() + " " + std::string(7, '-');
-  t += "      Side plays" + std::string(heading.size() - 10, ' ') + "Totals plays\n";
-  t += "Games" + heading + heading + "\n";
-  t += "-----" + rule + rule + "\n";
+  t += "Games Plays " + RecordHeading() + " No play\n";
+  t += "----- ------" + RecordRule() + " " + std::string(7, '-') + "\n";
   for (const SettingSummary& s : result.settings) {
-    t += Row(std::to_string(s.gamesUsed), s.side, s.totals);
+    t += Rows(std::to_string(s.gamesUsed), s.side, s.totals);
     if (o.byWeek) {
       for (size_t i = 0; i < s.sideByWeek.size(); ++i)
-        t += Row("wk" + RightAligned(std::to_string(o.firstWeek + static_cast<int>(i)), 2), s.sideByWeek[i],
-                 s.totalsByWeek[i]);
+        t += Rows("wk" + RightAligned(std::to_string(o.firstWeek + static_cast<int>(i)), 2), s.sideByWeek[i],
+                  s.totalsByWeek[i]);
       if (&s != &result.settings.back()) t += "\n";
     }
   }

@@ -302,6 +302,14 @@ bool WriteReportFiles(const std::vector<ReportFile>& files, std::string* error) 
   std::vector<std::pair<std::string, std::vector<OutputFile>>> groups;
   std::vector<std::pair<const ReportFile*, std::string>> inPlace;
   for (const ReportFile& f : files) {
+    // A FIFO or a device, also behind a link the kernel resolves itself
+    // (/dev/stdout, /proc/self/fd/N naming a pipe), is opened as named.
+    struct stat named {};
+    if (::stat(f.path.c_str(), &named) == 0 &&
+        (S_ISFIFO(named.st_mode) || S_ISCHR(named.st_mode) || S_ISBLK(named.st_mode))) {
+      inPlace.emplace_back(&f, f.path);
+      continue;
+    }
     std::string target;
     if (!FollowLinks(f.path, &target, error)) return false;
     const std::filesystem::path path(target);

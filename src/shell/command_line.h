@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/option_parser.h"
 #include "shell/program_state.h"
 
 namespace lm {
@@ -15,9 +16,8 @@ struct CommandLine {
   std::string error;  // a usage error: one line
 };
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
-std::string UsageText();
 extern const char* const kVersionText;
-// The usage line of a program run (without "usage: ").
-extern const char* const kRunUsage;
+// A program run's usage and options (the commands have their own).
+extern const CommandSyntax kRunSyntax;
 
 }  // namespace lm

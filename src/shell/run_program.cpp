@@ -112,11 +112,11 @@ void ReportRunEnd(const ProgramState& state) {
 int LinemakerMain(const std::vector<std::string>& args) {
   const CommandLine cl = ParseCommandLine(args);
   if (!cl.error.empty()) {
-    std::fprintf(stderr, "linemaker: %s\nusage: %s\n", cl.error.c_str(), kRunUsage);
+    std::fprintf(stderr, "linemaker: %s\n%s\n", cl.error.c_str(), UsageLine(kRunSyntax).c_str());
     return 2;
   }
   if (cl.showHelp) {
-    std::fputs(UsageText().c_str(), stdout);
+    std::fputs(HelpText(kRunSyntax).c_str(), stdout);
     return 0;
   }
   if (cl.showVersion) {

@@ -50,10 +50,10 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
     std::string why;  // the first line, after "linemaker backtest: "
   };
   const std::vector<Case> cases = {
-      {{}, "the games file (GAMES.CSV) or --data DIR is missing"},
+      {{}, "the games file (GAMES.CSV), --data DIR or --sample SEASON is missing"},
       {{g}, "--teams TEAMS.CSV is missing"},
-      {{"--teams", t}, "the games file (GAMES.CSV) or --data DIR is missing"},
-      {{g, "--teams"}, "option '--teams' needs a file name"},
+      {{"--teams", t}, "the games file (GAMES.CSV), --data DIR or --sample SEASON is missing"},
+      {{g, "--teams"}, "option '--teams' needs a value (TEAMS.CSV)"},
       {{g, "--teams", t, "--games", "0"},
        "--games needs N or A-B with A <= B, from 4 to 11 games as \"Previous Games Used...\" offers, not '0'"},
       {{g, "--teams", t, "--games", "3"},
@@ -71,21 +71,25 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
        "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks), not '19'"},
       {{g, "--teams", t, "--weeks", "9-3"},
        "--weeks needs a week W or weeks A-B with A <= B, from 1 to 17 (18 in a season of 18 weeks), not '9-3'"},
-      {{g, "--teams", t, "--weeks"}, "option '--weeks' needs a value"},
+      {{g, "--teams", t, "--weeks"}, "option '--weeks' needs a value (A-B)"},
       {{g, "--teams", t, "--vig", "ten"},
        "--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %), not 'ten'"},
       {{g, "--teams", t, "--vig", "-5"},
        "--vig needs the vig in tenths of a percent from 0 to 999 (100 = 10 %), not '-5'"},
       {{g, "--teams", t, "--last-year", "maybe"}, "--last-year takes auto, on or off, not 'maybe'"},
       {{g, "--teams", t, "--csv", "x", "--plot", "x"}, "--csv and --plot name the same file, x"},
-      {{g, "--teams", t, "--csv", ""}, "option '--csv' needs a file name"},
-      {{g, "--teams", t, "--plot"}, "option '--plot' needs a file name"},
+      {{g, "--teams", t, "--csv", ""}, "option '--csv' needs a value (FILE), not an empty one"},
+      {{g, "--teams", t, "--plot"}, "option '--plot' needs a value (FILE.svg)"},
+      {{g, "--teams", t, "--csv", "-", "--plot=-"}, "--csv and --plot name the same file, -"},
+      {{g, "--teams", t, "--by-week=yes"}, "option '--by-week' takes no value"},
+      {{"--sample", "1996", "--data", "."},
+       "--sample SEASON takes the place of GAMES.CSV --teams TEAMS.CSV and of --data DIR; give one"},
       {{g, "--teams", t, "--by-week", "--by-week"}, "option '--by-week' is given twice"},
       {{g, "--teams", t, "--by-edge", "--by-edge"}, "option '--by-edge' is given twice"},
       {{g, "--teams", t, "--data", "."},
        "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
       {{"--teams", t, "--data", "."}, "--data DIR takes the place of GAMES.CSV --teams TEAMS.CSV; give one of the two"},
-      {{"--data"}, "option '--data' needs a directory"},
+      {{"--data"}, "option '--data' needs a value (DIR)"},
       {{g, "--teams", t, "--frobnicate"}, "unknown option '--frobnicate'"},
       {{g, g, "--teams", t}, "unexpected argument 'games.csv' (the games file is games.csv)"},
   };
@@ -98,9 +102,7 @@ TEST(BacktestCommand, BadUsageSaysWhatIsWrongThenTheUsage) {
     EXPECT_EQ(run.out, "");
     const size_t eol = run.err.find('\n');
     EXPECT_EQ(run.err.substr(0, eol), "linemaker backtest: " + c.why);
-    EXPECT_EQ(run.err.find("usage: linemaker backtest (GAMES.CSV --teams TEAMS.CSV | --data DIR)", 0), eol + 1)
-        << run.err;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2);
+    EXPECT_EQ(run.err.substr(eol + 1), UsageLine(kBacktestSyntax) + "\n");
   }
 }
 
@@ -160,10 +162,9 @@ TEST(BacktestCommand, WritesTheFilesAskedForAndNothingElse) {
                 "50", "--csv", tmp.File("out/old.csv"), "--plot", tmp.File("chart.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_NE(
-      run.out.find(
-          "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
-      std::string::npos)
+  EXPECT_NE(run.out.find("    5 side         1-2-2    33.3% (6.1-79.2)    -1.10       0\n"
+                         "      totals       2-1-1   66.7% (20.8-93.9)    +0.95       1\n"),
+            std::string::npos)
       << run.out;
   EXPECT_EQ(Listing(tmp.path()), (std::vector<std::string>{"chart.svg", "games.csv", "out", "teams.csv"}));
   EXPECT_EQ(Listing(tmp.path() + "/out"), std::vector<std::string>{"old.csv"});
@@ -216,7 +217,7 @@ TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
   const CommandRun config = Backtest({"--data", dir, "--weeks", "5-12"});
   ASSERT_EQ(config.status, 0) << config.err;
   EXPECT_NE(config.out.find("weeks 5-7: "), std::string::npos) << config.out;
-  EXPECT_NE(config.out.find("Games used 7, last year's stats in weeks 1-5 (auto), vig 5.0 %"), std::string::npos)
+  EXPECT_NE(config.out.find("Games used 7, last year's stats in weeks 1-5 (auto)\nVig 5.0 %"), std::string::npos)
       << config.out;
 
   // A season without results, a directory without a season, weeks past the results.
@@ -245,7 +246,7 @@ TEST(BacktestCommand, OwnSeasonAgreesWithTheCsvBacktestOverItsWeeks) {
 // Only a regular file (or a missing one) is replaced by a renamed file: a
 // link keeps being a link to the file it names, which gets the text; a FIFO
 // and a device are written in place and stay what they are; "-" is standard
-// output, before the table.
+// output, in place of the table.
 TEST(BacktestCommand, LinksFifosDevicesAndStandardOutput) {
   test::TempDir tmp;
   tmp.Write("games.csv", GamesCsv(kWeekTwo));
@@ -289,11 +290,18 @@ TEST(BacktestCommand, LinksFifosDevicesAndStandardOutput) {
   ASSERT_EQ(::stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 
-  // Standard output.
+  // Standard output: the file's text in place of the table.
   run = with({"--csv", "-"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("games_used,", 0), 0u);
+  EXPECT_EQ(run.out.find("Backtest of"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("-"));
+  run = with({"--plot=-", "--csv", tmp.File("beside.csv")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("<?xml", 0), 0u) << run.out.substr(0, 80);
+  ASSERT_GE(run.out.size(), 7u);
+  EXPECT_EQ(run.out.substr(run.out.size() - 7), "</svg>\n");
+  EXPECT_EQ(tmp.Read("beside.csv").rfind("games_used,", 0), 0u);
 }
 
 }  // namespace
@@ -364,10 +372,11 @@ TEST(BacktestSeasons, AMinimumEdgeTakesAwayThePlaysBelowIt) {
       Backtest({kGames22, "--teams", kTeams22, "--seasons", "2023", "--csv", "-", "--min-edge", "3"});
   ASSERT_EQ(all.status, 0) << all.err;
   ASSERT_EQ(some.status, 0) << some.err;
-  EXPECT_NE(some.out.find("plays with an edge of 3 or more"), std::string::npos);
+  const CommandRun table = Backtest({kGames22, "--teams", kTeams22, "--seasons", "2023", "--min-edge", "3"});
+  EXPECT_NE(table.out.find("plays with an edge of 3 or more"), std::string::npos) << table.out;
   auto plays = [](const std::string& out, bool side) {
     int n = 0;
-    std::istringstream in(out.substr(0, out.find("\nBacktest of")));
+    std::istringstream in(out);
     std::string line;
     std::getline(in, line);  // the header
     while (std::getline(in, line)) {

@@ -85,7 +85,7 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   std::ostringstream o3, e3;
   EXPECT_EQ(RunBets({"--week", "3"}, o3, e3), 2);
   EXPECT_EQ(e3.str(),
-            "linemaker bets: unexpected argument '--week'\nusage: linemaker bets [--data DIR] [--csv FILE]\n");
+            "linemaker bets: unknown option '--week'\nusage: linemaker bets [--data DIR] [--csv FILE]\n");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(WeekCard, Faults) {
        1,
        "linemaker card: Cannot write " + tmp.path() + "/none/card.csv: No such file or directory\n"},
       {{"--data", dir, "--week", "22"}, 2, "linemaker card: --week needs a week from 1 to 21, not '22'\n" + usage},
-      {{"--data"}, 2, "linemaker card: option '--data' needs a value\n" + usage},
+      {{"--data"}, 2, "linemaker card: option '--data' needs a value (DIR)\n" + usage},
       {{"--week", "3", "--week", "4"}, 2, "linemaker card: option '--week' is given twice\n" + usage},
       {{"extra"}, 2, "linemaker card: unexpected argument 'extra'\n" + usage},
   };

@@ -38,7 +38,9 @@ TEST(SeasonCheck, TheCheckCommand) {
                 dir.path() + ": 2 problems found\n");
 
   EXPECT_EQ(RunLinemaker("check --data", &out), 2) << out;
-  EXPECT_NE(out.find("option '--data' needs a directory"), std::string::npos) << out;
+  EXPECT_NE(out.find("option '--data' needs a value (DIR)"), std::string::npos) << out;
+  EXPECT_EQ(RunLinemaker("check --data='" + dir.path() + "' --data=.", &out), 2) << out;
+  EXPECT_NE(out.find("option '--data' is given twice"), std::string::npos) << out;
   EXPECT_EQ(RunLinemaker("check extra", &out), 2) << out;
   EXPECT_NE(out.find("unexpected argument 'extra'"), std::string::npos) << out;
   EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "/none'", &out), 2) << out;

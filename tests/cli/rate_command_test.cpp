@@ -73,8 +73,10 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
       {{"--data", d, "5"}, "expected two teams, HOME VISITOR (or --all), but 1 was given"},
       {{"--data", d, "5", "10", "3"}, "expected two teams, HOME VISITOR (or --all), but 3 were given"},
       {{"--data", d, "--all", "5"}, "--all rates every game of the week and takes no teams, but '5' was given"},
-      {{"--data", d, "5", "10", "--week"}, "option '--week' needs a value"},
-      {{"--data", "--week", "5", "5", "10"}, "option '--data' needs a value"},
+      {{"--data", d, "5", "10", "--week"}, "option '--week' needs a value (W|next)"},
+      {{"--data", "--week", "5", "5", "10"}, "option '--data' needs a value (DIR), but the next word is '--week'"},
+      {{"--data", d, "--week=0", "5", "10"}, "--week needs a week from 1 to 21 or next, not '0'"},
+      {{"--data", d, "--", "--all"}, "expected two teams, HOME VISITOR (or --all), but 1 was given"},
       {{"--data", d, "--week", "0", "5", "10"}, "--week needs a week from 1 to 21 or next, not '0'"},
       {{"--data", d, "--week", "22", "5", "10"}, "--week needs a week from 1 to 21 or next, not '22'"},
       {{"--data", d, "--week", "5x", "5", "10"}, "--week needs a week from 1 to 21 or next, not '5x'"},
@@ -133,10 +135,7 @@ TEST(RateCommand, BadArgumentsSayWhatIsWrongThenTheUsage) {
     for (const auto& a : c.args) joined += a + " ";
     EXPECT_EQ(r.status, 2) << joined;
     EXPECT_EQ(r.out, "") << joined;
-    EXPECT_EQ(r.err, "linemaker rate: " + c.why + "\n" +
-                         "usage: linemaker rate [--data DIR] [--today YYYY-MM-DD] [--week W|next] [--games N] "
-                         "[--last-year on|off] [--spread X] [--total Y] (HOME VISITOR | --all)\n")
-        << joined;
+    EXPECT_EQ(r.err, "linemaker rate: " + c.why + "\n" + UsageLine(kRateSyntax) + "\n") << joined;
   }
 }
 

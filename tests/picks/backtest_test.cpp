@@ -99,7 +99,7 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
   const std::string table = BacktestTable(season, o, r);
   EXPECT_NE(table.find("Backtest of the 1996 season (last season 1995), week 2: 15 games\n"), std::string::npos)
       << table;
-  EXPECT_NE(table.find("Games used 4-5, last year's stats in weeks 1-5 (auto), vig 5.0 %, home field 3\n"),
+  EXPECT_NE(table.find("Games used 4-5, last year's stats in weeks 1-5 (auto)\nVig 5.0 %, home field 3\n"),
             std::string::npos)
       << table;
   EXPECT_NE(table.find("Not graded: 9 without a spread, 9 without a totals line, 1 without a result\n"),
@@ -109,8 +109,10 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
   // 1.96 sqrt(.07407 + .10671) / 2.28053 = .36543: 6.1 to 79.2. 2-1: centre .57308, the same half-width.
   EXPECT_NE(
       table.find(
-          "\n    4       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"
-          "    5       1-2-2  33.3% (6.1-79.2)    -1.10       0       2-1-1 66.7% (20.8-93.9)    +0.95       1\n"),
+          "\n    4 side         1-2-2    33.3% (6.1-79.2)    -1.10       0\n"
+          "      totals       2-1-1   66.7% (20.8-93.9)    +0.95       1\n"
+          "    5 side         1-2-2    33.3% (6.1-79.2)    -1.10       0\n"
+          "      totals       2-1-1   66.7% (20.8-93.9)    +0.95       1\n"),
       std::string::npos)
       << table;
   EXPECT_NE(table.find("a loss -1.05, a push 0. Break-even at 5.0 % vig: 51.2 %\n"), std::string::npos) << table;
@@ -203,7 +205,7 @@ TEST(Backtest, NaiveRulesOnTheHandMadeWeek) {
         << NaiveRuleName(static_cast<NaiveRule>(rule));
   const std::string table = BacktestTable(season, o, r);
   EXPECT_NE(table.find("\nalways favourite       2-0-2 100.0% (34.2-100.0)    +2.00\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("\nalways under           2-2-1 50.0% (15.0-85.0)    -0.10\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("\nalways under           2-2-1   50.0% (15.0-85.0)    -0.10\n"), std::string::npos) << table;
 }
 
 TEST(Backtest, EdgeBucketsAddUpToTheTotals) {

@@ -15,10 +15,13 @@ TEST(CommandLineErrors, EachSaysWhatIsWrong) {
       {{"help"}, "unexpected argument 'help' (the commands and options are listed by linemaker --help)"},
       {{"--data", "d", "stray"},
        "unexpected argument 'stray' (the commands and options are listed by linemaker --help)"},
-      {{"--printer", "--keys", "FILE"}, "option '--printer' needs a value, but the next word is the option '--keys'"},
-      {{"--keys"}, "option '--keys' needs a value"},
-      {{"--data", "--today", "1996-09-01"}, "option '--data' needs a value, but the next word is the option '--today'"},
-      {{"--data="}, "option '--data' needs a value that is not empty"},
+      {{"--printer", "--keys", "FILE"}, "option '--printer' needs a value (TARGET), but the next word is '--keys'"},
+      {{"--keys"}, "option '--keys' needs a value (FILE)"},
+      {{"--keys", "a", "--keys=b"}, "option '--keys' is given twice"},
+      {{"--version=1"}, "option '--version' takes no value"},
+      {{"--", "--week"}, "unexpected argument '--week' (the commands and options are listed by linemaker --help)"},
+      {{"--data", "--today", "1996-09-01"}, "option '--data' needs a value (DIR), but the next word is '--today'"},
+      {{"--data="}, "option '--data' needs a value (DIR), not an empty one"},
       {{"--week", "0"}, "--week needs a week from 1 to 22 or next, not '0'"},
       {{"--week", "23"}, "--week needs a week from 1 to 22 or next, not '23'"},
       {{"--week=6x"}, "--week needs a week from 1 to 22 or next, not '6x'"},
@@ -49,8 +52,6 @@ TEST(CommandLineErrors, WeekAndTheDisplaySwitchesStillWork) {
   EXPECT_FALSE(cl.options.week.has_value());
   EXPECT_TRUE(cl.options.weekWithoutResults);
   EXPECT_FALSE(ParseCommandLine({"--week", "6"}).options.weekWithoutResults);
-  EXPECT_NE(UsageText().find("--week W"), std::string::npos);
-  EXPECT_NE(UsageText().find("linemaker check [--data DIR]"), std::string::npos);
 }
 
 }  // namespace

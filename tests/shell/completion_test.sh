@@ -43,26 +43,31 @@ expect() {
   fi
 }
 
-# The commands, and each command's options, as `linemaker --help` lists them.
+# The commands as `linemaker --help` lists them, and each command's options
+# as its own --help lists them.
 help=$("$program" --help)
 commands=$(printf '%s\n' "$help" | sed -n 's/^  \([a-z][a-z]*\)  .*/\1/p' | LC_ALL=C sort | paste -sd ' ' -)
 expect "''" "$commands"
 for c in $commands; do
-  want=$(printf '%s\n' "$help" | awk -v c="$c" 'NF == 0 { on = 0 } $1 == "usage:" { $1 = "" } $1 == "linemaker" { on = $2 == c } on' |
-    grep -oE -- '--[a-z][a-z-]*[a-z]' | LC_ALL=C sort -u | paste -sd ' ' -)
+  want=$("$program" "$c" --help | grep -oE -- '--[a-z][a-z-]*[a-z]' | LC_ALL=C sort -u | paste -sd ' ' -)
   expect "$c x --" "$want"
 done
 expect "ba" "backtest"
 expect "--d" "--data"
 expect "--week ''" "1 10 11 12 13 14 15 16 17 18 19 2 20 21 3 4 5 6 7 8 9 next"
 expect "--week n" "next"
+expect "card --week ''" "1 10 11 12 13 14 15 16 17 18 19 2 20 21 3 4 5 6 7 8 9"
+expect "rate --week n" "next"
+expect "import --sample 19" "1996"
+expect "import --sample 202" "2020 2021 2022 2023"
+expect "backtest --sample 1" "1995-1996 1996"
 expect "rate --l" "--last-year"
 expect "rate --g" "--games"
 expect "rate --games 1" "10 11"
 expect "backtest x.csv --last-year ''" "auto off on"
 expect "rate --last-year o" "off on"
 expect "import x.csv --r" "--results-through"
-expect "check --" "--data"
+expect "check --" "--data --help"
 expect "rate --data $work/season ari" "Arizona"
 expect "rate --data $work/season NEW" 'New England New Orleans'
 expect "rate --data=$work/season --week 6 n.y" "N.Y. Giants N.Y. Jets"

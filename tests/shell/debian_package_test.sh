@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: `cpack -G DEB` from the build makes one holding the
-# program, its manual page and its bash completion, with the shared
-# libraries it needs as dependencies (from dpkg-shlibdeps), and the program
-# it holds runs. The package is only extracted into a temporary directory,
-# never installed. Exit 77 (skipped) without cpack, dpkg-deb or
+# program, its manual page, its bash completion and the sample data, with
+# the shared libraries it needs as dependencies (from dpkg-shlibdeps), and
+# the program it holds runs, finding the sample seasons in the package. The
+# package is only extracted into a temporary directory, never installed. Exit 77 (skipped) without cpack, dpkg-deb or
 # dpkg-shlibdeps (Debian package dpkg-dev).
 # Usage: debian_package_test.sh BUILD_DIR
 set -u
@@ -28,8 +28,13 @@ deb=$(ls "$work"/out/*.deb 2>/dev/null | head -1)
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 want=$(printf '%s\n' ./usr/bin/linemaker ./usr/share/bash-completion/completions/linemaker \
-  ./usr/share/man/man1/linemaker.1.gz)
-if [ "$files" = "$want" ]; then pass "it holds the program, the manual page and the completion"; else fail "it holds: $files"; fi
+  ./usr/share/linemaker/data/README.md ./usr/share/linemaker/data/games-1995-1996.csv ./usr/share/linemaker/data/games-2002-2023.csv \
+  ./usr/share/linemaker/data/teams-1996.csv ./usr/share/linemaker/data/teams-2002-2023.csv ./usr/share/man/man1/linemaker.1.gz)
+if [ "$files" = "$want" ]; then
+  pass "it holds the program, the manual page, the completion and the sample data"
+else
+  fail "it holds: $files"
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # The C++ runtime, and the terminal library: the program uses the terminfo
@@ -46,6 +51,21 @@ done
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 version=$("$work/root/usr/bin/linemaker" --version 2>&1)
 if [ "$version" = "Linemaker 8.0" ]; then pass "the packaged program runs: $version"; else fail "--version: $version"; fi
+# The sample seasons by name, from the package's own copy.
+program=$work/root/usr/bin/linemaker
+out=$("$program" import --sample 1996 --into "$work/season" --results-through 5 2>&1 | head -1)
+if [ "$out" = "Season imported into $work/season from $work/root/usr/share/linemaker/data/games-1995-1996.csv" ] &&
+  "$program" check --data "$work/season" >/dev/null 2>&1; then
+  pass "import --sample 1996 from the package's data"
+else
+  fail "import --sample 1996: $out"
+fi
+out=$("$program" backtest --sample 1995-1996 2>&1)
+if [ "$(printf '%s\n' "$out" | head -1)" = "Backtest of the 1996 season (last season 1995), weeks 1-17: 240 games" ]; then
+  pass "backtest --sample 1995-1996"
+else
+  fail "backtest --sample 1995-1996: $(printf '%s\n' "$out" | head -3)"
+fi
 if gzip -dc "$work/root/usr/share/man/man1/linemaker.1.gz" | grep -q '^\.TH LINEMAKER 1'; then
   pass "the packaged manual page"
 else

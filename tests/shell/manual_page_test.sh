@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The manual page (doc/linemaker.1) against `linemaker --help`: the same
-# commands and the same options. With "lint", the page is checked with
+# The manual page (doc/linemaker.1) against `linemaker --help` and every
+# `linemaker COMMAND --help`: the same commands and the same options. With "lint", the page is checked with
 # man-db's `man --warnings` (or mandoc's lint) and must give no warning;
 # exit 77 (skipped) when neither is installed.
 # Usage: manual_page_test.sh SOURCE_DIR PROGRAM [lint]
@@ -46,14 +46,22 @@ if [ -n "$help_commands" ] && [ "$help_commands" = "$page_commands" ]; then
 else
   fail "commands differ: --help has '$(printf '%s ' $help_commands)', the page '$(printf '%s ' $page_commands)'"
 fi
-# Each command's synopsis in the page names the options of its usage line.
+# Each command's section in the page describes the options its own --help
+# lists, and no others; its usage line names them all.
 for c in $help_commands; do
+  own=$("$program" "$c" --help) || fail "linemaker $c --help: exit status $?"
+  want=$(printf '%s\n' "$own" | grep -oE -- '--[a-z][a-z-]*[a-z]' | grep -vx -- --help | sort -u)
   usage=$(printf '%s\n' "$help" | awk -v c="$c" 'NF == 0 { on = 0 } $1 == "usage:" { $1 = "" } $1 == "linemaker" { on = $2 == c } on')
-  want=$(printf '%s\n' "$usage" | grep -oE -- '--[a-z][a-z-]*[a-z]' | sort -u)
+  in_usage=$(printf '%s\n' "$usage" | grep -oE -- '--[a-z][a-z-]*[a-z]' | sort -u)
   section=$(awk -v c="$c" '/^\.S[SH] / { on = $0 == ".SS " c } on' "$page")
   got=$(printf '%s\n' "$section" | grep -oE '\\-\\-[a-z]([a-z]|\\-)*[a-z]' | sed 's/\\-/-/g' | sort -u)
-  missing=$(comm -23 <(printf '%s\n' "$want") <(printf '%s\n' "$got") | paste -sd ' ' -)
-  if [ -z "$missing" ]; then pass "$c: its options are described"; else fail "$c: the page does not describe $missing"; fi
+  if [ "$want" = "$got" ] && [ "$want" = "$in_usage" ]; then
+    pass "$c: the page describes the options of its --help: $(printf '%s ' $want)"
+  else
+    fail "$c: --help lists '$(printf '%s ' $want)', its usage '$(printf '%s ' $in_usage)', the page '$(printf '%s ' $got)'"
+  fi
+  first=$(printf '%s\n' "$own" | head -1)
+  [[ $first == "usage: linemaker $c"* ]] || fail "$c: its --help begins '$first'"
 done
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The newcomer's set-up: a missing prerequisite stops the scripts with the
 # exact sudo line (for a user who is not root), `cmake --install` puts the
-# program, its manual page and its completion under the prefix, and the
+# program (stripped), its manual page, its completion and the sample data
+# under the prefix, and the
 # first run of scripts/run.sh opens a week whose games Picks rates.
 # Usage: setup_scripts_test.sh SOURCE_DIR BUILD_DIR
 set -u
@@ -31,8 +32,29 @@ else
   fail "cmake --install: $(cat "$work/install.log")"
 fi
 files=$(cd "$work/prefix" 2>/dev/null && find . -type f -o -type l | sort)
-want=$(printf '%s\n' ./bin/linemaker ./share/bash-completion/completions/linemaker ./share/man/man1/linemaker.1.gz)
+want=$(printf '%s\n' ./bin/linemaker ./share/bash-completion/completions/linemaker ./share/linemaker/data/README.md \
+  ./share/linemaker/data/games-1995-1996.csv ./share/linemaker/data/games-2002-2023.csv ./share/linemaker/data/teams-1996.csv ./share/linemaker/data/teams-2002-2023.csv ./share/man/man1/linemaker.1.gz)
 if [ "$files" = "$want" ]; then pass "installed: $(echo $files)"; else fail "installed: $files"; fi
+# Stripped: no symbol table left.
+if command -v readelf >/dev/null 2>&1; then
+  if readelf -S "$work/prefix/bin/linemaker" | grep -q '\.symtab'; then
+    fail "the installed program keeps its symbol table ($(stat -c %s "$work/prefix/bin/linemaker") bytes)"
+  else
+    pass "the installed program is stripped ($(stat -c %s "$work/prefix/bin/linemaker") bytes)"
+  fi
+fi
+# The sample seasons by name, from the installed copy.
+out=$("$work/prefix/bin/linemaker" import --sample 1996 --into "$work/sample" 2>&1 | head -1)
+if [ "$out" = "Season imported into $work/sample from $work/prefix/share/linemaker/data/games-1995-1996.csv" ]; then
+  pass "import --sample 1996 from the installed data"
+else
+  fail "import --sample 1996: $out"
+fi
+if "$work/prefix/bin/linemaker" backtest --sample 1995-1996 --weeks 1 2>&1 | grep -q '^Backtest of the 1996 season'; then
+  pass "backtest --sample 1995-1996"
+else
+  fail "backtest --sample 1995-1996"
+fi
 if "$work/prefix/bin/linemaker" init "$work/season" >/dev/null 2>&1 &&
   "$work/prefix/bin/linemaker" check --data "$work/season" >/dev/null 2>&1; then
   pass "the installed program makes a sound season"
