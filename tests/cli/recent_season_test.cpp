@@ -257,6 +257,52 @@ TEST(RecentSeason, AScheduleOnlyFileStartsTheSeasonAtWeekOne) {
   for (const auto& [game, f] : week2) EXPECT_EQ(f.at("homeGames") + f.at("visitorGames"), "11") << game;
 }
 
+// Last season's games are joined to this season's teams by franchise: the
+// teams that moved carry their old city's games under their new number
+// (Oakland, number 25 in 2019, is Las Vegas, number 19 in 2020).
+TEST(RecentSeason, LastSeasonIsJoinedByFranchise) {
+  if (!HasRecentData()) GTEST_SKIP() << "no sample data";
+  struct Case {
+    int season;
+    std::string before, now;  // the code that changed
+  };
+  const Case cases[] = {{2020, "OAK", "LV"}, {2017, "SD", "LAC"}, {2016, "STL", "LA"}, {2003, "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.season);
+    TempDir tmp;
+    const std::string dir = tmp.path() + "/season";
+    ASSERT_TRUE(ImportRecentSeason(dir, c.season, 0));
+    SeasonShape shape;
+    std::string error;
+    ASSERT_TRUE(LocateSeason(dir, &shape, &error)) << error;
+    EXPECT_TRUE(shape.lastSeasonHasGames);
+    SeasonFile last;
+    ASSERT_TRUE(last.Open(dir, shape.LastSeasonFile(), false)) << last.error();
+    const auto numbers = test::RecentTeamNumbers(c.season);
+    auto number = [&](std::string code) { return numbers.at(code == c.before ? c.now : code); };
+    if (!c.before.empty()) {
+      EXPECT_EQ(numbers.count(c.before), 0u);
+    }
+    int games = 0;
+    for (const auto& row : CsvRows(RecentRows([&](int s, int w) { return s == c.season - 1 && w <= 17; }))) {
+      if (row[0] == "season") continue;
+      const int visitor = number(row[3]), home = number(row[4]), week = std::stoi(row[1]);
+      for (const int team : {visitor, home}) {
+        const TeamBlock block = ReadTeamSlots(last, shape, team, true);
+        const int slot = FindGameSlot(block, week);
+        ASSERT_GE(slot, 0) << row[3] << " at " << row[4] << ", week " << week;
+        const GameRecord& g = block[static_cast<size_t>(slot)];
+        EXPECT_EQ(g.visitor, visitor);
+        EXPECT_EQ(g.home, home);
+        EXPECT_EQ(g.visitorPoints, std::stoi(row[5]));
+        EXPECT_EQ(g.homePoints, std::stoi(row[9]));
+      }
+      ++games;
+    }
+    EXPECT_EQ(games, 256);
+  }
+}
+
 TEST(RecentSeason, ImportRefusesBadInputOnOneLineAndWritesNothing) {
   if (!HasRecentData()) GTEST_SKIP() << "no sample data";
   TempDir tmp;
