@@ -279,7 +279,7 @@ TEST(RecentSeason, LastSeasonIsJoinedByFranchise) {
     SeasonFile last;
     ASSERT_TRUE(last.Open(dir, shape.LastSeasonFile(), false)) << last.error();
     const auto numbers = test::RecentTeamNumbers(c.season);
-    auto number = [&](std::string code) { return numbers.at(code == c.before ? c.now : code); };
+    auto number = [&](const std::string& code) { return numbers.at(code == c.before ? c.now : code); };
     if (!c.before.empty()) {
       EXPECT_EQ(numbers.count(c.before), 0u);
     }
