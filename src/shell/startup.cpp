@@ -194,13 +194,18 @@ bool LocateTheSeason(ProgramState& state) {
   state.season.Shape = ClassicShape(1996);
   if (why.find("holds no season") != std::string::npos) return true;
   if (why.find("more than one season") != std::string::npos) {
+    // The seasons of every season file there (a bets file of another year
+    // counts as much as a schedule), in order.
     std::vector<std::string> names;
-    std::string years;
+    std::vector<int> seen;
     if (ListDirectory(state.options.dataDir, &names, nullptr))
       for (const std::string& n : names)
-        if (n.compare(0, 5, "SCHED") == 0 && IsSeasonFileName(n))
-          years += (years.empty() ? "" : ", ") + std::to_string(FullYear(SeasonYearOfFileName(n)));
-    if (years.find(',') == std::string::npos) years = "Two Years";
+        if (IsSeasonFileName(n)) seen.push_back(FullYear(SeasonYearOfFileName(n)));
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    std::string years;
+    for (const int y : seen) years += (years.empty() ? "" : ", ") + std::to_string(y);
+    if (seen.size() < 2) years = "Two Years";
     state.startupError = "Seasons < " + years + " > In One Directory";
   } else {
     state.startupError = "File < " + state.season.Shape.ScheduleFile() + " > Is Damaged ...";

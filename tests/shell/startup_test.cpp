@@ -201,6 +201,33 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingFileBeatsDate", {"LMK_OPN.DAT"}, false, kBadDay, "File < LMK_OPN.DAT > Is Not Found On Disk!"}),
     [](const ::testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
 
+// A directory holding the files of two seasons: refused in the same box,
+// naming both years, whichever file of the other year is there.
+TEST(StartUp, TheFilesOfTwoSeasonsAreRefusedNamingTheYears) {
+  struct Case {
+    std::vector<std::string> extra;
+    std::string message, files;
+  };
+  const Case cases[] = {
+      {{"SCHED23P.DAT"}, "Seasons < 1996, 2023 > In One Directory", "SCHED23P.DAT, SCHED96P.DAT, STATS95P.DAT"},
+      {{"BETS23P.DAT"}, "Seasons < 1996, 2023 > In One Directory", "BETS23P.DAT, SCHED96P.DAT, STATS95P.DAT"},
+      {{"STATS99P.DAT", "PICKS01P.DAT"}, "Seasons < 1996, 2000, 2001 > In One Directory",
+       "PICKS01P.DAT, SCHED96P.DAT, STATS95P.DAT, STATS99P.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    SeasonDir season;
+    for (const std::string& name : c.extra) season.dir.Write(name, "");
+    Program p(season.path());
+    p.con.Type("x");
+    EXPECT_EQ(p.Run(), 1);
+    EXPECT_EQ(p.state.startupError, c.message);
+    EXPECT_TEXT_AT(p.con, 17, 14, {"ERROR:  " + c.message});
+    EXPECT_NE(p.state.startupHint.find("(" + c.files + ", TEAMS96P.DAT)"), std::string::npos) << p.state.startupHint;
+    EXPECT_FALSE(season.Exists("CONFIG.DAT"));
+  }
+}
+
 struct SwitchCase {
   const char* name;
   std::vector<std::string> args;

@@ -1,11 +1,12 @@
-// The week import against the screens: a real week of 1996 cut from the
-// sample data and imported ("Import Data..." and `linemaker update`) onto a
-// season imported through the week before, with bets placed through the
-// Picks screen first, gives the same SCHED96P.DAT, BETS96P.DAT and
-// PICKS96P.DAT, byte for byte, and the same reports, as typing the week's
-// lines in "Picks..." and its results in "Data Entry..." on a copy of the
-// same season. Also a playoff week, the refusals (every file unchanged), a
-// failed write, and Delete Import File on and off.
+// The week import against the screens: a real week of 1996 (or of 2023, a
+// season of 32 teams and 17 games) cut from the sample data and imported
+// ("Import Data..." and `linemaker update`) onto a season imported through
+// the week before, with bets placed through the Picks screen first, gives
+// the same schedule, bets, picks and totals lines files, byte for byte, and
+// the same reports, as typing the week's lines in "Picks..." and its results
+// in "Data Entry..." on a copy of the same season. Also a playoff week, the
+// refusals (every file unchanged), a failed write, and Delete Import File on
+// and off.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 #include "program_fixture.h"
 #include "records/season_files.h"
 #include "screens/data/import_data_command.h"
+#include "support/recent_seasons.h"
 #include "support/run_command.h"
 #include "support/sample_season.h"
 
@@ -45,6 +47,38 @@ std::vector<std::string> Split(const std::string& line) {
   return f;
 }
 
+// A season of the sample data that weeks are cut from: its games file, its
+// year and regular weeks, its team numbers by code (none: the file gives
+// numbers), a day in its season and its shape's file names.
+struct Sample {
+  std::string gamesCsv;
+  int year = 0, regularWeeks = 0;
+  std::map<std::string, int> numbers;
+  int todayYear = 0, todayMonth = 0, todayDay = 0;
+  SeasonShape shape;
+
+  int Team(const std::string& field) const { return numbers.empty() ? std::stoi(field) : numbers.at(field); }
+};
+
+const Sample& Sample1996() {
+  static const Sample s{kGamesCsv, 1996, kRegularWeeks, {}, 1996, 9, 10, kClassicShape};
+  return s;
+}
+
+const Sample& Sample2023() {
+  static const Sample s = [] {
+    SeasonShape shape;
+    shape.year = 2023;
+    shape.teams = 32;
+    shape.divisions = 8;
+    shape.slots = shape.lastSlots = 17;
+    shape.regularWeeks = shape.lastRegularWeeks = 18;
+    shape.wildCardGames = 6;
+    return Sample{kRecentGamesCsv, 2023, 18, RecentTeamNumbers(2023), 2023, 11, 1, shape};
+  }();
+  return s;
+}
+
 // One game of the sample data as the screens take it.
 struct CsvGame {
   int visitor = 0, home = 0;
@@ -52,21 +86,21 @@ struct CsvGame {
   std::array<int, 4> vis{}, hom{};  // points, rushing, passing, turnovers
 };
 
-// The header and the rows of a week of 1996, as cut with grep.
-std::string WeekFile(int week) {
-  std::ifstream in(kGamesCsv);
+// The header and the rows of a week of the season, as cut with grep.
+std::string WeekFile(int week, const Sample& sample = Sample1996()) {
+  std::ifstream in(sample.gamesCsv);
   std::string header, line, out;
   std::getline(in, header);
   out = header + "\n";
-  const std::string prefix = "1996," + std::to_string(week) + ",";
+  const std::string prefix = std::to_string(sample.year) + "," + std::to_string(week) + ",";
   while (std::getline(in, line))
     if (line.rfind(prefix, 0) == 0) out += line + "\n";
   return out;
 }
 
 // The week's games in the order the Picks list shows them (by visitor).
-std::vector<CsvGame> GamesOf(int week) {
-  std::stringstream in(WeekFile(week));
+std::vector<CsvGame> GamesOf(int week, const Sample& sample = Sample1996()) {
+  std::stringstream in(WeekFile(week, sample));
   std::string line;
   std::getline(in, line);
   const std::vector<std::string> head = Split(line);
@@ -77,8 +111,8 @@ std::vector<CsvGame> GamesOf(int week) {
   while (std::getline(in, line)) {
     const std::vector<std::string> f = Split(line);
     CsvGame g;
-    g.visitor = std::stoi(f[col("visitor")]);
-    g.home = std::stoi(f[col("home")]);
+    g.visitor = sample.Team(f[col("visitor")]);
+    g.home = sample.Team(f[col("home")]);
     g.spread = f[col("home_spread")];
     g.total = f[col("total_line")];
     const char* kind[4] = {"points", "rush_yards", "pass_yards", "turnovers"};
@@ -88,7 +122,7 @@ std::vector<CsvGame> GamesOf(int week) {
     }
     games.push_back(g);
   }
-  if (week <= kRegularWeeks)
+  if (week <= sample.regularWeeks)
     std::sort(games.begin(), games.end(), [](const CsvGame& a, const CsvGame& b) { return a.visitor < b.visitor; });
   return games;
 }
@@ -100,7 +134,9 @@ std::string Points(double v) {
 }
 
 // The season files the checks compare.
-const char* const kCompared[] = {kScheduleFile, kBetsFile, kPicksFile};
+std::vector<std::string> Compared(const Sample& sample) {
+  return {sample.shape.ScheduleFile(), sample.shape.BetsFile(), sample.shape.PicksFile(), sample.shape.LinesFile()};
+}
 
 void CopySeason(const std::string& from, const std::string& to) {
   std::filesystem::create_directories(to);
@@ -111,8 +147,8 @@ void CopySeason(const std::string& from, const std::string& to) {
 
 // A program in the week, with the settings both sides of a comparison share.
 struct InWeek {
-  InWeek(const std::string& dir, int week, int gamesUsed) : p(dir) {
-    p.SetToday(1996, 9, 10);
+  InWeek(const std::string& dir, int week, int gamesUsed, const Sample& sample = Sample1996()) : p(dir) {
+    p.SetToday(sample.todayYear, sample.todayMonth, sample.todayDay);
     ok = p.Start();
     p.state.season.CurrentWeek = static_cast<int16_t>(week);
     p.state.season.UseLastYearStats = week < 6;  // as start-up sets it in that week
@@ -127,8 +163,8 @@ struct InWeek {
 // Bets through "Picks...": on each chosen game, at an opening line a point
 // away from the closing one, a team bet on the home team and an over bet.
 void PlaceBets(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games,
-               const std::vector<size_t>& which) {
-  InWeek r(dir, week, gamesUsed);
+               const std::vector<size_t>& which, const Sample& sample = Sample1996()) {
+  InWeek r(dir, week, gamesUsed, sample);
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
   con.Alt('a').Named("Enter");
@@ -150,19 +186,19 @@ void PlaceBets(const std::string& dir, int week, int gamesUsed, const std::vecto
 
 // The positions in games (the list's order) of the week file's rows, in the
 // file's order: the order the import takes them in.
-std::vector<size_t> FileOrder(int week, const std::vector<CsvGame>& games) {
+std::vector<size_t> FileOrder(int week, const std::vector<CsvGame>& games, const Sample& sample) {
   std::vector<size_t> order;
-  if (week > kRegularWeeks) {
+  if (week > sample.regularWeeks) {
     for (size_t i = 0; i < games.size(); ++i) order.push_back(i);  // the slots fill in the file's order
     return order;
   }
-  std::stringstream in(WeekFile(week));
+  std::stringstream in(WeekFile(week, sample));
   std::string line;
   std::getline(in, line);
   const std::vector<std::string> head = Split(line);
   const auto visitor = static_cast<size_t>(std::find(head.begin(), head.end(), "visitor") - head.begin());
   while (std::getline(in, line)) {
-    const int v = std::stoi(Split(line)[visitor]);
+    const int v = sample.Team(Split(line)[visitor]);
     for (size_t i = 0; i < games.size(); ++i)
       if (games[i].visitor == v) order.push_back(i);
   }
@@ -172,18 +208,19 @@ std::vector<size_t> FileOrder(int week, const std::vector<CsvGame>& games) {
 // Every game's closing spread and totals line through "Picks...", in the
 // file's order (each game found from the top of the list); no bets. A
 // playoff week enters each slot's teams first.
-void TypeLines(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games) {
-  InWeek r(dir, week, gamesUsed);
+void TypeLines(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games,
+               const Sample& sample = Sample1996()) {
+  InWeek r(dir, week, gamesUsed, sample);
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
   con.Alt('a').Named("Enter");
-  const std::vector<size_t> order = FileOrder(week, games);
+  const std::vector<size_t> order = FileOrder(week, games, sample);
   ASSERT_EQ(order.size(), games.size());
   for (const size_t i : order) {
     con.Named("Home");
     for (size_t d = 0; d < i; ++d) con.Named("Down");
     con.Named("Enter");
-    if (week > kRegularWeeks) {
+    if (week > sample.regularWeeks) {
       for (int t = 1; t < games[i].visitor; ++t) con.Named("Down");
       con.Named("Enter");
       for (int t = 1; t < games[i].home; ++t) con.Named("Down");
@@ -199,8 +236,9 @@ void TypeLines(const std::string& dir, int week, int gamesUsed, const std::vecto
 }
 
 // Every team's figures through "Data Entry...", each from its own side.
-void TypeResults(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games) {
-  InWeek r(dir, week, gamesUsed);
+void TypeResults(const std::string& dir, int week, int gamesUsed, const std::vector<CsvGame>& games,
+                 const Sample& sample = Sample1996()) {
+  InWeek r(dir, week, gamesUsed, sample);
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
   con.Named("Right");
@@ -267,8 +305,8 @@ void ImportedSeason(const std::string& dir, int resultsThrough) {
   ASSERT_TRUE(ImportSampleSeason(dir, resultsThrough));
 }
 
-void ExpectSameFiles(const std::string& got, const std::string& want) {
-  for (const char* name : kCompared) {
+void ExpectSameFiles(const std::string& got, const std::string& want, const Sample& sample = Sample1996()) {
+  for (const std::string& name : Compared(sample)) {
     const std::string a = ReadWholeFile(got + "/" + name), b = ReadWholeFile(want + "/" + name);
     EXPECT_EQ(std::filesystem::exists(got + "/" + name), std::filesystem::exists(want + "/" + name)) << name;
     EXPECT_TRUE(a == b) << name << " differs from the one typed through the screens";
@@ -363,6 +401,43 @@ TEST(WeekImport, Week3Of1996ThroughUpdateStoresWhatTheScreensStore) {
   EXPECT_NE(out.find(" picks graded, 2 games changed\n"), std::string::npos) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A week of 2023: 32 teams, 17 slots, names by code in the file, a game
+// abroad (Miami at Kansas City in Frankfurt), four teams on their byes.
+TEST(WeekImport, Week9Of2023ThroughUpdateStoresWhatTheScreensStore) {
+  if (!HasRecentData()) GTEST_SKIP() << "no sample data";
+  // The program's 11 games used: no CONFIG.DAT, as update reads it.
+  constexpr int kWeek = 9, kGamesUsed = 11;
+  const Sample& sample = Sample2023();
+  TempDir tmp;
+  const std::string base = tmp.path() + "/base", typed = tmp.path() + "/typed", imported = tmp.path() + "/imported";
+  ASSERT_TRUE(ImportRecentSeason(base, 2023, kWeek - 1));
+  const std::vector<CsvGame> games = GamesOf(kWeek, sample);
+  ASSERT_EQ(games.size(), 14u);
+  PlaceBets(base, kWeek, kGamesUsed, games, {0, 7, 13}, sample);
+  std::filesystem::remove(base + "/CONFIG.DAT");
+  CopySeason(base, typed);
+  CopySeason(base, imported);
+
+  TypeLines(typed, kWeek, kGamesUsed, games, sample);
+  TypeResults(typed, kWeek, kGamesUsed, games, sample);
+
+  const std::string file = tmp.path() + "/week9.csv";
+  std::ofstream(file) << WeekFile(kWeek, sample);
+  std::string out;
+  EXPECT_EQ(RunProgram(kProgram + " update '" + file + "' --data '" + imported + "'", &out), 0) << out;
+  EXPECT_EQ(out.rfind(file + " imported: 14 games with results stored, 14 lines stored, 6 bets graded, ", 0), 0u)
+      << out;
+  ExpectSameFiles(imported, typed, sample);
+  SeasonFile sched;
+  ASSERT_TRUE(sched.Open(imported, sample.shape.ScheduleFile(), false));
+  const int kc = sample.Team("KC");
+  const TeamBlock slots = ReadTeamSlots(sched, sample.shape, kc);
+  const int slot = FindGameSlot(slots, kWeek);
+  ASSERT_EQ(slot, 8);
+  EXPECT_EQ(slots[8].homePoints, 21);  // Kansas City 21, Miami 14
+  EXPECT_EQ(slots[8].visitorPoints, 14);
 }
 
 TEST(WeekImport, APlayoffWeekFillsTheEmptySlotsAsTheTeamEntryDoes) {
