@@ -522,6 +522,29 @@ TEST(PicksCommand, APlayoffPairingThatCannotBeWrittenIsShownInTheTeamWindow) {
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
 }
 
+TEST(PicksCommand, ALongCaptionWidensTheTeamWindowInsteadOfWritingOverItsFrame) {
+  WorkedSeason w;
+  PlayoffSlots(w.dir());
+  {
+    SeasonFile f;
+    ASSERT_TRUE(f.Open(w.dir(), kScheduleFile, true));
+    ASSERT_TRUE(f.WriteText(24, PlayoffCaptionRecord(18, 2), "American Divisional 1"));
+  }
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  r.p.state.season.CurrentWeek = 18;
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Down").Named("Enter").Snap();  // the second slot's team entry
+  con.Named("Esc").Named("Esc");
+  r.p.Loop();
+  ASSERT_EQ(r.p.shots.size(), 1u);
+  // 55 characters from column 15: the frame moves from column 68 to 71.
+  EXPECT_SHOWS(r.p.shots[0], 7, 15, "Please Enter The Teams For The American Divisional 1...");
+  EXPECT_EQ(r.p.shots[0].At(7, 71).ch, 186);  // the frame's side
+  EXPECT_EQ(r.p.shots[0].At(6, 71).ch, 187);  // its corner
+}
+
 TEST(PicksCommand, APlayoffWeeksTeamEntryRefusesBadPairs) {
   WorkedSeason w;
   PlayoffSlots(w.dir());

@@ -89,12 +89,17 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
   const uint8_t text = colours.textAttr;
   const int week = season.CurrentWeek;
   const std::vector<std::string>& names = season.TeamList;
-  FramedWindow(kit, 6, 12, 10, 68, colours, 1);
+  // The window reaches past the prompt by a column: a caption longer than
+  // the shortest ("National Wild Card 3", "American Divisional 1") widens it
+  // instead of writing over its frame.
+  const std::string prompt = "Please Enter The Teams For The " + game.caption + "...";
+  const int right = std::min(78, std::max(68, 15 + static_cast<int>(prompt.size()) + 1));
+  FramedWindow(kit, 6, 12, 10, right, colours, 1);
   bool listOpen = false;
   bool entered = false;
   for (;;) {
     helpTopic = 225;
-    PrintAt(kit, "Please Enter The Teams For The " + game.caption + "...", 7, 15, text);
+    PrintAt(kit, prompt.substr(0, static_cast<size_t>(right - 16)), 7, 15, text);
     PrintAt(kit, std::string(52, ' '), 9, 15, text);
     const int visitor = ChooseTeam(tools, names, listOpen ? kPollResume : kPollStart);
     listOpen = true;
@@ -136,7 +141,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     break;
   }
   if (listOpen) CloseTeamList(tools, names);
-  FramedWindow(kit, 6, 12, 10, 68, colours, 0);
+  FramedWindow(kit, 6, 12, 10, right, colours, 0);
   return entered;
 }
 
