@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "database/season_check.h"
+#include "database/season_read.h"
 #include "database/season_lock.h"
 #include "platform/transaction.h"
 
@@ -14,63 +15,17 @@ namespace {
 
 std::string NameList(const std::vector<std::string>& names) {
   std::string s;
-  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + ShownName(n);
   return s;
-}
-
-// The journal of an unfinished save is named. The check looks at the season
-// as the next opener leaves it: the journal is completed (or a torn one
-// dropped) when the season is not in use, and otherwise laid over the files
-// as read. False when there is no journal (season then untouched).
-bool CheckJournal(const std::string& dir, SeasonBytes& season) {
-  bool complete = false;
-  std::vector<std::string> names;
-  if (!InspectJournal(dir, &complete, &names)) return false;
-  SeasonLock lock;
-  std::string error;
-  if (lock.Acquire(dir)) {
-    const ReplayResult r = ReplayJournal(dir, nullptr, &error);
-    if (r == ReplayResult::kReplayed) {
-      std::printf("%s: an unfinished save of %s was completed\n", kJournalFile, NameList(names).c_str());
-    } else if (r == ReplayResult::kDropped) {
-      std::printf("%s: a save cut short before it changed any file was dropped\n", kJournalFile);
-    }
-    if (r != ReplayResult::kFailed) {
-      season = ReadSeasonBytes(dir);
-      return true;
-    }
-  } else {
-    error = lock.holderPid() > 0 ? "the season is in use by PID " + std::to_string(lock.holderPid())
-                                 : "the season is in use";
-  }
-  season = ReadSeasonBytes(dir);
-  std::vector<JournalChange> changes;
-  if (complete && LoadJournal(dir, &changes, &complete) && complete) {
-    std::printf(
-        "%s: an unfinished save of %s, checked as completed; the program completes it when it next starts "
-        "(%s)\n",
-        kJournalFile, NameList(names).c_str(), error.c_str());
-    for (const JournalChange& c : changes) {
-      auto found = season.files.find(c.name);
-      if (found == season.files.end()) continue;
-      std::vector<uint8_t> bytes = found->second ? *found->second : std::vector<uint8_t>{};
-      ApplyChange(c, bytes);
-      found->second = std::move(bytes);
-      season.readErrors.erase(c.name);
-    }
-  } else {
-    std::printf("%s: a save cut short before it changed any file; dropped when the program next starts (%s)\n",
-                kJournalFile, error.c_str());
-  }
-  return true;
 }
 
 }  // namespace
 
 int CheckCommand(const std::vector<std::string>& args) {
-  constexpr const char* kUsage = "usage: linemaker check [--data DIR]\n";
+  constexpr const char* kUsage = "usage: linemaker check [--data DIR] [--repair]\n";
   std::string dir;
   bool haveDir = false;
+  bool repair = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--data" && !haveDir) {
@@ -80,6 +35,8 @@ int CheckCommand(const std::vector<std::string>& args) {
       }
       dir = args[++i];
       haveDir = true;
+    } else if (a == "--repair") {
+      repair = true;
     } else if (a.rfind("--data=", 0) == 0 && !haveDir && a.size() > 7) {
       dir = a.substr(7);
       haveDir = true;
@@ -94,10 +51,34 @@ int CheckCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "linemaker check: no such season directory: %s\n", shown.c_str());
     return 2;
   }
-  SeasonBytes season;
-  const bool journal = CheckJournal(dir, season);
-  if (!journal) season = ReadSeasonBytes(dir);
-  const std::vector<SeasonProblem> problems = CheckSeason(season);
+  std::vector<SeasonProblem> problems;
+  if (repair) {
+    // Only with --repair does the check change anything: under the season
+    // lock, a journal completed or a torn one dropped, as a start would.
+    SeasonLock lock;
+    if (!lock.Acquire(dir)) {
+      std::fprintf(stderr, "linemaker check: %s\n", lock.error().c_str());
+      return 1;
+    }
+    std::string error;
+    std::vector<std::string> names;
+    const ReplayResult r = ReplayJournal(dir, nullptr, &error, &names);
+    if (r == ReplayResult::kReplayed)
+      std::printf("%s: the unfinished save of %s was completed\n", kJournalFile, NameList(names).c_str());
+    if (r == ReplayResult::kDropped)
+      std::printf("%s: a save cut short before it changed any file was dropped\n", kJournalFile);
+    if (ReplayBlocks(r)) problems.push_back(JournalProblem(error));
+  }
+  // The season as it is read, with a complete journal laid over it.
+  const SeasonRead read = ReadSeasonForCheck(dir);
+  if (!repair && !read.journalNames.empty())
+    std::printf("%s: an unfinished save of %s, checked as completed; the next start (or check --repair) completes it\n",
+                kJournalFile, NameList(read.journalNames).c_str());
+  if (!repair && read.journal == JournalState::kTorn)
+    std::printf("%s: a save cut short before it changed any file; the next start (or check --repair) drops it\n",
+                kJournalFile);
+  if (!repair && !read.journalError.empty()) problems.push_back(JournalProblem(read.journalError));
+  for (SeasonProblem& p : CheckSeason(read.season)) problems.push_back(std::move(p));
   for (const SeasonProblem& p : problems) std::printf("%s\n", ProblemText(p).c_str());
   if (problems.empty()) {
     std::printf("%s: the season files are sound\n", shown.c_str());

@@ -62,7 +62,7 @@ int UpdateCommand(const std::vector<std::string>& args) {
   // As start-up does under the lock: a save a killed program left in the
   // journal completed, its temporary files removed.
   const SeasonRecovery recovered = RecoverSeason(dir);
-  if (recovered.journal == ReplayResult::kFailed) return UpdateFailed(recovered.error);
+  if (ReplayBlocks(recovered.journal)) return UpdateFailed(recovered.error);
   Settings settings;
   std::string error;
   if (!ReadSettingsFile(dir, settings, &error)) return UpdateFailed(error);

@@ -3,6 +3,7 @@
 
 #include "common/little_endian.h"
 #include "database/season_lock.h"
+#include "platform/season_file_limits.h"
 #include "platform/transaction.h"
 
 #include <fcntl.h>
@@ -36,9 +37,10 @@ constexpr Layout kLayouts[] = {
 
 std::string Join(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
-// Reads a whole regular file without ever waiting on a special one: opened
-// without blocking, checked, then read.
-bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& missing, std::string& error) {
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& missing, std::string& error,
+                     int64_t largest) {
   missing = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -52,7 +54,14 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& m
     ::close(fd);
     return false;
   }
+  if (st.st_size > largest) {
+    error = "it is " + std::to_string(st.st_size) + " bytes long, more than its layout holds (" +
+            std::to_string(largest) + ")";
+    ::close(fd);
+    return false;
+  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Never more than the bound, whatever the size told (the file may grow).
   out.assign(static_cast<size_t>(st.st_size), 0);
   size_t done = 0;
   while (done < out.size()) {
@@ -70,6 +79,8 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& m
   ::close(fd);
   return true;
 }
+
+namespace {
 
 int16_t Word(const std::vector<uint8_t>& b, size_t at) { return GetInt16(b.data() + at); }
 
@@ -319,10 +330,14 @@ std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
     const std::string why = ShortFileReason(l.name, st.st_size);
     if (!why.empty()) return DamagedFile{l.name, why};
     // A file that cannot be read (an I/O error) would read as blanks and zeros.
+    if (st.st_size > LargestSeasonFile(l.name))
+      return DamagedFile{l.name, std::string(l.name) + " is " + std::to_string(st.st_size) +
+                                     " bytes long, more than its layout holds (" +
+                                     std::to_string(LargestSeasonFile(l.name)) + ")"};
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
-    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error))
+    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error, LargestSeasonFile(l.name)))
       return DamagedFile{l.name, std::string("cannot read ") + l.name + ": " + error};
     if (static_cast<int64_t>(bytes.size()) < st.st_size)
       return DamagedFile{l.name, std::string("cannot read ") + l.name + ": it ends early"};
@@ -347,7 +362,7 @@ SeasonBytes ReadSeasonBytes(const std::string& dir) {
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
-    if (ReadRegularFile(Join(dir, name), bytes, missing, error)) {
+    if (ReadRegularFile(Join(dir, name), bytes, missing, error, LargestSeasonFile(name))) {
       season.files[name] = std::move(bytes);
     } else {
       season.files[name] = std::nullopt;
@@ -364,7 +379,8 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
     const bool optional = name == std::string(kBetsFile) || name == std::string(kPicksFile) ||
                           name == std::string(kSettingsFile) || name == std::string(kTotalsLinesFile);
     if (auto e = season.readErrors.find(name); e != season.readErrors.end()) {
-      out.push_back({name, 0, 0, "", "", "cannot be read: " + e->second});
+      const bool tooLong = e->second.rfind("it is ", 0) == 0 && e->second.find("bytes long") != std::string::npos;
+      out.push_back({name, 0, 0, "", "", tooLong ? e->second.substr(3) : "cannot be read: " + e->second});
       continue;
     }
     if (it == season.files.end() || !it->second) {

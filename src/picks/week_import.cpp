@@ -334,7 +334,7 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
   *summary = WeekImportSummary{};
   std::string why;
   // A change a killed program left in the journal is the season's first.
-  if (ReplayJournal(req.dataDir, req.faults, &why) == ReplayResult::kFailed) return FailWith(why, error);
+  if (ReplayBlocks(ReplayJournal(req.dataDir, req.faults, &why))) return FailWith(why, error);
 
   std::string text;
   if (!ReadInputFile(req.path, text, &why)) {

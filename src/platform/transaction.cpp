@@ -22,14 +22,18 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/commit_lock.h"
 #include "platform/record_file.h"
+#include "platform/season_file_limits.h"
 
 namespace lm {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'M', 'K', 'J', 'N', 'L', '0', '1'};
 constexpr size_t kHeaderLength = 8 + 4 + 8;
-constexpr int64_t kMaxJournal = int64_t{256} << 20;
+// A save of every file at its largest, with a piece for every other record,
+// takes about 68 MiB of journal; nothing larger is a journal of this program.
+constexpr int64_t kMaxJournal = int64_t{96} << 20;
 
 uint32_t Crc32(const uint8_t* data, size_t n) {
   static const std::array<uint32_t, 256> table = [] {
@@ -141,10 +145,10 @@ struct Disk {
   // Opens path for writing, making it when missing (*made then).
   int OpenForWriting(const std::string& path, bool exclusive, bool* made) const {
     *made = false;
-    int fd = exclusive ? -1 : ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = exclusive ? -1 : ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!exclusive && errno != ENOENT)) return Regular(fd);
     if (!Allow(DiskFaults::Kind::kCreate)) return -1;
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) *made = true;
     return Regular(fd);
   }
@@ -164,10 +168,18 @@ struct Disk {
   }
 };
 
-bool PlainName(const std::string& name) {
-  return !name.empty() && name.size() < 256 && name != "." && name != ".." && name != kJournalFile &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+// Why the change of one file breaks the journal's rules, or "".
+std::string ChangeFault(const JournalChange& f) {
+  const int64_t largest = LargestSeasonFile(f.name);
+  if (largest < 0) return "it names " + ShownName(f.name) + ", not a file of the season";
+  const std::string beyond = "it writes " + f.name + " beyond its largest size (" + std::to_string(largest) + " bytes)";
+  if (f.cut < -1 || f.length < -1 || f.cut > largest || f.length > largest) return beyond;
+  for (const auto& [offset, bytes] : f.pieces)
+    if (offset < 0 || offset > largest || static_cast<int64_t>(bytes.size()) > largest - offset) return beyond;
+  return "";
 }
+
+}  // namespace
 
 std::vector<uint8_t> EncodeJournal(const std::vector<JournalChange>& files) {
   std::vector<uint8_t> out(kMagic, kMagic + 8);
@@ -191,43 +203,79 @@ std::vector<uint8_t> EncodeJournal(const std::vector<JournalChange>& files) {
   return out;
 }
 
-// False for a torn or foreign journal.
-bool DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalChange>* files) {
+JournalState DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalChange>* files, std::string* why) {
   files->clear();
-  if (in.size() < kHeaderLength + 4 || std::memcmp(in.data(), kMagic, 8) != 0) return false;
+  auto refuse = [&](const std::string& what) {
+    files->clear();
+    if (why) *why = what;
+    return JournalState::kRefused;
+  };
+  if (in.size() < kHeaderLength + 4 || std::memcmp(in.data(), kMagic, 8) != 0) return JournalState::kTorn;
   const uint64_t count = GetN(in.data() + 8, 4);
   const uint64_t body = GetN(in.data() + 12, 8);
-  if (body != in.size() - kHeaderLength - 4) return false;
-  if (Crc32(in.data(), in.size() - 4) != GetN(in.data() + in.size() - 4, 4)) return false;
+  if (body != in.size() - kHeaderLength - 4) return JournalState::kTorn;
+  if (Crc32(in.data(), in.size() - 4) != GetN(in.data() + in.size() - 4, 4)) return JournalState::kTorn;
+  // Whole and with its checksum: from here on a fault is no cut-short
+  // write but a journal that is not this program's.
+  const std::string garbled = "its records do not add up to its length";
   size_t at = kHeaderLength;
   const size_t end = in.size() - 4;
   auto need = [&](size_t n) { return end - at >= n; };
   for (uint64_t i = 0; i < count; ++i) {
     JournalChange f;
-    if (!need(2)) return false;
+    if (!need(2)) return refuse(garbled);
     const auto nameLength = static_cast<size_t>(GetN(in.data() + at, 2));
     at += 2;
-    if (!need(nameLength + 20)) return false;
+    if (!need(nameLength) || !need(nameLength + 20)) return refuse(garbled);
     f.name.assign(reinterpret_cast<const char*>(in.data() + at), nameLength);
     at += nameLength;
     f.cut = static_cast<int64_t>(GetN(in.data() + at, 8));
     f.length = static_cast<int64_t>(GetN(in.data() + at + 8, 8));
     const uint64_t pieces = GetN(in.data() + at + 16, 4);
     at += 20;
-    if (!PlainName(f.name) || f.cut < -1 || f.length < -1) return false;
+    if (LargestSeasonFile(f.name) < 0) return refuse(ChangeFault(f));
     for (uint64_t p = 0; p < pieces; ++p) {
-      if (!need(12)) return false;
+      if (!need(12)) return refuse(garbled);
       const auto offset = static_cast<int64_t>(GetN(in.data() + at, 8));
       const auto n = static_cast<size_t>(GetN(in.data() + at + 8, 4));
       at += 12;
-      if (offset < 0 || !need(n)) return false;
+      if (!need(n)) return refuse(garbled);
+      if (offset < 0 || offset > LargestSeasonFile(f.name) ||
+          static_cast<int64_t>(n) > LargestSeasonFile(f.name) - offset) {
+        f.pieces.emplace_back(offset, std::vector<uint8_t>(n));
+        return refuse(ChangeFault(f));
+      }
       f.pieces.emplace_back(offset, std::vector<uint8_t>(in.begin() + static_cast<std::ptrdiff_t>(at),
                                                          in.begin() + static_cast<std::ptrdiff_t>(at + n)));
       at += n;
     }
+    if (const std::string fault = ChangeFault(f); !fault.empty()) return refuse(fault);
     files->push_back(std::move(f));
   }
-  return at == end;
+  if (at != end) return refuse(garbled);
+  return JournalState::kComplete;
+}
+
+namespace {
+
+// Why the files the journal changes cannot take it, or "": each must be a
+// regular file (no link, directory, FIFO or device) or missing.
+std::string TargetFault(const std::string& dir, const std::vector<JournalChange>& files) {
+  for (const JournalChange& f : files) {
+    struct stat st {};
+    if (::lstat(JoinPath(dir, f.name).c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return "cannot look at " + f.name + ": " + std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) return f.name + " is a symbolic link, not a file";
+    if (S_ISDIR(st.st_mode)) return f.name + " is a directory, not a file";
+    if (!S_ISREG(st.st_mode)) return f.name + " is not a regular file";
+  }
+  return "";
+}
+
+std::string Refusal(const std::string& why) {
+  return std::string(kJournalFile) + " cannot be applied: " + why + "; move it aside (out of the season directory)";
 }
 
 // Applies the changes to the files of dir, each file synced once. False
@@ -288,7 +336,7 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
   for (const JournalChange& c : changes) {
     Undo u;
     u.name = c.name;
-    const int fd = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
       if (errno != ENOENT) {
         *error = "Cannot read " + c.name + ": " + Reason(errno);
@@ -300,6 +348,12 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     u.size = st.st_size;
+    if (ok && u.size > LargestSeasonFile(c.name)) {
+      ::close(fd);
+      *error = "Cannot write " + c.name + ": it is " + std::to_string(u.size) + " bytes long, more than it may be (" +
+               std::to_string(LargestSeasonFile(c.name)) + ")";
+      return false;
+    }
     for (const auto& [offset, bytes] : c.pieces) {
       if (!ok || offset >= u.size) continue;
       std::vector<uint8_t> old(
@@ -326,7 +380,8 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
     if (c.cut >= 0 && c.cut < u.size) {
       u.pieces.clear();
       std::vector<uint8_t> whole(static_cast<size_t>(u.size));
-      const int again = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      const int again =
+          ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
       const bool read =
           again >= 0 && ::pread(again, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
       if (again >= 0) ::close(again);
@@ -365,35 +420,54 @@ bool RollBack(const Disk& disk, const std::string& dir, const std::vector<Undo>&
   return ok;
 }
 
-bool ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, int* err) {
-  *err = 0;
-  const int fd = ::open(JoinPath(dir, kJournalFile).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+// Reads the journal of dir into bytes: kNone when there is none, kRefused
+// (with *why) for something in its place that no save writes (a link, a
+// directory, a FIFO, a file larger than any journal), kUnreadable when it
+// cannot be read; kComplete once read (torn or not is the decoder's to say).
+JournalState ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, std::string* why) {
+  const std::string path = JoinPath(dir, kJournalFile);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    *err = errno;
-    return false;
+    const int err = errno;
+    if (err == ENOENT) return JournalState::kNone;
+    if (err == ELOOP) {
+      *why = "it is a symbolic link, not a journal";
+      return JournalState::kRefused;
+    }
+    *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(err);
+    return JournalState::kUnreadable;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxJournal) {
-    *err = EINVAL;
+  if (::fstat(fd, &st) != 0) {
+    *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(errno);
     ::close(fd);
-    return false;
+    return JournalState::kUnreadable;
   }
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxJournal) {
+    *why = S_ISDIR(st.st_mode)   ? "it is a directory, not a journal"
+           : !S_ISREG(st.st_mode) ? "it is not a regular file"
+                                  : "it is " + std::to_string(st.st_size) + " bytes long, more than any save writes (" +
+                                       std::to_string(kMaxJournal) + ")";
+    ::close(fd);
+    return JournalState::kRefused;
+  }
+  // Read to the bound, not to the size told: the file may grow meanwhile.
   bytes->assign(static_cast<size_t>(st.st_size), 0);
   size_t done = 0;
   while (done < bytes->size()) {
     const ssize_t n = ::pread(fd, bytes->data() + done, bytes->size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *err = errno;
+      *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(errno);
       ::close(fd);
-      return false;
+      return JournalState::kUnreadable;
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   bytes->resize(done);
   ::close(fd);
-  return true;
+  return JournalState::kComplete;
 }
 
 }  // namespace
@@ -416,7 +490,11 @@ bool DiskFaults::Allow(Kind kind) {
 
 // ---- Transaction ----
 
-Transaction::Transaction(std::string dir, DiskFaults* faults) : dir_(std::move(dir)), faults_(faults) {}
+Transaction::Transaction(std::string dir, DiskFaults* faults) : dir_(std::move(dir)), faults_(faults) {
+  // A save left pending comes first, before the caller reads anything.
+  const ReplayResult r = ReplayJournal(dir_, faults_, &started_);
+  if (r != ReplayResult::kFailed && r != ReplayResult::kRefused) started_.clear();
+}
 
 Transaction::~Transaction() { ReleaseFiles(); }
 
@@ -554,22 +632,42 @@ CommitResult Transaction::Commit() {
 
   HoldEndingSignals hold;
   const Disk disk{faults_};
-  // An earlier save of this directory that was not completed comes first.
+  // An earlier save of this directory that was not completed comes first
+  // (the transaction's start did it already, unless this transaction is
+  // used again after a commit left its journal pending).
   std::string error;
-  if (ReplayJournal(dir_, faults_, &error) == ReplayResult::kFailed) {
+  if (!started_.empty()) {
+    error_ = started_;
+    started_.clear();
+    return CommitResult::kNotSaved;
+  }
+  if (const ReplayResult r = ReplayJournal(dir_, faults_, &error);
+      r == ReplayResult::kFailed || r == ReplayResult::kRefused) {
     error_ = error;
     return CommitResult::kNotSaved;
   }
-  // Every file must take writing before anything is written.
+  // Every file must take writing before anything is written, within its
+  // largest size; a link, a directory or a FIFO in its place is refused.
   for (const JournalChange& f : journal) {
-    if (!PlainName(f.name)) {
-      error_ = "Cannot write " + f.name + ": not a file of the season";
+    if (LargestSeasonFile(f.name) < 0) {
+      error_ = "Cannot write " + ShownName(f.name) + ": not a file of the season";
       return CommitResult::kNotSaved;
     }
+    if (!ChangeFault(f).empty()) {
+      error_ = "Cannot write " + f.name + ": it would pass its largest size (" +
+               std::to_string(LargestSeasonFile(f.name)) + " bytes)";
+      return CommitResult::kNotSaved;
+    }
+  }
+  if (const std::string fault = TargetFault(dir_, journal); !fault.empty()) {
+    error_ = "Cannot write " + fault.substr(0, fault.find(' ')) + ": " + fault.substr(fault.find(' ') + 1);
+    return CommitResult::kNotSaved;
+  }
+  for (const JournalChange& f : journal) {
     RecordFile probe;
     if (!probe.Open(JoinPath(dir_, f.name), FileAccess::kReadWrite, f.name)) {
       struct stat st {};
-      if (::stat(JoinPath(dir_, f.name).c_str(), &st) == 0 || errno != ENOENT) {
+      if (::lstat(JoinPath(dir_, f.name).c_str(), &st) == 0 || errno != ENOENT) {
         error_ = probe.error();
         const std::string opening = "Cannot open ";
         if (error_.compare(0, opening.size(), opening) == 0) error_ = "Cannot write " + error_.substr(opening.size());
@@ -610,6 +708,8 @@ CommitResult Transaction::Commit() {
     }
   }
 
+  // Readers wait while the files change (they see the journal before).
+  const CommitLock applying(dir_, CommitLock::Mode::kExclusive);
   if (!ApplyJournal(disk, dir_, journal, &error_) && !ApplyJournal(disk, dir_, journal, &error_)) {
     // The files will not take the change (a full disk, a size limit): they
     // are put back as they were and the journal taken away. Only when that
@@ -624,23 +724,50 @@ CommitResult Transaction::Commit() {
 
 // ---- Replay ----
 
-ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error) {
+JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* changes, std::string* why) {
+  std::vector<JournalChange> own;
+  std::vector<JournalChange>& files = changes != nullptr ? *changes : own;
+  files.clear();
+  std::string reason;
   std::vector<uint8_t> bytes;
-  int err = 0;
-  if (!ReadJournal(dir, &bytes, &err)) {
-    if (err == ENOENT) return ReplayResult::kNone;
-    if (error) *error = std::string("Cannot read ") + kJournalFile + ": " + Reason(err);
-    return ReplayResult::kFailed;
+  JournalState state = ReadJournal(dir, &bytes, &reason);
+  if (state == JournalState::kComplete) state = DecodeJournal(bytes, &files, &reason);
+  if (state == JournalState::kComplete) {
+    reason = TargetFault(dir, files);
+    if (!reason.empty()) state = JournalState::kRefused;
+  }
+  if (state != JournalState::kComplete) files.clear();
+  if (state == JournalState::kRefused) reason = Refusal(reason);
+  if (why) *why = reason;
+  return state;
+}
+
+ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error,
+                           std::vector<std::string>* names) {
+  if (names) names->clear();
+  std::vector<JournalChange> files;
+  std::string why;
+  switch (ExamineJournal(dir, &files, &why)) {
+    case JournalState::kNone:
+      return ReplayResult::kNone;
+    case JournalState::kUnreadable:
+      if (error) *error = why;
+      return ReplayResult::kFailed;
+    case JournalState::kRefused:
+      if (error) *error = why;
+      return ReplayResult::kRefused;
+    case JournalState::kTorn:
+    case JournalState::kComplete:
+      break;
   }
   HoldEndingSignals hold;
   const Disk disk{faults};
-  std::vector<JournalChange> files;
-  if (!DecodeJournal(bytes, &files)) {
+  if (files.empty()) {
     if (RemoveJournal(disk, dir)) return ReplayResult::kDropped;
     if (error) *error = std::string("Cannot remove ") + kJournalFile + ": " + Reason(errno);
     return ReplayResult::kFailed;
   }
-  std::string why;
+  const CommitLock applying(dir, CommitLock::Mode::kExclusive);
   if (!ApplyJournal(disk, dir, files, &why)) {
     if (error) *error = why;
     return ReplayResult::kFailed;
@@ -649,17 +776,9 @@ ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::stri
     if (error) *error = std::string("Cannot remove ") + kJournalFile + ": " + Reason(errno);
     return ReplayResult::kFailed;
   }
+  if (names)
+    for (const JournalChange& f : files) names->push_back(f.name);
   return ReplayResult::kReplayed;
-}
-
-bool LoadJournal(const std::string& dir, std::vector<JournalChange>* changes, bool* complete) {
-  std::vector<uint8_t> bytes;
-  int err = 0;
-  changes->clear();
-  if (!ReadJournal(dir, &bytes, &err) && err == ENOENT) return false;
-  *complete = err == 0 && DecodeJournal(bytes, changes);
-  if (!*complete) changes->clear();
-  return true;
 }
 
 void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes) {
@@ -673,17 +792,38 @@ void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes) {
 }
 
 bool InspectJournal(const std::string& dir, bool* complete, std::vector<std::string>* names) {
-  std::vector<uint8_t> bytes;
-  int err = 0;
-  if (!ReadJournal(dir, &bytes, &err) && err == ENOENT) return false;
   std::vector<JournalChange> files;
-  const bool whole = err == 0 && DecodeJournal(bytes, &files);
-  if (complete) *complete = whole;
+  const JournalState state = ExamineJournal(dir, &files, nullptr);
+  if (state == JournalState::kNone) return false;
+  if (complete) *complete = state == JournalState::kComplete;
   if (names) {
     names->clear();
     for (const JournalChange& f : files) names->push_back(f.name);
   }
   return true;
+}
+
+std::string ShownName(std::string_view name) {
+  constexpr size_t kMost = 40;
+  std::string out;
+  size_t shown = 0;
+  for (const char ch : name) {
+    if (shown == kMost) {
+      out += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+    ++shown;
+  }
+  return out;
 }
 
 }  // namespace lm

@@ -171,7 +171,7 @@ bool JournalPresent(const ProgramState& state) { return InspectJournal(state.opt
 // dropped), and the temporary files of an earlier run taken away.
 bool RecoverSeasonFiles(ProgramState& state) {
   const SeasonRecovery r = RecoverSeason(state.options.dataDir, state.kit.diskFaults);
-  if (r.journal != ReplayResult::kFailed) return true;
+  if (!ReplayBlocks(r.journal)) return true;
   state.startupError = std::string("File < ") + kJournalFile + " > Is Damaged ...";
   state.startupHint = "an unfinished save cannot be completed: " + r.error;
   return false;

@@ -44,9 +44,9 @@ TEST(SeasonCheck, TheCheckCommand) {
 }
 
 // A save whose journal is whole but not applied (the program died right
-// after writing it): check names it and checks the season as the journal
-// leaves it, completing it when nobody holds the season; a torn journal is
-// named and dropped.
+// after writing it): check names it, checks the season as the journal
+// leaves it and changes nothing; check --repair completes it. A torn
+// journal is named, and dropped by --repair.
 TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   TempDir dir;
   WriteSoundSeason(dir);
@@ -61,10 +61,22 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   tx.Write(kBetsFile, 2, damaged.data() + 2, 2);
   ASSERT_EQ(tx.Commit(), CommitResult::kPending);
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  const std::string journal = dir.Read(kJournalFile);
+  const std::string onDisk = dir.Read(kBetsFile);  // half a write: the death came in the middle
 
   std::string out;
   EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
-  EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
+  EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT, checked as completed; the next start (or check "
+                      "--repair) completes it\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
+  EXPECT_EQ(dir.Read(kBetsFile), onDisk);  // only read
+  EXPECT_EQ(dir.Read(kJournalFile), journal);
+
+  EXPECT_EQ(RunLinemaker("check --repair --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(out.rfind("LMK.JNL: the unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
   EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
@@ -78,9 +90,40 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   tx2.Commit();
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
   EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file; the next start (or check --repair) "
+                      "drops it\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  EXPECT_EQ(RunLinemaker("check --repair --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file was dropped\n", 0), 0u) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
+}
+
+// A journal breaking a rule is damage: listed with its reason, exit 1,
+// and left alone by check and by check --repair alike; `update` refuses.
+TEST(SeasonCheck, AJournalBreakingARuleIsDamage) {
+  TempDir dir;
+  WriteSoundSeason(dir);
+  const std::vector<uint8_t> j = EncodeJournal({{"evil.sh", -1, -1, {{0, {'#', '!'}}}}});
+  dir.Write(kJournalFile, std::string(j.begin(), j.end()));
+  for (const char* how : {"check", "check --repair"}) {
+    std::string out;
+    EXPECT_EQ(RunLinemaker(std::string(how) + " --data '" + dir.path() + "'", &out), 1) << out;
+    EXPECT_NE(out.find("LMK.JNL: cannot be applied: it names evil.sh, not a file of the season; move it aside"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("1 problem found"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  }
+  dir.Write("WEEK.CSV", "");
+  std::string out;
+  EXPECT_EQ(RunLinemaker("update '" + dir.File("WEEK.CSV") + "' --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_NE(out.find("LMK.JNL cannot be applied: it names evil.sh"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
 }
 
 }  // namespace

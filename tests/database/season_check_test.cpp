@@ -1,6 +1,7 @@
 // The check and the start-up test of the season files' lengths: damage
 // planted in the shipped season is found and named.
 #include "database/season_check.h"
+#include "platform/season_file_limits.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -206,13 +207,21 @@ TEST(SeasonCheck, StartUpLengthTest) {
     EXPECT_EQ(damaged->name, c.name);
     EXPECT_EQ(damaged->reason, c.reason);
   }
-  // Exactly the layout's length is enough; more is allowed.
-  for (const auto& [name, length] : {std::pair<const char*, size_t>{kScheduleFile, 12360}, {kLastSeasonFile, 20000}}) {
+  // Exactly the layout's length is enough; more is allowed up to the
+  // largest any season's layout takes, and beyond it the file is damaged.
+  for (const auto& [name, length] :
+       {std::pair<const char*, size_t>{kScheduleFile, 12360}, {kLastSeasonFile, kLargestScheduleFile}}) {
     TempDir d;
     WriteSoundSeason(d);
     d.Write(name, std::string(length, '\0'));
     EXPECT_FALSE(FindDamagedSeasonFile(d.path()).has_value()) << name;
   }
+  TempDir d;
+  WriteSoundSeason(d);
+  d.Write(kTeamsFile, std::string(kLargestTeamsFile + 1, '\0'));
+  const auto damaged = FindDamagedSeasonFile(d.path());
+  ASSERT_TRUE(damaged.has_value());
+  EXPECT_EQ(damaged->reason, "TEAMS96P.DAT is 1025 bytes long, more than its layout holds (1024)");
 }
 
 TEST(SeasonCheck, AnEmptyDirectoryLacksEveryFileStartUpNeeds) {

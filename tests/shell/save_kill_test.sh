@@ -67,7 +67,7 @@ for i in $(seq 1 30); do
   sleep "$(printf '0.%06d' $((RANDOM * 32768 % (span + 1))))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  "$prog" check --data "$work/run" >/dev/null 2>&1
+  "$prog" check --repair --data "$work/run" >/dev/null 2>&1
   now=$(state "$work/run")
   if [ "$now" = "$before" ]; then
     sawBefore=$((sawBefore + 1))
