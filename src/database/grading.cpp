@@ -52,6 +52,10 @@ namespace {
 // Reads all whole records of the file at once; false when the read failed.
 bool ReadAll(SeasonFile& f, int len, int count, std::vector<uint8_t>* bytes, std::string* error) {
   const std::string before = f.error();
+  if (!f.WithinLimit()) {  // a huge file is damage, not an allocation of its size
+    *error = f.error();
+    return false;
+  }
   *bytes = f.ReadRecords(len, 1, count);
   if (f.error() != before) {
     *error = f.error();

@@ -319,6 +319,9 @@ std::string ShortFileReason(const std::string& name, int64_t size) {
     if (name == l.name && size < l.bytes)
       return name + " is " + std::to_string(size) + " bytes long; its layout (" + l.layout + ") needs " +
              std::to_string(l.bytes);
+  if (const int64_t largest = LargestSeasonFile(name); largest >= 0 && size > largest)
+    return name + " is " + std::to_string(size) + " bytes long, more than its layout holds (" +
+           std::to_string(largest) + ")";
   return "";
 }
 
@@ -330,10 +333,6 @@ std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
     const std::string why = ShortFileReason(l.name, st.st_size);
     if (!why.empty()) return DamagedFile{l.name, why};
     // A file that cannot be read (an I/O error) would read as blanks and zeros.
-    if (st.st_size > LargestSeasonFile(l.name))
-      return DamagedFile{l.name, std::string(l.name) + " is " + std::to_string(st.st_size) +
-                                     " bytes long, more than its layout holds (" +
-                                     std::to_string(LargestSeasonFile(l.name)) + ")"};
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
@@ -341,6 +340,13 @@ std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
       return DamagedFile{l.name, std::string("cannot read ") + l.name + ": " + error};
     if (static_cast<int64_t>(bytes.size()) < st.st_size)
       return DamagedFile{l.name, std::string("cannot read ") + l.name + ": it ends early"};
+  }
+  // The files the program makes when they are missing may be absent, but
+  // not larger than any season's layout.
+  for (const char* name : {kBetsFile, kPicksFile, kSettingsFile, kTotalsLinesFile}) {
+    struct stat st {};
+    if (::stat(Join(dir, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (const std::string why = ShortFileReason(name, st.st_size); !why.empty()) return DamagedFile{name, why};
   }
   return std::nullopt;
 }

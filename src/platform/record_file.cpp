@@ -1,6 +1,7 @@
 // Fixed-length record files over POSIX descriptors.
 #include "platform/record_file.h"
 
+#include "platform/season_file_limits.h"
 #include "platform/transaction.h"
 
 #include <fcntl.h>
@@ -183,6 +184,15 @@ int64_t RecordFile::Size() const {
 int64_t RecordFile::Count(int len) const {
   const int64_t size = Size();
   return len > 0 && size > 0 ? size / len : 0;
+}
+
+bool RecordFile::WithinLimit() {
+  const int64_t largest = LargestSeasonFile(Name());
+  const int64_t size = Size();
+  if (largest < 0 || size <= largest) return true;
+  error_ = "Cannot read " + label_ + ": it is " + std::to_string(size) + " bytes long, more than its layout holds (" +
+           std::to_string(largest) + ")";
+  return false;
 }
 
 size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {

@@ -126,5 +126,35 @@ TEST(SeasonCheck, AJournalBreakingARuleIsDamage) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
 }
 
+// A file grown far beyond its layout (1 TiB, sparse) is damage that every
+// command names, not an allocation of its size.
+TEST(SeasonCheck, AHugeFileIsDamagedForEveryCommand) {
+  const struct {
+    const char* file;
+    const char* command;
+    const char* says;
+  } cases[] = {
+      {"TEAMS96P.DAT", "check", "TEAMS96P.DAT: is 1099511627776 bytes long, more than its layout holds (1024)"},
+      {"TEAMS96P.DAT", "--keys /dev/null", "File < TEAMS96P.DAT > Is Damaged"},
+      {"TEAMS96P.DAT", "update", "TEAMS96P.DAT is 1099511627776 bytes long"},
+      {"TEAMS96P.DAT", "card --week 3", "TEAMS96P.DAT is 1099511627776 bytes long"},
+      {"BETS96P.DAT", "bets", "BETS96P.DAT: it is 1099511627776 bytes long, more than its layout holds (22000000)"},
+      {"BETS96P.DAT", "--keys /dev/null", "File < BETS96P.DAT > Is Damaged"},
+      {"PICKS96P.DAT", "check", "PICKS96P.DAT: is 1099511627776 bytes long"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteSoundSeason(dir);
+    dir.Write("WEEK.CSV", "");
+    std::filesystem::resize_file(dir.File(c.file), uintmax_t{1} << 40);
+    std::string out;
+    const std::string command = c.command == std::string("update") ? "update '" + dir.File("WEEK.CSV") + "'" : c.command;
+    EXPECT_EQ(RunLinemaker(command + " --data '" + dir.path() + "' </dev/null", &out), 1)
+        << c.command << ": " << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.command << ": " << out;
+    EXPECT_EQ(out.find("bad_alloc"), std::string::npos) << out;
+  }
+}
+
 }  // namespace
 }  // namespace lm

@@ -338,3 +338,37 @@ TEST(Transaction, ASaveStaysWithinTheSeasonsFiles) {
 
 }  // namespace
 }  // namespace lm
+
+namespace lm {
+namespace {
+
+// A save left pending (its journal whole, the files not changed) is the
+// season's: the next save of the same run completes it when it begins, so
+// that what it reads, and so writes, builds on it. A bet appended after a
+// pending one lands after it instead of over it.
+TEST(Transaction, TheNextSaveBeginsByCompletingAPendingOne) {
+  TempDir dir;
+  dir.Write("BETS96P.DAT", std::string(22, '1'));
+  DiskFaults dies;
+  dies.failAt = 5;  // the journal whole; the first change of the files fails, and all after it
+  dies.die = true;
+  {
+    Transaction tx(dir.path(), &dies);
+    RecordFile bets;
+    ASSERT_TRUE(bets.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
+    ASSERT_TRUE(bets.Join(tx));
+    ASSERT_TRUE(bets.WriteAt(bets.Count(22) * 22, std::string(22, '2').data(), 22));
+    ASSERT_EQ(tx.Commit(), CommitResult::kPending);
+  }
+  Transaction tx(dir.path());
+  RecordFile bets;
+  ASSERT_TRUE(bets.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
+  ASSERT_TRUE(bets.Join(tx));
+  EXPECT_EQ(bets.Count(22), 2);
+  ASSERT_TRUE(bets.WriteAt(bets.Count(22) * 22, std::string(22, '3').data(), 22));
+  ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), std::string(22, '1') + std::string(22, '2') + std::string(22, '3'));
+}
+
+}  // namespace
+}  // namespace lm
