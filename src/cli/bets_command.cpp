@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "database/season_read.h"
 #include "picks/backtest_output.h"
 #include "picks/closing_line_value.h"
 #include "picks/stored_season.h"
@@ -68,6 +69,8 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     dirGiven = dirGiven || a == "--data";
   }
 
+  const SeasonReader reader(dir);  // no save changes the files while they are read
+  dir = reader.dir();
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(dir, &stored, &error)) return Fail(err, error);

@@ -7,6 +7,7 @@
 #include "cli/rate_command.h"
 #include "common/whole_number.h"
 #include "database/season_dates.h"
+#include "database/season_read.h"
 #include "database/week_schedule.h"
 #include "picks/backtest_output.h"
 #include "picks/stored_season.h"
@@ -105,6 +106,8 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << kPrefix << why << '\n' << kUsage << '\n';
     return 2;
   }
+  const SeasonReader reader(o.dir);  // no save changes the files while they are read
+  o.dir = reader.dir();
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(o.dir, &stored, &error)) return Fail(err, error);

@@ -17,6 +17,7 @@
 #include "common/whole_number.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
+#include "database/season_read.h"
 #include "database/settings_file.h"
 #include "database/week_schedule.h"
 #include "picks/plays.h"
@@ -343,6 +344,8 @@ std::optional<Failure> Rate(const std::vector<std::string>& args, std::ostream& 
   if (auto f = ParseOptions(args, o)) return f;
   struct stat st {};
   if (::stat(o.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failure{2, "no such season directory: " + o.dir};
+  const SeasonReader reader(o.dir);  // no save changes the files while they are read
+  o.dir = reader.dir();
   if (auto f = CheckSeasonFiles(o.dir)) return f;
 
   std::vector<std::string> names;
