@@ -508,35 +508,32 @@ void Transaction::Write(const std::string& name, int64_t offset, const void* dat
   const int64_t start = offset;
   const int64_t end = offset + static_cast<int64_t>(count);
   if (f.length >= 0) f.length = std::max(f.length, end);
+  // The write lands in the piece it starts in or right after (else in a new
+  // one at its start), which grows in place over the pieces the write
+  // reaches: each byte already kept is copied at most once more, so a run
+  // of writes costs time linear in their bytes whatever their order within
+  // the file's runs (vector growth is geometric).
   auto& pieces = f.pieces;
-  auto it = pieces.upper_bound(start);
-  if (it != pieces.begin()) {
-    auto prev = std::prev(it);
-    const int64_t prevEnd = prev->first + static_cast<int64_t>(prev->second.size());
-    if (prevEnd >= start) {
-      // The common case, a record beside or inside the last one: grown in place.
-      if (it == pieces.end() || it->first > end) {
-        std::vector<uint8_t>& v = prev->second;
-        if (end > prevEnd) v.resize(static_cast<size_t>(end - prev->first));
-        std::memcpy(v.data() + (start - prev->first), bytes, count);
-        return;
-      }
-      it = prev;
+  auto host = pieces.upper_bound(start);
+  if (host != pieces.begin() &&
+      std::prev(host)->first + static_cast<int64_t>(std::prev(host)->second.size()) >= start) {
+    --host;
+  } else {
+    host = pieces.emplace_hint(host, start, std::vector<uint8_t>());
+  }
+  std::vector<uint8_t>& v = host->second;
+  int64_t hostEnd = std::max(host->first + static_cast<int64_t>(v.size()), end);
+  for (auto next = std::next(host); next != pieces.end() && next->first <= hostEnd;) {
+    const int64_t nextEnd = next->first + static_cast<int64_t>(next->second.size());
+    if (nextEnd > hostEnd) {
+      v.resize(static_cast<size_t>(nextEnd - host->first));
+      std::memcpy(v.data() + (next->first - host->first), next->second.data(), next->second.size());
+      hostEnd = nextEnd;
     }
+    next = pieces.erase(next);
   }
-  auto last = it;
-  int64_t mergedStart = start, mergedEnd = end;
-  while (last != pieces.end() && last->first <= end) {
-    mergedStart = std::min(mergedStart, last->first);
-    mergedEnd = std::max(mergedEnd, last->first + static_cast<int64_t>(last->second.size()));
-    ++last;
-  }
-  std::vector<uint8_t> merged(static_cast<size_t>(mergedEnd - mergedStart), 0);
-  for (auto p = it; p != last; ++p)
-    std::memcpy(merged.data() + (p->first - mergedStart), p->second.data(), p->second.size());
-  std::memcpy(merged.data() + (start - mergedStart), bytes, count);
-  pieces.erase(it, last);
-  pieces.emplace(mergedStart, std::move(merged));
+  if (static_cast<int64_t>(v.size()) < hostEnd - host->first) v.resize(static_cast<size_t>(hostEnd - host->first));
+  std::memcpy(v.data() + (start - host->first), bytes, count);
 }
 
 void Transaction::SetLength(const std::string& name, int64_t length) {

@@ -372,3 +372,40 @@ TEST(Transaction, TheNextSaveBeginsByCompletingAPendingOne) {
 
 }  // namespace
 }  // namespace lm
+
+namespace lm {
+namespace {
+
+// Writes in any order, overlapping, adjacent, bridging kept pieces: what the
+// transaction shows and commits is the bytes written last at every offset.
+TEST(Transaction, WritesInAnyOrderKeepTheLastBytesAtEveryOffset) {
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir;
+    Transaction tx(dir.path());
+    std::string model(2000, '\0');
+    size_t length = 0;
+    for (int w = 0; w < 200; ++w) {
+      const size_t offset = next(1900);
+      const size_t count = 1 + next(round % 2 == 0 ? 8 : 90);
+      std::string bytes(count, '\0');
+      for (char& c : bytes) c = static_cast<char>('a' + next(26));
+      tx.Write("BETS96P.DAT", static_cast<int64_t>(offset), bytes.data(), count);
+      model.replace(offset, count, bytes);
+      length = std::max(length, offset + count);
+    }
+    ASSERT_EQ(tx.SizeOf("BETS96P.DAT", 0), static_cast<int64_t>(length));
+    std::string shown(length, '\0');
+    tx.Overlay("BETS96P.DAT", 0, reinterpret_cast<uint8_t*>(shown.data()), length);
+    EXPECT_EQ(shown, model.substr(0, length)) << "round " << round;
+    ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
+    EXPECT_EQ(dir.Read("BETS96P.DAT"), model.substr(0, length)) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace lm
