@@ -274,6 +274,7 @@ class Importer {
   // grading of the game's bets and picks.
   bool Results(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
                std::string* error) {
+    SaveFiles files;  // the week's copies share the files: each opened and read once
     for (const FileGame* fg : games) {
       if (IsPlayoffWeek(week)) {
         ++sum.playoffResultsLeftOut;  // Data Entry takes weeks 1..17 only
@@ -287,7 +288,7 @@ class Importer {
         const GameRecord stored = schedule_.ReadGame(GameRecordNumber(team, slot));
         if (HasResults(stored) && !SameResults(stored, g)) changed.insert(Key(*fg));
         SaveOutcome out;
-        if (!SaveTeamGameIn(tx_, team, slot, g, out)) return Fail(out.error, error);
+        if (!SaveTeamGameIn(tx_, team, slot, g, out, files)) return Fail(out.error, error);
         bets_.insert(out.betRecords.begin(), out.betRecords.end());
         picksGraded_.insert(out.pickRecords.begin(), out.pickRecords.end());
       }

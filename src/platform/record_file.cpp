@@ -175,6 +175,9 @@ void RecordFile::Close() {
 
 int64_t RecordFile::Size() const {
   if (made_ && tx_ != nullptr) return tx_->SizeOf(Name(), 0);
+  if (tx_ != nullptr)
+    if (const std::vector<uint8_t>* disk = tx_->DiskBytes(Name(), fd_))
+      return tx_->SizeOf(Name(), static_cast<int64_t>(disk->size()));
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   const auto size = static_cast<int64_t>(st.st_size);
@@ -205,9 +208,17 @@ size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
     const int64_t size = Size();
     const size_t shown =
         offset >= size ? 0 : static_cast<size_t>(std::min<int64_t>(size - offset, static_cast<int64_t>(count)));
-    tx_ = nullptr;
-    const size_t read = ReadAt(offset, out, shown);
-    tx_ = tx;
+    size_t read = 0;
+    if (const std::vector<uint8_t>* disk = fd_ >= 0 ? tx->DiskBytes(Name(), fd_) : nullptr) {
+      // The disk as read once for the transaction.
+      if (offset < static_cast<int64_t>(disk->size()))
+        read = std::min(shown, disk->size() - static_cast<size_t>(offset));
+      if (read > 0) std::memcpy(p, disk->data() + offset, read);
+    } else {
+      tx_ = nullptr;
+      read = ReadAt(offset, out, shown);
+      tx_ = tx;
+    }
     std::memset(p + read, 0, shown - read);
     tx->Overlay(Name(), offset, p, shown);
     return shown;

@@ -592,6 +592,24 @@ void Transaction::Overlay(const std::string& name, int64_t offset, uint8_t* out,
   }
 }
 
+const std::vector<uint8_t>* Transaction::DiskBytes(const std::string& name, int fd) {
+  if (const auto found = disk_.find(name); found != disk_.end()) return &found->second;
+  const int64_t largest = LargestSeasonFile(name);
+  struct stat st {};
+  if (largest < 0 || fd < 0 || ::fstat(fd, &st) != 0 || st.st_size > largest) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return nullptr;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return &disk_.emplace(name, std::move(bytes)).first->second;
+}
+
 void Transaction::Attach(RecordFile* file) {
   if (std::find(attached_.begin(), attached_.end(), file) == attached_.end()) attached_.push_back(file);
 }
@@ -608,6 +626,7 @@ void Transaction::ReleaseFiles() {
 
 void Transaction::Abandon() {
   ReleaseFiles();
+  disk_.clear();
   files_.clear();
   order_.clear();
 }

@@ -126,6 +126,12 @@ class Transaction {
   // Lays the transaction's bytes of file name over out (bytes offset ..
   // offset+count of the file).
   void Overlay(const std::string& name, int64_t offset, uint8_t* out, size_t count) const;
+  // The bytes on the disk of file name, read through fd once for the whole
+  // transaction (its maker holds the season lock, so the disk stays as it
+  // is until the commit): nullptr when the name has no largest size or the
+  // file is larger than it (the caller reads the disk itself), or when the
+  // read fails (errno set).
+  const std::vector<uint8_t>* DiskBytes(const std::string& name, int fd);
   void Attach(RecordFile* file);
   void Detach(RecordFile* file);
 
@@ -142,6 +148,7 @@ class Transaction {
   std::map<std::string, FileChanges> files_;
   std::vector<std::string> order_;
   std::vector<RecordFile*> attached_;
+  std::map<std::string, std::vector<uint8_t>> disk_;  // DiskBytes, by name
   std::string error_;
   std::string started_;  // why the journal left pending could not be completed at the start
 };
