@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/fault_text.h"
 #include "database/season_check.h"
 #include "database/season_read.h"
 #include "database/season_lock.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string NameList(const std::vector<std::string>& names) {
   std::string s;
-  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + ShownName(n);
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + ShownText(n);
   return s;
 }
 

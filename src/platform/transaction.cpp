@@ -22,6 +22,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/fault_text.h"
 #include "platform/commit_lock.h"
 #include "platform/record_file.h"
 #include "platform/season_file_limits.h"
@@ -171,7 +172,7 @@ struct Disk {
 // Why the change of one file breaks the journal's rules, or "".
 std::string ChangeFault(const JournalChange& f) {
   const int64_t largest = LargestSeasonFile(f.name);
-  if (largest < 0) return "it names " + ShownName(f.name) + ", not a file of the season";
+  if (largest < 0) return "it names " + ShownText(f.name) + ", not a file of the season";
   const std::string beyond = "it writes " + f.name + " beyond its largest size (" + std::to_string(largest) + " bytes)";
   if (f.cut < -1 || f.length < -1 || f.cut > largest || f.length > largest) return beyond;
   for (const auto& [offset, bytes] : f.pieces)
@@ -273,6 +274,10 @@ std::string TargetFault(const std::string& dir, const std::vector<JournalChange>
   }
   return "";
 }
+
+// The journal could not be made or written (the season directory is
+// read-only, the disk full, a size limit): "Cannot write LMK.JNL: reason".
+std::string JournalFault(int err) { return std::string("Cannot write ") + kJournalFile + ": " + Reason(err); }
 
 std::string Refusal(const std::string& why) {
   return std::string(kJournalFile) + " cannot be applied: " + why + "; move it aside (out of the season directory)";
@@ -666,7 +671,7 @@ CommitResult Transaction::Commit() {
   // largest size; a link, a directory or a FIFO in its place is refused.
   for (const JournalChange& f : journal) {
     if (LargestSeasonFile(f.name) < 0) {
-      error_ = "Cannot write " + ShownName(f.name) + ": not a file of the season";
+      error_ = "Cannot write " + ShownText(f.name) + ": not a file of the season";
       return CommitResult::kNotSaved;
     }
     if (!ChangeFault(f).empty()) {
@@ -699,9 +704,9 @@ CommitResult Transaction::Commit() {
   bool made = false;
   const int fd = disk.OpenForWriting(path, true, &made);
   if (fd < 0) {
-    // The journal is the first write of the save: its fault is the save's,
-    // told by the name of the file being saved.
-    error_ = "Cannot write " + journal.front().name + ": " + Reason(errno);
+    // The journal is the first write of the save: its fault is told as the
+    // journal's, in the season directory (read-only, full, ...).
+    error_ = JournalFault(errno);
     return CommitResult::kNotSaved;
   }
   int err = 0;
@@ -719,7 +724,7 @@ CommitResult Transaction::Commit() {
     // journal cut short is torn, and the next opener drops it. Only a whole
     // journal that cannot be taken away is the season's: it is applied.
     if (RemoveJournal(disk, dir_) || !written) {
-      error_ = "Cannot write " + journal.front().name + ": " + Reason(err);
+      error_ = JournalFault(err);
       return CommitResult::kNotSaved;
     }
   }
@@ -817,29 +822,6 @@ bool InspectJournal(const std::string& dir, bool* complete, std::vector<std::str
     for (const JournalChange& f : files) names->push_back(f.name);
   }
   return true;
-}
-
-std::string ShownName(std::string_view name) {
-  constexpr size_t kMost = 40;
-  std::string out;
-  size_t shown = 0;
-  for (const char ch : name) {
-    if (shown == kMost) {
-      out += "...";
-      break;
-    }
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c >= 0x7F) {
-      static const char kHex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += ch;
-    }
-    ++shown;
-  }
-  return out;
 }
 
 }  // namespace lm

@@ -57,7 +57,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace lm {
@@ -195,9 +194,6 @@ JournalState DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalCh
 // what to do) and kUnreadable.
 JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* changes, std::string* why);
 
-// A name read from a file as a message shows it: bytes other than printable
-// ASCII as \xHH, at most 40 characters, then "...".
-std::string ShownName(std::string_view name);
 // The change laid over a file's bytes in memory, as applying it would.
 void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes);
 

@@ -160,7 +160,10 @@ bool CheckRequiredFiles(ProgramState& state) {
 bool CheckDamagedFiles(ProgramState& state) {
   const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir);
   if (!damaged) return true;
-  state.startupError = "File < " + damaged->name + " > Is Damaged ...";
+  // A file that cannot be read (an I/O error, no permission) is not said
+  // to be damaged: its bytes may be sound.
+  const bool unreadable = damaged->reason.rfind("cannot read ", 0) == 0;
+  state.startupError = "File < " + damaged->name + (unreadable ? " > Cannot Be Read ..." : " > Is Damaged ...");
   state.startupHint = damaged->reason + " (`linemaker check` lists the damage)";
   return false;
 }
