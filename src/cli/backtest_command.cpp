@@ -120,6 +120,7 @@ bool Parse(const std::vector<std::string>& args, Arguments& a, std::string* why)
 bool SeasonFromDirectory(Arguments& a, BacktestSeason& season, std::string& error) {
   StoredSeason stored;
   const SeasonReader reader(a.data);  // no save changes the files while they are read
+  if (error = reader.Damage({kTotalsLinesFile}); !error.empty()) return false;
   if (!ReadStoredSeason(reader.dir(), &stored, &error)) return false;
   season = std::move(stored.season);
   BacktestOptions& o = a.options;

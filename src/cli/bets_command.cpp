@@ -71,6 +71,7 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
   const SeasonReader reader(dir);  // no save changes the files while they are read
   dir = reader.dir();
+  if (const std::string d = reader.Damage({kBetsFile, kTotalsLinesFile}); !d.empty()) return Fail(err, d);
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(dir, &stored, &error)) return Fail(err, error);

@@ -108,6 +108,7 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   const SeasonReader reader(o.dir);  // no save changes the files while they are read
   o.dir = reader.dir();
+  if (const std::string d = reader.Damage({kTotalsLinesFile}); !d.empty()) return Fail(err, d);
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(o.dir, &stored, &error)) return Fail(err, error);

@@ -218,6 +218,18 @@ void CheckTeams(FileCheck& f) {
       f.Range(2, DivisionRecord(t), "division", f.Field(2, DivisionRecord(t), 0), 1, 6, "expected a division 1..6");
 }
 
+// The most a bet's amount may be (the amount's field takes no more).
+constexpr int kMostBetAmount = 32750;
+
+// A bet's or pick's line in tenths: a spread within the spread field's
+// -99.9..99.9 points (or no line, 1000), a totals line 0..99.9.
+void CheckLine(FileCheck& f, int len, int recNo, const char* field, int v, bool totals) {
+  if (totals)
+    f.Range(len, recNo, field, v, 0, 999, "expected a totals line 0..999 (tenths of a point)");
+  else if (v != kNoLineSpread && v != -kNoLineSpread)
+    f.Range(len, recNo, field, v, -999, 999, "expected a spread -999..999 (tenths of a point) or 1000 (no line)");
+}
+
 void CheckBets(FileCheck& f, size_t size) {
   const int n = static_cast<int>(size / kBetRecordLength);
   if (size % kBetRecordLength != 0)
@@ -233,6 +245,11 @@ void CheckBets(FileCheck& f, size_t size) {
       f.Bad(kBetRecordLength, r, "result", result, "expected 0, -1 (won), 1 (lost) or 2 (push)");
     f.Range(kBetRecordLength, r, "team1", f.Field(kBetRecordLength, r, 6), 1, kTeams, kTeamRange);
     f.Range(kBetRecordLength, r, "team2", f.Field(kBetRecordLength, r, 10), 1, kTeams, kTeamRange);
+    CheckLine(f, kBetRecordLength, r, "line", f.Field(kBetRecordLength, r, 16), type == 1 || type == 2);
+    f.Range(kBetRecordLength, r, "amount", f.Field(kBetRecordLength, r, 18), 0, kMostBetAmount,
+            "expected an amount 0.." + std::to_string(kMostBetAmount));
+    f.Range(kBetRecordLength, r, "vig", f.Field(kBetRecordLength, r, 20), 0, 1000,
+            "expected a vig 0..1000 (tenths of a percent)");
   }
 }
 
@@ -248,6 +265,7 @@ void CheckPicks(FileCheck& f, size_t size) {
       f.Bad(kPickRecordLength, r, "pickSide", side, "expected -1 (home), 0 (visitor) or 1 (withdrawn)");
     f.Range(kPickRecordLength, r, "pickedTeam", f.Field(kPickRecordLength, r, 4), 1, kTeams, kTeamRange);
     f.Range(kPickRecordLength, r, "otherTeam", f.Field(kPickRecordLength, r, 6), 1, kTeams, kTeamRange);
+    CheckLine(f, kPickRecordLength, r, "line", f.Field(kPickRecordLength, r, 8), false);
   }
 }
 

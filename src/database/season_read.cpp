@@ -85,6 +85,18 @@ SeasonReader::~SeasonReader() {
   if (!copy_.empty()) RemoveCopy(copy_);
 }
 
+std::string SeasonReader::Damage(const std::vector<std::string>& files) const {
+  for (const SeasonProblem& p : CheckSeason(ReadSeasonBytes(read_))) {
+    bool named = false;
+    for (const std::string& f : files) named = named || f == p.file;
+    if (!named || p.record == 0) continue;  // a file missing, unreadable or cut: the reader says so itself
+    std::string text = ProblemText(p);
+    text.insert(p.file.size(), " is damaged");
+    return text + "; `linemaker check` lists the damage";
+  }
+  return "";
+}
+
 SeasonRead ReadSeasonForCheck(const std::string& dir) {
   SeasonRead out;
   const CommitLock lock(dir, CommitLock::Mode::kShared);

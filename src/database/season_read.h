@@ -32,6 +32,13 @@ class SeasonReader {
   SeasonReader& operator=(const SeasonReader&) = delete;
 
   const std::string& dir() const { return read_; }
+  // The first damaged record `check` finds in the files named (values out
+  // of range), as the one line a reader refuses with ("" when there is none;
+  // a file missing, unreadable, too short or too long the reader names
+  // itself): "LINES96P.DAT is damaged:
+  // record 5 (bytes 8..9): totalsLine = -12778: expected ...; `linemaker
+  // check` lists the damage".
+  std::string Damage(const std::vector<std::string>& files) const;
   // The files of the complete journal laid over the season (none: none was).
   const std::vector<std::string>& completed() const { return completed_; }
 

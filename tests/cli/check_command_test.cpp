@@ -2,6 +2,7 @@
 // save left pending or torn in the journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -153,6 +154,35 @@ TEST(SeasonCheck, AHugeFileIsDamagedForEveryCommand) {
         << c.command << ": " << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.command << ": " << out;
     EXPECT_EQ(out.find("bad_alloc"), std::string::npos) << out;
+  }
+}
+
+// Values out of range (random bytes in a file) are damage: the readers
+// refuse with a line naming the file, exit 1, instead of showing totals of
+// -1277.8 or a vig of -2194.9 %.
+TEST(SeasonCheck, ReadersRefuseADamagedFile) {
+  const struct {
+    const char* file;
+    const char* command;
+  } cases[] = {{"LINES96P.DAT", "card --week 3"},
+               {"LINES96P.DAT", "backtest"},
+               {"LINES96P.DAT", "bets"},
+               {"BETS96P.DAT", "bets"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteSoundSeason(dir);
+    std::string bytes(c.file == std::string("BETS96P.DAT") ? 22 * 5 : 1030, '\0');
+    uint32_t seed = 7;
+    for (char& b : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<char>(seed >> 16);
+    }
+    dir.Write(c.file, bytes);
+    std::string out;
+    EXPECT_EQ(RunLinemaker(std::string(c.command) + " --data '" + dir.path() + "'", &out), 1) << c.command << out;
+    EXPECT_NE(out.find(std::string(c.file) + " is damaged: record "), std::string::npos) << c.command << ": " << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
   }
 }
 

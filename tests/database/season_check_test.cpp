@@ -104,6 +104,18 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
       {kBetsFile, 0, 22, "BETS96P.DAT: record 1 (bytes 0..21): week = 22: expected a week 1..21"},
       {kBetsFile, 2, 5,
        "BETS96P.DAT: record 1 (bytes 0..21): betType = 5: expected -1 (team), 1 (under), 2 (over) or 0 (deleted)"},
+      {kBetsFile, 18, 32767, "BETS96P.DAT: record 1 (bytes 0..21): amount = 32767: expected an amount 0..32750"},
+      {kBetsFile, 18, -5, "BETS96P.DAT: record 1 (bytes 0..21): amount = -5: expected an amount 0..32750"},
+      {kBetsFile, 20, 32767,
+       "BETS96P.DAT: record 1 (bytes 0..21): vig = 32767: expected a vig 0..1000 (tenths of a percent)"},
+      {kBetsFile, 20, -21949,
+       "BETS96P.DAT: record 1 (bytes 0..21): vig = -21949: expected a vig 0..1000 (tenths of a percent)"},
+      {kBetsFile, 16, -12778,
+       "BETS96P.DAT: record 1 (bytes 0..21): line = -12778: expected a spread -999..999 (tenths of a point) or 1000 "
+       "(no line)"},
+      {kPicksFile, 8, 4000,
+       "PICKS96P.DAT: record 1 (bytes 0..19): line = 4000: expected a spread -999..999 (tenths of a point) or 1000 "
+       "(no line)"},
       {kPicksFile, 6, 99, "PICKS96P.DAT: record 1 (bytes 0..19): otherTeam = 99: expected a team 1..30"},
       {kPicksFile, 2, 3,
        "PICKS96P.DAT: record 1 (bytes 0..19): pickSide = 3: expected -1 (home), 0 (visitor) or 1 (withdrawn)"},
