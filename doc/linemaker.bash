@@ -13,7 +13,7 @@ declare -gA _linemaker_commands=(
   [backtest]="file --teams --data --games --weeks --last-year --vig --by-week --by-edge --csv --plot"
   [card]="- --data --week --csv"
   [bets]="- --data --csv"
-  [check]="- --data"
+  [check]="- --data --repair"
   [update]="file --data"
 )
 

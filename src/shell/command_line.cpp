@@ -75,7 +75,7 @@ std::string UsageText() {
          "                      [--by-edge] [--csv FILE] [--plot FILE.svg]\n"
          "       linemaker card [--data DIR] [--week W] [--csv FILE]\n"
          "       linemaker bets [--data DIR] [--csv FILE]\n"
-         "       linemaker check [--data DIR]\n"
+         "       linemaker check [--data DIR] [--repair]\n"
          "       linemaker update FILE [--data DIR]\n"
          "\n"
          "  init                make a season directory from the shipped season\n"
