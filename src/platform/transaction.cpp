@@ -173,11 +173,11 @@ struct Disk {
 std::string ChangeFault(const JournalChange& f) {
   const int64_t largest = LargestSeasonFile(f.name);
   if (largest < 0) return "it names " + ShownText(f.name) + ", not a file of the season";
-  const std::string beyond = "it writes " + f.name + " beyond its largest size (" + std::to_string(largest) + " bytes)";
-  if (f.cut < -1 || f.length < -1 || f.cut > largest || f.length > largest) return beyond;
+  bool within = f.cut >= -1 && f.length >= -1 && f.cut <= largest && f.length <= largest;
   for (const auto& [offset, bytes] : f.pieces)
-    if (offset < 0 || offset > largest || static_cast<int64_t>(bytes.size()) > largest - offset) return beyond;
-  return "";
+    within = within && offset >= 0 && offset <= largest && static_cast<int64_t>(bytes.size()) <= largest - offset;
+  if (within) return "";
+  return "it writes " + f.name + " beyond its largest size (" + std::to_string(largest) + " bytes)";
 }
 
 }  // namespace
