@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/record_file.h"
+#include "records/season_files.h"
 #include "platform/season_file_limits.h"
 
 namespace lm {
@@ -86,7 +87,18 @@ SeasonReader::~SeasonReader() {
 }
 
 std::string SeasonReader::Damage(const std::vector<std::string>& files) const {
-  for (const SeasonProblem& p : CheckSeason(ReadSeasonBytes(read_))) {
+  // Only the files named, and the schedule their records are checked against.
+  SeasonBytes season;
+  std::vector<std::string> names = files;
+  names.emplace_back(kScheduleFile);
+  for (const std::string& name : names) {
+    std::vector<uint8_t> bytes;
+    bool missing = false;
+    std::string error;
+    if (ReadRegularFile(JoinPath(read_, name), bytes, missing, error, LargestSeasonFile(name)))
+      season.files[name] = std::move(bytes);
+  }
+  for (const SeasonProblem& p : CheckSeason(season)) {
     bool named = false;
     for (const std::string& f : files) named = named || f == p.file;
     if (!named || p.record == 0) continue;  // a file missing, unreadable or cut: the reader says so itself
