@@ -279,6 +279,49 @@ std::string TargetFault(const std::string& dir, const std::vector<JournalChange>
 // read-only, the disk full, a size limit): "Cannot write LMK.JNL: reason".
 std::string JournalFault(int err) { return std::string("Cannot write ") + kJournalFile + ": " + Reason(err); }
 
+// Pieces of a file a short way apart are written as one, the bytes between
+// them taken from the file as it is (its maker holds the season lock, so it
+// stays so): a save of scattered records then reads the old bytes once and
+// writes once. disk: the file's bytes when known, else they are read here;
+// a file that cannot be read, or is cut by the change, is left as it is.
+void Bridge(const std::string& dir, JournalChange& c, const std::vector<uint8_t>* disk) {
+  constexpr int64_t kBridge = 4096;
+  if (c.cut >= 0 || c.pieces.size() < 2) return;
+  std::vector<uint8_t> read;
+  if (disk == nullptr) {
+    const int fd =
+        ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    // Only as far as the last gap could reach.
+    const int64_t want = std::min<int64_t>(c.pieces.back().first, LargestSeasonFile(c.name));
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && want >= 0;
+    if (ok) {
+      read.resize(static_cast<size_t>(std::min<int64_t>(st.st_size, want)));
+      const ssize_t n = ::pread(fd, read.data(), read.size(), 0);
+      ok = n >= 0;
+      read.resize(ok ? static_cast<size_t>(n) : 0);
+    }
+    ::close(fd);
+    if (!ok) return;
+    disk = &read;
+  }
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> out;
+  for (auto& piece : c.pieces) {
+    if (!out.empty()) {
+      auto& [start, bytes] = out.back();
+      const int64_t end = start + static_cast<int64_t>(bytes.size());
+      if (piece.first - end <= kBridge && piece.first <= static_cast<int64_t>(disk->size())) {
+        bytes.insert(bytes.end(), disk->begin() + end, disk->begin() + piece.first);
+        bytes.insert(bytes.end(), piece.second.begin(), piece.second.end());
+        continue;
+      }
+    }
+    out.push_back(std::move(piece));
+  }
+  c.pieces = std::move(out);
+}
+
 std::string Refusal(const std::string& why) {
   return std::string(kJournalFile) + " cannot be applied: " + why + "; move it aside (out of the season directory)";
 }
@@ -646,6 +689,8 @@ CommitResult Transaction::Commit() {
     j.cut = f.cut;
     j.length = f.length;
     for (const auto& [offset, bytes] : f.pieces) j.pieces.emplace_back(offset, bytes);
+    const auto known = disk_.find(name);
+    Bridge(dir_, j, known != disk_.end() ? &known->second : nullptr);
     journal.push_back(std::move(j));
   }
   Abandon();

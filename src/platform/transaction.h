@@ -27,8 +27,9 @@
 //
 // Commit() writes every new record image, with a checksum, to the journal
 // LMK.JNL in the season directory, syncs it (and the directory), applies the
-// images to the files (one write per run of adjacent records, one sync per
-// file), and removes the journal. The ending signals (SIGINT, SIGQUIT,
+// images to the files (one write per run of records less than 4 KiB apart,
+// the old bytes between them written back as they are; one sync per file),
+// and removes the journal. The ending signals (SIGINT, SIGQUIT,
 // SIGTERM, SIGHUP) are held while it runs and arrive when it ends. It returns:
 //   kSaved     every change is in the files and on the disk.
 //   kNotSaved  nothing of the transaction is in the files, now or after the
