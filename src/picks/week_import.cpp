@@ -274,7 +274,10 @@ class Importer {
   // grading of the game's bets and picks.
   bool Results(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
                std::string* error) {
-    SaveFiles files;  // the week's copies share the files: each opened and read once
+    // The import's copies share the files, each opened once; the bets and
+    // picks are read again (from the transaction, no read of the disk),
+    // since the lines stored meanwhile record picks.
+    files_.betsRead = files_.picksRead = false;
     for (const FileGame* fg : games) {
       if (IsPlayoffWeek(week)) {
         ++sum.playoffResultsLeftOut;  // Data Entry takes weeks 1..17 only
@@ -288,7 +291,7 @@ class Importer {
         const GameRecord stored = schedule_.ReadGame(GameRecordNumber(team, slot));
         if (HasResults(stored) && !SameResults(stored, g)) changed.insert(Key(*fg));
         SaveOutcome out;
-        if (!SaveTeamGameIn(tx_, team, slot, g, out, files)) return Fail(out.error, error);
+        if (!SaveTeamGameIn(tx_, team, slot, g, out, files_)) return Fail(out.error, error);
         bets_.insert(out.betRecords.begin(), out.betRecords.end());
         picksGraded_.insert(out.pickRecords.begin(), out.pickRecords.end());
       }
@@ -312,6 +315,7 @@ class Importer {
   Transaction& tx_;
   SeasonFile schedule_;
   SeasonFile picks_;
+  SaveFiles files_;
   std::string picksCannotWrite_;
   std::set<int> bets_, picksGraded_;
 };
