@@ -351,17 +351,21 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
 
   if (const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(req.dataDir))
     return FailWith(damaged->reason + ": the file is damaged", error);
+  // The import's one transaction; the files read before its writes are
+  // joined to it too, so that each is read from the disk once.
+  Transaction tx(req.dataDir, req.faults);
   Season season;
   {
     SeasonFile teams;
-    if (!teams.Open(req.dataDir, kTeamsFile, false)) return FailWith(teams.error(), error);
+    if (!teams.Open(req.dataDir, kTeamsFile, false) || !teams.Join(tx)) return FailWith(teams.error(), error);
     for (int t = 1; t <= kTeams; ++t) season.names[static_cast<size_t>(t)] = teams.ReadText(13, TeamNameRecord(t));
     if (!teams.error().empty()) return FailWith(teams.error(), error);
   }
   std::vector<FileGame> games;
   {
     SeasonFile schedule;
-    if (!schedule.Open(req.dataDir, kScheduleFile, false)) return FailWith(schedule.error(), error);
+    if (!schedule.Open(req.dataDir, kScheduleFile, false) || !schedule.Join(tx))
+      return FailWith(schedule.error(), error);
     season.year = SeasonOfSchedule(ReadWeekDates(schedule));
     if (season.year == 0)
       return FailWith(std::string(kScheduleFile) + " holds no week dates, so its season is not known", error);
@@ -375,7 +379,6 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     if (req.deleteFile) DeleteFile(req.path, *summary);
     return true;
   }
-  Transaction tx(req.dataDir, req.faults);
   Importer importer(req, season, tx);
   if (!importer.Open(error)) return false;
   season.weeks.clear();  // the lists are read again from the joined schedule
