@@ -60,7 +60,8 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& m
     ::close(fd);
     return false;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+  ::fcntl(fd, F_SETFL, 0);
   // Never more than the bound, whatever the size told (the file may grow).
   out.assign(static_cast<size_t>(st.st_size), 0);
   size_t done = 0;
@@ -345,19 +346,20 @@ std::string ShortFileReason(const std::string& name, int64_t size) {
 
 std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
   for (const Layout& l : kLayouts) {
-    struct stat st {};
-    if (::stat(Join(dir, l.name).c_str(), &st) != 0) continue;  // missing: start-up says so itself
-    if (!S_ISREG(st.st_mode)) return DamagedFile{l.name, std::string(l.name) + " is not a regular file"};
-    const std::string why = ShortFileReason(l.name, st.st_size);
-    if (!why.empty()) return DamagedFile{l.name, why};
-    // A file that cannot be read (an I/O error) would read as blanks and zeros.
+    // Read whole, opened once: a file that cannot be read (an I/O error)
+    // would read as blanks and zeros.
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
-    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error, LargestSeasonFile(l.name)))
+    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error, LargestSeasonFile(l.name))) {
+      if (missing) continue;  // start-up says so itself
+      if (error.rfind("it is a directory", 0) == 0 || error.rfind("it is not a regular file", 0) == 0)
+        return DamagedFile{l.name, std::string(l.name) + " is not a regular file"};
+      if (error.rfind("it is ", 0) == 0) return DamagedFile{l.name, std::string(l.name) + error.substr(2)};  // too long
       return DamagedFile{l.name, std::string("cannot read ") + l.name + ": " + error};
-    if (static_cast<int64_t>(bytes.size()) < st.st_size)
-      return DamagedFile{l.name, std::string("cannot read ") + l.name + ": it ends early"};
+    }
+    const std::string why = ShortFileReason(l.name, static_cast<int64_t>(bytes.size()));
+    if (!why.empty()) return DamagedFile{l.name, why};
   }
   // The files the program makes when they are missing may be absent, but
   // not larger than any season's layout.

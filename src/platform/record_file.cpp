@@ -41,7 +41,8 @@ int OpenRegular(const std::string& path, int flags, bool forWriting) {
   int err = ::fstat(fd, &st) != 0 ? errno : 0;
   if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
   if (err == 0 && forWriting && NobodyMayWrite(st)) err = EACCES;
-  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+  if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
   if (err != 0) {
     ::close(fd);
     errno = err;

@@ -159,7 +159,8 @@ struct Disk {
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : 0;
     if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
-    if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+    // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+    if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
     if (err != 0) {
       ::close(fd);
       errno = err;
@@ -328,15 +329,26 @@ std::string Refusal(const std::string& why) {
 
 // Applies the changes to the files of dir, each file synced once. False
 // with *error naming the file that failed.
+// open: the files' descriptors when the caller has them open already (-1:
+// a file that is missing), kept open.
 bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<JournalChange>& files,
-                  std::string* error) {
+                  std::string* error, const std::vector<int>* open = nullptr) {
   bool madeAny = false;
-  for (const JournalChange& f : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const JournalChange& f = files[i];
     bool made = false;
-    const int fd = disk.OpenForWriting(JoinPath(dir, f.name), false, &made);
+    const bool given = open != nullptr && (*open)[i] >= 0;
+    // A file the caller found missing is made at once (or, made by an
+    // earlier try, opened).
+    const bool missing = open != nullptr && !given;
+    int fd = given ? (*open)[i] : disk.OpenForWriting(JoinPath(dir, f.name), missing, &made);
+    if (fd < 0 && missing && errno == EEXIST) fd = disk.OpenForWriting(JoinPath(dir, f.name), false, &made);
+    auto close = [&] {
+      if (fd >= 0 && !given) ::close(fd);
+    };
     auto fail = [&](int err) {
       *error = "Cannot write " + f.name + ": " + Reason(err);
-      if (fd >= 0) ::close(fd);
+      close();
       return false;
     };
     if (fd < 0) return fail(errno);
@@ -346,7 +358,7 @@ bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<Jo
       if (!disk.WriteAll(fd, bytes.data(), bytes.size(), offset)) return fail(errno);
     if (f.length >= 0 && !disk.Truncate(fd, f.length)) return fail(errno);
     if (!disk.Sync(fd)) return fail(errno);
-    ::close(fd);
+    close();
   }
   // A file made here must have its name on the disk before the journal goes.
   if (madeAny && !disk.SyncDir(dir)) {
@@ -379,17 +391,15 @@ struct Undo {
   std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;
 };
 
-bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes, std::vector<Undo>* undo,
+// open: the files' descriptors, open for reading (-1: the file is missing).
+bool ReadUndo(const std::vector<JournalChange>& changes, const std::vector<int>& open, std::vector<Undo>* undo,
               std::string* error) {
-  for (const JournalChange& c : changes) {
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const JournalChange& c = changes[i];
     Undo u;
     u.name = c.name;
-    const int fd = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT) {
-        *error = "Cannot read " + c.name + ": " + Reason(errno);
-        return false;
-      }
+    const int fd = open[i];
+    if (fd < 0) {  // missing: the save makes it
       undo->push_back(std::move(u));
       continue;
     }
@@ -397,7 +407,6 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
     bool ok = ::fstat(fd, &st) == 0;
     u.size = st.st_size;
     if (ok && u.size > LargestSeasonFile(c.name)) {
-      ::close(fd);
       *error = "Cannot write " + c.name + ": it is " + std::to_string(u.size) + " bytes long, more than it may be (" +
                std::to_string(LargestSeasonFile(c.name)) + ")";
       return false;
@@ -419,7 +428,6 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
       u.pieces.emplace_back(offset, std::move(old));
     }
     const int err = errno;
-    ::close(fd);
     if (!ok) {
       *error = "Cannot read " + c.name + ": " + Reason(err);
       return false;
@@ -428,11 +436,7 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
     if (c.cut >= 0 && c.cut < u.size) {
       u.pieces.clear();
       std::vector<uint8_t> whole(static_cast<size_t>(u.size));
-      const int again =
-          ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-      const bool read =
-          again >= 0 && ::pread(again, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
-      if (again >= 0) ::close(again);
+      const bool read = ::pread(fd, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
       if (!read) {
         *error = "Cannot read " + c.name + ": " + Reason(errno);
         return false;
@@ -725,25 +729,37 @@ CommitResult Transaction::Commit() {
       return CommitResult::kNotSaved;
     }
   }
-  if (const std::string fault = TargetFault(dir_, journal); !fault.empty()) {
-    error_ = "Cannot write " + fault.substr(0, fault.find(' ')) + ": " + fault.substr(fault.find(' ') + 1);
-    return CommitResult::kNotSaved;
-  }
+  // Each file opened once for the whole commit (a missing one is made by
+  // the apply): a regular file anybody may write, not through a link.
+  struct Descriptors {
+    std::vector<int> fds;
+    ~Descriptors() {
+      for (const int fd : fds)
+        if (fd >= 0) ::close(fd);
+    }
+  } open;
   for (const JournalChange& f : journal) {
-    RecordFile probe;
-    if (!probe.Open(JoinPath(dir_, f.name), FileAccess::kReadWrite, f.name)) {
-      struct stat st {};
-      if (::lstat(JoinPath(dir_, f.name).c_str(), &st) == 0 || errno != ENOENT) {
-        error_ = probe.error();
-        const std::string opening = "Cannot open ";
-        if (error_.compare(0, opening.size(), opening) == 0) error_ = "Cannot write " + error_.substr(opening.size());
-        return CommitResult::kNotSaved;
-      }
+    const int fd = ::open(JoinPath(dir_, f.name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    open.fds.push_back(fd);
+    if (fd < 0 && err == ENOENT) continue;
+    struct stat st {};
+    if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
+    std::string why;
+    if (err == ELOOP) why = "is a symbolic link, not a file";
+    else if (err == 0 && !S_ISREG(st.st_mode)) why = "is not a regular file";
+    else if (err == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) why = std::strerror(EACCES);
+    // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+    else if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
+    if (why.empty() && err != 0) why = std::strerror(err);
+    if (!why.empty()) {
+      error_ = "Cannot write " + f.name + ": " + why;
+      return CommitResult::kNotSaved;
     }
   }
 
   std::vector<Undo> undo;
-  if (!ReadUndo(dir_, journal, &undo, &error_)) return CommitResult::kNotSaved;
+  if (!ReadUndo(journal, open.fds, &undo, &error_)) return CommitResult::kNotSaved;
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
   const std::string path = JoinPath(dir_, kJournalFile);
   bool made = false;
@@ -776,7 +792,7 @@ CommitResult Transaction::Commit() {
 
   // Readers wait while the files change (they see the journal before).
   const CommitLock applying(dir_, CommitLock::Mode::kExclusive);
-  if (!ApplyJournal(disk, dir_, journal, &error_) && !ApplyJournal(disk, dir_, journal, &error_)) {
+  if (!ApplyJournal(disk, dir_, journal, &error_, &open.fds) && !ApplyJournal(disk, dir_, journal, &error_, &open.fds)) {
     // The files will not take the change (a full disk, a size limit): they
     // are put back as they were and the journal taken away. Only when that
     // fails too does the journal stay, for the next opener to complete.

@@ -136,6 +136,7 @@ class SeasonFile {
     return file_.OpenMadeBy(tx, JoinPath(dir, name), name);
   }
   bool madeByTransaction() const { return file_.madeByTransaction(); }
+  Transaction* transaction() const { return file_.transaction(); }
   void Leave() { file_.Leave(); }
 
   // Raw access to record recNo of length len.
