@@ -188,8 +188,8 @@ bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game,
     out.error = "Cannot write SCHED96P.DAT: no such game";
     return false;
   }
-  SeasonFile& schedule = files.schedule;
-  if (!files.open) {
+  SeasonFile& schedule = files.sharedSchedule != nullptr ? *files.sharedSchedule : files.schedule;
+  if (!files.open && files.sharedSchedule == nullptr) {
     if (MarkedReadOnly(dir, kScheduleFile, &out.error)) return false;
     if (!schedule.Open(dir, kScheduleFile, true) || !schedule.Join(tx)) {
       out.error = schedule.error();

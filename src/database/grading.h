@@ -73,6 +73,7 @@ bool SaveTeamGameIn(Transaction& tx, int team, int slot, const GameRecord& game,
 struct SaveFiles {
   bool open = false;
   SeasonFile schedule, bets, picks;
+  SeasonFile* sharedSchedule = nullptr;  // the caller's schedule, open for writing and joined, used instead
   bool betsOpened = false, picksOpened = false;
   bool betsRead = false, picksRead = false;
   std::vector<uint8_t> betBytes, pickBytes;

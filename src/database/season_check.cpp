@@ -361,9 +361,10 @@ std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir) {
     const std::string why = ShortFileReason(l.name, static_cast<int64_t>(bytes.size()));
     if (!why.empty()) return DamagedFile{l.name, why};
   }
-  // The files the program makes when they are missing may be absent, but
-  // not larger than any season's layout.
-  for (const char* name : {kBetsFile, kPicksFile, kSettingsFile, kTotalsLinesFile}) {
+  // The bets and picks, which the program reads whole, may be absent, but
+  // not larger than any season's layout (the totals lines and the settings
+  // are read only as far as their layouts go).
+  for (const char* name : {kBetsFile, kPicksFile}) {
     struct stat st {};
     if (::stat(Join(dir, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (const std::string why = ShortFileReason(name, st.st_size); !why.empty()) return DamagedFile{name, why};

@@ -222,6 +222,7 @@ class Importer {
   bool Open(std::string* error) {
     if (!schedule_.Open(req_.dataDir, kScheduleFile, true) || !schedule_.Join(tx_))
       return Fail(schedule_.error(), error);
+    files_.sharedSchedule = &schedule_;
     // PICKS96P.DAT for the picks: one that is missing is made by the
     // import's own commit (so a failed or killed import leaves none behind);
     // one that cannot be written is read, and is a fault only when something
@@ -338,8 +339,10 @@ bool FailWith(const std::string& why, std::string* error) {
 bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, std::string* error) {
   *summary = WeekImportSummary{};
   std::string why;
-  // A change a killed program left in the journal is the season's first.
-  if (ReplayBlocks(ReplayJournal(req.dataDir, req.faults, &why))) return FailWith(why, error);
+  // The import's one transaction. A change a killed program left in the
+  // journal is the season's first: its start completes it.
+  Transaction tx(req.dataDir, req.faults);
+  if (!tx.startError().empty()) return FailWith(tx.startError(), error);
 
   std::string text;
   if (!ReadInputFile(req.path, text, &why)) {
@@ -351,9 +354,8 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
 
   if (const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(req.dataDir))
     return FailWith(damaged->reason + ": the file is damaged", error);
-  // The import's one transaction; the files read before its writes are
-  // joined to it too, so that each is read from the disk once.
-  Transaction tx(req.dataDir, req.faults);
+  // The files read before the import's writes are joined to its
+  // transaction too, so that each is read from the disk once.
   Season season;
   {
     SeasonFile teams;

@@ -96,6 +96,10 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   const std::string& dir() const { return dir_; }
+  // Why the journal found when the transaction began could not be completed
+  // ("" when there was none, or it was completed or dropped); Commit() then
+  // refuses with it.
+  const std::string& startError() const { return started_; }
   DiskFaults* faults() const { return faults_; }
 
   // Explicit batch: count bytes at offset of the file name (a plain file
