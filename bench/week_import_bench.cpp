@@ -159,3 +159,81 @@ void BM_ImportAWeekInTheProcess(benchmark::State& st) {
 BENCHMARK(BM_ImportAWeekInTheProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+namespace {
+
+// The week import grading many bets on the week: N bets on week 8's games,
+// either interleaved across them (bet n on game n mod G, as a season's bets
+// are placed a game at a time through the week) or in runs (all of a game's
+// bets together). Each graded bet is a write into the one transaction; the
+// two layouts should cost about the same.
+class ManyBets {
+ public:
+  ManyBets(int count, bool interleaved)
+      : master_(kWeek - 1), work_(master_.root() + "/work"), file_(master_.root() + "/week8.csv") {
+    std::ifstream in(std::string(LM_SAMPLE_DATA_DIR) + "/games-1995-1996.csv");
+    std::ofstream out(file_);
+    std::string line;
+    std::getline(in, line);
+    out << line << "\n";
+    while (std::getline(in, line))
+      if (line.rfind("1996,8,", 0) == 0) out << line << "\n";
+    out.close();
+    lm::SeasonFile sched;
+    if (!sched.Open(master_.path(), kClassic.ScheduleFile(), false)) std::abort();
+    std::vector<lm::GameRecord> games;
+    for (int t = 1; t <= kClassic.teams; ++t)
+      for (const lm::GameRecord& g : lm::ReadTeamSlots(sched, kClassic, t))
+        if (g.home == t && g.week == kWeek) games.push_back(g);
+    const auto n = static_cast<size_t>(count);
+    std::string bytes;
+    for (size_t i = 0; i < n; ++i) {
+      const lm::GameRecord& g = games[interleaved ? i % games.size() : i * games.size() / n];
+      const lm::BetRecord b{g.week, -1, 0, g.home, 0, g.visitor, 0, -1, -35, 100, 100};
+      const auto rec = lm::EncodeBet(b);
+      bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
+    }
+    std::ofstream(master_.path() + "/" + kClassic.BetsFile(), std::ios::binary) << bytes;
+  }
+  void Reset() const {
+    std::error_code ec;
+    std::filesystem::remove_all(work_, ec);
+    std::filesystem::copy(master_.path(), work_, ec);
+    if (ec) std::abort();
+  }
+  const std::string& work() const { return work_; }
+  const std::string& file() const { return file_; }
+
+ private:
+  lm::bench::ImportedSeason master_;
+  std::string work_, file_;
+};
+
+// Args: the bets, 1 interleaved / 0 in runs.
+void BM_ImportAWeekOfManyBets(benchmark::State& st) {
+  const ManyBets season(static_cast<int>(st.range(0)), st.range(1) != 0);
+  lm::WeekImportSummary summary;
+  for (auto _ : st) {
+    st.PauseTiming();
+    season.Reset();
+    st.ResumeTiming();
+    lm::WeekImportRequest req;
+    req.dataDir = season.work();
+    req.path = req.fileName = season.file();
+    std::string error;
+    if (!lm::ImportWeekFile(req, &summary, &error)) {
+      st.SkipWithError(error.c_str());
+      return;
+    }
+  }
+  st.counters["bets_graded"] = summary.betsGraded;
+}
+BENCHMARK(BM_ImportAWeekOfManyBets)
+    ->Args({60000, 0})
+    ->Args({60000, 1})
+    ->Args({120000, 0})
+    ->Args({120000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

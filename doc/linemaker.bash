@@ -14,7 +14,7 @@ declare -gA _linemaker_commands=(
   [backtest]="file --teams --data --sample --games --weeks --seasons --min-edge --last-year --vig --by-week --by-edge --csv --plot --help"
   [card]="- --data --week --csv --help"
   [bets]="- --data --csv --help"
-  [check]="- --data --help"
+  [check]="- --data --repair --help"
   [update]="file --data --help"
 )
 

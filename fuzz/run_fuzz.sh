@@ -10,7 +10,7 @@ seconds=${2:-10}
 findings=$build/fuzz/findings
 mkdir -p "$findings"
 failed=0
-for target in season_files config help import keys; do
+for target in season_files config help import keys journal; do
   bin=$build/fuzz/fuzz_$target
   if [ ! -x "$bin" ]; then
     echo "fuzz_$target: not built"

@@ -16,6 +16,21 @@ cd "$(dirname "$0")/.."
 . scripts/prereqs.sh
 lm_check_prereqs tests
 
+# In CI (CI=true) the static checks and the fuzzers are part of the test:
+# clang-tidy and clang are installed when missing (as root), and a missing
+# one, or a failed install, fails the test command instead of skipping.
+if [ "${CI:-}" = true ]; then
+  need=()
+  command -v clang-tidy >/dev/null 2>&1 || need+=(clang-tidy)
+  { command -v clang >/dev/null 2>&1 && command -v clang++ >/dev/null 2>&1; } || need+=(clang)
+  if [ ${#need[@]} -gt 0 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+    lm_apt_install "${need[@]}" || { echo "linemaker: CI=true: could not install ${need[*]}" >&2; exit 1; }
+  fi
+  for tool in clang-tidy clang clang++; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "linemaker: CI=true: $tool is missing (Debian packages clang-tidy, clang)" >&2; exit 1; }
+  done
+fi
+
 jobs=${LM_JOBS:-$(nproc 2>/dev/null || echo 2)}
 summary=()
 print_summary() {

@@ -10,6 +10,7 @@
 #include "common/half_points.h"
 #include "common/whole_number.h"
 #include "database/import.h"
+#include "database/season_read.h"
 #include "picks/backtest.h"
 #include "picks/backtest_output.h"
 #include "picks/multi_season_backtest.h"
@@ -177,7 +178,9 @@ bool Parse(const ParsedArgs& parsed, Arguments& a, std::string* why) {
 // results only, the games used and the vig of its CONFIG.DAT unless given.
 bool SeasonFromDirectory(Arguments& a, BacktestSeason& season, std::string& error) {
   StoredSeason stored;
-  if (!ReadStoredSeason(a.data, &stored, &error)) return false;
+  const SeasonReader reader(a.data);  // no save changes the files while they are read
+  if (error = reader.DamageOfLines(); !error.empty()) return false;
+  if (!ReadStoredSeason(reader.dir(), &stored, &error)) return false;
   season = std::move(stored.season);
   BacktestOptions& o = a.options;
   if (!a.gamesGiven) o.firstGamesUsed = o.lastGamesUsed = stored.settings.PreviousGamesUsed;

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/report_output.h"
+#include "database/season_read.h"
 #include "picks/backtest_output.h"
 #include "picks/closing_line_value.h"
 #include "picks/stored_season.h"
@@ -68,9 +69,10 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   const ParsedArgs parsed = ParseArgs(kBetsSyntax, args);
   if (int status = 0; HelpOrUsageError(kBetsSyntax, parsed, out, err, &status)) return status;
   if (!parsed.operands.empty()) return UsageError(kBetsSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
-  const std::string dir = parsed.Has("--data") ? *parsed.Value("--data") : ".";
   const std::string csv = parsed.Has("--csv") ? *parsed.Value("--csv") : "";
-
+  const SeasonReader reader(parsed.Has("--data") ? *parsed.Value("--data") : ".");  // no save changes the files meanwhile
+  const std::string& dir = reader.dir();
+  if (const std::string d = reader.DamageOfLines(true); !d.empty()) return Fail(err, d);
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(dir, &stored, &error)) return Fail(err, error);

@@ -8,6 +8,7 @@
 #include "cli/report_output.h"
 #include "common/whole_number.h"
 #include "database/season_dates.h"
+#include "database/season_read.h"
 #include "database/week_schedule.h"
 #include "picks/backtest_output.h"
 #include "picks/stored_season.h"
@@ -108,6 +109,9 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (int status = 0; HelpOrUsageError(kCardSyntax, parsed, out, err, &status)) return status;
   Options o;
   if (const std::string why = Parse(parsed, o); !why.empty()) return UsageError(kCardSyntax, why, err);
+  const SeasonReader reader(o.dir);  // no save changes the files while they are read
+  o.dir = reader.dir();
+  if (const std::string d = reader.DamageOfLines(); !d.empty()) return Fail(err, d);
   StoredSeason stored;
   std::string error;
   if (!ReadStoredSeason(o.dir, &stored, &error)) return Fail(err, error);

@@ -4,8 +4,10 @@
 
 #include <iostream>
 
+#include "common/fault_text.h"
 #include "database/season_check.h"
 #include "database/season_lock.h"
+#include "database/season_read.h"
 #include "platform/transaction.h"
 
 namespace lm {
@@ -14,68 +16,25 @@ namespace {
 
 constexpr OptionSpec kCheckOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
+    {"--repair", nullptr,
+     "complete an unfinished save (or drop one cut short) under the season lock, as the next start would"},
 };
 
 }  // namespace
 
-const CommandSyntax kCheckSyntax{"check", "[--data DIR]", "list the damage found in the season files",
+const CommandSyntax kCheckSyntax{"check", "[--data DIR] [--repair]", "list the damage found in the season files",
                                  "Read every file of the season and list each problem with its file, record\n"
                                  "number, field and value; exit 0 when the season is sound, 1 when it is not.\n"
-                                 "It writes nothing, except that it completes an unfinished save it finds when\n"
-                                 "the season is not in use, as the program would when it next starts.",
+                                 "It only reads: an unfinished save is named and checked as completed, and only\n"
+                                 "--repair completes it (or drops one cut short), as the next start would.",
                                  kCheckOptions};
 
 namespace {
 
 std::string NameList(const std::vector<std::string>& names) {
   std::string s;
-  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + ShownText(n);
   return s;
-}
-
-// The journal of an unfinished save is named. The check looks at the season
-// as the next opener leaves it: the journal is completed (or a torn one
-// dropped) when the season is not in use, and otherwise laid over the files
-// as read. False when there is no journal (season then untouched).
-bool CheckJournal(const std::string& dir, const SeasonShape& shape, SeasonBytes& season, std::ostream& out) {
-  bool complete = false;
-  std::vector<std::string> names;
-  if (!InspectJournal(dir, &complete, &names)) return false;
-  SeasonLock lock;
-  std::string error;
-  if (lock.Acquire(dir)) {
-    const ReplayResult r = ReplayJournal(dir, nullptr, &error);
-    if (r == ReplayResult::kReplayed) {
-      out << kJournalFile << ": an unfinished save of " << NameList(names) << " was completed\n";
-    } else if (r == ReplayResult::kDropped) {
-      out << kJournalFile << ": a save cut short before it changed any file was dropped\n";
-    }
-    if (r != ReplayResult::kFailed) {
-      season = ReadSeasonBytes(dir, shape);
-      return true;
-    }
-  } else {
-    error = lock.holderPid() > 0 ? "the season is in use by PID " + std::to_string(lock.holderPid())
-                                 : "the season is in use";
-  }
-  season = ReadSeasonBytes(dir, shape);
-  std::vector<JournalChange> changes;
-  if (complete && LoadJournal(dir, &changes, &complete) && complete) {
-    out << kJournalFile << ": an unfinished save of " << NameList(names)
-        << ", checked as completed; the program completes it when it next starts (" << error << ")\n";
-    for (const JournalChange& c : changes) {
-      auto found = season.files.find(c.name);
-      if (found == season.files.end()) continue;
-      std::vector<uint8_t> bytes = found->second ? *found->second : std::vector<uint8_t>{};
-      ApplyChange(c, bytes);
-      found->second = std::move(bytes);
-      season.readErrors.erase(c.name);
-    }
-  } else {
-    out << kJournalFile << ": a save cut short before it changed any file; dropped when the program next starts ("
-        << error << ")\n";
-  }
-  return true;
 }
 
 }  // namespace
@@ -86,6 +45,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
   if (!parsed.operands.empty())
     return UsageError(kCheckSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
   const std::string dir = parsed.Has("--data") ? *parsed.Value("--data") : "";
+  const bool repair = parsed.Has("--repair");
   const std::string shown = dir.empty() ? "." : dir;
   struct stat st {};
   if (::stat(shown.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -104,10 +64,33 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     shape = ClassicShape(1996);
   }
-  SeasonBytes season;
-  const bool journal = CheckJournal(dir, shape, season, out);
-  if (!journal) season = ReadSeasonBytes(dir, shape);
-  const std::vector<SeasonProblem> problems = CheckSeason(season);
+  std::vector<SeasonProblem> problems;
+  if (repair) {
+    // Only with --repair does the check change anything: under the season
+    // lock, a journal completed or a torn one dropped, as a start would.
+    SeasonLock lock;
+    if (!lock.Acquire(dir)) {
+      err << "linemaker check: " << lock.error() << '\n';
+      return 1;
+    }
+    std::string error;
+    std::vector<std::string> names;
+    const ReplayResult r = ReplayJournal(dir, nullptr, &error, &names);
+    if (r == ReplayResult::kReplayed)
+      out << kJournalFile << ": the unfinished save of " << NameList(names) << " was completed\n";
+    if (r == ReplayResult::kDropped) out << kJournalFile << ": a save cut short before it changed any file was dropped\n";
+    if (ReplayBlocks(r)) problems.push_back(JournalProblem(error));
+  }
+  // The season as it is read, with a complete journal laid over it.
+  const SeasonRead read = ReadSeasonForCheck(dir, shape);
+  if (!repair && !read.journalNames.empty())
+    out << kJournalFile << ": an unfinished save of " << NameList(read.journalNames)
+        << ", checked as completed; the next start (or check --repair) completes it\n";
+  if (!repair && read.journal == JournalState::kTorn)
+    out << kJournalFile
+        << ": a save cut short before it changed any file; the next start (or check --repair) drops it\n";
+  if (!repair && !read.journalError.empty()) problems.push_back(JournalProblem(read.journalError));
+  for (SeasonProblem& p : CheckSeason(read.season)) problems.push_back(std::move(p));
   // One problem a line, a long one continued on indented lines within 80 columns.
   for (const SeasonProblem& p : problems) out << WrappedText(ProblemText(p), 4, 0, false) << '\n';
   if (problems.empty()) {

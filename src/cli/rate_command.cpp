@@ -17,6 +17,7 @@
 #include "common/whole_number.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
+#include "database/season_read.h"
 #include "database/settings_file.h"
 #include "database/team_lookup.h"
 #include "database/week_schedule.h"
@@ -333,6 +334,8 @@ std::optional<Failure> Rate(const ParsedArgs& parsed, std::ostream& out, std::os
   if (auto f = ParseOptions(parsed, o)) return f;
   struct stat st {};
   if (::stat(o.dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return Failure{2, "no such season directory: " + o.dir};
+  const SeasonReader reader(o.dir);  // no save changes the files while they are read
+  o.dir = reader.dir();
   SeasonShape shape;
   std::string located;
   if (!LocateStoredSeason(o.dir, &shape, &located)) return ReadError(located);

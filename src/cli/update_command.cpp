@@ -54,7 +54,7 @@ int RunUpdate(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // As start-up does under the lock: a save a killed program left in the
   // journal completed, its temporary files removed.
   const SeasonRecovery recovered = RecoverSeason(dir);
-  if (recovered.journal == ReplayResult::kFailed) return failed(recovered.error);
+  if (ReplayBlocks(recovered.journal)) return failed(recovered.error);
   Settings settings;
   std::string error;
   if (!ReadSettingsFile(dir, settings, &error)) return failed(error);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "common/fault_text.h"
+
 namespace lm {
 
 bool InputError::Set(int line, int column, const std::string& columnName, const std::string& what) {
   message_ = file_;
   if (line > 0) message_ += ":" + std::to_string(line);
-  if (column > 0) message_ += ": column " + std::to_string(column) + " (" + columnName + ")";
+  if (column > 0) message_ += ": column " + std::to_string(column) + " (" + ShownText(columnName) + ")";
   message_ += ": " + what;
   return false;
 }

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "common/fault_text.h"
 #include "common/half_points.h"
 #include "common/iso_date.h"
 
 namespace lm {
 
 bool Fields::Fail(size_t i, const std::string& what) {
-  return err_.Set(row_.line, static_cast<int>(at_[i]) + 1, t_.columns[at_[i]], what + ", found \"" + Text(i) + "\"");
+  return err_.Set(row_.line, static_cast<int>(at_[i]) + 1, t_.columns[at_[i]], what + ", found \"" + ShownText(Text(i)) + "\"");
 }
 
 bool Fields::Int(size_t i, int lo, int hi, int& out) {

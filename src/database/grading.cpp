@@ -52,10 +52,59 @@ namespace {
 // Reads all whole records of the file at once; false when the read failed.
 bool ReadAll(SeasonFile& f, int len, int count, std::vector<uint8_t>* bytes, std::string* error) {
   const std::string before = f.error();
+  if (!f.WithinLimit()) {  // a huge file is damage, not an allocation of its size
+    *error = f.error();
+    return false;
+  }
   *bytes = f.ReadRecords(len, 1, count);
   if (f.error() != before) {
     *error = f.error();
     return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Grades the bets of bytes (the whole records of the file) on the game,
+// each change written to bets and into bytes.
+bool GradeBetBytes(SeasonFile& bets, std::vector<uint8_t>& bytes, const GameRecord& game, int week, int team,
+                   int* graded, std::string* error, std::vector<int>* records) {
+  const int count = static_cast<int>(bytes.size() / kBetRecordLength);
+  for (int n = 1; n <= count; ++n) {
+    uint8_t* at = bytes.data() + static_cast<size_t>(n - 1) * kBetRecordLength;
+    BetRecord bet = DecodeBet(at);
+    if (!BetOnGame(bet, week, team) || !GradeBet(bet, game)) continue;
+    if (!bets.WriteBet(n, bet)) {
+      *error = bets.error();
+      return false;
+    }
+    const auto rec = EncodeBet(bet);
+    std::copy(rec.begin(), rec.end(), at);
+    if (records) records->push_back(n);
+    ++*graded;
+  }
+  return true;
+}
+
+bool GradePickBytes(SeasonFile& picks, std::vector<uint8_t>& bytes, const GameRecord& game, int week, int team,
+                    int* graded, std::string* error, std::vector<int>* records) {
+  const int count = static_cast<int>(bytes.size() / kPickRecordLength);
+  for (int n = 1; n <= count; ++n) {
+    uint8_t* at = bytes.data() + static_cast<size_t>(n - 1) * kPickRecordLength;
+    PickRecord pick = DecodePick(at);
+    if (!PickOnGame(pick, week, team)) continue;
+    GradePick(pick, game);
+    if (!picks.WritePick(n, pick)) {
+      *error = picks.error();
+      return false;
+    }
+    const auto rec = EncodePick(pick);
+    std::copy(rec.begin(), rec.end(), at);
+    if (records) records->push_back(n);
+    ++*graded;
   }
   return true;
 }
@@ -69,17 +118,7 @@ bool GradeBetsFile(SeasonFile& bets, const GameRecord& game, int week, int team,
   std::vector<uint8_t> bytes;
   if (count == 0) return true;
   if (!ReadAll(bets, kBetRecordLength, count, &bytes, error)) return false;
-  for (int n = 1; n <= count; ++n) {
-    BetRecord bet = DecodeBet(bytes.data() + static_cast<size_t>(n - 1) * kBetRecordLength);
-    if (!BetOnGame(bet, week, team) || !GradeBet(bet, game)) continue;
-    if (!bets.WriteBet(n, bet)) {
-      *error = bets.error();
-      return false;
-    }
-    if (records) records->push_back(n);
-    ++*graded;
-  }
-  return true;
+  return GradeBetBytes(bets, bytes, game, week, team, graded, error, records);
 }
 
 bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int team, int* graded, std::string* error,
@@ -89,18 +128,7 @@ bool GradePicksFile(SeasonFile& picks, const GameRecord& game, int week, int tea
   std::vector<uint8_t> bytes;
   if (count == 0) return true;
   if (!ReadAll(picks, kPickRecordLength, count, &bytes, error)) return false;
-  for (int n = 1; n <= count; ++n) {
-    PickRecord pick = DecodePick(bytes.data() + static_cast<size_t>(n - 1) * kPickRecordLength);
-    if (!PickOnGame(pick, week, team)) continue;
-    GradePick(pick, game);
-    if (!picks.WritePick(n, pick)) {
-      *error = picks.error();
-      return false;
-    }
-    if (records) records->push_back(n);
-    ++*graded;
-  }
-  return true;
+  return GradePickBytes(picks, bytes, game, week, team, graded, error, records);
 }
 
 namespace {
@@ -151,17 +179,26 @@ bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, cons
 
 bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slot, const GameRecord& game,
                     SaveOutcome& out) {
+  SaveFiles files;
+  return SaveTeamGameIn(tx, shape, team, slot, game, out, files);
+}
+
+bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slot, const GameRecord& game,
+                    SaveOutcome& out, SaveFiles& files) {
   const std::string& dir = tx.dir();
   const std::string scheduleName = shape.ScheduleFile();
   if (!shape.IsTeam(team) || slot < 0 || slot >= shape.slots) {
     out.error = "Cannot write " + scheduleName + ": no such game";
     return false;
   }
-  if (MarkedReadOnly(dir, scheduleName, &out.error)) return false;
-  SeasonFile schedule;
-  if (!schedule.Open(dir, scheduleName, true) || !schedule.Join(tx)) {
-    out.error = schedule.error();
-    return false;
+  SeasonFile& schedule = files.sharedSchedule != nullptr ? *files.sharedSchedule : files.schedule;
+  if (!files.open && files.sharedSchedule == nullptr) {
+    if (MarkedReadOnly(dir, scheduleName, &out.error)) return false;
+    if (!schedule.Open(dir, scheduleName, true) || !schedule.Join(tx)) {
+      out.error = schedule.error();
+      schedule.Close();
+      return false;
+    }
   }
   const int recNo = shape.GameRecordNumber(team, slot);
   GameRecord stored = schedule.ReadGame(recNo);
@@ -183,20 +220,34 @@ bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slo
   }
 
   // Grades one file into the transaction; false with out.error on a fault.
+  // The file is opened and read the first time only.
   const int week = stored.week;
-  auto grade = [&](const std::string& name, auto gradeFile, int* graded, std::vector<int>* records) {
-    bool opened = false;
-    SeasonFile file;
+  auto grade = [&](const std::string& name, SeasonFile& file, bool& opened, bool& read, std::vector<uint8_t>& bytes,
+                   int recordLength, auto gradeBytes, int* graded, std::vector<int>* records) {
     std::string error;
-    bool ok = OpenForGrading(file, tx, dir, name, &opened, &error);
-    if (ok && opened && file.writable()) ok = file.Join(tx);
-    if (ok && opened) ok = gradeFile(file, stored, week, team, graded, &error, records);
+    bool ok = true;
+    if (!files.open) {
+      ok = OpenForGrading(file, tx, dir, name, &opened, &error);
+      if (ok && opened && file.writable()) ok = file.Join(tx);
+    }
+    if (ok && opened && !read) {
+      const int64_t count = file.Size() / recordLength;
+      if (count > 0) ok = ReadAll(file, recordLength, static_cast<int>(count), &bytes, &error);
+      read = ok;
+    }
+    *graded = 0;
+    if (ok && opened) ok = gradeBytes(file, bytes, stored, week, team, graded, &error, records);
     if (!ok && !file.writable() && opened) MarkedReadOnly(dir, name, &error);
     if (!ok) out.error = error.empty() ? file.error() : error;
     return ok;
   };
-  if (!grade(shape.BetsFile(), GradeBetsFile, &out.betsGraded, &out.betRecords) ||
-      !grade(shape.PicksFile(), GradePicksFile, &out.picksGraded, &out.pickRecords)) {
+  const bool graded =
+      grade(shape.BetsFile(), files.bets, files.betsOpened, files.betsRead, files.betBytes, kBetRecordLength,
+            GradeBetBytes, &out.betsGraded, &out.betRecords) &&
+      grade(shape.PicksFile(), files.picks, files.picksOpened, files.picksRead, files.pickBytes, kPickRecordLength,
+            GradePickBytes, &out.picksGraded, &out.pickRecords);
+  files.open = true;
+  if (!graded) {
     out.betsGraded = out.picksGraded = 0;
     out.betRecords.clear();
     out.pickRecords.clear();

@@ -66,4 +66,20 @@ SaveOutcome SaveTeamGame(const std::string& dir, const SeasonShape& shape, int t
 bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slot, const GameRecord& game,
                     SaveOutcome& out);
 
+// The files a save that stores many team copies in one transaction (a
+// week's import) keeps open across them: the schedule, bets and picks are
+// opened, checked and read once, and the bets and picks graded in memory
+// (their writes go to the transaction as each copy's do). Valid while
+// nothing but SaveTeamGameIn writes the bets and picks of the transaction.
+struct SaveFiles {
+  bool open = false;
+  SeasonFile schedule, bets, picks;
+  SeasonFile* sharedSchedule = nullptr;  // the caller's schedule, open for writing and joined, used instead
+  bool betsOpened = false, picksOpened = false;
+  bool betsRead = false, picksRead = false;
+  std::vector<uint8_t> betBytes, pickBytes;
+};
+bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slot, const GameRecord& game,
+                    SaveOutcome& out, SaveFiles& files);
+
 }  // namespace lm

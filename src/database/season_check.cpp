@@ -3,6 +3,7 @@
 
 #include "common/little_endian.h"
 #include "database/season_lock.h"
+#include "platform/season_file_limits.h"
 #include "platform/transaction.h"
 
 #include <fcntl.h>
@@ -41,9 +42,10 @@ std::vector<Layout> LayoutsOf(const SeasonShape& shape) {
 
 std::string Join(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
-// Reads a whole regular file without ever waiting on a special one: opened
-// without blocking, checked, then read.
-bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& missing, std::string& error) {
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& missing, std::string& error,
+                     int64_t largest) {
   missing = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -57,7 +59,15 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& m
     ::close(fd);
     return false;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (st.st_size > largest) {
+    error = "it is " + std::to_string(st.st_size) + " bytes long, more than its layout holds (" +
+            std::to_string(largest) + ")";
+    ::close(fd);
+    return false;
+  }
+  // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+  ::fcntl(fd, F_SETFL, 0);
+  // Never more than the bound, whatever the size told (the file may grow).
   out.assign(static_cast<size_t>(st.st_size), 0);
   size_t done = 0;
   while (done < out.size()) {
@@ -75,6 +85,8 @@ bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& m
   ::close(fd);
   return true;
 }
+
+namespace {
 
 int16_t Word(const std::vector<uint8_t>& b, size_t at) { return GetInt16(b.data() + at); }
 
@@ -226,6 +238,18 @@ void CheckTeams(FileCheck& f, const SeasonShape& shape) {
               "expected a division 1.." + divisions);
 }
 
+// The most a bet's amount may be (the amount's field takes no more).
+constexpr int kMostBetAmount = 32750;
+
+// A bet's or pick's line in tenths: a spread within the spread field's
+// -99.9..99.9 points (or no line, 1000), a totals line 0..99.9.
+void CheckLine(FileCheck& f, int len, int recNo, const char* field, int v, bool totals) {
+  if (totals)
+    f.Range(len, recNo, field, v, 0, 999, "expected a totals line 0..999 (tenths of a point)");
+  else if (v != kNoLineSpread && v != -kNoLineSpread)
+    f.Range(len, recNo, field, v, -999, 999, "expected a spread -999..999 (tenths of a point) or 1000 (no line)");
+}
+
 void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
   const std::string kTeamRange = TeamRange(shape);
   const std::string kWeekRange = "expected a week 1.." + std::to_string(shape.Weeks());
@@ -243,6 +267,11 @@ void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
       f.Bad(kBetRecordLength, r, "result", result, "expected 0, -1 (won), 1 (lost) or 2 (push)");
     f.Range(kBetRecordLength, r, "team1", f.Field(kBetRecordLength, r, 6), 1, shape.teams, kTeamRange);
     f.Range(kBetRecordLength, r, "team2", f.Field(kBetRecordLength, r, 10), 1, shape.teams, kTeamRange);
+    CheckLine(f, kBetRecordLength, r, "line", f.Field(kBetRecordLength, r, 16), type == 1 || type == 2);
+    f.Range(kBetRecordLength, r, "amount", f.Field(kBetRecordLength, r, 18), 0, kMostBetAmount,
+            "expected an amount 0.." + std::to_string(kMostBetAmount));
+    f.Range(kBetRecordLength, r, "vig", f.Field(kBetRecordLength, r, 20), 0, 1000,
+            "expected a vig 0..1000 (tenths of a percent)");
   }
 }
 
@@ -260,6 +289,7 @@ void CheckPicks(FileCheck& f, size_t size, const SeasonShape& shape) {
       f.Bad(kPickRecordLength, r, "pickSide", side, "expected -1 (home), 0 (visitor) or 1 (withdrawn)");
     f.Range(kPickRecordLength, r, "pickedTeam", f.Field(kPickRecordLength, r, 4), 1, shape.teams, kTeamRange);
     f.Range(kPickRecordLength, r, "otherTeam", f.Field(kPickRecordLength, r, 6), 1, shape.teams, kTeamRange);
+    CheckLine(f, kPickRecordLength, r, "line", f.Field(kPickRecordLength, r, 8), false);
   }
 }
 
@@ -334,24 +364,36 @@ std::string ShortFileReason(const SeasonShape& shape, const std::string& name, i
     if (name == l.name && size < l.bytes)
       return name + " is " + std::to_string(size) + " bytes long; its layout (" + l.layout + ") needs " +
              std::to_string(l.bytes);
+  if (const int64_t largest = LargestSeasonFile(name); largest >= 0 && size > largest)
+    return name + " is " + std::to_string(size) + " bytes long, more than its layout holds (" +
+           std::to_string(largest) + ")";
   return "";
 }
 
 std::optional<DamagedFile> FindDamagedSeasonFile(const std::string& dir, const SeasonShape& shape) {
   for (const Layout& l : LayoutsOf(shape)) {
-    struct stat st {};
-    if (::stat(Join(dir, l.name).c_str(), &st) != 0) continue;  // missing: start-up says so itself
-    if (!S_ISREG(st.st_mode)) return DamagedFile{l.name, l.name + " is not a regular file"};
-    const std::string why = ShortFileReason(shape, l.name, st.st_size);
-    if (!why.empty()) return DamagedFile{l.name, why};
-    // A file that cannot be read (an I/O error) would read as blanks and zeros.
+    // Read whole, opened once: a file that cannot be read (an I/O error)
+    // would read as blanks and zeros.
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
-    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error))
-      return DamagedFile{l.name, std::string("cannot read ") + l.name + ": " + error};
-    if (static_cast<int64_t>(bytes.size()) < st.st_size)
-      return DamagedFile{l.name, std::string("cannot read ") + l.name + ": it ends early"};
+    if (!ReadRegularFile(Join(dir, l.name), bytes, missing, error, LargestSeasonFile(l.name))) {
+      if (missing) continue;  // start-up says so itself
+      if (error.rfind("it is a directory", 0) == 0 || error.rfind("it is not a regular file", 0) == 0)
+        return DamagedFile{l.name, l.name + " is not a regular file"};
+      if (error.rfind("it is ", 0) == 0) return DamagedFile{l.name, l.name + error.substr(2)};  // too long
+      return DamagedFile{l.name, "cannot read " + l.name + ": " + error};
+    }
+    const std::string why = ShortFileReason(shape, l.name, static_cast<int64_t>(bytes.size()));
+    if (!why.empty()) return DamagedFile{l.name, why};
+  }
+  // The bets and picks, which the program reads whole, may be absent, but
+  // not larger than any season's layout (the totals lines and the settings
+  // are read only as far as their layouts go).
+  for (const std::string& name : {shape.BetsFile(), shape.PicksFile()}) {
+    struct stat st {};
+    if (::stat(Join(dir, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (const std::string why = ShortFileReason(shape, name, st.st_size); !why.empty()) return DamagedFile{name, why};
   }
   return std::nullopt;
 }
@@ -374,7 +416,7 @@ SeasonBytes ReadSeasonBytes(const std::string& dir, const SeasonShape& shape) {
     std::vector<uint8_t> bytes;
     bool missing = false;
     std::string error;
-    if (ReadRegularFile(Join(dir, name), bytes, missing, error)) {
+    if (ReadRegularFile(Join(dir, name), bytes, missing, error, LargestSeasonFile(name))) {
       season.files[name] = std::move(bytes);
     } else {
       season.files[name] = std::nullopt;
@@ -392,7 +434,8 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
     const bool optional = name == shape.BetsFile() || name == shape.PicksFile() || name == kSettingsFile ||
                           name == shape.LinesFile();
     if (auto e = season.readErrors.find(name); e != season.readErrors.end()) {
-      out.push_back({name, 0, 0, "", "", "cannot be read: " + e->second});
+      const bool tooLong = e->second.rfind("it is ", 0) == 0 && e->second.find("bytes long") != std::string::npos;
+      out.push_back({name, 0, 0, "", "", tooLong ? e->second.substr(3) : "cannot be read: " + e->second});
       continue;
     }
     if (it == season.files.end() || !it->second) {

@@ -57,6 +57,13 @@ struct SeasonBytes {
   std::map<std::string, std::string> readErrors;
 };
 
+// Reads a whole regular file of at most largest bytes without ever waiting
+// on a special one: opened without blocking, checked, then read. False with
+// error (and missing for a file that is not there) when it cannot be read,
+// is not a regular file or is longer than largest ("it is N bytes long, ...").
+bool ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, bool& missing, std::string& error,
+                     int64_t largest);
+
 // Reads SCHED96P.DAT, STATS95P.DAT, LMK.IDX, LMK_OPN.DAT, TEAMS96P.DAT,
 // BETS96P.DAT, PICKS96P.DAT, CONFIG.DAT and LINES96P.DAT from dir; anything that is not a regular file is a read
 // error, found without waiting.

@@ -32,7 +32,7 @@ bool IsLeftoverName(const std::string& name) {
 
 SeasonRecovery RecoverSeason(const std::string& dir, DiskFaults* faults) {
   SeasonRecovery out;
-  out.journal = ReplayJournal(dir, faults, &out.error);
+  out.journal = ReplayJournal(dir, faults, &out.error, &out.files);
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return out;
   while (const dirent* e = ::readdir(d)) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/transaction.h"
 
@@ -12,7 +13,8 @@ namespace lm {
 
 struct SeasonRecovery {
   ReplayResult journal = ReplayResult::kNone;
-  std::string error;  // the journal could not be completed (journal kFailed)
+  std::string error;               // the journal could not be completed (journal kFailed, kRefused)
+  std::vector<std::string> files;  // the files a completed journal changed
   int leftoversRemoved = 0;
 };
 

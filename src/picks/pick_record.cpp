@@ -84,6 +84,9 @@ bool CheckWritable(const SeasonFile& file, std::string* error) {
   const std::string name = file.path().substr(file.path().find_last_of('/') + 1);
   if (!file.IsOpen()) return fail(file.error().empty() ? "Cannot open " + name : file.error());
   if (file.madeByTransaction()) return true;  // made by the save itself
+  // Opened for writing: the opening refused a file nobody may write, and the
+  // season lock keeps the file as it was opened for the save.
+  if (file.writable() && file.transaction() != nullptr) return true;
   struct stat st {};
   if (::stat(file.path().c_str(), &st) != 0) return fail("Cannot write " + name + ": " + std::strerror(errno));
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)

@@ -234,6 +234,7 @@ class Importer {
     const SeasonShape& shape = season_.shape;
     if (!schedule_.Open(req_.dataDir, shape.ScheduleFile(), true) || !schedule_.Join(tx_))
       return Fail(schedule_.error(), error);
+    files_.sharedSchedule = &schedule_;
     // The picks file for the picks: one that is missing is made by the
     // import's own commit (so a failed or killed import leaves none behind);
     // one that cannot be written is read, and is a fault only when something
@@ -287,6 +288,10 @@ class Importer {
   // grading of the game's bets and picks.
   bool Results(int week, const std::vector<const FileGame*>& games, WeekImportSummary& sum, std::set<int>& changed,
                std::string* error) {
+    // The import's copies share the files, each opened once; the bets and
+    // picks are read again (from the transaction, no read of the disk),
+    // since the lines stored meanwhile record picks.
+    files_.betsRead = files_.picksRead = false;
     for (const FileGame* fg : games) {
       const SeasonShape& shape = season_.shape;
       if (shape.IsPlayoffWeek(week)) {
@@ -301,7 +306,7 @@ class Importer {
         const GameRecord stored = schedule_.ReadGame(shape.GameRecordNumber(team, slot));
         if (HasResults(stored) && !SameResults(stored, g)) changed.insert(Key(*fg));
         SaveOutcome out;
-        if (!SaveTeamGameIn(tx_, shape, team, slot, g, out)) return Fail(out.error, error);
+        if (!SaveTeamGameIn(tx_, shape, team, slot, g, out, files_)) return Fail(out.error, error);
         bets_.insert(out.betRecords.begin(), out.betRecords.end());
         picksGraded_.insert(out.pickRecords.begin(), out.pickRecords.end());
       }
@@ -325,6 +330,7 @@ class Importer {
   Transaction& tx_;
   SeasonFile schedule_;
   SeasonFile picks_;
+  SaveFiles files_;
   std::string picksCannotWrite_;
   std::set<int> bets_, picksGraded_;
 };
@@ -347,8 +353,10 @@ bool FailWith(const std::string& why, std::string* error) {
 bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, std::string* error) {
   *summary = WeekImportSummary{};
   std::string why;
-  // A change a killed program left in the journal is the season's first.
-  if (ReplayJournal(req.dataDir, req.faults, &why) == ReplayResult::kFailed) return FailWith(why, error);
+  // The import's one transaction. A change a killed program left in the
+  // journal is the season's first: its start completes it.
+  Transaction tx(req.dataDir, req.faults);
+  if (!tx.startError().empty()) return FailWith(tx.startError(), error);
 
   std::string text;
   if (!ReadInputFile(req.path, text, &why)) {
@@ -358,6 +366,8 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     return FailWith(why, error);
   }
 
+  // The files read before the import's writes are joined to its
+  // transaction too, so that each is read from the disk once.
   Season season;
   if (!LocateSeason(req.dataDir, &season.shape, &why)) return FailWith(why, error);
   const SeasonShape& shape = season.shape;
@@ -366,22 +376,23 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     return FailWith(damaged->reason + ": the file is damaged", error);
   {
     SeasonFile teams;
-    if (!teams.Open(req.dataDir, shape.TeamsFile(), false)) return FailWith(teams.error(), error);
+    if (!teams.Open(req.dataDir, shape.TeamsFile(), false) || !teams.Join(tx)) return FailWith(teams.error(), error);
     for (int t = 1; t <= shape.teams; ++t)
       season.names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
     const size_t codesAt = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
-    if (teams.Size() >= static_cast<int64_t>(codesAt) + 4 * shape.teams)
-      for (int t = 1; t <= shape.teams; ++t) {
-        std::vector<uint8_t> code(4);
-        teams.ReadRecords(1, static_cast<int>(codesAt) + 4 * (t - 1) + 1, 4).swap(code);
-        season.codes[static_cast<size_t>(t)] = Trimmed(std::string(code.begin(), code.end()));
-      }
+    if (teams.Size() >= static_cast<int64_t>(codesAt) + 4 * shape.teams) {
+      const std::vector<uint8_t> codes = teams.ReadRecords(1, static_cast<int>(codesAt) + 1, 4 * shape.teams);
+      for (int t = 1; t <= shape.teams; ++t)
+        season.codes[static_cast<size_t>(t)] =
+            Trimmed(std::string(codes.begin() + 4 * (t - 1), codes.begin() + 4 * t));
+    }
     if (!teams.error().empty()) return FailWith(teams.error(), error);
   }
   std::vector<FileGame> games;
   {
     SeasonFile schedule;
-    if (!schedule.Open(req.dataDir, shape.ScheduleFile(), false)) return FailWith(schedule.error(), error);
+    if (!schedule.Open(req.dataDir, shape.ScheduleFile(), false) || !schedule.Join(tx))
+      return FailWith(schedule.error(), error);
     InputError err(req.fileName);
     if (!ReadFileGames(text, season, schedule, games, err)) return FailWith(err.message(), error);
     if (!schedule.error().empty()) return FailWith(schedule.error(), error);
@@ -392,7 +403,6 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     if (req.deleteFile) DeleteFile(req.path, *summary);
     return true;
   }
-  Transaction tx(req.dataDir, req.faults);
   Importer importer(req, season, tx);
   if (!importer.Open(error)) return false;
   season.weeks.clear();  // the lists are read again from the joined schedule

@@ -1,6 +1,7 @@
 // Fixed-length record files over POSIX descriptors.
 #include "platform/record_file.h"
 
+#include "platform/season_file_limits.h"
 #include "platform/transaction.h"
 
 #include <fcntl.h>
@@ -40,7 +41,8 @@ int OpenRegular(const std::string& path, int flags, bool forWriting) {
   int err = ::fstat(fd, &st) != 0 ? errno : 0;
   if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
   if (err == 0 && forWriting && NobodyMayWrite(st)) err = EACCES;
-  if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+  // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+  if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
   if (err != 0) {
     ::close(fd);
     errno = err;
@@ -174,6 +176,9 @@ void RecordFile::Close() {
 
 int64_t RecordFile::Size() const {
   if (made_ && tx_ != nullptr) return tx_->SizeOf(Name(), 0);
+  if (tx_ != nullptr)
+    if (const std::vector<uint8_t>* disk = tx_->DiskBytes(Name(), fd_))
+      return tx_->SizeOf(Name(), static_cast<int64_t>(disk->size()));
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   const auto size = static_cast<int64_t>(st.st_size);
@@ -183,6 +188,15 @@ int64_t RecordFile::Size() const {
 int64_t RecordFile::Count(int len) const {
   const int64_t size = Size();
   return len > 0 && size > 0 ? size / len : 0;
+}
+
+bool RecordFile::WithinLimit() {
+  const int64_t largest = LargestSeasonFile(Name());
+  const int64_t size = Size();
+  if (largest < 0 || size <= largest) return true;
+  error_ = "Cannot read " + label_ + ": it is " + std::to_string(size) + " bytes long, more than its layout holds (" +
+           std::to_string(largest) + ")";
+  return false;
 }
 
 size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
@@ -195,9 +209,17 @@ size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
     const int64_t size = Size();
     const size_t shown =
         offset >= size ? 0 : static_cast<size_t>(std::min<int64_t>(size - offset, static_cast<int64_t>(count)));
-    tx_ = nullptr;
-    const size_t read = ReadAt(offset, out, shown);
-    tx_ = tx;
+    size_t read = 0;
+    if (const std::vector<uint8_t>* disk = fd_ >= 0 ? tx->DiskBytes(Name(), fd_) : nullptr) {
+      // The disk as read once for the transaction.
+      if (offset < static_cast<int64_t>(disk->size()))
+        read = std::min(shown, disk->size() - static_cast<size_t>(offset));
+      if (read > 0) std::memcpy(p, disk->data() + offset, read);
+    } else {
+      tx_ = nullptr;
+      read = ReadAt(offset, out, shown);
+      tx_ = tx;
+    }
     std::memset(p + read, 0, shown - read);
     tx->Overlay(Name(), offset, p, shown);
     return shown;

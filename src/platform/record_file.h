@@ -50,6 +50,12 @@ class RecordFile {
   // not count); 0 when not open.
   int64_t Count(int len) const;
 
+  // True when the file is no longer than the largest legal size of its
+  // name (platform/season_file_limits.h; any size for other names); else
+  // false and error() ("Cannot read NAME: it is N bytes long, ..."). A
+  // reader of a whole file asks first, so that a huge file is damage, not
+  // an allocation of its size.
+  bool WithinLimit();
   // Reads up to count bytes from byte offset; returns how many were read
   // (fewer at the end of the file). A read error sets error().
   size_t ReadAt(int64_t offset, void* out, size_t count);

@@ -22,14 +22,19 @@
 #include <cstring>
 #include <iterator>
 
+#include "common/fault_text.h"
+#include "platform/commit_lock.h"
 #include "platform/record_file.h"
+#include "platform/season_file_limits.h"
 
 namespace lm {
 namespace {
 
 constexpr char kMagic[8] = {'L', 'M', 'K', 'J', 'N', 'L', '0', '1'};
 constexpr size_t kHeaderLength = 8 + 4 + 8;
-constexpr int64_t kMaxJournal = int64_t{256} << 20;
+// A save of every file at its largest, with a piece for every other record,
+// takes about 68 MiB of journal; nothing larger is a journal of this program.
+constexpr int64_t kMaxJournal = int64_t{96} << 20;
 
 uint32_t Crc32(const uint8_t* data, size_t n) {
   static const std::array<uint32_t, 256> table = [] {
@@ -141,10 +146,10 @@ struct Disk {
   // Opens path for writing, making it when missing (*made then).
   int OpenForWriting(const std::string& path, bool exclusive, bool* made) const {
     *made = false;
-    int fd = exclusive ? -1 : ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = exclusive ? -1 : ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!exclusive && errno != ENOENT)) return Regular(fd);
     if (!Allow(DiskFaults::Kind::kCreate)) return -1;
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) *made = true;
     return Regular(fd);
   }
@@ -154,7 +159,8 @@ struct Disk {
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : 0;
     if (err == 0 && !S_ISREG(st.st_mode)) err = EINVAL;
-    if (err == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+    // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+    if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
     if (err != 0) {
       ::close(fd);
       errno = err;
@@ -164,10 +170,18 @@ struct Disk {
   }
 };
 
-bool PlainName(const std::string& name) {
-  return !name.empty() && name.size() < 256 && name != "." && name != ".." && name != kJournalFile &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+// Why the change of one file breaks the journal's rules, or "".
+std::string ChangeFault(const JournalChange& f) {
+  const int64_t largest = LargestSeasonFile(f.name);
+  if (largest < 0) return "it names " + ShownText(f.name) + ", not a file of the season";
+  bool within = f.cut >= -1 && f.length >= -1 && f.cut <= largest && f.length <= largest;
+  for (const auto& [offset, bytes] : f.pieces)
+    within = within && offset >= 0 && offset <= largest && static_cast<int64_t>(bytes.size()) <= largest - offset;
+  if (within) return "";
+  return "it writes " + f.name + " beyond its largest size (" + std::to_string(largest) + " bytes)";
 }
+
+}  // namespace
 
 std::vector<uint8_t> EncodeJournal(const std::vector<JournalChange>& files) {
   std::vector<uint8_t> out(kMagic, kMagic + 8);
@@ -191,56 +205,150 @@ std::vector<uint8_t> EncodeJournal(const std::vector<JournalChange>& files) {
   return out;
 }
 
-// False for a torn or foreign journal.
-bool DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalChange>* files) {
+JournalState DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalChange>* files, std::string* why) {
   files->clear();
-  if (in.size() < kHeaderLength + 4 || std::memcmp(in.data(), kMagic, 8) != 0) return false;
+  auto refuse = [&](const std::string& what) {
+    files->clear();
+    if (why) *why = what;
+    return JournalState::kRefused;
+  };
+  if (in.size() < kHeaderLength + 4 || std::memcmp(in.data(), kMagic, 8) != 0) return JournalState::kTorn;
   const uint64_t count = GetN(in.data() + 8, 4);
   const uint64_t body = GetN(in.data() + 12, 8);
-  if (body != in.size() - kHeaderLength - 4) return false;
-  if (Crc32(in.data(), in.size() - 4) != GetN(in.data() + in.size() - 4, 4)) return false;
+  if (body != in.size() - kHeaderLength - 4) return JournalState::kTorn;
+  if (Crc32(in.data(), in.size() - 4) != GetN(in.data() + in.size() - 4, 4)) return JournalState::kTorn;
+  // Whole and with its checksum: from here on a fault is no cut-short
+  // write but a journal that is not this program's.
+  const std::string garbled = "its records do not add up to its length";
   size_t at = kHeaderLength;
   const size_t end = in.size() - 4;
   auto need = [&](size_t n) { return end - at >= n; };
   for (uint64_t i = 0; i < count; ++i) {
     JournalChange f;
-    if (!need(2)) return false;
+    if (!need(2)) return refuse(garbled);
     const auto nameLength = static_cast<size_t>(GetN(in.data() + at, 2));
     at += 2;
-    if (!need(nameLength + 20)) return false;
+    if (!need(nameLength) || !need(nameLength + 20)) return refuse(garbled);
     f.name.assign(reinterpret_cast<const char*>(in.data() + at), nameLength);
     at += nameLength;
     f.cut = static_cast<int64_t>(GetN(in.data() + at, 8));
     f.length = static_cast<int64_t>(GetN(in.data() + at + 8, 8));
     const uint64_t pieces = GetN(in.data() + at + 16, 4);
     at += 20;
-    if (!PlainName(f.name) || f.cut < -1 || f.length < -1) return false;
+    if (LargestSeasonFile(f.name) < 0) return refuse(ChangeFault(f));
     for (uint64_t p = 0; p < pieces; ++p) {
-      if (!need(12)) return false;
+      if (!need(12)) return refuse(garbled);
       const auto offset = static_cast<int64_t>(GetN(in.data() + at, 8));
       const auto n = static_cast<size_t>(GetN(in.data() + at + 8, 4));
       at += 12;
-      if (offset < 0 || !need(n)) return false;
+      if (!need(n)) return refuse(garbled);
+      if (offset < 0 || offset > LargestSeasonFile(f.name) ||
+          static_cast<int64_t>(n) > LargestSeasonFile(f.name) - offset) {
+        f.pieces.emplace_back(offset, std::vector<uint8_t>(n));
+        return refuse(ChangeFault(f));
+      }
       f.pieces.emplace_back(offset, std::vector<uint8_t>(in.begin() + static_cast<std::ptrdiff_t>(at),
                                                          in.begin() + static_cast<std::ptrdiff_t>(at + n)));
       at += n;
     }
+    if (const std::string fault = ChangeFault(f); !fault.empty()) return refuse(fault);
     files->push_back(std::move(f));
   }
-  return at == end;
+  if (at != end) return refuse(garbled);
+  return JournalState::kComplete;
+}
+
+namespace {
+
+// Why the files the journal changes cannot take it, or "": each must be a
+// regular file (no link, directory, FIFO or device) or missing.
+std::string TargetFault(const std::string& dir, const std::vector<JournalChange>& files) {
+  for (const JournalChange& f : files) {
+    struct stat st {};
+    if (::lstat(JoinPath(dir, f.name).c_str(), &st) != 0) {
+      if (errno == ENOENT) continue;
+      return "cannot look at " + f.name + ": " + std::strerror(errno);
+    }
+    if (S_ISLNK(st.st_mode)) return f.name + " is a symbolic link, not a file";
+    if (S_ISDIR(st.st_mode)) return f.name + " is a directory, not a file";
+    if (!S_ISREG(st.st_mode)) return f.name + " is not a regular file";
+  }
+  return "";
+}
+
+// The journal could not be made or written (the season directory is
+// read-only, the disk full, a size limit): "Cannot write LMK.JNL: reason".
+std::string JournalFault(int err) { return std::string("Cannot write ") + kJournalFile + ": " + Reason(err); }
+
+// Pieces of a file a short way apart are written as one, the bytes between
+// them taken from the file as it is (its maker holds the season lock, so it
+// stays so): a save of scattered records then reads the old bytes once and
+// writes once. disk: the file's bytes when known, else they are read here;
+// a file that cannot be read, or is cut by the change, is left as it is.
+void Bridge(const std::string& dir, JournalChange& c, const std::vector<uint8_t>* disk) {
+  constexpr int64_t kBridge = 4096;
+  if (c.cut >= 0 || c.pieces.size() < 2) return;
+  std::vector<uint8_t> read;
+  if (disk == nullptr) {
+    const int fd =
+        ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    // Only as far as the last gap could reach.
+    const int64_t want = std::min<int64_t>(c.pieces.back().first, LargestSeasonFile(c.name));
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && want >= 0;
+    if (ok) {
+      read.resize(static_cast<size_t>(std::min<int64_t>(st.st_size, want)));
+      const ssize_t n = ::pread(fd, read.data(), read.size(), 0);
+      ok = n >= 0;
+      read.resize(ok ? static_cast<size_t>(n) : 0);
+    }
+    ::close(fd);
+    if (!ok) return;
+    disk = &read;
+  }
+  std::vector<std::pair<int64_t, std::vector<uint8_t>>> out;
+  for (auto& piece : c.pieces) {
+    if (!out.empty()) {
+      auto& [start, bytes] = out.back();
+      const int64_t end = start + static_cast<int64_t>(bytes.size());
+      if (piece.first - end <= kBridge && piece.first <= static_cast<int64_t>(disk->size())) {
+        bytes.insert(bytes.end(), disk->begin() + end, disk->begin() + piece.first);
+        bytes.insert(bytes.end(), piece.second.begin(), piece.second.end());
+        continue;
+      }
+    }
+    out.push_back(std::move(piece));
+  }
+  c.pieces = std::move(out);
+}
+
+std::string Refusal(const std::string& why) {
+  return std::string(kJournalFile) + " cannot be applied: " + why + "; move it aside (out of the season directory)";
 }
 
 // Applies the changes to the files of dir, each file synced once. False
 // with *error naming the file that failed.
+// open: the files' descriptors when the caller has them open already (-1:
+// a file that is missing), kept open.
 bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<JournalChange>& files,
-                  std::string* error) {
+                  std::string* error, const std::vector<int>* open = nullptr) {
   bool madeAny = false;
-  for (const JournalChange& f : files) {
+  for (size_t i = 0; i < files.size(); ++i) {
+    const JournalChange& f = files[i];
     bool made = false;
-    const int fd = disk.OpenForWriting(JoinPath(dir, f.name), false, &made);
+    const bool given = open != nullptr && (*open)[i] >= 0;
+    // A file the caller found missing is made at once (or, made by an
+    // earlier try, opened).
+    const bool missing = open != nullptr && !given;
+    int fd = given ? (*open)[i] : disk.OpenForWriting(JoinPath(dir, f.name), missing, &made);
+    if (fd < 0 && missing && errno == EEXIST) fd = disk.OpenForWriting(JoinPath(dir, f.name), false, &made);
+    auto close = [&] {
+      if (fd >= 0 && !given) ::close(fd);
+    };
     auto fail = [&](int err) {
       *error = "Cannot write " + f.name + ": " + Reason(err);
-      if (fd >= 0) ::close(fd);
+      close();
       return false;
     };
     if (fd < 0) return fail(errno);
@@ -250,7 +358,7 @@ bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<Jo
       if (!disk.WriteAll(fd, bytes.data(), bytes.size(), offset)) return fail(errno);
     if (f.length >= 0 && !disk.Truncate(fd, f.length)) return fail(errno);
     if (!disk.Sync(fd)) return fail(errno);
-    ::close(fd);
+    close();
   }
   // A file made here must have its name on the disk before the journal goes.
   if (madeAny && !disk.SyncDir(dir)) {
@@ -283,23 +391,26 @@ struct Undo {
   std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;
 };
 
-bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes, std::vector<Undo>* undo,
+// open: the files' descriptors, open for reading (-1: the file is missing).
+bool ReadUndo(const std::vector<JournalChange>& changes, const std::vector<int>& open, std::vector<Undo>* undo,
               std::string* error) {
-  for (const JournalChange& c : changes) {
+  for (size_t i = 0; i < changes.size(); ++i) {
+    const JournalChange& c = changes[i];
     Undo u;
     u.name = c.name;
-    const int fd = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno != ENOENT) {
-        *error = "Cannot read " + c.name + ": " + Reason(errno);
-        return false;
-      }
+    const int fd = open[i];
+    if (fd < 0) {  // missing: the save makes it
       undo->push_back(std::move(u));
       continue;
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     u.size = st.st_size;
+    if (ok && u.size > LargestSeasonFile(c.name)) {
+      *error = "Cannot write " + c.name + ": it is " + std::to_string(u.size) + " bytes long, more than it may be (" +
+               std::to_string(LargestSeasonFile(c.name)) + ")";
+      return false;
+    }
     for (const auto& [offset, bytes] : c.pieces) {
       if (!ok || offset >= u.size) continue;
       std::vector<uint8_t> old(
@@ -317,7 +428,6 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
       u.pieces.emplace_back(offset, std::move(old));
     }
     const int err = errno;
-    ::close(fd);
     if (!ok) {
       *error = "Cannot read " + c.name + ": " + Reason(err);
       return false;
@@ -326,10 +436,7 @@ bool ReadUndo(const std::string& dir, const std::vector<JournalChange>& changes,
     if (c.cut >= 0 && c.cut < u.size) {
       u.pieces.clear();
       std::vector<uint8_t> whole(static_cast<size_t>(u.size));
-      const int again = ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-      const bool read =
-          again >= 0 && ::pread(again, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
-      if (again >= 0) ::close(again);
+      const bool read = ::pread(fd, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
       if (!read) {
         *error = "Cannot read " + c.name + ": " + Reason(errno);
         return false;
@@ -365,35 +472,54 @@ bool RollBack(const Disk& disk, const std::string& dir, const std::vector<Undo>&
   return ok;
 }
 
-bool ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, int* err) {
-  *err = 0;
-  const int fd = ::open(JoinPath(dir, kJournalFile).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+// Reads the journal of dir into bytes: kNone when there is none, kRefused
+// (with *why) for something in its place that no save writes (a link, a
+// directory, a FIFO, a file larger than any journal), kUnreadable when it
+// cannot be read; kComplete once read (torn or not is the decoder's to say).
+JournalState ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, std::string* why) {
+  const std::string path = JoinPath(dir, kJournalFile);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
-    *err = errno;
-    return false;
+    const int err = errno;
+    if (err == ENOENT) return JournalState::kNone;
+    if (err == ELOOP) {
+      *why = "it is a symbolic link, not a journal";
+      return JournalState::kRefused;
+    }
+    *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(err);
+    return JournalState::kUnreadable;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxJournal) {
-    *err = EINVAL;
+  if (::fstat(fd, &st) != 0) {
+    *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(errno);
     ::close(fd);
-    return false;
+    return JournalState::kUnreadable;
   }
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxJournal) {
+    *why = S_ISDIR(st.st_mode)   ? "it is a directory, not a journal"
+           : !S_ISREG(st.st_mode) ? "it is not a regular file"
+                                  : "it is " + std::to_string(st.st_size) + " bytes long, more than any save writes (" +
+                                       std::to_string(kMaxJournal) + ")";
+    ::close(fd);
+    return JournalState::kRefused;
+  }
+  // Read to the bound, not to the size told: the file may grow meanwhile.
   bytes->assign(static_cast<size_t>(st.st_size), 0);
   size_t done = 0;
   while (done < bytes->size()) {
     const ssize_t n = ::pread(fd, bytes->data() + done, bytes->size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      *err = errno;
+      *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(errno);
       ::close(fd);
-      return false;
+      return JournalState::kUnreadable;
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
   bytes->resize(done);
   ::close(fd);
-  return true;
+  return JournalState::kComplete;
 }
 
 }  // namespace
@@ -416,7 +542,11 @@ bool DiskFaults::Allow(Kind kind) {
 
 // ---- Transaction ----
 
-Transaction::Transaction(std::string dir, DiskFaults* faults) : dir_(std::move(dir)), faults_(faults) {}
+Transaction::Transaction(std::string dir, DiskFaults* faults) : dir_(std::move(dir)), faults_(faults) {
+  // A save left pending comes first, before the caller reads anything.
+  const ReplayResult r = ReplayJournal(dir_, faults_, &started_);
+  if (r != ReplayResult::kFailed && r != ReplayResult::kRefused) started_.clear();
+}
 
 Transaction::~Transaction() { ReleaseFiles(); }
 
@@ -430,35 +560,32 @@ void Transaction::Write(const std::string& name, int64_t offset, const void* dat
   const int64_t start = offset;
   const int64_t end = offset + static_cast<int64_t>(count);
   if (f.length >= 0) f.length = std::max(f.length, end);
+  // The write lands in the piece it starts in or right after (else in a new
+  // one at its start), which grows in place over the pieces the write
+  // reaches: each byte already kept is copied at most once more, so a run
+  // of writes costs time linear in their bytes whatever their order within
+  // the file's runs (vector growth is geometric).
   auto& pieces = f.pieces;
-  auto it = pieces.upper_bound(start);
-  if (it != pieces.begin()) {
-    auto prev = std::prev(it);
-    const int64_t prevEnd = prev->first + static_cast<int64_t>(prev->second.size());
-    if (prevEnd >= start) {
-      // The common case, a record beside or inside the last one: grown in place.
-      if (it == pieces.end() || it->first > end) {
-        std::vector<uint8_t>& v = prev->second;
-        if (end > prevEnd) v.resize(static_cast<size_t>(end - prev->first));
-        std::memcpy(v.data() + (start - prev->first), bytes, count);
-        return;
-      }
-      it = prev;
+  auto host = pieces.upper_bound(start);
+  if (host != pieces.begin() &&
+      std::prev(host)->first + static_cast<int64_t>(std::prev(host)->second.size()) >= start) {
+    --host;
+  } else {
+    host = pieces.emplace_hint(host, start, std::vector<uint8_t>());
+  }
+  std::vector<uint8_t>& v = host->second;
+  int64_t hostEnd = std::max(host->first + static_cast<int64_t>(v.size()), end);
+  for (auto next = std::next(host); next != pieces.end() && next->first <= hostEnd;) {
+    const int64_t nextEnd = next->first + static_cast<int64_t>(next->second.size());
+    if (nextEnd > hostEnd) {
+      v.resize(static_cast<size_t>(nextEnd - host->first));
+      std::memcpy(v.data() + (next->first - host->first), next->second.data(), next->second.size());
+      hostEnd = nextEnd;
     }
+    next = pieces.erase(next);
   }
-  auto last = it;
-  int64_t mergedStart = start, mergedEnd = end;
-  while (last != pieces.end() && last->first <= end) {
-    mergedStart = std::min(mergedStart, last->first);
-    mergedEnd = std::max(mergedEnd, last->first + static_cast<int64_t>(last->second.size()));
-    ++last;
-  }
-  std::vector<uint8_t> merged(static_cast<size_t>(mergedEnd - mergedStart), 0);
-  for (auto p = it; p != last; ++p)
-    std::memcpy(merged.data() + (p->first - mergedStart), p->second.data(), p->second.size());
-  std::memcpy(merged.data() + (start - mergedStart), bytes, count);
-  pieces.erase(it, last);
-  pieces.emplace(mergedStart, std::move(merged));
+  if (static_cast<int64_t>(v.size()) < hostEnd - host->first) v.resize(static_cast<size_t>(hostEnd - host->first));
+  std::memcpy(v.data() + (start - host->first), bytes, count);
 }
 
 void Transaction::SetLength(const std::string& name, int64_t length) {
@@ -517,6 +644,24 @@ void Transaction::Overlay(const std::string& name, int64_t offset, uint8_t* out,
   }
 }
 
+const std::vector<uint8_t>* Transaction::DiskBytes(const std::string& name, int fd) {
+  if (const auto found = disk_.find(name); found != disk_.end()) return &found->second;
+  const int64_t largest = LargestSeasonFile(name);
+  struct stat st {};
+  if (largest < 0 || fd < 0 || ::fstat(fd, &st) != 0 || st.st_size > largest) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return nullptr;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  bytes.resize(done);
+  return &disk_.emplace(name, std::move(bytes)).first->second;
+}
+
 void Transaction::Attach(RecordFile* file) {
   if (std::find(attached_.begin(), attached_.end(), file) == attached_.end()) attached_.push_back(file);
 }
@@ -533,6 +678,7 @@ void Transaction::ReleaseFiles() {
 
 void Transaction::Abandon() {
   ReleaseFiles();
+  disk_.clear();
   files_.clear();
   order_.clear();
 }
@@ -547,6 +693,8 @@ CommitResult Transaction::Commit() {
     j.cut = f.cut;
     j.length = f.length;
     for (const auto& [offset, bytes] : f.pieces) j.pieces.emplace_back(offset, bytes);
+    const auto known = disk_.find(name);
+    Bridge(dir_, j, known != disk_.end() ? &known->second : nullptr);
     journal.push_back(std::move(j));
   }
   Abandon();
@@ -554,40 +702,72 @@ CommitResult Transaction::Commit() {
 
   HoldEndingSignals hold;
   const Disk disk{faults_};
-  // An earlier save of this directory that was not completed comes first.
+  // An earlier save of this directory that was not completed comes first
+  // (the transaction's start did it already, unless this transaction is
+  // used again after a commit left its journal pending).
   std::string error;
-  if (ReplayJournal(dir_, faults_, &error) == ReplayResult::kFailed) {
+  if (!started_.empty()) {
+    error_ = started_;
+    started_.clear();
+    return CommitResult::kNotSaved;
+  }
+  if (const ReplayResult r = ReplayJournal(dir_, faults_, &error);
+      r == ReplayResult::kFailed || r == ReplayResult::kRefused) {
     error_ = error;
     return CommitResult::kNotSaved;
   }
-  // Every file must take writing before anything is written.
+  // Every file must take writing before anything is written, within its
+  // largest size; a link, a directory or a FIFO in its place is refused.
   for (const JournalChange& f : journal) {
-    if (!PlainName(f.name)) {
-      error_ = "Cannot write " + f.name + ": not a file of the season";
+    if (LargestSeasonFile(f.name) < 0) {
+      error_ = "Cannot write " + ShownText(f.name) + ": not a file of the season";
       return CommitResult::kNotSaved;
     }
-    RecordFile probe;
-    if (!probe.Open(JoinPath(dir_, f.name), FileAccess::kReadWrite, f.name)) {
-      struct stat st {};
-      if (::stat(JoinPath(dir_, f.name).c_str(), &st) == 0 || errno != ENOENT) {
-        error_ = probe.error();
-        const std::string opening = "Cannot open ";
-        if (error_.compare(0, opening.size(), opening) == 0) error_ = "Cannot write " + error_.substr(opening.size());
-        return CommitResult::kNotSaved;
-      }
+    if (!ChangeFault(f).empty()) {
+      error_ = "Cannot write " + f.name + ": it would pass its largest size (" +
+               std::to_string(LargestSeasonFile(f.name)) + " bytes)";
+      return CommitResult::kNotSaved;
+    }
+  }
+  // Each file opened once for the whole commit (a missing one is made by
+  // the apply): a regular file anybody may write, not through a link.
+  struct Descriptors {
+    std::vector<int> fds;
+    ~Descriptors() {
+      for (const int fd : fds)
+        if (fd >= 0) ::close(fd);
+    }
+  } open;
+  for (const JournalChange& f : journal) {
+    const int fd = ::open(JoinPath(dir_, f.name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int err = fd < 0 ? errno : 0;
+    open.fds.push_back(fd);
+    if (fd < 0 && err == ENOENT) continue;
+    struct stat st {};
+    if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
+    std::string why;
+    if (err == ELOOP) why = "is a symbolic link, not a file";
+    else if (err == 0 && !S_ISREG(st.st_mode)) why = "is not a regular file";
+    else if (err == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) why = std::strerror(EACCES);
+    // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
+    else if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
+    if (why.empty() && err != 0) why = std::strerror(err);
+    if (!why.empty()) {
+      error_ = "Cannot write " + f.name + ": " + why;
+      return CommitResult::kNotSaved;
     }
   }
 
   std::vector<Undo> undo;
-  if (!ReadUndo(dir_, journal, &undo, &error_)) return CommitResult::kNotSaved;
+  if (!ReadUndo(journal, open.fds, &undo, &error_)) return CommitResult::kNotSaved;
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
   const std::string path = JoinPath(dir_, kJournalFile);
   bool made = false;
   const int fd = disk.OpenForWriting(path, true, &made);
   if (fd < 0) {
-    // The journal is the first write of the save: its fault is the save's,
-    // told by the name of the file being saved.
-    error_ = "Cannot write " + journal.front().name + ": " + Reason(errno);
+    // The journal is the first write of the save: its fault is told as the
+    // journal's, in the season directory (read-only, full, ...).
+    error_ = JournalFault(errno);
     return CommitResult::kNotSaved;
   }
   int err = 0;
@@ -605,12 +785,14 @@ CommitResult Transaction::Commit() {
     // journal cut short is torn, and the next opener drops it. Only a whole
     // journal that cannot be taken away is the season's: it is applied.
     if (RemoveJournal(disk, dir_) || !written) {
-      error_ = "Cannot write " + journal.front().name + ": " + Reason(err);
+      error_ = JournalFault(err);
       return CommitResult::kNotSaved;
     }
   }
 
-  if (!ApplyJournal(disk, dir_, journal, &error_) && !ApplyJournal(disk, dir_, journal, &error_)) {
+  // Readers wait while the files change (they see the journal before).
+  const CommitLock applying(dir_, CommitLock::Mode::kExclusive);
+  if (!ApplyJournal(disk, dir_, journal, &error_, &open.fds) && !ApplyJournal(disk, dir_, journal, &error_, &open.fds)) {
     // The files will not take the change (a full disk, a size limit): they
     // are put back as they were and the journal taken away. Only when that
     // fails too does the journal stay, for the next opener to complete.
@@ -624,23 +806,50 @@ CommitResult Transaction::Commit() {
 
 // ---- Replay ----
 
-ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error) {
+JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* changes, std::string* why) {
+  std::vector<JournalChange> own;
+  std::vector<JournalChange>& files = changes != nullptr ? *changes : own;
+  files.clear();
+  std::string reason;
   std::vector<uint8_t> bytes;
-  int err = 0;
-  if (!ReadJournal(dir, &bytes, &err)) {
-    if (err == ENOENT) return ReplayResult::kNone;
-    if (error) *error = std::string("Cannot read ") + kJournalFile + ": " + Reason(err);
-    return ReplayResult::kFailed;
+  JournalState state = ReadJournal(dir, &bytes, &reason);
+  if (state == JournalState::kComplete) state = DecodeJournal(bytes, &files, &reason);
+  if (state == JournalState::kComplete) {
+    reason = TargetFault(dir, files);
+    if (!reason.empty()) state = JournalState::kRefused;
+  }
+  if (state != JournalState::kComplete) files.clear();
+  if (state == JournalState::kRefused) reason = Refusal(reason);
+  if (why) *why = reason;
+  return state;
+}
+
+ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error,
+                           std::vector<std::string>* names) {
+  if (names) names->clear();
+  std::vector<JournalChange> files;
+  std::string why;
+  switch (ExamineJournal(dir, &files, &why)) {
+    case JournalState::kNone:
+      return ReplayResult::kNone;
+    case JournalState::kUnreadable:
+      if (error) *error = why;
+      return ReplayResult::kFailed;
+    case JournalState::kRefused:
+      if (error) *error = why;
+      return ReplayResult::kRefused;
+    case JournalState::kTorn:
+    case JournalState::kComplete:
+      break;
   }
   HoldEndingSignals hold;
   const Disk disk{faults};
-  std::vector<JournalChange> files;
-  if (!DecodeJournal(bytes, &files)) {
+  if (files.empty()) {
     if (RemoveJournal(disk, dir)) return ReplayResult::kDropped;
     if (error) *error = std::string("Cannot remove ") + kJournalFile + ": " + Reason(errno);
     return ReplayResult::kFailed;
   }
-  std::string why;
+  const CommitLock applying(dir, CommitLock::Mode::kExclusive);
   if (!ApplyJournal(disk, dir, files, &why)) {
     if (error) *error = why;
     return ReplayResult::kFailed;
@@ -649,17 +858,9 @@ ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::stri
     if (error) *error = std::string("Cannot remove ") + kJournalFile + ": " + Reason(errno);
     return ReplayResult::kFailed;
   }
+  if (names)
+    for (const JournalChange& f : files) names->push_back(f.name);
   return ReplayResult::kReplayed;
-}
-
-bool LoadJournal(const std::string& dir, std::vector<JournalChange>* changes, bool* complete) {
-  std::vector<uint8_t> bytes;
-  int err = 0;
-  changes->clear();
-  if (!ReadJournal(dir, &bytes, &err) && err == ENOENT) return false;
-  *complete = err == 0 && DecodeJournal(bytes, changes);
-  if (!*complete) changes->clear();
-  return true;
 }
 
 void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes) {
@@ -673,12 +874,10 @@ void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes) {
 }
 
 bool InspectJournal(const std::string& dir, bool* complete, std::vector<std::string>* names) {
-  std::vector<uint8_t> bytes;
-  int err = 0;
-  if (!ReadJournal(dir, &bytes, &err) && err == ENOENT) return false;
   std::vector<JournalChange> files;
-  const bool whole = err == 0 && DecodeJournal(bytes, &files);
-  if (complete) *complete = whole;
+  const JournalState state = ExamineJournal(dir, &files, nullptr);
+  if (state == JournalState::kNone) return false;
+  if (complete) *complete = state == JournalState::kComplete;
   if (names) {
     names->clear();
     for (const JournalChange& f : files) names->push_back(f.name);

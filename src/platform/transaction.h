@@ -27,8 +27,9 @@
 //
 // Commit() writes every new record image, with a checksum, to the journal
 // LMK.JNL in the season directory, syncs it (and the directory), applies the
-// images to the files (one write per run of adjacent records, one sync per
-// file), and removes the journal. The ending signals (SIGINT, SIGQUIT,
+// images to the files (one write per run of records less than 4 KiB apart,
+// the old bytes between them written back as they are; one sync per file),
+// and removes the journal. The ending signals (SIGINT, SIGQUIT,
 // SIGTERM, SIGHUP) are held while it runs and arrive when it ends. It returns:
 //   kSaved     every change is in the files and on the disk.
 //   kNotSaved  nothing of the transaction is in the files, now or after the
@@ -95,6 +96,10 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   const std::string& dir() const { return dir_; }
+  // Why the journal found when the transaction began could not be completed
+  // ("" when there was none, or it was completed or dropped); Commit() then
+  // refuses with it.
+  const std::string& startError() const { return started_; }
   DiskFaults* faults() const { return faults_; }
 
   // Explicit batch: count bytes at offset of the file name (a plain file
@@ -125,6 +130,12 @@ class Transaction {
   // Lays the transaction's bytes of file name over out (bytes offset ..
   // offset+count of the file).
   void Overlay(const std::string& name, int64_t offset, uint8_t* out, size_t count) const;
+  // The bytes on the disk of file name, read through fd once for the whole
+  // transaction (its maker holds the season lock, so the disk stays as it
+  // is until the commit): nullptr when the name has no largest size or the
+  // file is larger than it (the caller reads the disk itself), or when the
+  // read fails (errno set).
+  const std::vector<uint8_t>* DiskBytes(const std::string& name, int fd);
   void Attach(RecordFile* file);
   void Detach(RecordFile* file);
 
@@ -141,7 +152,9 @@ class Transaction {
   std::map<std::string, FileChanges> files_;
   std::vector<std::string> order_;
   std::vector<RecordFile*> attached_;
+  std::map<std::string, std::vector<uint8_t>> disk_;  // DiskBytes, by name
   std::string error_;
+  std::string started_;  // why the journal left pending could not be completed at the start
 };
 
 enum class ReplayResult {
@@ -149,11 +162,16 @@ enum class ReplayResult {
   kReplayed,  // a complete journal was applied and removed
   kDropped,   // a torn journal was removed unapplied
   kFailed,    // the journal is there and could not be applied or removed (error)
+  kRefused,   // the journal breaks a rule (error says which) and is never applied
 };
 
 // Completes or drops the journal of dir; see the top of this file. The
 // caller holds the season lock (or is the transaction's own process).
-ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error);
+// *names: the files a completed journal changed.
+ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error,
+                           std::vector<std::string>* names = nullptr);
+// The journal stays and stops every save: it could not be applied or is refused.
+inline bool ReplayBlocks(ReplayResult r) { return r == ReplayResult::kFailed || r == ReplayResult::kRefused; }
 
 // One file's changes as a journal holds them.
 struct JournalChange {
@@ -163,15 +181,30 @@ struct JournalChange {
   std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;  // offset, bytes
 };
 
-// The changes of the journal in dir: false when there is none; *complete
-// false (and no changes) for a torn one.
-bool LoadJournal(const std::string& dir, std::vector<JournalChange>* changes, bool* complete);
+// What a journal is. A journal that breaks a rule is refused, never applied
+// nor dropped: it names a file that is not one of the season's (see
+// platform/season_file_limits.h), writes a file beyond its largest size, is
+// larger than any journal, is a link, a directory or another special file,
+// names a file that is a link, a directory or a special file, or holds records
+// that do not add up to its (checked) length.
+enum class JournalState { kNone, kComplete, kTorn, kRefused, kUnreadable };
+
+// The journal's bytes as Commit() writes them, and back: kComplete, kTorn
+// (cut short: its length or checksum is wrong) or kRefused (*why).
+std::vector<uint8_t> EncodeJournal(const std::vector<JournalChange>& files);
+JournalState DecodeJournal(const std::vector<uint8_t>& in, std::vector<JournalChange>* files, std::string* why);
+
+// The journal of dir, read and judged without changing anything: its
+// changes when complete; *why for kRefused (naming LMK.JNL, the reason and
+// what to do) and kUnreadable.
+JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* changes, std::string* why);
+
 // The change laid over a file's bytes in memory, as applying it would.
 void ApplyChange(const JournalChange& change, std::vector<uint8_t>& bytes);
 
 // What a journal in dir holds, without changing anything: false when there
-// is none. *complete tells a complete journal from a torn one; *names lists
-// the files it changes.
+// is none. *complete tells a complete journal from a torn or refused one;
+// *names lists the files a complete one changes.
 bool InspectJournal(const std::string& dir, bool* complete, std::vector<std::string>* names);
 
 }  // namespace lm

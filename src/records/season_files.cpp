@@ -203,6 +203,7 @@ int FindGameSlot(const TeamBlock& slots, int week) {
 
 std::vector<BetRecord> ReadAllBets(SeasonFile& bets) {
   std::vector<BetRecord> out;
+  if (!bets.WithinLimit()) return out;  // damaged: error() says so
   const int n = bets.IsOpen() ? BetCount(bets) : 0;
   if (n == 0) return out;
   out.reserve(static_cast<size_t>(n));
@@ -213,6 +214,7 @@ std::vector<BetRecord> ReadAllBets(SeasonFile& bets) {
 
 std::vector<PickRecord> ReadAllPicks(SeasonFile& picks) {
   std::vector<PickRecord> out;
+  if (!picks.WithinLimit()) return out;  // damaged: error() says so
   const int n = picks.IsOpen() ? PickCount(picks) : 0;
   if (n == 0) return out;
   out.reserve(static_cast<size_t>(n));

@@ -117,6 +117,7 @@ class SeasonFile {
   const std::string& error() const { return file_.error(); }
   void ClearError() { file_.ClearError(); }
   const std::string& path() const { return file_.path(); }
+  bool WithinLimit() { return file_.WithinLimit(); }  // see RecordFile::WithinLimit
   // Joins the file to a transaction of its directory: see
   // platform/transaction.h. Writes then wait for the transaction's commit.
   bool Join(Transaction& tx) { return file_.Join(tx); }
@@ -126,6 +127,7 @@ class SeasonFile {
     return file_.OpenMadeBy(tx, JoinPath(dir, name), name);
   }
   bool madeByTransaction() const { return file_.madeByTransaction(); }
+  Transaction* transaction() const { return file_.transaction(); }
   void Leave() { file_.Leave(); }
 
   // Raw access to record recNo of length len.

@@ -75,6 +75,8 @@ struct ProgramState {
   // ---- How the run ended ----
   std::string startupError;  // the refusal message; empty when start-up went through
   std::string startupHint;   // a refusal's further line for standard error ("" = none)
+  // What start-up did with an unfinished save: its box's two lines ("" = nothing).
+  std::string recoveryTitle, recoveryFiles;
   std::string saveError;     // CONFIG.DAT could not be written at exit
   bool exited = false;       // ended in ExitProgram
   bool endingNow = false;    // ExitProgram was called for an end request

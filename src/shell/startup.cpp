@@ -179,7 +179,10 @@ bool CheckRequiredFiles(ProgramState& state) {
 bool CheckDamagedFiles(ProgramState& state) {
   const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir, state.season.Shape);
   if (!damaged) return true;
-  state.startupError = "File < " + damaged->name + " > Is Damaged ...";
+  // A file that cannot be read (an I/O error, no permission) is not said
+  // to be damaged: its bytes may be sound.
+  const bool unreadable = damaged->reason.rfind("cannot read ", 0) == 0;
+  state.startupError = "File < " + damaged->name + (unreadable ? " > Cannot Be Read ..." : " > Is Damaged ...");
   state.startupHint = damaged->reason + " (`linemaker check` lists the damage)";
   return false;
 }
@@ -223,7 +226,14 @@ bool JournalPresent(const ProgramState& state) { return InspectJournal(state.opt
 // dropped), and the temporary files of an earlier run taken away.
 bool RecoverSeasonFiles(ProgramState& state) {
   const SeasonRecovery r = RecoverSeason(state.options.dataDir, state.kit.diskFaults);
-  if (r.journal != ReplayResult::kFailed) return true;
+  if (r.journal == ReplayResult::kReplayed) {
+    state.recoveryTitle = "An Unfinished Save Was Completed";
+    for (const std::string& f : r.files) state.recoveryFiles += (state.recoveryFiles.empty() ? "" : ", ") + f;
+  } else if (r.journal == ReplayResult::kDropped) {
+    state.recoveryTitle = "An Unfinished Save Was Dropped";
+    state.recoveryFiles = "Cut Short Before It Changed Any File";
+  }
+  if (!ReplayBlocks(r.journal)) return true;
   state.startupError = std::string("File < ") + kJournalFile + " > Is Damaged ...";
   state.startupHint = "an unfinished save cannot be completed: " + r.error;
   return false;
@@ -288,6 +298,24 @@ void ShowOpeningScreen(ProgramState& state) {
   }
 }
 
+// What start-up did with an unfinished save, in a box below the greeting;
+// the greeting's key closes both.
+void ShowRecovery(ProgramState& state) {
+  if (state.recoveryTitle.empty()) return;
+  Kit& kit = state.kit;
+  constexpr size_t kWidth = 56;
+  std::string files = state.recoveryFiles;
+  if (files.size() > kWidth) files = files.substr(0, kWidth - 3) + "...";
+  LocateCursor(kit, 17, 1);
+  CentredBox(kit, 2, static_cast<int>(kWidth), state.display.ColourSet);
+  const int left = 40 - static_cast<int>(kWidth + 4) / 2 + 2;
+  auto centred = [&](const std::string& text, int row) {
+    PrintAt(kit, text, row, left + static_cast<int>((kWidth - text.size()) / 2), state.display.ColourSet.boxAttr);
+  };
+  centred(state.recoveryTitle, 18);
+  centred(files, 19);
+}
+
 void OpenGreeting(ProgramState& state) {
   Kit& kit = state.kit;
   const lm::ColourSet& colours = state.display.ColourSet;
@@ -325,6 +353,7 @@ void BuildTables(ProgramState& state) {
 void CloseGreeting(ProgramState& state) {
   Kit& kit = state.kit;
   WaitForKey(kit, state.display.ColourSet);
+  if (!state.recoveryTitle.empty()) CentredBox(kit, 0, 0, state.display.ColourSet);
   FramedWindow(kit, 7, 13, 15, 68, state.display.ColourSet, 0);
   ClearRect(kit, 2, 24, 4, 55, 0);
 }
@@ -369,6 +398,7 @@ bool StartUp(ProgramState& state) {
   }
   state.kit.printScreenOff = true;  // the print-screen key is off for the run
   ShowOpeningScreen(state);
+  ShowRecovery(state);
   OpenGreeting(state);
   ShowSettingsRefusal(state);  // a CONFIG.DAT that cannot be written is said now, not only at exit
   SetCurrentWeek(state);

@@ -2,6 +2,7 @@
 // save left pending or torn in the journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -47,9 +48,9 @@ TEST(SeasonCheck, TheCheckCommand) {
 }
 
 // A save whose journal is whole but not applied (the program died right
-// after writing it): check names it and checks the season as the journal
-// leaves it, completing it when nobody holds the season; a torn journal is
-// named and dropped.
+// after writing it): check names it, checks the season as the journal
+// leaves it and changes nothing; check --repair completes it. A torn
+// journal is named, and dropped by --repair.
 TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   TempDir dir;
   WriteSoundSeason(dir);
@@ -64,10 +65,22 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   tx.Write(kBetsFile, 2, damaged.data() + 2, 2);
   ASSERT_EQ(tx.Commit(), CommitResult::kPending);
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  const std::string journal = dir.Read(kJournalFile);
+  const std::string onDisk = dir.Read(kBetsFile);  // half a write: the death came in the middle
 
   std::string out;
   EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
-  EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
+  EXPECT_EQ(out.rfind("LMK.JNL: an unfinished save of BETS96P.DAT, checked as completed; the next start (or check "
+                      "--repair) completes it\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
+  EXPECT_EQ(dir.Read(kBetsFile), onDisk);  // only read
+  EXPECT_EQ(dir.Read(kJournalFile), journal);
+
+  EXPECT_EQ(RunLinemaker("check --repair --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(out.rfind("LMK.JNL: the unfinished save of BETS96P.DAT was completed\n", 0), 0u) << out;
   EXPECT_NE(out.find("BETS96P.DAT: record 1"), std::string::npos) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
@@ -81,9 +94,102 @@ TEST(SeasonCheck, NamesAPendingJournalAndChecksTheSeasonAsItLeavesIt) {
   tx2.Commit();
   ASSERT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
   EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file; the next start (or check --repair) "
+                      "drops it\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  EXPECT_EQ(RunLinemaker("check --repair --data '" + dir.path() + "'", &out), 1) << out;
   EXPECT_EQ(out.rfind("LMK.JNL: a save cut short before it changed any file was dropped\n", 0), 0u) << out;
   EXPECT_EQ(dir.Read(kBetsFile), damaged);
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
+}
+
+// A journal breaking a rule is damage: listed with its reason, exit 1,
+// and left alone by check and by check --repair alike; `update` refuses.
+TEST(SeasonCheck, AJournalBreakingARuleIsDamage) {
+  TempDir dir;
+  WriteSoundSeason(dir);
+  const std::vector<uint8_t> j = EncodeJournal({{"evil.sh", -1, -1, {{0, {'#', '!'}}}}});
+  dir.Write(kJournalFile, std::string(j.begin(), j.end()));
+  for (const char* how : {"check", "check --repair"}) {
+    std::string out;
+    EXPECT_EQ(RunLinemaker(std::string(how) + " --data '" + dir.path() + "'", &out), 1) << out;
+    // A problem wider than 80 columns goes on over an indented line.
+    std::string joined = out;
+    for (size_t at; (at = joined.find("\n    ")) != std::string::npos;) joined.replace(at, 5, " ");
+    EXPECT_NE(joined.find("LMK.JNL: cannot be applied: it names evil.sh, not a file of the season; move it aside"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("1 problem found"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  }
+  dir.Write("WEEK.CSV", "");
+  std::string out;
+  EXPECT_EQ(RunLinemaker("update '" + dir.File("WEEK.CSV") + "' --data '" + dir.path() + "'", &out), 1) << out;
+  EXPECT_NE(out.find("LMK.JNL cannot be applied: it names evil.sh"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
+}
+
+// A file grown far beyond its layout (1 TiB, sparse) is damage that every
+// command names, not an allocation of its size.
+TEST(SeasonCheck, AHugeFileIsDamagedForEveryCommand) {
+  const struct {
+    const char* file;
+    const char* command;
+    const char* says;
+  } cases[] = {
+      {"TEAMS96P.DAT", "check", "TEAMS96P.DAT: is 1099511627776 bytes long, more than its layout holds (1024)"},
+      {"TEAMS96P.DAT", "--keys /dev/null", "File < TEAMS96P.DAT > Is Damaged"},
+      {"TEAMS96P.DAT", "update", "TEAMS96P.DAT is 1099511627776 bytes long"},
+      {"TEAMS96P.DAT", "card --week 3", "TEAMS96P.DAT is 1099511627776 bytes long"},
+      {"BETS96P.DAT", "bets", "BETS96P.DAT: it is 1099511627776 bytes long, more than its layout holds (22000000)"},
+      {"BETS96P.DAT", "--keys /dev/null", "File < BETS96P.DAT > Is Damaged"},
+      {"PICKS96P.DAT", "check", "PICKS96P.DAT: is 1099511627776 bytes long"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteSoundSeason(dir);
+    dir.Write("WEEK.CSV", "");
+    std::filesystem::resize_file(dir.File(c.file), uintmax_t{1} << 40);
+    std::string out;
+    const std::string command = c.command == std::string("update") ? "update '" + dir.File("WEEK.CSV") + "'" : c.command;
+    EXPECT_EQ(RunLinemaker(command + " --data '" + dir.path() + "' </dev/null", &out), 1)
+        << c.command << ": " << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.command << ": " << out;
+    EXPECT_EQ(out.find("bad_alloc"), std::string::npos) << out;
+  }
+}
+
+// Values out of range (random bytes in a file) are damage: the readers
+// refuse with a line naming the file, exit 1, instead of showing totals of
+// -1277.8 or a vig of -2194.9 %.
+TEST(SeasonCheck, ReadersRefuseADamagedFile) {
+  const struct {
+    const char* file;
+    const char* command;
+  } cases[] = {{"LINES96P.DAT", "card --week 3"},
+               {"LINES96P.DAT", "backtest"},
+               {"LINES96P.DAT", "bets"},
+               {"BETS96P.DAT", "bets"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteSoundSeason(dir);
+    std::string bytes(c.file == std::string("BETS96P.DAT") ? 22 * 5 : 1030, '\0');
+    uint32_t seed = 7;
+    for (char& b : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<char>(seed >> 16);
+    }
+    dir.Write(c.file, bytes);
+    std::string out;
+    EXPECT_EQ(RunLinemaker(std::string(c.command) + " --data '" + dir.path() + "'", &out), 1) << c.command << out;
+    EXPECT_NE(out.find(std::string(c.file) + " is damaged: record "), std::string::npos) << c.command << ": " << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_EQ(RunLinemaker("check --data '" + dir.path() + "'", &out), 1) << out;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // planted in the shipped season is found and named.
 #include "support/classic_season.h"
 #include "database/season_check.h"
+#include "platform/season_file_limits.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -104,6 +105,18 @@ TEST(SeasonCheck, FindsEachPlantedDamage) {
       {kBetsFile, 0, 22, "BETS96P.DAT: record 1 (bytes 0..21): week = 22: expected a week 1..21"},
       {kBetsFile, 2, 5,
        "BETS96P.DAT: record 1 (bytes 0..21): betType = 5: expected -1 (team), 1 (under), 2 (over) or 0 (deleted)"},
+      {kBetsFile, 18, 32767, "BETS96P.DAT: record 1 (bytes 0..21): amount = 32767: expected an amount 0..32750"},
+      {kBetsFile, 18, -5, "BETS96P.DAT: record 1 (bytes 0..21): amount = -5: expected an amount 0..32750"},
+      {kBetsFile, 20, 32767,
+       "BETS96P.DAT: record 1 (bytes 0..21): vig = 32767: expected a vig 0..1000 (tenths of a percent)"},
+      {kBetsFile, 20, -21949,
+       "BETS96P.DAT: record 1 (bytes 0..21): vig = -21949: expected a vig 0..1000 (tenths of a percent)"},
+      {kBetsFile, 16, -12778,
+       "BETS96P.DAT: record 1 (bytes 0..21): line = -12778: expected a spread -999..999 (tenths of a point) or 1000 "
+       "(no line)"},
+      {kPicksFile, 8, 4000,
+       "PICKS96P.DAT: record 1 (bytes 0..19): line = 4000: expected a spread -999..999 (tenths of a point) or 1000 "
+       "(no line)"},
       {kPicksFile, 6, 99, "PICKS96P.DAT: record 1 (bytes 0..19): otherTeam = 99: expected a team 1..30"},
       {kPicksFile, 2, 3,
        "PICKS96P.DAT: record 1 (bytes 0..19): pickSide = 3: expected -1 (home), 0 (visitor) or 1 (withdrawn)"},
@@ -207,13 +220,21 @@ TEST(SeasonCheck, StartUpLengthTest) {
     EXPECT_EQ(damaged->name, c.name);
     EXPECT_EQ(damaged->reason, c.reason);
   }
-  // Exactly the layout's length is enough; more is allowed.
-  for (const auto& [name, length] : {std::pair<const char*, size_t>{kScheduleFile, 12360}, {kLastSeasonFile, 20000}}) {
+  // Exactly the layout's length is enough; more is allowed up to the
+  // largest any season's layout takes, and beyond it the file is damaged.
+  for (const auto& [name, length] :
+       {std::pair<const char*, size_t>{kScheduleFile, 12360}, {kLastSeasonFile, kLargestScheduleFile}}) {
     TempDir d;
     WriteSoundSeason(d);
     d.Write(name, std::string(length, '\0'));
     EXPECT_FALSE(FindDamagedSeasonFile(d.path(), kClassicShape).has_value()) << name;
   }
+  TempDir d;
+  WriteSoundSeason(d);
+  d.Write(kTeamsFile, std::string(kLargestTeamsFile + 1, '\0'));
+  const auto damaged = FindDamagedSeasonFile(d.path(), kClassicShape);
+  ASSERT_TRUE(damaged.has_value());
+  EXPECT_EQ(damaged->reason, "TEAMS96P.DAT is 1025 bytes long, more than its layout holds (1024)");
 }
 
 TEST(SeasonCheck, AnEmptyDirectoryLacksEveryFileStartUpNeeds) {

@@ -24,83 +24,83 @@ std::string Bytes(const std::string& s) { return s; }
 
 TEST(Transaction, WritesWaitForTheCommitAndTheJoinedFileSeesThem) {
   TempDir dir;
-  dir.Write("A.DAT", "aaaaaaaa");
+  dir.Write("BETS96P.DAT", "aaaaaaaa");
   RecordFile a;
-  ASSERT_TRUE(a.Open(dir.File("A.DAT"), FileAccess::kReadWrite, "A.DAT"));
+  ASSERT_TRUE(a.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
   Transaction tx(dir.path());
   ASSERT_TRUE(a.Join(tx));
   ASSERT_TRUE(a.Write(2, 2, reinterpret_cast<const uint8_t*>("XY")));
   ASSERT_TRUE(a.WriteAt(8, "ZZZZ", 4));  // grows the file
-  EXPECT_EQ(dir.Read("A.DAT"), "aaaaaaaa");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "aaaaaaaa");
   EXPECT_EQ(a.Size(), 12);
   EXPECT_EQ(a.Count(4), 3);
   const std::vector<uint8_t> seen = a.Read(1, 1, 14);
   EXPECT_EQ(std::string(seen.begin(), seen.end()), std::string("aaXYaaaaZZZZ\0\0", 14));
   EXPECT_EQ(a.ReadAt(10, std::vector<uint8_t>(8).data(), 8), 2u);  // the transaction's end of file
-  tx.Write("B.DAT", 0, "new", 3);                                  // a batch write, a file made
+  tx.Write("PICKS96P.DAT", 0, "new", 3);                                  // a batch write, a file made
   EXPECT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
   EXPECT_EQ(a.transaction(), nullptr);
-  EXPECT_EQ(dir.Read("A.DAT"), "aaXYaaaaZZZZ");
-  EXPECT_EQ(dir.Read("B.DAT"), "new");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "aaXYaaaaZZZZ");
+  EXPECT_EQ(dir.Read("PICKS96P.DAT"), "new");
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
 }
 
 TEST(Transaction, ADroppedTransactionWritesNothing) {
   TempDir dir;
-  dir.Write("A.DAT", "aaaa");
+  dir.Write("BETS96P.DAT", "aaaa");
   {
     RecordFile a;
-    ASSERT_TRUE(a.Open(dir.File("A.DAT"), FileAccess::kReadWrite, "A.DAT"));
+    ASSERT_TRUE(a.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
     Transaction tx(dir.path());
     ASSERT_TRUE(a.Join(tx));
     ASSERT_TRUE(a.WriteAt(0, "bb", 2));
   }
-  EXPECT_EQ(dir.Read("A.DAT"), "aaaa");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "aaaa");
   // A file outside the transaction's directory is not joined.
   TempDir other;
-  other.Write("A.DAT", "cccc");
+  other.Write("BETS96P.DAT", "cccc");
   RecordFile c;
-  ASSERT_TRUE(c.Open(other.File("A.DAT"), FileAccess::kReadWrite, "A.DAT"));
+  ASSERT_TRUE(c.Open(other.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
   Transaction tx(dir.path());
   EXPECT_FALSE(c.Join(tx));
 }
 
 TEST(Transaction, OverlappingWritesAndLengthsMergeAsWrittenInOrder) {
   TempDir dir;
-  dir.Write("A.DAT", "0123456789");
+  dir.Write("BETS96P.DAT", "0123456789");
   RecordFile a;
-  ASSERT_TRUE(a.Open(dir.File("A.DAT"), FileAccess::kReadWrite, "A.DAT"));
+  ASSERT_TRUE(a.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
   Transaction tx(dir.path());
   ASSERT_TRUE(a.Join(tx));
   a.WriteAt(6, "ff", 2);
   a.WriteAt(2, "bb", 2);
   a.WriteAt(3, "cccc", 4);  // joins both
   a.WriteAt(0, "a", 1);
-  tx.SetLength("A.DAT", 9);
+  tx.SetLength("BETS96P.DAT", 9);
   std::vector<uint8_t> seen = a.Read(1, 1, 9);
   EXPECT_EQ(std::string(seen.begin(), seen.end()), "a1bccccf8");
   ASSERT_EQ(tx.Commit(), CommitResult::kSaved);
-  EXPECT_EQ(dir.Read("A.DAT"), "a1bccccf8");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "a1bccccf8");
   // A whole file's new contents: cut to 0, written, shorter than before.
-  tx.SetLength("A.DAT", 0);
-  tx.Write("A.DAT", 0, "xyz", 3);
+  tx.SetLength("BETS96P.DAT", 0);
+  tx.Write("BETS96P.DAT", 0, "xyz", 3);
   ASSERT_EQ(tx.Commit(), CommitResult::kSaved);
-  EXPECT_EQ(dir.Read("A.DAT"), "xyz");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "xyz");
 }
 
 TEST(Transaction, AFileThatCannotBeWrittenSavesNothing) {
   TempDir dir;
-  dir.Write("A.DAT", "aaaa");
-  dir.Write("B.DAT", "bbbb");
-  ::chmod(dir.File("B.DAT").c_str(), 0444);
+  dir.Write("BETS96P.DAT", "aaaa");
+  dir.Write("PICKS96P.DAT", "bbbb");
+  ::chmod(dir.File("PICKS96P.DAT").c_str(), 0444);
   Transaction tx(dir.path());
-  tx.Write("A.DAT", 0, "AA", 2);
-  tx.Write("B.DAT", 0, "BB", 2);
+  tx.Write("BETS96P.DAT", 0, "AA", 2);
+  tx.Write("PICKS96P.DAT", 0, "BB", 2);
   EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
-  EXPECT_EQ(tx.error(), "Cannot write B.DAT: Permission denied");
-  EXPECT_EQ(dir.Read("A.DAT"), "aaaa");
-  ::chmod(dir.File("B.DAT").c_str(), 0644);
-  tx.Write("../A.DAT", 0, "AA", 2);
+  EXPECT_EQ(tx.error(), "Cannot write PICKS96P.DAT: Permission denied");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "aaaa");
+  ::chmod(dir.File("PICKS96P.DAT").c_str(), 0644);
+  tx.Write("../BETS96P.DAT", 0, "AA", 2);
   EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
 }
 
@@ -112,17 +112,17 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
   for (const bool die : {false, true}) {
     int before = 0, after = 0;
     for (int n = 1;; ++n) {
-      dir.Write("A.DAT", a0);
-      dir.Write("B.DAT", b0);
-      std::filesystem::remove(dir.File("C.DAT"));
+      dir.Write("BETS96P.DAT", a0);
+      dir.Write("PICKS96P.DAT", b0);
+      std::filesystem::remove(dir.File("LINES96P.DAT"));
       DiskFaults faults;
       faults.failAt = n;
       faults.die = die;
       Transaction tx(dir.path(), &faults);
-      tx.Write("A.DAT", 10, "AAAA", 4);
-      tx.Write("A.DAT", 90, "AAAA", 4);
-      tx.Write("B.DAT", 50, "BBBB", 4);
-      tx.Write("C.DAT", 0, "CC", 2);
+      tx.Write("BETS96P.DAT", 10, "AAAA", 4);
+      tx.Write("BETS96P.DAT", 90, "AAAA", 4);
+      tx.Write("PICKS96P.DAT", 50, "BBBB", 4);
+      tx.Write("LINES96P.DAT", 0, "CC", 2);
       const CommitResult r = tx.Commit();
       if (!faults.fired) {
         EXPECT_EQ(r, CommitResult::kSaved);
@@ -133,9 +133,9 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
       ASSERT_NE(ReplayJournal(dir.path(), nullptr, &why), ReplayResult::kFailed) << why;
       std::string a1 = a0;
       a1.replace(10, 4, "AAAA").replace(90, 4, "AAAA");
-      const bool isAfter = dir.Read("A.DAT") == a1 && dir.Read("B.DAT") == b0 + "BBBB" && dir.Read("C.DAT") == "CC";
+      const bool isAfter = dir.Read("BETS96P.DAT") == a1 && dir.Read("PICKS96P.DAT") == b0 + "BBBB" && dir.Read("LINES96P.DAT") == "CC";
       const bool isBefore =
-          dir.Read("A.DAT") == a0 && dir.Read("B.DAT") == b0 && !std::filesystem::exists(dir.File("C.DAT"));
+          dir.Read("BETS96P.DAT") == a0 && dir.Read("PICKS96P.DAT") == b0 && !std::filesystem::exists(dir.File("LINES96P.DAT"));
       ASSERT_TRUE(isBefore || isAfter) << "die " << die << " at call " << n;
       if (!die) {
         EXPECT_EQ(r != CommitResult::kNotSaved, isAfter) << "call " << n << " " << tx.error();
@@ -150,20 +150,20 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
 
 TEST(Transaction, ATornJournalIsDroppedAndAWholeOneReplayedAgainToOneEffect) {
   TempDir dir;
-  dir.Write("A.DAT", "aaaa");
+  dir.Write("BETS96P.DAT", "aaaa");
   // A death half way through the journal's write leaves it torn.
   DiskFaults faults;
   faults.failAt = 2;  // 1: the journal's creation, 2: its write
   faults.die = true;
   Transaction tx(dir.path(), &faults);
-  tx.Write("A.DAT", 0, "XXXX", 4);
+  tx.Write("BETS96P.DAT", 0, "XXXX", 4);
   tx.Commit();
   bool complete = true;
   std::vector<std::string> names;
   ASSERT_TRUE(InspectJournal(dir.path(), &complete, &names));
   EXPECT_FALSE(complete);
   EXPECT_EQ(ReplayJournal(dir.path(), nullptr, nullptr), ReplayResult::kDropped);
-  EXPECT_EQ(dir.Read("A.DAT"), "aaaa");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "aaaa");
   EXPECT_EQ(ReplayJournal(dir.path(), nullptr, nullptr), ReplayResult::kNone);
 
   // A death right after the journal is whole: the next opener completes it.
@@ -171,34 +171,240 @@ TEST(Transaction, ATornJournalIsDroppedAndAWholeOneReplayedAgainToOneEffect) {
   later.failAt = 5;  // after creation, write, sync, directory sync: the first apply call
   later.die = true;
   Transaction tx2(dir.path(), &later);
-  tx2.Write("A.DAT", 0, "XXXX", 4);
+  tx2.Write("BETS96P.DAT", 0, "XXXX", 4);
   tx2.Commit();
   ASSERT_TRUE(InspectJournal(dir.path(), &complete, &names));
   EXPECT_TRUE(complete);
-  EXPECT_EQ(names, std::vector<std::string>{"A.DAT"});
+  EXPECT_EQ(names, std::vector<std::string>{"BETS96P.DAT"});
   // A replay that dies part way is simply done again.
   DiskFaults replayDies;
   replayDies.failAt = 2;
   replayDies.die = true;
   EXPECT_EQ(ReplayJournal(dir.path(), &replayDies, nullptr), ReplayResult::kFailed);
   EXPECT_EQ(ReplayJournal(dir.path(), nullptr, nullptr), ReplayResult::kReplayed);
-  EXPECT_EQ(dir.Read("A.DAT"), "XXXX");
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "XXXX");
   EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
 }
 
 TEST(Transaction, OneSyncPerFileAndTheJournals) {
   TempDir dir;
-  dir.Write("A.DAT", std::string(22000, 'a'));
-  dir.Write("B.DAT", "b");
+  dir.Write("BETS96P.DAT", std::string(22000, 'a'));
+  dir.Write("PICKS96P.DAT", "b");
   DiskFaults count;
   Transaction tx(dir.path(), &count);
-  for (int i = 0; i < 1000; ++i) tx.Write("A.DAT", 22 * i, "graded", 6);
-  tx.Write("B.DAT", 0, "B", 1);
+  for (int i = 0; i < 1000; ++i) tx.Write("BETS96P.DAT", 22 * i, "graded", 6);
+  tx.Write("PICKS96P.DAT", 0, "B", 1);
   ASSERT_EQ(tx.Commit(), CommitResult::kSaved);
   // The journal and the directory after it is made, A and B, the directory
   // after it is removed.
   EXPECT_EQ(count.syncs, 5);
-  EXPECT_EQ(Bytes(dir.Read("A.DAT").substr(22 * 999, 8)), "gradedaa");
+  EXPECT_EQ(Bytes(dir.Read("BETS96P.DAT").substr(22 * 999, 8)), "gradedaa");
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+// A crafted journal, whole and with a right checksum, that breaks a rule:
+// never applied, left where it is, and every later save refused with the
+// reason, naming LMK.JNL and what to do.
+TEST(Transaction, AJournalBreakingARuleIsNeverApplied) {
+  struct Case {
+    const char* what;
+    std::vector<JournalChange> changes;
+    const char* why;
+  };
+  const std::vector<uint8_t> x(4, 'x');
+  const std::vector<Case> cases = {
+      {"a name outside the season", {{"evil.sh", -1, -1, {{0, x}}}}, "it names evil.sh, not a file of the season"},
+      {"a link's name", {{"EVIL", -1, -1, {{0, x}}}}, "it names EVIL, not a file of the season"},
+      {"a season file that is a link", {{"BETS96P.DAT", -1, -1, {{0, x}}}}, "BETS96P.DAT is a symbolic link"},
+      {"an offset of 2^40", {{"PICKS96P.DAT", -1, -1, {{int64_t{1} << 40, x}}}}, "beyond its largest size"},
+      {"an offset of 2^62", {{"PICKS96P.DAT", -1, -1, {{int64_t{1} << 62, x}}}}, "beyond its largest size"},
+      {"a length of 2^44", {{"PICKS96P.DAT", -1, int64_t{1} << 44, {}}}, "beyond its largest size"},
+      {"a piece longer than the file may be", {{"CONFIG.DAT", -1, -1, {{0, std::vector<uint8_t>(300)}}}},
+       "CONFIG.DAT beyond its largest size (256 bytes)"},
+      {"a control character in a name", {{"A\x1b[2J\nB", -1, -1, {{0, x}}}}, "it names A\\x1B[2J\\x0AB, not a file"},
+      {"a directory", {{"LINES96P.DAT", -1, -1, {{0, x}}}}, "LINES96P.DAT is a directory"},
+      {"a FIFO", {{"SCHED96P.DAT", -1, -1, {{0, x}}}}, "SCHED96P.DAT is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir outside;
+    outside.Write("TARGET", "precious");
+    TempDir dir;
+    dir.Write("PICKS96P.DAT", "pppp");
+    std::filesystem::create_symlink(outside.File("TARGET"), dir.File("EVIL"));
+    std::filesystem::create_symlink(outside.File("TARGET"), dir.File("BETS96P.DAT"));
+    std::filesystem::create_directory(dir.File("LINES96P.DAT"));
+    ASSERT_EQ(::mkfifo(dir.File("SCHED96P.DAT").c_str(), 0644), 0);
+    const std::vector<uint8_t> bytes = EncodeJournal(c.changes);
+    dir.Write(kJournalFile, std::string(bytes.begin(), bytes.end()));
+
+    std::string error;
+    EXPECT_EQ(ReplayJournal(dir.path(), nullptr, &error), ReplayResult::kRefused);
+    EXPECT_EQ(error.rfind("LMK.JNL cannot be applied: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_NE(error.find("move it aside"), std::string::npos) << error;
+    bool complete = true;
+    EXPECT_TRUE(InspectJournal(dir.path(), &complete, nullptr));
+    EXPECT_FALSE(complete);
+
+    // The next save is refused with the same words; nothing is written.
+    Transaction tx(dir.path());
+    tx.Write("PICKS96P.DAT", 0, "QQ", 2);
+    EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
+    EXPECT_EQ(tx.error(), error);
+    EXPECT_EQ(outside.Read("TARGET"), "precious");
+    EXPECT_EQ(dir.Read("PICKS96P.DAT"), "pppp");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File(kJournalFile)));
+  }
+}
+
+// Something in the journal's place that no save writes: a directory, a link,
+// a file larger than any journal, one whose records do not add up.
+TEST(Transaction, AJournalThatIsNoJournalIsRefused) {
+  auto garbled = [] {
+    std::vector<uint8_t> b = EncodeJournal({{"BETS96P.DAT", -1, -1, {{0, {1, 2}}}}});
+    b[8] = 9;  // nine files: the body ends too soon; checksum made right again
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i + 4 < b.size(); ++i) {
+      c ^= b[i];
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    c ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) b[b.size() - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(c >> (8 * i));
+    return std::string(b.begin(), b.end());
+  }();
+  const struct {
+    const char* what;
+    const char* why;
+  } cases[] = {{"directory", "it is a directory, not a journal"},
+               {"link", "it is a symbolic link, not a journal"},
+               {"oversize", "more than any save writes"},
+               {"garbled", "its records do not add up to its length"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("BETS96P.DAT", "bbbb");
+    const std::string what = c.what;
+    if (what == "directory") std::filesystem::create_directory(dir.File(kJournalFile));
+    if (what == "link") std::filesystem::create_symlink(dir.File("BETS96P.DAT"), dir.File(kJournalFile));
+    if (what == "oversize") {
+      dir.Write(kJournalFile, "LMKJNL01");
+      std::filesystem::resize_file(dir.File(kJournalFile), uintmax_t{300} << 20);  // sparse
+    }
+    if (what == "garbled") dir.Write(kJournalFile, garbled);
+    std::string error;
+    EXPECT_EQ(ReplayJournal(dir.path(), nullptr, &error), ReplayResult::kRefused);
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_NE(error.find("move it aside"), std::string::npos) << error;
+    Transaction tx(dir.path());
+    tx.Write("BETS96P.DAT", 0, "XX", 2);
+    EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
+    EXPECT_EQ(tx.error(), error);
+    EXPECT_EQ(dir.Read("BETS96P.DAT"), "bbbb");
+  }
+}
+
+// A save never writes a file that is not the season's, nor past a file's
+// largest size, nor through a link.
+TEST(Transaction, ASaveStaysWithinTheSeasonsFiles) {
+  TempDir outside;
+  outside.Write("TARGET", "precious");
+  TempDir dir;
+  std::filesystem::create_symlink(outside.File("TARGET"), dir.File("BETS96P.DAT"));
+  const struct {
+    const char* name;
+    int64_t offset;
+    const char* error;
+  } cases[] = {{"evil.sh", 0, "Cannot write evil.sh: not a file of the season"},
+               {"PICKS96P.DAT", int64_t{1} << 40, "Cannot write PICKS96P.DAT: it would pass its largest size"},
+               {"BETS96P.DAT", 0, "Cannot write BETS96P.DAT: is a symbolic link, not a file"}};
+  for (const auto& c : cases) {
+    Transaction tx(dir.path());
+    tx.Write(c.name, c.offset, "XX", 2);
+    EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved) << c.name;
+    EXPECT_EQ(tx.error().rfind(c.error, 0), 0u) << tx.error();
+  }
+  EXPECT_EQ(outside.Read("TARGET"), "precious");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("evil.sh")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("PICKS96P.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+// A save left pending (its journal whole, the files not changed) is the
+// season's: the next save of the same run completes it when it begins, so
+// that what it reads, and so writes, builds on it. A bet appended after a
+// pending one lands after it instead of over it.
+TEST(Transaction, TheNextSaveBeginsByCompletingAPendingOne) {
+  TempDir dir;
+  dir.Write("BETS96P.DAT", std::string(22, '1'));
+  DiskFaults dies;
+  dies.failAt = 5;  // the journal whole; the first change of the files fails, and all after it
+  dies.die = true;
+  {
+    Transaction tx(dir.path(), &dies);
+    RecordFile bets;
+    ASSERT_TRUE(bets.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
+    ASSERT_TRUE(bets.Join(tx));
+    ASSERT_TRUE(bets.WriteAt(bets.Count(22) * 22, std::string(22, '2').data(), 22));
+    ASSERT_EQ(tx.Commit(), CommitResult::kPending);
+  }
+  Transaction tx(dir.path());
+  RecordFile bets;
+  ASSERT_TRUE(bets.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
+  ASSERT_TRUE(bets.Join(tx));
+  EXPECT_EQ(bets.Count(22), 2);
+  ASSERT_TRUE(bets.WriteAt(bets.Count(22) * 22, std::string(22, '3').data(), 22));
+  ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), std::string(22, '1') + std::string(22, '2') + std::string(22, '3'));
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+// Writes in any order, overlapping, adjacent, bridging kept pieces: what the
+// transaction shows and commits is the bytes written last at every offset.
+TEST(Transaction, WritesInAnyOrderKeepTheLastBytesAtEveryOffset) {
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 20; ++round) {
+    TempDir dir;
+    Transaction tx(dir.path());
+    std::string model(2000, '\0');
+    size_t length = 0;
+    for (int w = 0; w < 200; ++w) {
+      const size_t offset = next(1900);
+      const size_t count = 1 + next(round % 2 == 0 ? 8 : 90);
+      std::string bytes(count, '\0');
+      for (char& c : bytes) c = static_cast<char>('a' + next(26));
+      tx.Write("BETS96P.DAT", static_cast<int64_t>(offset), bytes.data(), count);
+      model.replace(offset, count, bytes);
+      length = std::max(length, offset + count);
+    }
+    ASSERT_EQ(tx.SizeOf("BETS96P.DAT", 0), static_cast<int64_t>(length));
+    std::string shown(length, '\0');
+    tx.Overlay("BETS96P.DAT", 0, reinterpret_cast<uint8_t*>(shown.data()), length);
+    EXPECT_EQ(shown, model.substr(0, length)) << "round " << round;
+    ASSERT_EQ(tx.Commit(), CommitResult::kSaved) << tx.error();
+    EXPECT_EQ(dir.Read("BETS96P.DAT"), model.substr(0, length)) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ expect "rate --games 1" "10 11"
 expect "backtest x.csv --last-year ''" "auto off on"
 expect "rate --last-year o" "off on"
 expect "import x.csv --r" "--results-through"
-expect "check --" "--data --help"
+expect "check --" "--data --help --repair"
 expect "rate --data $work/season ari" "Arizona"
 expect "rate --data $work/season NEW" 'New England New Orleans'
 expect "rate --data=$work/season --week 6 n.y" "N.Y. Giants N.Y. Jets"

@@ -67,7 +67,7 @@ for i in $(seq 1 30); do
   sleep "$(printf '0.%06d' $((RANDOM * 32768 % (span + 1))))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  "$prog" check --data "$work/run" >/dev/null 2>&1
+  "$prog" check --repair --data "$work/run" >/dev/null 2>&1
   now=$(state "$work/run")
   if [ "$now" = "$before" ]; then
     sawBefore=$((sawBefore + 1))
@@ -142,9 +142,9 @@ if command -v strace >/dev/null 2>&1; then
   strace -f -qq -o /dev/null -P "$work/run/TEAMS96P.DAT" -e inject=read,pread64:error=EIO \
     "$prog" --data "$work/run" --week 6 --keys "$work/x.keys" >"$work/out" 2>"$work/err"
   status=$?
-  if [ "$status" = 1 ] && grep -q "File < TEAMS96P.DAT > Is Damaged" "$work/err" &&
+  if [ "$status" = 1 ] && grep -q "File < TEAMS96P.DAT > Cannot Be Read" "$work/err" &&
     grep -q "cannot read TEAMS96P.DAT: Input/output error" "$work/err"; then
-    pass "an unreadable TEAMS96P.DAT is refused as damaged, the reason on standard error"
+    pass "an unreadable TEAMS96P.DAT is refused as unreadable, the reason on standard error"
   else
     fail "an unreadable TEAMS96P.DAT: status $status, $(cat "$work/err")"
   fi
@@ -158,7 +158,7 @@ keys "$work/bet.keys" "${rate[@]}" snap
 # (The screens go through a pipe: a file would take no byte either.)
 (ulimit -f 0 && exec "$prog" --data "$work/run" --week 6 --keys "$work/bet.keys") 2>&1 | cat >"$work/out"
 status=${PIPESTATUS[0]}
-if [ "$status" != $((128 + 25)) ] && grep -q "Not Saved! Cannot write SCHED96P.DAT: File too large" "$work/out" &&
+if [ "$status" != $((128 + 25)) ] && grep -q "Not Saved! Cannot write LMK.JNL: File too large" "$work/out" &&
   [ "$(state "$work/run")" = "$(state "$work/base")" ]; then
   pass "a file-size limit: the save refused with its reason (status $status), nothing written"
 else

@@ -311,7 +311,7 @@ TEST(HomeField, AFailedWriteIsShown) {
   ASSERT_EQ(p.shots.size(), 2u);
   // The box is centred on the message, whose reason is the system's text.
   const std::string row = p.shots[0].Text(12, 1, 80);
-  const size_t at = row.find("Home Field Not Saved: Cannot write SCHED96P.DAT");
+  const size_t at = row.find("Home Field Not Saved: Cannot write LMK.JNL: File too large");
   ASSERT_NE(at, std::string::npos) << row;
   EXPECT_EQ(p.shots[0].At(12, static_cast<int>(at) + 1).attr, p.state.display.ColourSet.alertAttr);
   EXPECT_FALSE(p.con.speaker.empty());

@@ -184,12 +184,31 @@ TEST(StartUpRecovery, CompletesAPendingSaveAndRemovesLeftoverFiles) {
   Program p(season.path());
   ASSERT_TRUE(p.Start()) << p.state.startupError;
   EXPECT_EQ(p.state.season.TeamNames[1], name);
+  EXPECT_EQ(p.state.recoveryTitle, "An Unfinished Save Was Completed");
+  EXPECT_EQ(p.state.recoveryFiles, "TEAMS96P.DAT");
   EXPECT_FALSE(season.Exists(kJournalFile));
   EXPECT_FALSE(season.Exists("CONFIG.DAT.a1B2c3"));
   EXPECT_FALSE(season.Exists(".SCHED96P.DAT.Zz9yX8"));
   EXPECT_FALSE(season.Exists("LIKE-WOW.MAN"));
   EXPECT_TRUE(season.Exists("CONFIG.DAT.keep"));
   EXPECT_TRUE(season.Exists("NOTES.a1B2c3"));
+}
+
+// A journal cut short in its own write is dropped, and start-up says so.
+TEST(StartUpRecovery, SaysATornJournalWasDropped) {
+  SeasonDir season;
+  DiskFaults torn;
+  torn.failAt = 2;  // half of the journal's write
+  torn.die = true;
+  Transaction tx(season.path(), &torn);
+  tx.Write(kBetsFile, 0, std::string(22, 'x').data(), 22);
+  tx.Commit();
+  ASSERT_TRUE(season.Exists(kJournalFile));
+  Program p(season.path());
+  ASSERT_TRUE(p.Start()) << p.state.startupError;
+  EXPECT_EQ(p.state.recoveryTitle, "An Unfinished Save Was Dropped");
+  EXPECT_FALSE(season.Exists(kJournalFile));
+  EXPECT_FALSE(season.Exists(kBetsFile));
 }
 
 // A journal that cannot be completed (its file to change is a directory

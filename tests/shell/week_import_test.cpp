@@ -8,6 +8,8 @@
 // refusals (every file unchanged), a failed write, and Delete Import File on
 // and off.
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -572,6 +574,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AWrongName", [](const std::string& f) { return WithField(f, 4, "Atlanta Falcons"); },
                 ":14: column 5 (visitor_name): expected \"Seattle\", the name of team 27 in TEAMS96P.DAT for 1996, "
                 "found \"Atlanta Falcons\""},
+        // A field of 8 MB that begins with an escape sequence: quoted cut to 40
+        // characters, the control character escaped.
+        Refusal{"AHugeFieldWithAControlCharacter",
+                [](const std::string& f) { return WithField(f, 4, "\x1b[2J" + std::string(8 << 20, 'x')); },
+                "for 1996, found \"\\x1B[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
         Refusal{"ARowWithTooFewColumns", [](const std::string& f) { return f + "1996,8\n"; },
                 ":15: expected 18 columns as in the header, found 2"},
         Refusal{"AnEmptyFile", [](const std::string&) { return std::string(); },
@@ -749,6 +756,10 @@ TEST(WeekImport, ANameIsEditedAndTakenInTheSeasonDirectoryOrAsAPath) {
   EXPECT_EQ(ImportFilePath("/s", "sub/x.csv"), "/s/sub/x.csv");
   EXPECT_EQ(WrapText("aaa bbb ccc", 7), (std::vector<std::string>{"aaa bbb", "ccc"}));
   EXPECT_EQ(WrapText("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  // Linear in the text: a word of 8 MB is cut into lines at once.
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(WrapText("a " + std::string(8 << 20, 'x'), 64).size(), 1u + (8u << 20) / 64);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";

@@ -26,8 +26,11 @@ std::vector<std::string> WrapText(const std::string& text, size_t width) {
       lines.push_back(text.substr(pos));
       break;
     }
-    size_t cut = text.rfind(' ', pos + width);
-    if (cut == std::string::npos || cut <= pos) cut = pos + width;  // one word longer than a line
+    // The last blank within the line's room; none there: the word is cut.
+    // Only the room is searched, so that the wrap is linear in the text.
+    size_t cut = pos + width;
+    while (cut > pos && text[cut] != ' ') --cut;
+    if (cut == pos) cut = pos + width;  // one word longer than a line
     lines.push_back(text.substr(pos, cut - pos));
     pos = cut;
   }
