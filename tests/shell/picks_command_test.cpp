@@ -69,6 +69,12 @@ struct WorkedSeason {
     SeasonFixture f = WorkedExample();
     for (int t = 1; t <= 30; ++t) f.TeamName(t, FixtureTeamName(t));
     for (int w = 1; w <= 21; ++w) f.WeekDate(w, std::to_string(FixtureWeekDates()[static_cast<size_t>(w)]));
+    // The week's game without a line yet, as a schedule holds it before the
+    // lines are out: the window offers nothing.
+    FixtureGame thisWeek = Spoiler(5, 5, 10);
+    thisWeek.homeSpread = kNoLineSpread;
+    f.Game(5, 4, thisWeek);
+    f.Game(10, 4, thisWeek);
     f.WriteTo(season.dir);
   }
   std::string dir() const { return season.path(); }
@@ -124,24 +130,31 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   OpenPicks(con);
   con.Snap();  // 0: the list
   const char* spreads[] = {"-3", "-12", "-13", "-3"};
+  const bool bigMove[] = {false, true, false, true};  // asked "Replace ... With ...?", answered Y
   const char* totals[] = {"44.5", "47", "47.5", ""};
   for (int i = 0; i < 4; ++i) {
     con.Named("Enter");
-    Figures(con, spreads[i], totals[i]);
+    TypeNumber(con, spreads[i]);
+    if (bigMove[i]) con.Type("y");
+    if (*totals[i] == '\0') con.Named("Backspace");  // the stored line taken away: no line
+    TypeNumber(con, totals[i]);
+    TypeNumber(con, "10");
+    con.Type("y");
     con.Snap();  // 1, 3, 5, 7: the ratings, "Place A Bet?"
     con.Type("n");
     con.Snap();  // 2, 4, 6, 8: the list again
   }
   // The last game has no totals line: one bet, a team bet, asked without the bet type.
+  // Its stored spread is kept with Enter; the stored no line offers nothing.
   con.Named("Enter");
-  Figures(con, "-3", "");
+  Figures(con, "", "");
   con.Type("y").Snap();  // 9
   con.Named("Esc").Type("n").Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
   ASSERT_EQ(shots.size(), 10u);
 
-  EXPECT_EQ(shots[0].Text(4, 33, 38), Item(10, 5, "  Pick"));
+  EXPECT_EQ(shots[0].Text(4, 33, 38), Item(10, 5, "  NL  "));
 
   // Name (13), then the figures right-aligned in 7, 12, 12 and 12 cells.
   const std::string visitorRow =
@@ -407,7 +420,7 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   const std::string fault = "Not Saved! Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES));
   EXPECT_EQ(r.p.shots[1].Text(23, 8, static_cast<int>(fault.size())), fault);
   EXPECT_TRUE(Heard(con, {750, 480}));
-  EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  Pick"));
+  EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  NL  "));
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
   EXPECT_TRUE(ReadPicks(w.dir()).empty());
 }

@@ -1,5 +1,7 @@
 // The bets of a game: up to two, each on a team against the spread or on the
 // under or the over, appended to BETS96P.DAT once confirmed.
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "picks/pick_record.h"
 #include "screens/picks/picks_screens.h"
@@ -59,10 +61,12 @@ void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
     bet.amount = static_cast<int16_t>(amount);
 
     const std::string summary = BetSummary(amount, description);
-    std::string shown = summary;
-    if (shown.size() < 31) shown.resize(31, ' ');
-    PrintAt(kit, shown, n + 9, 19, text);
     const size_t line = static_cast<size_t>(n + 5);
+    std::string shown = summary;
+    // Over the row's text, also a bet listed there when the window opened.
+    const size_t width = std::max<size_t>(31, open.sheet.line[line].size() - 11);
+    if (shown.size() < width) shown.resize(width, ' ');
+    PrintAt(kit, shown, n + 9, 19, text);
     if (AskKey(tools, kConfirmQuestion, "YN").IsChar('Y')) {
       std::string error = open.betsError;
       // Each bet is a save of its own.
