@@ -160,11 +160,12 @@ std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string
     return team == home ? Capitals(n) : n;
   };
   const float line = static_cast<float>(bet.line) / 10.0f;
+  // The side as the window showed it when the bet was placed.
   std::string side;
   if (bet.betType == -1)
-    side = name(bet.team1) + " " + SignedSpreadText(line);
+    side = name(bet.team1) + " " + SignCell(line) + (line == 0 ? std::string("Pick 'em") : NumberText(line));
   else
-    side = std::string(bet.betType == 1 ? "Under" : "Over") + " " + NumberText(line).substr(1);
+    side = TotalsBetDescription(bet.betType, NumberText(line));
   std::string grade;
   if (bet.result == -1) grade = "  W";
   if (bet.result == 1) grade = "  L";

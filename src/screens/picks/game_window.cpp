@@ -69,7 +69,9 @@ bool EnterSpread(PicksParts& parts, OpenGame& open) {
     if (status == FieldKept || offered == nullptr || !IsBigSpreadMove(*offered, open.spread)) return true;
     std::string question = ReplaceSpreadQuestion(open.homeCapitals, *offered, open.spread);
     if (question.size() < 66) question.resize(66, ' ');
-    if (AskKey(tools, question, "YN").IsChar('Y')) return true;
+    const bool replace = AskKey(tools, question, "YN").IsChar('Y');
+    PrintAt(tools.kit, std::string(question.size(), ' '), kPromptRow, kPromptCol, text);
+    if (replace) return true;
   }
 }
 
