@@ -128,6 +128,8 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     WeekDateTable dates = stored.weekDates;
     dates[0] = systemToday;
     week = CurrentWeekFor(dates, shape.Weeks(), systemToday);
+    // Today outside the season: the first week without results.
+    if (IsOutsideSeason(dates, shape.Weeks(), systemToday)) week = FirstWeekWithoutResults(schedule, shape);
   }
   // The program's settings: the games used of CONFIG.DAT, last year's games in weeks 1..5.
   const RatingInputs inputs{week, stored.settings.PreviousGamesUsed, week < 6, shape.FinalWeek()};
