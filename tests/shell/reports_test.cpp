@@ -684,7 +684,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
   ASSERT_EQ(run.p->shots.size(), 3u);
   const Shot& s = run.Shot(1);
   EXPECT_EQ(s.At(10, 12).ch, 201);
-  EXPECT_EQ(s.At(18, 69).ch, 188);
+  EXPECT_EQ(s.At(19, 69).ch, 188);  // a row more than the money: the return on risk
   const std::vector<std::string> rows = {
       "            Won        Lost         Vig        Total",
       "            ---        ----         ---        -----",
@@ -693,6 +693,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
       "Over         0.00        0.00        0.00       +$0.00",
       "       ----------  ----------  ----------   ----------",
       "Total     $100.00     $110.00      $11.00      -$21.00",
+      "Return -3.7% Of $561.00  1-1-1  Weeks 1-2",
   };
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(s.Text(11 + static_cast<int>(i), 14, static_cast<int>(rows[i].size())), rows[i]) << i;
@@ -717,7 +718,8 @@ TEST(YearToDateReport, PrintedWithItsTitle) {
                            Crlf(b + "Under      100.00        0.00        0.00     +$100.00") +
                            Crlf(b + "Over         0.00        0.00        0.00       +$0.00") +
                            Crlf(b + "       ----------  ----------  ----------   ----------") +
-                           Crlf(b + "Total     $100.00     $110.00      $11.00      -$21.00") + "\f";
+                           Crlf(b + "Total     $100.00     $110.00      $11.00      -$21.00") +
+                           Crlf(b + "Return -3.7% Of $561.00  1-1-1  Weeks 1-2") + "\f";
   EXPECT_EQ(run.con().printed, want);
 }
 

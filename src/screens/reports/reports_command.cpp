@@ -283,13 +283,14 @@ void ShowYearToDate(ScreenTools& tools, const SeasonShape& shape, int week, int1
   }
   const std::vector<std::string> lines = YearToDateLines(AccumulateYearToDate(bets, week), printing != 0);
   if (printing != 0) {
-    PrintReport(tools, helpTopic, lines, 9);
+    PrintReport(tools, helpTopic, lines, 10);
     return;
   }
-  FramedWindow(kit, 10, 12, 18, 69, colours, 1);
-  for (int m = 3; m <= 9; ++m) PrintAt(kit, lines[static_cast<size_t>(m)], 8 + m, 14, colours.textAttr);
+  // One row more than the money: the return on the amount risked.
+  FramedWindow(kit, 10, 12, 19, 69, colours, 1);
+  for (int m = 3; m <= 10; ++m) PrintAt(kit, lines[static_cast<size_t>(m)], 8 + m, 14, colours.textAttr);
   WaitForKey(kit, colours);
-  FramedWindow(kit, 10, 12, 18, 69, colours, 0);
+  FramedWindow(kit, 10, 12, 19, 69, colours, 0);
 }
 
 }  // namespace lm
