@@ -71,11 +71,11 @@ TEST(WeekCard, ARealWeekAgreesWithRateGameByGame) {
   EXPECT_EQ(run.err, "");
   const auto rows = CsvRows(tmp.Read("card.csv"));
   ASSERT_GE(rows.size(), 14u);  // the header and 13 games or more
-  EXPECT_EQ(rows[0].size(), 14u);
+  EXPECT_EQ(rows[0].size(), 22u);  // the card's 14 and the games file's eight results
   int sidePlays = 0, totalsPlays = 0, graded = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string>& c = rows[i];
-    ASSERT_EQ(c.size(), 14u) << i;
+    ASSERT_EQ(c.size(), 22u) << i;
     SCOPED_TRACE(c[1] + " at " + c[2]);
     std::ostringstream out, err;
     ASSERT_EQ(RunRate({"--data", dir, "--week", "9", "--spread", c[3], "--total", c[8], c[2], c[1]}, out, err, 961006),
