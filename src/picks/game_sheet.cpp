@@ -150,13 +150,13 @@ std::string SignedSpreadText(float spread) {
 }
 
 std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored, float entered) {
-  return "Replace " + homeCapitals + " " + SignedSpreadText(stored) + " With " + SignedSpreadText(entered) +
-         "? (Y/N)";
+  return "Replace " + homeCapitals + " " + SignedSpreadText(stored) + " With " + SignedSpreadText(entered) + "? (Y/N)";
 }
 
 std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home) {
   auto name = [&](int team) {
-    const std::string n = team >= 0 && static_cast<size_t>(team) < names.size() ? TrimRight(names[static_cast<size_t>(team)]) : "?";
+    const std::string n =
+        team >= 0 && static_cast<size_t>(team) < names.size() ? TrimRight(names[static_cast<size_t>(team)]) : "?";
     return team == home ? Capitals(n) : n;
   };
   const float line = static_cast<float>(bet.line) / 10.0f;

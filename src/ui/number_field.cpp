@@ -24,8 +24,7 @@ float FieldValue(const std::string& text) {
   return static_cast<float>(negative ? -v : v);
 }
 
-void RunField(Kit& kit, float& value, const float* offered, int width, const ColourSet& colours,
-              int& modeStatus) {
+void RunField(Kit& kit, float& value, const float* offered, int width, const ColourSet& colours, int& modeStatus) {
   if (width < 1) width = 1;
   const int mode = modeStatus;
   const std::string blanks(static_cast<size_t>(width), ' ');
@@ -62,8 +61,9 @@ void RunField(Kit& kit, float& value, const float* offered, int width, const Col
         modeStatus = FieldKept;
         return;
       }
-      const bool starts = key == keys::Backspace ||
-                          (key.IsChar() && ((key.ch() >= '0' && key.ch() <= '9') || key.ch() == '-' || key.ch() == '.'));
+      const bool starts =
+          key == keys::Backspace ||
+          (key.IsChar() && ((key.ch() >= '0' && key.ch() <= '9') || key.ch() == '-' || key.ch() == '.'));
       if (!starts) continue;
       offering = false;
       PrintAtCursor(kit, text, colours.boxAttr);
@@ -135,8 +135,7 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
   RunField(kit, value, nullptr, width, colours, modeStatus);
 }
 
-void NumberFieldOffering(Kit& kit, float& value, float offered, int width, const ColourSet& colours,
-                         int& modeStatus) {
+void NumberFieldOffering(Kit& kit, float& value, float offered, int width, const ColourSet& colours, int& modeStatus) {
   RunField(kit, value, &offered, width, colours, modeStatus);
 }
 

@@ -273,15 +273,22 @@ TEST(PicksCommand, TheStoredLineIsOfferedAndEnterKeepsIt) {
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
   OpenPicks(con);
-  con.Named("Enter").Snap();       // 0: the spread field offers -6.5
-  con.Named("Enter").Snap();       // 1: kept; the totals field offers 44.5
-  con.Named("Enter");              // kept
+  con.Named("Enter").Snap();  // 0: the spread field offers -6.5
+  con.Named("Enter").Snap();  // 1: kept; the totals field offers 44.5
+  con.Named("Enter");         // kept
   TypeNumber(con, "10");
-  con.Type("y").Snap();            // 2: rated, "Place A Bet?"
+  con.Type("y").Snap();               // 2: rated, "Place A Bet?"
+  con.Type("y").Type("1").Type("2");  // $50 on the visitor: listed below the bet the game had
+  TypeNumber(con, "50");
+  con.Type("y").Snap();  // 3: "Another Bet?"
   con.Type("n").Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
-  ASSERT_EQ(shots.size(), 3u);
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots[3].Text(10, 8, 31), "  Bet(s):  $ 110   TEAM 5 " + kZero + "-6.5");
+  EXPECT_EQ(shots[3].Text(11, 8, 45), std::string(11, ' ') + "$ 50   Team 10 + 6.5" + std::string(14, ' '));
+  EXPECT_EQ(shots[3].Text(9, 50, 11), "BTW:  $ 160");
+  EXPECT_EQ(ReadBets(w.dir()).size(), 2u);
   EXPECT_EQ(shots[0].Text(23, 8, 35), "Enter The Spread For TEAM 5:  -6.5 ");
   EXPECT_EQ(shots[0].Text(10, 8, 31), "  Bet(s):  $ 110   TEAM 5 " + kZero + "-6.5");
   EXPECT_EQ(shots[1].Text(8, 19, 12), "TEAM 5 " + kZero + "-6.5");
@@ -295,15 +302,50 @@ TEST(PicksCommand, TheStoredLineIsOfferedAndEnterKeepsIt) {
   EXPECT_EQ(ReadPicks(w.dir()).size(), 1u);
 }
 
+// More bets on the game than its two rows: the first, the second and how
+// many more; a bet placed then goes on the last row, and the rows list the
+// game's bets again once it is stored.
+TEST(PicksCommand, TheGamesBetsListedAsManyAsFit) {
+  LinedSeason w;
+  const BetRecord onHome =
+      Bet({.week = 5, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -65, .amount = 110, .vig = 100});
+  BetRecord over = onHome;
+  over.betType = 2, over.team1Home = 1, over.line = 445, over.amount = 30;
+  BetRecord otherGame = onHome;
+  otherGame.team2 = 11;
+  BetRecord deleted = over;
+  deleted.betType = 0;
+  WriteBets(w.dir(), {over, otherGame, deleted, onHome});  // after the season's one bet on the game
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter").Snap();  // 0: the window as it opens
+  con.Named("Enter").Named("Enter");
+  TypeNumber(con, "10");
+  con.Type("y").Type("y").Type("2");  // an under bet
+  TypeNumber(con, "20");
+  con.Snap();            // 1: the bet placed, before it is confirmed
+  con.Type("y").Snap();  // 2: stored
+  con.Type("n").Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots[0].Text(10, 8, 45), "  Bet(s):  $ 110   TEAM 5 " + kZero + "-6.5" + std::string(14, ' '));
+  EXPECT_EQ(shots[0].Text(11, 8, 45), std::string(11, ' ') + "$ 30   Over  44.5  and 1 more" + std::string(5, ' '));
+  EXPECT_EQ(shots[1].Text(11, 19, 40), "$ 20   Under  44.5" + std::string(22, ' '));
+  EXPECT_EQ(shots[2].Text(11, 8, 45), std::string(11, ' ') + "$ 30   Over  44.5  and 2 more" + std::string(5, ' '));
+}
+
 // A new spread typed over the stored one: a small move is stored at once; a
 // big one asks, Y stores it, N offers the stored line again (and Esc then
 // leaves every file as it was).
 TEST(PicksCommand, ANewSpreadReplacesTheStoredOneAndABigMoveAsks) {
   struct Case {
     const char* typed;
-    const char* answer;     // to the question, or "" when none is asked
-    const char* question;   // the prompt row after the spread, or the totals prompt
-    int16_t stored;         // the spread stored after the game (or kept)
+    const char* answer;    // to the question, or "" when none is asked
+    const char* question;  // the prompt row after the spread, or the totals prompt
+    int16_t stored;        // the spread stored after the game (or kept)
   };
   const Case cases[] = {
       {"-5", "", "Enter The Under/Over (Totals) Line:", -50},
@@ -326,8 +368,8 @@ TEST(PicksCommand, ANewSpreadReplacesTheStoredOneAndABigMoveAsks) {
     const bool refused = std::string(c.answer) == "n";
     if (*c.answer != '\0') con.Type(c.answer);
     if (refused) {
-      con.Snap();         // 1: the stored line offered again
-      con.Named("Esc");   // the command ends
+      con.Snap();        // 1: the stored line offered again
+      con.Named("Esc");  // the command ends
     } else {
       con.Named("Enter");  // the stored totals line kept
       TypeNumber(con, "10");
