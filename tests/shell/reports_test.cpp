@@ -744,7 +744,11 @@ TEST(WeekCardReport, ViewedAndPrintedAsCardPrintsIt) {
     p.state.options.week = 7;  // as "Date Of Games..." would set it
     ASSERT_TRUE(p.Start());
     ASSERT_EQ(p.state.season.CurrentWeek, 7);
-    p.con.onSnap = [&p](ScriptedConsole&) { p.shots.push_back(p.Now()); };
+    std::vector<int16_t> topics;  // the help topic at each snapshot
+    p.con.onSnap = [&p, &topics](ScriptedConsole&) {
+      p.shots.push_back(p.Now());
+      topics.push_back(p.state.ui.HelpTopic);
+    };
     for (const char* k : {"Right", "Right", "Right"}) p.con.Named(k);
     p.con.Snap().Named("Enter");                             // 0: the bar before
     p.con.Named("Down").Named("Down").Named("Down").Snap();  // 1: the list on "Week Card"
@@ -754,6 +758,7 @@ TEST(WeekCardReport, ViewedAndPrintedAsCardPrintsIt) {
     p.Loop();
     ASSERT_EQ(p.shots.size(), 5u);
     EXPECT_NE(p.shots[1].Text(7, 1, 80).find("Week Card"), std::string::npos) << p.shots[1].Text(7, 1, 80);
+    EXPECT_EQ(topics[1], 257);  // its own help, not the F10=Quit topic after the list's 255
     for (int r = 0; r < 22; ++r) {
       std::string want = card[static_cast<size_t>(r)];
       want.resize(80, ' ');

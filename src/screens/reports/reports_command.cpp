@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kShadowAttr = 8;
 constexpr int kPrinterNotReadyTopic = 210;
+constexpr int kWeekCardTopic = 257;  // 260, the next of the list's steps of 5, is F10=Quit's
 
 // The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
 // rows 10..14, nine scrolling rows 15..23.
@@ -224,7 +225,9 @@ void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpT
   helpTopic = 245;
   // Each report has its own help topic, following the highlight.
   ListSpec spec{&items, 9, 8, 1, {}, {}};  // the week's card one row below the three reports
-  spec.onMove = [&helpTopic](int entry) { helpTopic = static_cast<int16_t>(240 + 5 * entry); };
+  spec.onMove = [&helpTopic](int entry) {
+    helpTopic = static_cast<int16_t>(entry == kWeekCardReport ? kWeekCardTopic : 240 + 5 * entry);
+  };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, c);
   if (answer.chosen) BuildAndShowReport(tools, season, helpTopic, item - 1, *answer.chosen, previousGamesUsed);
   ClosePickList(kit, tools.lists, items, c);
