@@ -69,4 +69,44 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
 // program's own work.
 BENCHMARK(BM_PicksConfirmedToRatings)->Unit(benchmark::kMicrosecond);
 
+// Opening the game window of a game that holds its line (week 11 of the
+// sample season, imported with its closing lines through week 11): the
+// window, the week's bets and the game's, the stored spread and totals line
+// read and the spread offered in its field; Esc then closes it. The
+// program's time to the first frame and back.
+void BM_GameWindowWithTheStoredLine(benchmark::State& st) {
+  static const lm::bench::ImportedSeason imported(11);
+  lm::ScriptedConsole con;
+  lm::Kit kit(con);
+  kit.dataDir = imported.path();
+  lm::ColourSet colours;
+  lm::PickListState lists;
+  lm::ScreenTools tools{kit, colours, lists};
+  lm::SeasonState season;
+  season.Shape = kClassic;
+  season.CurrentWeek = 11;
+  lm::Settings settings;
+  int16_t helpTopic = 0;
+  lm::PicksParts parts{tools, season, settings, helpTopic};
+  lm::SeasonFile schedule;
+  lm::SeasonFile teams;
+  if (!schedule.Open(imported.path(), kClassic.ScheduleFile(), false) ||
+      !teams.Open(imported.path(), kClassic.TeamsFile(), false)) {
+    st.SkipWithError("cannot open the season");
+    return;
+  }
+  for (int t = 1; t <= kClassic.teams; ++t)
+    season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, kClassic.TeamNameRecord(t));
+  std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, kClassic, season.TeamNames, 11);
+  if (games.empty() || games.front().homeSpread == lm::kNoLineSpread) {
+    st.SkipWithError("no lined game in week 11");
+    return;
+  }
+  for (auto _ : st) {
+    con.Named("Esc");
+    benchmark::DoNotOptimize(lm::RunGame(parts, schedule, games.front()));
+  }
+}
+BENCHMARK(BM_GameWindowWithTheStoredLine)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "picks/backtest_output.h"
 #include "picks/stored_season.h"
 #include "picks/week_card.h"
+#include "picks/week_card_sheet.h"
 
 namespace lm {
 
@@ -60,43 +61,6 @@ int32_t SystemToday() {
   return YymmddOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-// The week's games in the order the Picks screen lists them, each with its
-// kept totals line, its results and its ratings.
-std::vector<CardGame> WeekGames(const StoredSeason& stored, SeasonFile& schedule, int week,
-                                const RatingInputs& inputs) {
-  const BacktestSeason& s = stored.season;
-  const SeasonShape& shape = s.shape;
-  std::vector<CardGame> out;
-  std::vector<std::pair<GameRecord, int>> games;  // the game and its totals-line record
-  if (shape.IsPlayoffWeek(week)) {
-    for (int g = 1; g <= shape.PlayoffGames(week); ++g) {
-      const GameRecord game = schedule.ReadGame(shape.PlayoffGameRecord(week, g));
-      if (IsGame(shape, game)) games.push_back({game, shape.PlayoffGameRecord(week, g)});
-    }
-  } else {
-    for (const GameRecord& game : GamesOfWeek(schedule, shape, week)) {
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(shape, game.visitor))], week);
-      games.push_back({game, slot >= 0 ? TotalsLineRecord(shape, game.visitor, slot) : 0});
-    }
-  }
-  for (const auto& [game, lineRecord] : games) {
-    CardGame c;
-    c.game = GradedCopy(s, game);
-    c.totalLine = stored.lines.At(lineRecord);
-    if (c.totalLine == 0 && shape.IsRegularWeek(week)) {  // the home team's copy, should the visitor's have none
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(shape, game.home))], week);
-      if (slot >= 0) c.totalLine = stored.lines.OfSlot(shape, game.home, slot);
-    }
-    const int home = ValidTeam(shape, game.home), visitor = ValidTeam(shape, game.visitor);
-    const TeamSeasonSlots h{home, &s.thisSeason[static_cast<size_t>(home)], &s.lastSeason[static_cast<size_t>(home)]};
-    const TeamSeasonSlots v{visitor, &s.thisSeason[static_cast<size_t>(visitor)],
-                            &s.lastSeason[static_cast<size_t>(visitor)]};
-    c.ratings = RateSeasonSlots(h, v, s.homeField[static_cast<size_t>(home)], inputs);
-    out.push_back(c);
-  }
-  return out;
-}
-
 int Fail(std::ostream& err, const std::string& why) {
   err << kPrefix << why << '\n';
   return 1;
@@ -137,10 +101,12 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     WeekDateTable dates = stored.weekDates;
     dates[0] = systemToday;
     week = CurrentWeekFor(dates, shape.Weeks(), systemToday);
+    // Today outside the season: the first week without results.
+    if (IsOutsideSeason(dates, shape.Weeks(), systemToday)) week = FirstWeekWithoutResults(schedule, shape);
   }
   // The program's settings: the games used of CONFIG.DAT, last year's games in weeks 1..5.
   const RatingInputs inputs{week, stored.settings.PreviousGamesUsed, week < 6, shape.FinalWeek()};
-  const std::vector<CardGame> games = WeekGames(stored, schedule, week, inputs);
+  const std::vector<CardGame> games = WeekCardGames(stored, schedule, week, inputs);
   if (!schedule.error().empty()) return Fail(err, schedule.error());
   if (games.empty())
     return Fail(err, "week " + std::to_string(week) + " has no games" +

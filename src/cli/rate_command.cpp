@@ -217,9 +217,22 @@ std::optional<Failure> ReadTeamNames(const std::string& dir, const SeasonShape& 
   return ReadFailure(teams);
 }
 
+// " (from FIRST to LAST)" of the season's week dates, or " (it holds none)".
+std::string SeasonSpan(const WeekDateTable& dates, int weeks) {
+  int32_t first = 0, last = 0;
+  for (int w = 1; w <= weeks; ++w) {
+    const int32_t d = dates[static_cast<size_t>(w)];
+    if (d == 0) continue;
+    if (first == 0 || WholeDate(d) < WholeDate(first)) first = d;
+    if (last == 0 || WholeDate(d) > WholeDate(last)) last = d;
+  }
+  return first == 0 ? std::string(" (it holds none)") : " (" + IsoText(first) + " to " + IsoText(last) + ")";
+}
+
 // The week to rate: --week, else the week of the date (--today or the
-// system's). A date after the season's week dates gives week 21, as it does
-// at start-up; that is said on err, with how to ask for another.
+// system's). A date outside the season's week dates gives the first week
+// without results, as it does at start-up; that is said on err, with how to
+// ask for another.
 std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, const SeasonShape& shape, int32_t systemToday,
                                   int& week, std::ostream& err) {
   if (o.week) {
@@ -242,15 +255,13 @@ std::optional<Failure> WeekToRate(const Options& o, SeasonFile& schedule, const 
   dates[0] = today;
   week = CurrentWeekFor(dates, shape.Weeks(), today);
   if (auto f = ReadFailure(schedule)) return f;
-  if (week == shape.Weeks()) {
-    int32_t last = 0;
-    for (int w = 1; w < shape.Weeks(); ++w)
-      if (dates[static_cast<size_t>(w)] != 0 &&
-          (last == 0 || WholeDate(dates[static_cast<size_t>(w)]) > WholeDate(last)))
-        last = dates[static_cast<size_t>(w)];
-    err << kPrefix << "rating week " << week << ": today (" << IsoText(today) << ") is after the season's week dates"
-        << (last != 0 ? " (the last, " + IsoText(last) + ")" : std::string(" (it holds none)"))
-        << "; give another week with --week W (next: the first without results) or a date with --today YYYY-MM-DD\n";
+  if (IsOutsideSeason(dates, shape.Weeks(), today)) {
+    // Today outside the season: the week to work on is the first without results.
+    week = FirstWeekWithoutResults(schedule, shape);
+    if (auto f = ReadFailure(schedule)) return f;
+    err << kPrefix << "rating week " << week << ", the first without results: today (" << IsoText(today)
+        << ") is outside the season's week dates" << SeasonSpan(dates, shape.Weeks())
+        << "; give another week with --week W or a date with --today YYYY-MM-DD\n";
   }
   return std::nullopt;
 }

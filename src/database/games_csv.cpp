@@ -111,14 +111,34 @@ bool ReadGamesHeader(const CsvTable& t, GamesHeader& header, InputError& err) {
   return true;
 }
 
+bool ReadWeekFileHeader(const CsvTable& t, int thisSeason, GamesHeader& header, InputError& err) {
+  if (!FindColumns(t, {"week", "visitor", "home"}, header.at, err)) return false;
+  header.at.clear();
+  header.present.clear();
+  for (const std::vector<std::string>* names : {&kGameColumns, &kOptionalGameColumns})
+    for (const std::string& name : *names) {
+      const std::optional<size_t> c = OptionalColumn(t, name);
+      header.present.push_back(c.has_value());
+      header.at.push_back(c.value_or(0));
+    }
+  header.weekColumn = header.Column(kColWeek);
+  header.seasonIfAbsent = thisSeason;
+  return true;
+}
+
 bool ReadGameRow(const CsvTable& t, const CsvTable::Row& row, const GamesHeader& header, const TeamNamesOf& names,
                  GameRow& out, InputError& err) {
-  Fields f(t, row, header.at, err);
+  Fields f(t, row, header.at, err, &header.present);
   out = GameRow{};
   out.line = row.line;
   GameRecord& g = out.game;
   int week = 0, visitor = 0, home = 0;
-  if (!f.Int(kColSeason, 1995, 2094, out.season) || !f.Int(kColWeek, 1, kMaxWeeks, week) || !f.Date(kColDate, out.date))
+  if (header.present[kColSeason]) {
+    if (!f.Int(kColSeason, 1995, 2094, out.season)) return false;
+  } else {
+    out.season = header.seasonIfAbsent;
+  }
+  if (!f.Int(kColWeek, 1, kMaxWeeks, week) || (header.present[kColDate] && !f.Date(kColDate, out.date)))
     return false;
   for (const auto& [col, team] : {std::pair{kColVisitor, &visitor}, std::pair{kColHome, &home}}) {
     if (!names.team) {

@@ -20,10 +20,16 @@ namespace lm {
 // is the row's field in column at[i].
 class Fields {
  public:
-  Fields(const CsvTable& t, const CsvTable::Row& row, const std::vector<size_t>& at, InputError& err)
-      : t_(t), row_(row), at_(at), err_(err) {}
+  // present: which of the fields are in the file (unset: all); one that is
+  // not reads as empty.
+  Fields(const CsvTable& t, const CsvTable::Row& row, const std::vector<size_t>& at, InputError& err,
+         const std::vector<bool>* present = nullptr)
+      : t_(t), row_(row), at_(at), err_(err), present_(present) {}
 
-  const std::string& Text(size_t i) const { return row_.fields[at_[i]]; }
+  const std::string& Text(size_t i) const {
+    static const std::string kEmpty;
+    return present_ != nullptr && !(*present_)[i] ? kEmpty : row_.fields[at_[i]];
+  }
   int line() const { return row_.line; }
 
   // The fault of field i: what was expected, and the text found.
@@ -45,6 +51,7 @@ class Fields {
   const CsvTable::Row& row_;
   const std::vector<size_t>& at_;
   InputError& err_;
+  const std::vector<bool>* present_;
 };
 
 // ---- The games file ----
@@ -79,10 +86,18 @@ struct GamesHeader {
   std::vector<size_t> at;     // kGameColumnCount columns (an absent optional one: 0)
   std::vector<bool> present;  // each column's presence
   int weekColumn = 0;         // the week's column number, from 1
+  // A file of one season's weeks (the week import's): the season a row
+  // without a season column is of (its date then none, 0).
+  int seasonIfAbsent = 0;
   int Column(size_t i) const { return static_cast<int>(at[i]) + 1; }
 };
 // The columns of the header: the required ones must be there.
 bool ReadGamesHeader(const CsvTable& t, GamesHeader& header, InputError& err);
+// The columns of a file of the season's weeks: week, visitor and home must
+// be there; the season and date (season taken as thisSeason), the results
+// and the lines may be left out (empty in every row), and columns of other
+// names are passed over.
+bool ReadWeekFileHeader(const CsvTable& t, int thisSeason, GamesHeader& header, InputError& err);
 
 // One row of the games file, checked.
 struct GameRow {

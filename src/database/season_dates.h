@@ -44,6 +44,20 @@ constexpr int CurrentWeekFor(const WeekDateTable& weekDates, int weeks, int32_t 
   return weeks;
 }
 
+// Whether today lies outside the season: before its first week's date or
+// after its last (compared as whole dates), or the season holds no dates.
+// The week to work on is then the first week without results.
+constexpr bool IsOutsideSeason(const WeekDateTable& weekDates, int weeks, int32_t today) {
+  int32_t first = 0, last = 0;
+  for (int w = 1; w <= weeks; ++w) {
+    const int32_t d = weekDates[static_cast<size_t>(w)];
+    if (d == 0) continue;
+    if (first == 0 || WholeDate(d) < WholeDate(first)) first = d;
+    if (last == 0 || WholeDate(d) > WholeDate(last)) last = d;
+  }
+  return first == 0 || WholeDate(today) < WholeDate(first) || WholeDate(today) > WholeDate(last);
+}
+
 // The number a stored date text stands for, read leniently: blanks
 // (and NUL bytes) are skipped, an optional sign, then digits up to the first
 // other character; no digits give 0.

@@ -40,6 +40,13 @@ std::string Money(double v) {
   return std::string(buf) == "-0.00" ? "+0.00" : buf;
 }
 
+// Dollars and cents without a sign.
+std::string Plain(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  return buf;
+}
+
 std::string SignedPoints(int tenths) { return tenths > 0 ? "+" + PointsText(tenths) : PointsText(tenths); }
 
 bool IsTotalsBet(int16_t type) { return type == 1 || type == 2; }
@@ -50,10 +57,10 @@ bool Team1IsHome(const BetRecord& bet, const GameRecord& game) { return bet.team
 std::string TotalsLine(const std::string& label, const BetTotals& t) {
   std::string s = Left(label, 5) + Right(std::to_string(t.bets), 5) + "  " +
                   Left(std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes), 9) +
-                  Right(std::to_string(t.staked), 8) + Right(Money(t.net), 11);
+                  Right(Plain(t.risked), 8) + Right(Money(t.net), 11);
   char buf[32];
-  if (t.staked > 0) {
-    std::snprintf(buf, sizeof buf, "%+.1f%%", 100.0 * t.net / static_cast<double>(t.staked));
+  if (t.risked > 0) {
+    std::snprintf(buf, sizeof buf, "%+.1f%%", 100.0 * t.net / t.risked);
     s += Right(buf, 9);
   } else {
     s += Right("-", 9);
@@ -65,6 +72,21 @@ std::string TotalsLine(const std::string& label, const BetTotals& t) {
     s += Right("-", 9);
   }
   return s;
+}
+
+// "Weeks 3-9: 12-8-1, net +150.00 on 2310.00 risked, a return of +6.5%."
+std::string YearSentence(const BetTotals& t) {
+  if (t.firstWeek == 0) return "No bet is graded yet.";
+  const std::string weeks = t.firstWeek == t.lastWeek
+                                ? "Week " + std::to_string(t.firstWeek)
+                                : "Weeks " + std::to_string(t.firstWeek) + "-" + std::to_string(t.lastWeek);
+  char ret[32];
+  if (t.risked > 0)
+    std::snprintf(ret, sizeof ret, "%+.1f%%", 100.0 * t.net / t.risked);
+  else
+    std::snprintf(ret, sizeof ret, "-");
+  return weeks + ": " + std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes) +
+         ", net " + Money(t.net) + " on " + Plain(t.risked) + " risked, a return of " + ret + ".";
 }
 
 }  // namespace
@@ -98,7 +120,12 @@ void BetTotals::Add(const BetRow& row) {
   if (row.bet.result == -1) ++wins;
   if (row.bet.result == 1) ++losses;
   if (row.bet.result == 2) ++pushes;
-  if (row.graded) staked += row.bet.amount;
+  if (row.graded) {
+    staked += row.bet.amount;
+    risked += row.bet.amount * (1.0 + row.bet.vig / 1000.0);
+    if (firstWeek == 0 || row.bet.week < firstWeek) firstWeek = row.bet.week;
+    if (row.bet.week > lastWeek) lastWeek = row.bet.week;
+  }
   net += row.net;
   if (row.clv) ++clvBets, clvTenths += *row.clv;
 }
@@ -129,13 +156,15 @@ std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::str
     byWeek[b.week].Add(r);
     year.Add(r);
   }
-  t += "\nWeek  Bets  W-L-P      Staked        Net   Return  Avg CLV\n";
+  t += "\nWeek  Bets  W-L-P      Risked        Net   Return  Avg CLV\n";
   t += "---- -----  -------- -------- ---------- -------- --------\n";
   for (const auto& [week, totals] : byWeek) t += TotalsLine(std::to_string(week), totals) + "\n";
   t += TotalsLine("Year", year) + "\n";
+  t += "\n" + YearSentence(year) + "\n";
   t += "\nCLV: points the bet's line is better than the game's closing line as stored now\n"
-       "(spread or totals line), from the bet's side. Staked and the return count graded\n"
-       "bets; a loss costs the amount and its vig.\n";
+       "(spread or totals line), from the bet's side. Risked counts graded bets, each\n"
+       "with its vig (a $110 bet at 10% risks $121 to win $110); the return is the net\n"
+       "on the amount risked.\n";
   return t;
 }
 

@@ -45,14 +45,17 @@ struct BetTotals {
   int bets = 0;
   int wins = 0, losses = 0, pushes = 0;
   int64_t staked = 0;  // dollars on graded bets
+  double risked = 0;   // on graded bets: the stake and its vig, amount x (1 + vig / 1000)
   double net = 0;
+  int firstWeek = 0, lastWeek = 0;  // of the graded bets (0: none)
   int clvBets = 0;
   int64_t clvTenths = 0;  // summed over the bets with a closing-line value
   void Add(const BetRow& row);
 };
 
 // The sheet: one line a bet in file order, then the totals by week and for
-// the year. teamNames 1..30 as stored.
+// the year (the return on the amount risked), and the year's record, weeks
+// and return in a sentence. teamNames 1..30 as stored.
 std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::string>& teamNames);
 
 // The CSV: the header and one line a bet, lines ended by CR LF.

@@ -137,4 +137,59 @@ std::string BetSummary(int amount, const std::string& description) {
   return "$" + Number(amount) + "   " + description;
 }
 
+bool IsBigSpreadMove(float stored, float entered) {
+  const float move = entered > stored ? entered - stored : stored - entered;
+  return move >= 3.0f || (stored < 0 && entered > 0) || (stored > 0 && entered < 0);
+}
+
+std::string SignedSpreadText(float spread) {
+  if (spread == 0) return "Pick 'em";
+  std::string digits = NumberText(spread > 0 ? spread : -spread);
+  digits.erase(0, digits.find_first_not_of(' '));
+  return (spread > 0 ? "+" : "-") + digits;
+}
+
+std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored, float entered) {
+  return "Replace " + homeCapitals + " " + SignedSpreadText(stored) + " With " + SignedSpreadText(entered) + "? (Y/N)";
+}
+
+std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home) {
+  auto name = [&](int team) {
+    const std::string n =
+        team >= 0 && static_cast<size_t>(team) < names.size() ? TrimRight(names[static_cast<size_t>(team)]) : "?";
+    return team == home ? Capitals(n) : n;
+  };
+  const float line = static_cast<float>(bet.line) / 10.0f;
+  // The side as the window showed it when the bet was placed.
+  std::string side;
+  if (bet.betType == -1)
+    side = name(bet.team1) + " " + SignCell(line) + (line == 0 ? std::string("Pick 'em") : NumberText(line));
+  else
+    side = TotalsBetDescription(bet.betType, NumberText(line));
+  std::string grade;
+  if (bet.result == -1) grade = "  W";
+  if (bet.result == 1) grade = "  L";
+  if (bet.result == 2) grade = "  P";
+  return "$" + Number(bet.amount) + "   " + side + grade;
+}
+
+std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor) {
+  std::vector<BetRecord> out;
+  for (const BetRecord& b : bets) {
+    if (b.week != week || b.betType == 0) continue;
+    if ((b.team1 == home && b.team2 == visitor) || (b.team1 == visitor && b.team2 == home)) out.push_back(b);
+  }
+  return out;
+}
+
+std::array<std::string, 2> ListedBetLines(const std::vector<std::string>& summaries) {
+  std::array<std::string, 2> rows{"  Bet(s):  " + Blanks(34), Blanks(45)};
+  for (size_t i = 0; i < summaries.size() && i < 2; ++i) {
+    std::string text = summaries[i];
+    if (i == 1 && summaries.size() > 2) text += "  and " + std::to_string(summaries.size() - 2) + " more";
+    rows[i] = PadTo(rows[i].substr(0, 11) + text, 45);
+  }
+  return rows;
+}
+
 }  // namespace lm

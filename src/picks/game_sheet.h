@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "picks/plays.h"
 #include "picks/team_statistics.h"
+#include "records/season_files.h"
 
 namespace lm {
 
@@ -82,5 +84,25 @@ std::string TotalsBetDescription(int betType, const std::string& totalsText);
 std::string AmountPrompt(const std::string& description);
 // "$" + the amount as number text + "   " + the description.
 std::string BetSummary(int amount, const std::string& description);
+
+// ---- A line already stored ----
+// Whether an entered spread replaces the stored one by enough to ask: a move
+// of 3 points or more, or from one side of zero to the other.
+bool IsBigSpreadMove(float stored, float entered);
+// A spread as the question shows it: "+6.5", "-6.5", "Pick 'em".
+std::string SignedSpreadText(float spread);
+// "Replace DETROIT -6.5 With +6.5? (Y/N)".
+std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored, float entered);
+
+// A bet already stored on the game as the window lists it: "$" + the amount
+// + "   " + the side (a team, in capitals when it is the home team, with its
+// line; or Under/Over and the totals line), and its grade once graded.
+// names: the season's TeamNames (index = team number).
+std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home);
+// The game's bets not deleted, in the order stored.
+std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor);
+// The two bet rows of the sheet (lines 6 and 7) listing the summaries: as
+// many as fit, the last row ending in "and N more" when some do not.
+std::array<std::string, 2> ListedBetLines(const std::vector<std::string>& summaries);
 
 }  // namespace lm

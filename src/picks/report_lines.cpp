@@ -165,17 +165,17 @@ Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t 
   return r;
 }
 
-std::string PrintedLine(const std::vector<std::string>& lines, int m, int count) {
-  std::string text = m == 3 ? kLineEnd : "";
+std::string PrintedLine(const std::vector<std::string>& lines, int m, int count, bool gapBeforeLine3) {
+  std::string text = m == 3 && gapBeforeLine3 ? kLineEnd : "";
   if (m >= 0 && m < static_cast<int>(lines.size())) text += lines[static_cast<size_t>(m)];
   text += kLineEnd;
   if (m == count) text.push_back(kFormFeed);
   return text;
 }
 
-std::string PrintedReport(const std::vector<std::string>& lines, int count) {
+std::string PrintedReport(const std::vector<std::string>& lines, int count, bool gapBeforeLine3) {
   std::string text;
-  for (int m = 1; m <= count; ++m) text += PrintedLine(lines, m, count);
+  for (int m = 1; m <= count; ++m) text += PrintedLine(lines, m, count, gapBeforeLine3);
   return text;
 }
 

@@ -15,7 +15,7 @@
 
 namespace lm {
 
-enum ReportKind : int { kBetsReport = 1, kPicksReport = 2, kYearToDateReport = 3 };
+enum ReportKind : int { kBetsReport = 1, kPicksReport = 2, kYearToDateReport = 3, kWeekCardReport = 4 };
 
 // "Bets", "Picks", "YTD Bets".
 const char* ReportName(int kind);
@@ -60,9 +60,10 @@ Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t 
 
 // The printed form of line m of a report whose printout is lines 1..count:
 // the line and a carriage return and line feed; one empty line more before
-// line 3; a form feed after the last line.
-std::string PrintedLine(const std::vector<std::string>& lines, int m, int count);
+// line 3 (unless gapBeforeLine3 is false: a sheet printed as it stands);
+// a form feed after the last line.
+std::string PrintedLine(const std::vector<std::string>& lines, int m, int count, bool gapBeforeLine3 = true);
 // Lines 1..count as they go to the printer, one after the other.
-std::string PrintedReport(const std::vector<std::string>& lines, int count);
+std::string PrintedReport(const std::vector<std::string>& lines, int count, bool gapBeforeLine3 = true);
 
 }  // namespace lm

@@ -79,6 +79,7 @@ CardRow MakeCardRow(int week, const CardGame& in) {
   r.totalLine = RoundHalfEven(in.totalLine / 10.0) == 0 ? int16_t{0} : in.totalLine;
   r.rated = in.ratings.has_value();
   const bool results = HasResults(g);
+  if (results) r.played = g;
   if (r.rated) {
     const MatchupRatings& m = *in.ratings;
     r.ptsYdMargin = m.homePtsYd - m.visitorPtsYd;
@@ -152,7 +153,8 @@ std::string CardText(const CardHeading& h, const std::vector<CardRow>& rows, con
 std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::string>& names) {
   std::string csv =
       "week,visitor,home,home_spread,ptsyd_margin,sumavg_margin,side_play,side_edge,total_line,projected_total,"
-      "totals_play,totals_edge,ats_result,totals_result\r\n";
+      "totals_play,totals_edge,ats_result,totals_result,visitor_points,visitor_rush_yards,visitor_pass_yards,"
+      "visitor_turnovers,home_points,home_rush_yards,home_pass_yards,home_turnovers\r\n";
   for (const CardRow& r : rows) {
     std::string line =
         std::to_string(r.week) + "," + CsvField(Name(names, r.visitor)) + "," + CsvField(Name(names, r.home)) + ",";
@@ -166,6 +168,12 @@ std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::str
     line += std::string(TotalsName(r.totals)) + ",";
     line += (r.totalsEdge >= 0 ? PointsText(r.totalsEdge) : "") + ",";
     line += std::string(OutcomeLetter(r.sideResult)) + "," + OutcomeLetter(r.totalsResult);
+    const GameRecord* p = r.played ? &*r.played : nullptr;
+    for (const int16_t GameRecord::*field :
+         {&GameRecord::visitorPoints, &GameRecord::visitorRushYards, &GameRecord::visitorPassYards,
+          &GameRecord::visitorTurnovers, &GameRecord::homePoints, &GameRecord::homeRushYards,
+          &GameRecord::homePassYards, &GameRecord::homeTurnovers})
+      line += "," + (p != nullptr ? std::to_string(p->*field) : std::string());
     csv += line + "\r\n";
   }
   return csv;

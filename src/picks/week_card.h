@@ -41,6 +41,9 @@ struct CardRow {
   // push; kNoPlay without a play, kNoResult before the results.
   Outcome sideResult = Outcome::kNoPlay;
   Outcome totalsResult = Outcome::kNoPlay;
+  // The eight results as stored, once the game has them (the CSV gives them
+  // back in the games file's columns).
+  std::optional<GameRecord> played;
 };
 
 CardRow MakeCardRow(int week, const CardGame& game);
@@ -64,7 +67,10 @@ struct CardHeading {
 std::string CardText(const CardHeading& heading, const std::vector<CardRow>& rows,
                      const std::vector<std::string>& teamNames);
 
-// The CSV: the header and one line a game, lines ended by CR LF.
+// The CSV: the header and one line a game, lines ended by CR LF. Its week,
+// visitor, home, home_spread and total_line columns and the eight result
+// columns (empty before the game) are the games file's, so that the file,
+// its lines filled in, is a file for `update` and "Import Data...".
 std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::string>& teamNames);
 
 }  // namespace lm

@@ -21,6 +21,7 @@
 #include "database/season_check.h"
 #include "database/season_dates.h"
 #include "database/settings_file.h"
+#include "database/team_lookup.h"
 #include "database/totals_lines.h"
 #include "picks/pick_record.h"
 #include "picks/week_games.h"
@@ -174,22 +175,21 @@ bool ReadFileGames(const std::string& text, Season& season, SeasonFile& schedule
                    InputError& err) {
   CsvTable t;
   GamesHeader header;
-  if (!ParseCsv(text, t, err) || !ReadGamesHeader(t, header, err)) return false;
+  if (!ParseCsv(text, t, err) || !ReadWeekFileHeader(t, season.year, header, err)) return false;
   TeamNamesOf names{[&season](int, int team) { return Trimmed(season.names[static_cast<size_t>(team)]); },
                     season.shape.TeamsFile()};
-  // Teams by number, or by the code the teams file keeps.
-  names.team = [&season](int, const std::string& field) {
-    if (!field.empty() && field.size() <= 2 && field.find_first_not_of("0123456789") == std::string::npos) {
-      const int n = std::stoi(field);
-      return season.shape.IsTeam(n) ? n : 0;
-    }
-    for (int n = 1; n <= season.shape.teams; ++n)
-      if (!field.empty() && season.codes[static_cast<size_t>(n)] == field) return n;
-    return 0;
+  // Teams by number, by the code the teams file keeps (or the known code of
+  // the name) or by the stored name.
+  std::string teamWhy;
+  names.team = [&season, &teamWhy](int, const std::string& field) {
+    teamWhy.clear();
+    return field.empty() ? 0 : FindTeam(field, season.names, season.codes, season.shape.teams, &teamWhy);
   };
-  names.expected = [&season](int) {
+  names.expected = [&season, &teamWhy](int) {
+    const std::string code = TeamCode(season.names, season.codes, 1);
     return "expected a team of the season: a number 1.." + std::to_string(season.shape.teams) +
-           (season.codes[1].empty() ? std::string() : " or a code such as " + season.codes[1]);
+           (code.empty() ? std::string() : ", a code such as " + code) + " or a name such as " +
+           Trimmed(season.names[1]) + (teamWhy.empty() ? std::string() : " (" + teamWhy + ")");
   };
   const std::string kScheduleFile = season.shape.ScheduleFile();
   std::map<std::tuple<int, int, int>, int> lineOf;  // (week, visitor, home) -> line
@@ -197,13 +197,20 @@ bool ReadFileGames(const std::string& text, Season& season, SeasonFile& schedule
   for (const CsvTable::Row& csvRow : t.rows) {
     FileGame fg;
     if (!ReadGameRow(t, csvRow, header, names, fg.row, err)) return false;
-    Fields f(t, csvRow, header.at, err);
+    Fields f(t, csvRow, header.at, err, &header.present);
     if (fg.row.season != season.year)
       return f.Fail(kColSeason, "expected a game of this season, " + std::to_string(season.year) + " (the season of " +
                                     kScheduleFile + ")");
-    if (fg.row.resultsGiven != 0 && fg.row.resultsGiven != static_cast<int>(kResultColumns))
-      return f.Fail(kFirstResultColumn + static_cast<size_t>(fg.row.firstEmptyResult),
-                    "expected all eight results given (a game played) or all empty (a game still to play)");
+    if (fg.row.resultsGiven != 0 && fg.row.resultsGiven != static_cast<int>(kResultColumns)) {
+      // The first empty result the file has a column for, else the first given.
+      size_t col = kFirstResultColumn + static_cast<size_t>(fg.row.firstGivenResult);
+      for (size_t i = 0; i < kResultColumns; ++i)
+        if (header.present[kFirstResultColumn + i] && f.Text(kFirstResultColumn + i).empty()) {
+          col = kFirstResultColumn + i;
+          break;
+        }
+      return f.Fail(col, "expected all eight results given (a game played) or all empty (a game still to play)");
+    }
     fg.hasResults = fg.row.resultsGiven != 0;
     const GameRecord& g = fg.row.game;
     const auto key = std::make_tuple(static_cast<int>(g.week), static_cast<int>(g.visitor), static_cast<int>(g.home));
@@ -398,11 +405,10 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     if (!schedule.error().empty()) return FailWith(schedule.error(), error);
   }
 
+  // A header alone is most likely the wrong file (or a card saved before
+  // its week had games): refused rather than reported as an import.
+  if (games.empty()) return FailWith("no games in " + req.fileName, error);
   // Everything is known to be good: now the writes, into one transaction.
-  if (games.empty()) {  // a header alone: nothing to do
-    if (req.deleteFile) DeleteFile(req.path, *summary);
-    return true;
-  }
   Importer importer(req, season, tx);
   if (!importer.Open(error)) return false;
   season.weeks.clear();  // the lists are read again from the joined schedule

@@ -1,6 +1,8 @@
 // The year-to-date betting results.
 #include "picks/ytd_results.h"
 
+#include <cstdio>
+
 #include "common/format_number.h"
 #include "common/numbers.h"
 
@@ -30,6 +32,12 @@ YearToDate AccumulateYearToDate(const std::vector<BetRecord>& bets, int currentW
     if (kind < 0) continue;  // deleted (or not a bet at all)
     MoneyRow& row = ytd.kinds[static_cast<size_t>(kind)];
     const float amount = static_cast<float>(b.amount);
+    if (b.result == -1 || b.result == 1 || b.result == 2) {
+      ++(b.result == -1 ? ytd.wins : b.result == 1 ? ytd.losses : ytd.pushes);
+      ytd.risked += b.amount * (1.0 + b.vig / 1000.0);
+      if (ytd.firstWeek == 0 || b.week < ytd.firstWeek) ytd.firstWeek = b.week;
+      if (b.week > ytd.lastWeek) ytd.lastWeek = b.week;
+    }
     if (b.result == -1) {
       row.won += amount;
     } else if (b.result == 1) {
@@ -45,8 +53,23 @@ YearToDate AccumulateYearToDate(const std::vector<BetRecord>& bets, int currentW
   return ytd;
 }
 
+double ReturnOnRisk(double net, double risked) { return risked > 0 ? 100.0 * net / risked : 0.0; }
+
+std::string ReturnOnRiskLine(const YearToDate& ytd) {
+  if (ytd.wins + ytd.losses + ytd.pushes == 0) return "No Graded Bets Yet";
+  std::string risked = FormatNumber(NumberText(static_cast<float>(ytd.risked)), "$$######,.##");
+  risked.erase(0, risked.find_first_not_of(' '));
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "Return %+.1f%% Of %s  %d-%d-%d", ReturnOnRisk(ytd.total.Net(), ytd.risked),
+                risked.c_str(), ytd.wins, ytd.losses, ytd.pushes);
+  std::string line = buf;
+  line += ytd.firstWeek == ytd.lastWeek ? "  Week " + std::to_string(ytd.firstWeek)
+                                        : "  Weeks " + std::to_string(ytd.firstWeek) + "-" + std::to_string(ytd.lastWeek);
+  return line.size() > 54 ? line.substr(0, 54) : line;
+}
+
 std::vector<std::string> YearToDateLines(const YearToDate& ytd, bool printing) {
-  std::vector<std::string> lines(10);
+  std::vector<std::string> lines(11);
   lines[1] = std::string(31, ' ') + "Linemaker";
   lines[2] = std::string(26, ' ') + "Year To Date Betting Results";
   lines[3] = "            Won        Lost         Vig        Total";
@@ -61,8 +84,9 @@ std::vector<std::string> YearToDateLines(const YearToDate& ytd, bool printing) {
   const MoneyRow& t = ytd.total;
   lines[9] = "Total" + Money(t.won, "$$######,.##") + Money(t.lost, "$$######,.##") + Money(t.vig, "$$######,.##") +
              Money(t.Net(), "+$$######,.##");
+  lines[10] = ReturnOnRiskLine(ytd);
   if (printing)
-    for (size_t m = 3; m <= 9; ++m) lines[m] = std::string(12, ' ') + lines[m];
+    for (size_t m = 3; m <= 10; ++m) lines[m] = std::string(12, ' ') + lines[m];
   return lines;
 }
 

@@ -24,6 +24,12 @@ struct MoneyRow {
 struct YearToDate {
   std::array<MoneyRow, 3> kinds{};  // team, under, over
   MoneyRow total;                   // the three kinds added in that order
+  // As a bettor counts it: the graded bets' record, the amount risked on
+  // them (the stake and its vig: amount x (1 + vig / 1000), pushes too) and
+  // the weeks they are of (0 when none).
+  int wins = 0, losses = 0, pushes = 0;
+  double risked = 0;
+  int firstWeek = 0, lastWeek = 0;
 };
 
 // The kind of a bet type (-1 team, 1 under, 2 over), or -1 for any other.
@@ -34,8 +40,16 @@ int KindOfBet(int betType);
 // Pushes, ungraded and deleted bets add nothing.
 YearToDate AccumulateYearToDate(const std::vector<BetRecord>& bets, int currentWeek);
 
-// ReportLines 1..9 of the results (index 0 unused and empty), 54 characters
-// a row from line 3 on; printing puts 12 blanks before lines 3..9.
+// The net as a share of the amount risked, in percent (0 with nothing risked).
+double ReturnOnRisk(double net, double risked);
+
+// The line under the money: "Return On Risk -9.1% Of $231.00   W-L-P 1-1-0
+// Weeks 4-5", or that no bet is graded yet; at most 54 characters.
+std::string ReturnOnRiskLine(const YearToDate& ytd);
+
+// ReportLines 1..10 of the results (index 0 unused and empty), 54 characters
+// a row from line 3 on: the money by kind, the totals and the return on
+// risk; printing puts 12 blanks before lines 3..10.
 std::vector<std::string> YearToDateLines(const YearToDate& ytd, bool printing);
 
 }  // namespace lm

@@ -57,6 +57,9 @@ struct ProgramState {
   RunOptions options;
 
   SeasonState season;
+  // The first week without results when today lies outside the season (0
+  // inside it, or when a week was given): the week the run starts in.
+  int16_t weekOutsideSeason = 0;
 
   lm::Settings settings;  // those kept in CONFIG.DAT
   lm::Display display;

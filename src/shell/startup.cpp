@@ -91,6 +91,10 @@ bool LoadWeekDates(ProgramState& state) {
     state.season.WeekDates[static_cast<size_t>(w)] = dates[static_cast<size_t>(w)];
   // --week next: from here on as if that week had been given.
   if (state.options.weekWithoutResults) state.options.week = FirstWeekWithoutResults(sched, shape);
+  // Today outside the season (a season of another year, the summer): the
+  // week to work on is the first without results, not the final's.
+  if (!state.options.week && IsOutsideSeason(state.season.WeekDates, shape.Weeks(), state.season.WeekDates[0]))
+    state.weekOutsideSeason = static_cast<int16_t>(FirstWeekWithoutResults(sched, shape));
   sched.Close();
   return true;
 }
@@ -327,9 +331,11 @@ void OpenGreeting(ProgramState& state) {
 // The week from today's date, or the one asked for with --week; last year's
 // statistics are on in weeks 1..5.
 void SetCurrentWeek(ProgramState& state) {
+  const SeasonState& s = state.season;
   state.season.CurrentWeek = static_cast<int16_t>(
-      state.options.week ? *state.options.week
-                         : CurrentWeekFor(state.season.WeekDates, state.season.Shape.Weeks(), state.season.WeekDates[0]));
+      state.options.week           ? *state.options.week
+      : state.weekOutsideSeason > 0 ? state.weekOutsideSeason
+                                   : CurrentWeekFor(s.WeekDates, s.Shape.Weeks(), s.WeekDates[0]));
   state.season.UseLastYearStats = state.season.CurrentWeek < 6;
 }
 

@@ -24,9 +24,7 @@ float FieldValue(const std::string& text) {
   return static_cast<float>(negative ? -v : v);
 }
 
-}  // namespace
-
-void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, int& modeStatus) {
+void RunField(Kit& kit, float& value, const float* offered, int width, const ColourSet& colours, int& modeStatus) {
   if (width < 1) width = 1;
   const int mode = modeStatus;
   const std::string blanks(static_cast<size_t>(width), ' ');
@@ -38,6 +36,12 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
     text = text.substr(cells.size()) + cells;
     PrintAtCursor(kit, text, colours.boxAttr);
   };
+  bool offering = offered != nullptr;
+  if (offering) {
+    std::string shown = FieldText(*offered);
+    if (shown.size() > blanks.size()) shown = shown.substr(shown.size() - blanks.size());
+    PrintAtCursor(kit, blanks.substr(shown.size()) + shown, colours.boxAttr);
+  }
 
   for (;;) {
     Key key = ReadKey(kit);
@@ -50,6 +54,20 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
     if (key == keys::Esc) {
       modeStatus = FieldCancelled;
       return;
+    }
+    if (offering) {
+      if (key == keys::Enter) {
+        value = *offered;
+        modeStatus = FieldKept;
+        return;
+      }
+      const bool starts =
+          key == keys::Backspace ||
+          (key.IsChar() && ((key.ch() >= '0' && key.ch() <= '9') || key.ch() == '-' || key.ch() == '.'));
+      if (!starts) continue;
+      offering = false;
+      PrintAtCursor(kit, text, colours.boxAttr);
+      if (key == keys::Backspace) continue;
     }
     if (key == keys::Enter) {
       if (text == blanks) {
@@ -100,6 +118,25 @@ void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, in
       }
     }
   }
+}
+
+}  // namespace
+
+std::string FieldText(float value) {
+  const bool negative = value < 0;
+  const double a = negative ? -static_cast<double>(value) : static_cast<double>(value);
+  const auto whole = static_cast<long long>(a);
+  std::string text = (negative ? "-" : "") + std::to_string(whole);
+  if (a - static_cast<double>(whole) >= 0.25) text += ".5";
+  return text;
+}
+
+void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, int& modeStatus) {
+  RunField(kit, value, nullptr, width, colours, modeStatus);
+}
+
+void NumberFieldOffering(Kit& kit, float& value, float offered, int width, const ColourSet& colours, int& modeStatus) {
+  RunField(kit, value, &offered, width, colours, modeStatus);
 }
 
 }  // namespace lm

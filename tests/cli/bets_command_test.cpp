@@ -60,11 +60,14 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
             "8,side,Arizona,Tampa Bay,3,,,25,5,,\r\n");
   const std::string text = out.str();
   EXPECT_EQ(text.rfind("Your bets against the closing lines: 3 bets\n", 0), 0u) << text;
-  EXPECT_NE(text.find("\n5        2  1-1-0         160     +55.00   +34.4%    +0.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n5        2  1-1-0      176.00     +55.00   +31.2%    +0.00\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n 8 side  ARIZONA       Tampa Bay         3     -     -     25   5%\n"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("\n8        1  0-0-0           0      +0.00        -        -\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nYear     3  1-1-0         160     +55.00   +34.4%    +0.00\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n8        1  0-0-0        0.00      +0.00        -        -\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nYear     3  1-1-0      176.00     +55.00   +31.2%    +0.00\n"), std::string::npos) << text;
+  // Risked: 110 and 50 at 10% with their vig, 121 + 55; the net on it, 55 / 176.
+  EXPECT_NE(text.find("\nWeek 5: 1-1-0, net +55.00 on 176.00 risked, a return of +31.2%.\n"), std::string::npos)
+      << text;
 
   // No bets yet; a bets file that cannot be read; no season; bad usage.
   std::filesystem::remove(dir + "/" + kBetsFile);

@@ -71,11 +71,11 @@ TEST(WeekCard, ARealWeekAgreesWithRateGameByGame) {
   EXPECT_EQ(run.err, "");
   const auto rows = CsvRows(tmp.Read("card.csv"));
   ASSERT_GE(rows.size(), 14u);  // the header and 13 games or more
-  EXPECT_EQ(rows[0].size(), 14u);
+  EXPECT_EQ(rows[0].size(), 22u);  // the card's 14 and the games file's eight results
   int sidePlays = 0, totalsPlays = 0, graded = 0;
   for (size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string>& c = rows[i];
-    ASSERT_EQ(c.size(), 14u) << i;
+    ASSERT_EQ(c.size(), 22u) << i;
     SCOPED_TRACE(c[1] + " at " + c[2]);
     std::ostringstream out, err;
     ASSERT_EQ(RunRate({"--data", dir, "--week", "9", "--spread", c[3], "--total", c[8], c[2], c[1]}, out, err, 961006),
@@ -124,6 +124,35 @@ TEST(WeekCard, ARealWeekAgreesWithRateGameByGame) {
     EXPECT_EQ(c[8], "");
     EXPECT_EQ(c[10], "none");
     EXPECT_EQ(c[12] + c[13], "");
+  }
+}
+
+// Without --week the date decides inside the season; outside it (a season
+// of an earlier year, the summer before) the week is the first without
+// results, for `card` and for `rate`, which says so on standard error.
+TEST(WeekCard, TodayOutsideTheSeasonTakesTheFirstWeekWithoutResults) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ASSERT_TRUE(ImportSampleSeason(dir, 6));
+  struct Case {
+    int32_t today;
+    int week;
+    bool said;  // rate names the week on standard error
+  };
+  const Case cases[] = {{961006, 6, false}, {961020, 8, false}, {270102, 7, true}, {960701, 7, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.today);
+    const CardRun card = Card({"--data", dir}, c.today);
+    ASSERT_EQ(card.status, 0) << card.err;
+    EXPECT_EQ(card.out.rfind("Week " + std::to_string(c.week) + " card,", 0), 0u) << card.out.substr(0, 40);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunRate({"--data", dir, "1", "2"}, out, err, c.today), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("week=" + std::to_string(c.week) + " ", 0), 0u) << out.str();
+    if (c.said)
+      EXPECT_EQ(err.str().rfind("linemaker rate: rating week " + std::to_string(c.week) + ", the first without results", 0), 0u)
+          << err.str();
+    else
+      EXPECT_EQ(err.str(), "");
   }
 }
 

@@ -207,15 +207,15 @@ TEST(RateCommand, DefaultsFollowTheProgram) {
   r = Rate({"--data", plain.path(), "--week", "6", "5", "10"});
   ASSERT_EQ(r.lines.size(), 1u) << r.err;
   EXPECT_NE(r.lines[0].find(" homeGames=5 visitorGames=5 "), std::string::npos) << r.lines[0];
-  // After the last stored week date the week is 21: no home-field points.
+  // After the last stored week date the week is the first without results
+  // (the fixture's regular season is played: the first playoff week).
   r = Rate({"--data", plain.path(), "--today", "1996-10-07", "5", "10"});
   ASSERT_EQ(r.lines.size(), 1u) << r.err;
-  EXPECT_EQ(r.lines[0].rfind("week=21 ", 0), 0u) << r.lines[0];
-  EXPECT_NE(r.lines[0].find(" homeFieldPoints=0"), std::string::npos) << r.lines[0];
+  EXPECT_EQ(r.lines[0].rfind("week=18 ", 0), 0u) << r.lines[0];
   // ... and standard error says so, and how to ask for another week.
   EXPECT_EQ(r.err,
-            "linemaker rate: rating week 21: today (1996-10-07) is after the season's week dates (the last, "
-            "1996-10-06); give another week with --week W (next: the first without results) or a date with "
+            "linemaker rate: rating week 18, the first without results: today (1996-10-07) is outside the "
+            "season's week dates (1996-09-01 to 1996-10-06); give another week with --week W or a date with "
             "--today YYYY-MM-DD\n");
   // A date within the season, or a week given, is no news.
   EXPECT_EQ(Rate({"--data", plain.path(), "--today", "1996-10-06", "5", "10"}).err, "");
@@ -232,10 +232,10 @@ TEST(RateCommand, RefusesDatesStartUpRefuses) {
     EXPECT_FALSE(r.err.empty());
   }
   // Dates are compared whole, so this century's dates are accepted: after
-  // every week date the week is 21.
+  // every week date the week is the first without results.
   const Result now = Rate({"--data", dir.path(), "5", "10"}, 260101);
   EXPECT_EQ(now.status, 0) << now.err;
-  EXPECT_EQ(now.out.rfind("week=21 ", 0), 0u) << now.out;
+  EXPECT_EQ(now.out.rfind("week=18 ", 0), 0u) << now.out;
   EXPECT_EQ(Rate({"--data", dir.path(), "--today", "2001-09-01", "5", "10"}).status, 0);
   EXPECT_EQ(Rate({"--data", dir.path(), "--today", "1995-04-21", "5", "10"}).status, 0);
   // A given week needs no date.

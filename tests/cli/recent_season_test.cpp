@@ -147,7 +147,7 @@ TEST(RecentSeason, Week9Of2023RatedAsTheBacktestRatesIt) {
     for (const auto& row : rows) {
       SCOPED_TRACE(row.at("visitor") + " at " + row.at("home"));
       auto c = std::find_if(card.begin(), card.end(), [&](const std::vector<std::string>& r) {
-        return r.size() == 14 && r[1] == row.at("visitor") && r[2] == row.at("home");
+        return r.size() >= 14 && r[1] == row.at("visitor") && r[2] == row.at("home");
       });
       ASSERT_NE(c, card.end());
       const std::vector<std::string>& f = *c;

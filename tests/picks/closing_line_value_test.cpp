@@ -69,7 +69,8 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   EXPECT_DOUBLE_EQ(MakeBetRow(Bet(kBet, {.betType = -1, .result = -1, .team1Home = -1, .line = -30}), std::nullopt).net,
                    100);
 
-  // The year: 5 graded bets of 6 (2-2-1), 450 staked, 100 + 0 - 110 + 100 - 55 = 35;
+  // The year: 5 graded bets of 6 (2-2-1), 450 staked, 495 risked with the
+  // vig, 100 + 0 - 110 + 100 - 55 = 35, a return of 35 / 495 = +7.1%;
   // CLV .5 + .5 - 1 + 1.5 + 1.5 - 1.5 = 1.5 over 6 bets.
   BetTotals year;
   std::vector<BetRow> rows;
@@ -79,6 +80,9 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   EXPECT_EQ(year.losses, 2);
   EXPECT_EQ(year.pushes, 1);
   EXPECT_EQ(year.staked, 450);
+  EXPECT_DOUBLE_EQ(year.risked, 495);
+  EXPECT_EQ(year.firstWeek, 5);
+  EXPECT_EQ(year.lastWeek, 5);
   EXPECT_DOUBLE_EQ(year.net, 35);
   EXPECT_EQ(year.clvBets, 6);
   EXPECT_EQ(year.clvTenths, 15);
@@ -90,7 +94,12 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
       << text;
   EXPECT_NE(text.find("\n 5 under CAROLINA      Detroit          40  41.5  -1.5    100  10%\n"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("\nYear     6  2-2-1         450     +35.00    +7.8%    +0.25\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nYear     6  2-2-1      495.00     +35.00    +7.1%    +0.25\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nWeek 5: 2-2-1, net +35.00 on 495.00 risked, a return of +7.1%.\n"), std::string::npos)
+      << text;
+  // A lost bet is all of what it risked: -100%, not -110%.
+  const std::string lost = BetsText({rows[2]}, names);
+  EXPECT_NE(lost.find("\nYear     1  0-1-0      110.00    -110.00  -100.0%"), std::string::npos) << lost;
   EXPECT_EQ(BetsCsv({rows[1], rows[4], rows[5]}, names),
             "week,kind,team,other,line,closing_line,clv,amount,vig,result,net\r\n"
             "5,side,Detroit,Carolina,4,3.5,0.5,100,10,P,0.00\r\n"

@@ -125,5 +125,54 @@ TEST(GameSheet, BetTexts) {
   EXPECT_EQ(BetSummary(0, "DALLAS"), "$ 0   DALLAS");
 }
 
+TEST(GameSheet, WhichNewSpreadsAreABigMove) {
+  struct Case {
+    float stored, entered;
+    bool big;
+  };
+  const Case cases[] = {{-6.5f, -4.0f, false}, {-6.5f, -3.5f, true},  {-6.5f, -9.5f, true}, {-6.5f, 6.5f, true},
+                        {-1.0f, 1.0f, true},   {-1.0f, 0.0f, false},  {0.0f, 2.5f, false}, {0.0f, -3.0f, true},
+                        {2.5f, -0.5f, true},   {-18.5f, -18.5f, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsBigSpreadMove(c.stored, c.entered), c.big) << c.stored << " " << c.entered;
+  EXPECT_EQ(ReplaceSpreadQuestion("DETROIT", -6.5f, 6.5f), "Replace DETROIT -6.5 With +6.5? (Y/N)");
+  EXPECT_EQ(ReplaceSpreadQuestion("DETROIT", -3.0f, 0.0f), "Replace DETROIT -3 With Pick 'em? (Y/N)");
+}
+
+TEST(GameSheet, TheGamesStoredBetsListed) {
+  std::vector<std::string> names(31, "");
+  names[5] = "Detroit      ";
+  names[10] = "Chicago      ";
+  BetRecord home;  // $110 on the home team at -6.5, won
+  home.week = 5, home.betType = -1, home.team1 = 5, home.team2 = 10, home.team1Home = -1, home.line = -65;
+  home.amount = 110, home.result = -1;
+  BetRecord visitor = home;  // $50 on the visitor at +6.5
+  visitor.team1 = 10, visitor.team2 = 5, visitor.team1Home = 0, visitor.line = 65, visitor.amount = 50;
+  visitor.result = 0;
+  BetRecord over;
+  over.week = 5, over.betType = 2, over.team1 = 5, over.team2 = 10, over.team1Home = 1, over.line = 445;
+  over.amount = 20;
+  EXPECT_EQ(StoredBetSummary(home, names, 5), "$ 110   DETROIT " + kZero + "-6.5  W");
+  EXPECT_EQ(StoredBetSummary(visitor, names, 5), "$ 50   Chicago + 6.5");
+  EXPECT_EQ(StoredBetSummary(over, names, 5), "$ 20   Over  44.5");
+
+  BetRecord deleted = over;
+  deleted.betType = 0;
+  BetRecord otherWeek = over;
+  otherWeek.week = 4;
+  BetRecord otherGame = over;
+  otherGame.team2 = 11;
+  const std::vector<BetRecord> all = {home, deleted, otherWeek, visitor, otherGame, over};
+  EXPECT_EQ(GameBets(all, 5, 5, 10), (std::vector<BetRecord>{home, visitor, over}));
+
+  const std::string blanks45(45, ' ');
+  EXPECT_EQ(ListedBetLines({}), (std::array<std::string, 2>{"  Bet(s):" + std::string(36, ' '), blanks45}));
+  const std::array<std::string, 2> one = ListedBetLines({"$ 50   Chicago + 6.5"});
+  EXPECT_EQ(one[0], "  Bet(s):  $ 50   Chicago + 6.5" + std::string(14, ' '));
+  EXPECT_EQ(one[1], blanks45);
+  const std::array<std::string, 2> four = ListedBetLines({"$ 1   A", "$ 2   B", "$ 3   C", "$ 4   D"});
+  EXPECT_EQ(four[0], "  Bet(s):  $ 1   A" + std::string(27, ' '));
+  EXPECT_EQ(four[1], std::string(11, ' ') + "$ 2   B  and 2 more" + std::string(15, ' '));
+}
+
 }  // namespace
 }  // namespace lm

@@ -73,10 +73,11 @@ TEST(WeekCard, RowsAsWorkedOut) {
                                      MakeCardRow(5, {Game(kNoLineSpread), 0, std::nullopt})};
   EXPECT_EQ(CardCsv(rows, names),
             "week,visitor,home,home_spread,ptsyd_margin,sumavg_margin,side_play,side_edge,total_line,projected_total,"
-            "totals_play,totals_edge,ats_result,totals_result\r\n"
-            "5,Detroit,Carolina,-3,13,11,home,8,44.5,47,over,2.5,W,W\r\n"
-            "5,Detroit,Carolina,-13,13,11,visitor,0,47.5,47,under,0.5,P,L\r\n"
-            "5,Detroit,Carolina,,,,none,,,,none,,,\r\n");
+            "totals_play,totals_edge,ats_result,totals_result,visitor_points,visitor_rush_yards,visitor_pass_yards,"
+            "visitor_turnovers,home_points,home_rush_yards,home_pass_yards,home_turnovers\r\n"
+            "5,Detroit,Carolina,-3,13,11,home,8,44.5,47,over,2.5,W,W,20,100,0,0,30,0,0,0\r\n"
+            "5,Detroit,Carolina,-13,13,11,visitor,0,47.5,47,under,0.5,P,L,27,100,0,0,40,0,0,0\r\n"
+            "5,Detroit,Carolina,,,,none,,,,none,,,,,,,,,,,\r\n");  // a game before its results: empty
   const std::string text = CardText({5, 960929, 11, true}, rows, names);
   EXPECT_EQ(text.substr(0, text.find('\n')), "Week 5 card, 09/29/96: 3 games (11 games used, last year's stats on)");
   EXPECT_NE(text.find("\nDetroit       CAROLINA         -3  +13  +11 home    8 W  44.5   47 over   2.5 W\n"),

@@ -17,7 +17,8 @@ const BetRecord kBet = Bet({.team1 = 5, .team2 = 10, .vig = 100});
 TEST(YearToDate, NoGradedBetShowsZeros) {
   const auto lines = YearToDateLines(
       AccumulateYearToDate({Bet(kBet, {.week = 2, .betType = -1, .result = 0, .amount = 100})}, 5), false);
-  ASSERT_EQ(lines.size(), 10u);
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[10], "No Graded Bets Yet");
   EXPECT_EQ(lines[1], std::string(31, ' ') + "Linemaker");
   EXPECT_EQ(lines[2], std::string(26, ' ') + "Year To Date Betting Results");
   EXPECT_EQ(lines[3], "            Won        Lost         Vig        Total");
@@ -160,6 +161,35 @@ TEST(YearToDate, PrintedLinesAreMovedRightBelowTheTitle) {
   EXPECT_EQ(printed[1], viewed[1]);
   EXPECT_EQ(printed[2], viewed[2]);
   for (size_t m = 3; m <= 9; ++m) EXPECT_EQ(printed[m], std::string(12, ' ') + viewed[m]) << m;
+}
+
+// The return as a bettor counts it: on the amount risked, the stake and its
+// vig, so a lost bet is -100%, not -110%. The worked example: $110 at 10%
+// lost (risked 121, net -121), $100 at 10% won (risked 110, net +100), $300
+// at 10% pushed (risked 330, net 0): -21 on 561 is -3.7%.
+TEST(YearToDate, ReturnOnTheAmountRisked) {
+  const BetRecord lost = Bet(kBet, {.week = 3, .betType = -1, .result = 1, .amount = 110});
+  const YearToDate one = AccumulateYearToDate({lost}, 9);
+  EXPECT_DOUBLE_EQ(one.risked, 121.0);
+  EXPECT_DOUBLE_EQ(ReturnOnRisk(one.total.Net(), one.risked), -100.0);
+  EXPECT_EQ(ReturnOnRiskLine(one), "Return -100.0% Of $121.00  0-1-0  Week 3");
+
+  const YearToDate ytd = AccumulateYearToDate(
+      {lost, Bet(kBet, {.week = 5, .betType = 1, .result = -1, .amount = 100}),
+       Bet(kBet, {.week = 4, .betType = 2, .result = 2, .amount = 300}),
+       Bet(kBet, {.week = 6, .betType = 2, .result = 0, .amount = 500}),     // not graded
+       Bet(kBet, {.week = 5, .betType = 0, .result = 1, .amount = 700}),     // deleted
+       Bet(kBet, {.week = 10, .betType = 2, .result = -1, .amount = 900})},  // after the current week
+      9);
+  EXPECT_EQ(ytd.wins, 1);
+  EXPECT_EQ(ytd.losses, 1);
+  EXPECT_EQ(ytd.pushes, 1);
+  EXPECT_DOUBLE_EQ(ytd.risked, 561.0);
+  EXPECT_NEAR(ReturnOnRisk(ytd.total.Net(), ytd.risked), -3.743, 0.001);
+  const auto lines = YearToDateLines(ytd, false);
+  EXPECT_EQ(lines[10], "Return -3.7% Of $561.00  1-1-1  Weeks 3-5");
+  EXPECT_EQ(YearToDateLines(ytd, true)[10], std::string(12, ' ') + lines[10]);
+  EXPECT_EQ(ReturnOnRisk(5, 0), 0.0);
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ struct WorkedSeason {
     SeasonFixture f = WorkedExample();
     for (int t = 1; t <= 30; ++t) f.TeamName(t, FixtureTeamName(t));
     for (int w = 1; w <= 21; ++w) f.WeekDate(w, std::to_string(FixtureWeekDates()[static_cast<size_t>(w)]));
+    // The week's game without a line yet, as a schedule holds it before the
+    // lines are out: the window offers nothing.
+    FixtureGame thisWeek = Spoiler(5, 5, 10);
+    thisWeek.homeSpread = kNoLineSpread;
+    f.Game(5, 4, thisWeek);
+    f.Game(10, 4, thisWeek);
     f.WriteTo(season.dir);
   }
   std::string dir() const { return season.path(); }
@@ -124,24 +130,31 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   OpenPicks(con);
   con.Snap();  // 0: the list
   const char* spreads[] = {"-3", "-12", "-13", "-3"};
+  const bool bigMove[] = {false, true, false, true};  // asked "Replace ... With ...?", answered Y
   const char* totals[] = {"44.5", "47", "47.5", ""};
   for (int i = 0; i < 4; ++i) {
     con.Named("Enter");
-    Figures(con, spreads[i], totals[i]);
+    TypeNumber(con, spreads[i]);
+    if (bigMove[i]) con.Type("y");
+    if (*totals[i] == '\0') con.Named("Backspace");  // the stored line taken away: no line
+    TypeNumber(con, totals[i]);
+    TypeNumber(con, "10");
+    con.Type("y");
     con.Snap();  // 1, 3, 5, 7: the ratings, "Place A Bet?"
     con.Type("n");
     con.Snap();  // 2, 4, 6, 8: the list again
   }
   // The last game has no totals line: one bet, a team bet, asked without the bet type.
+  // Its stored spread is kept with Enter; the stored no line offers nothing.
   con.Named("Enter");
-  Figures(con, "-3", "");
+  Figures(con, "", "");
   con.Type("y").Snap();  // 9
   con.Named("Esc").Type("n").Named("Esc");
   r.p.Loop();
   const auto& shots = r.p.shots;
   ASSERT_EQ(shots.size(), 10u);
 
-  EXPECT_EQ(shots[0].Text(4, 33, 38), Item(10, 5, "  Pick"));
+  EXPECT_EQ(shots[0].Text(4, 33, 38), Item(10, 5, "  NL  "));
 
   // Name (13), then the figures right-aligned in 7, 12, 12 and 12 cells.
   const std::string visitorRow =
@@ -217,6 +230,161 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   EXPECT_EQ(homeCopy.homePoints, 600);
   EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(10, 4)), homeCopy);
   EXPECT_TRUE(ReadBets(w.dir()).empty());
+}
+
+// The worked season with the week's game lined at -6.5 and 44.5 (both
+// copies) and a bet of $110 on the home team already placed on it.
+struct LinedSeason : WorkedSeason {
+  LinedSeason() {
+    SeasonFixture f = WorkedExample();
+    for (int t = 1; t <= 30; ++t) f.TeamName(t, FixtureTeamName(t));
+    for (int wk = 1; wk <= 21; ++wk) f.WeekDate(wk, std::to_string(FixtureWeekDates()[static_cast<size_t>(wk)]));
+    FixtureGame thisWeek = Spoiler(5, 5, 10);
+    thisWeek.homeSpread = -65;
+    f.Game(5, 4, thisWeek);
+    f.Game(10, 4, thisWeek);
+    f.WriteTo(season.dir);
+    TotalsLines lines;
+    lines.stored[static_cast<size_t>(TotalsLineRecord(kClassicShape, 5, 4))] = 445;
+    lines.stored[static_cast<size_t>(TotalsLineRecord(kClassicShape, 10, 4))] = 445;
+    const std::vector<uint8_t> bytes = EncodeTotalsLines(kClassicShape, lines);
+    season.dir.Write("LINES96P.DAT", std::string(bytes.begin(), bytes.end()));
+    WriteBets(dir(), {Bet({.week = 5, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -65,
+                           .amount = 110, .vig = 100})});
+  }
+  // Every file of the season, to see that nothing changed.
+  std::string Files() const {
+    return season.dir.Read(kScheduleFile) + "|" + season.dir.Read("LINES96P.DAT") + "|" +
+           season.dir.Read("BETS96P.DAT") + "|" + (std::filesystem::exists(season.File("PICKS96P.DAT"))
+                                                        ? season.dir.Read("PICKS96P.DAT")
+                                                        : std::string("none"));
+  }
+  int16_t StoredLine(int team) const {
+    TotalsLines lines;
+    std::string error;
+    EXPECT_TRUE(ReadTotalsLines(dir(), kClassicShape, &lines, &error)) << error;
+    return lines.OfSlot(kClassicShape, team, 4);
+  }
+};
+
+TEST(PicksCommand, TheStoredLineIsOfferedAndEnterKeepsIt) {
+  LinedSeason w;
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter").Snap();  // 0: the spread field offers -6.5
+  con.Named("Enter").Snap();  // 1: kept; the totals field offers 44.5
+  con.Named("Enter");         // kept
+  TypeNumber(con, "10");
+  con.Type("y").Snap();               // 2: rated, "Place A Bet?"
+  con.Type("y").Type("1").Type("2");  // $50 on the visitor: listed below the bet the game had
+  TypeNumber(con, "50");
+  con.Type("y").Snap();  // 3: "Another Bet?"
+  con.Type("n").Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots[3].Text(10, 8, 31), "  Bet(s):  $ 110   TEAM 5 " + kZero + "-6.5");
+  EXPECT_EQ(shots[3].Text(11, 8, 45), std::string(11, ' ') + "$ 50   Team 10 + 6.5" + std::string(14, ' '));
+  EXPECT_EQ(shots[3].Text(9, 50, 11), "BTW:  $ 160");
+  EXPECT_EQ(ReadBets(w.dir()).size(), 2u);
+  EXPECT_EQ(shots[0].Text(23, 8, 35), "Enter The Spread For TEAM 5:  -6.5 ");
+  EXPECT_EQ(shots[0].Text(10, 8, 31), "  Bet(s):  $ 110   TEAM 5 " + kZero + "-6.5");
+  EXPECT_EQ(shots[1].Text(8, 19, 12), "TEAM 5 " + kZero + "-6.5");
+  EXPECT_EQ(shots[1].Text(23, 8, 40), "Enter The Under/Over (Totals) Line: 44.5");
+  EXPECT_EQ(shots[2].Text(9, 8, 15), "U/O Line:  44.5");
+  EXPECT_EQ(shots[2].Text(23, 8, 19), "Place A Bet?  (Y/N)");
+  EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(5, 4)).homeSpread, -65);
+  EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(10, 4)).homeSpread, -65);
+  EXPECT_EQ(w.StoredLine(5), 445);
+  EXPECT_EQ(w.StoredLine(10), 445);
+  EXPECT_EQ(ReadPicks(w.dir()).size(), 1u);
+}
+
+// More bets on the game than its two rows: the first, the second and how
+// many more; a bet placed then goes on the last row, and the rows list the
+// game's bets again once it is stored.
+TEST(PicksCommand, TheGamesBetsListedAsManyAsFit) {
+  LinedSeason w;
+  const BetRecord onHome =
+      Bet({.week = 5, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -65, .amount = 110, .vig = 100});
+  BetRecord over = onHome;
+  over.betType = 2, over.team1Home = 1, over.line = 445, over.amount = 30;
+  BetRecord otherGame = onHome;
+  otherGame.team2 = 11;
+  BetRecord deleted = over;
+  deleted.betType = 0;
+  WriteBets(w.dir(), {over, otherGame, deleted, onHome});  // after the season's one bet on the game
+  WeekFive r(w.dir());
+  ASSERT_TRUE(r.ok);
+  ScriptedConsole& con = r.p.con;
+  OpenPicks(con);
+  con.Named("Enter").Snap();  // 0: the window as it opens
+  con.Named("Enter").Named("Enter");
+  TypeNumber(con, "10");
+  con.Type("y").Type("y").Type("2");  // an under bet
+  TypeNumber(con, "20");
+  con.Snap();            // 1: the bet placed, before it is confirmed
+  con.Type("y").Snap();  // 2: stored
+  con.Type("n").Named("Esc");
+  r.p.Loop();
+  const auto& shots = r.p.shots;
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots[0].Text(10, 8, 45), "  Bet(s):  $ 110   TEAM 5 " + kZero + "-6.5" + std::string(14, ' '));
+  EXPECT_EQ(shots[0].Text(11, 8, 45), std::string(11, ' ') + "$ 30   Over  44.5  and 1 more" + std::string(5, ' '));
+  EXPECT_EQ(shots[1].Text(11, 19, 40), "$ 20   Under  44.5" + std::string(22, ' '));
+  EXPECT_EQ(shots[2].Text(11, 8, 45), std::string(11, ' ') + "$ 30   Over  44.5  and 2 more" + std::string(5, ' '));
+}
+
+// A new spread typed over the stored one: a small move is stored at once; a
+// big one asks, Y stores it, N offers the stored line again (and Esc then
+// leaves every file as it was).
+TEST(PicksCommand, ANewSpreadReplacesTheStoredOneAndABigMoveAsks) {
+  struct Case {
+    const char* typed;
+    const char* answer;    // to the question, or "" when none is asked
+    const char* question;  // the prompt row after the spread, or the totals prompt
+    int16_t stored;        // the spread stored after the game (or kept)
+  };
+  const Case cases[] = {
+      {"-5", "", "Enter The Under/Over (Totals) Line:", -50},
+      {"-9", "", "Enter The Under/Over (Totals) Line:", -90},
+      {"6.5", "y", "Replace TEAM 5 -6.5 With +6.5? (Y/N)", 65},
+      {"-10", "y", "Replace TEAM 5 -6.5 With -10? (Y/N)", -100},
+      {"6.5", "n", "Replace TEAM 5 -6.5 With +6.5? (Y/N)", -65},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.answer);
+    LinedSeason w;
+    const std::string before = w.Files();
+    WeekFive r(w.dir());
+    ASSERT_TRUE(r.ok);
+    ScriptedConsole& con = r.p.con;
+    OpenPicks(con);
+    con.Named("Enter");
+    TypeNumber(con, c.typed);
+    con.Snap();  // 0: the question, or the totals line's prompt
+    const bool refused = std::string(c.answer) == "n";
+    if (*c.answer != '\0') con.Type(c.answer);
+    if (refused) {
+      con.Snap();        // 1: the stored line offered again
+      con.Named("Esc");  // the command ends
+    } else {
+      con.Named("Enter");  // the stored totals line kept
+      TypeNumber(con, "10");
+      con.Type("y").Type("n").Named("Esc");
+    }
+    r.p.Loop();
+    const std::string question = c.question;
+    EXPECT_EQ(r.p.shots[0].Text(23, 8, static_cast<int>(question.size())), question);
+    if (refused) {
+      EXPECT_EQ(r.p.shots[1].Text(23, 8, 35), "Enter The Spread For TEAM 5:  -6.5 ");
+      EXPECT_EQ(w.Files(), before);
+    }
+    EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(5, 4)).homeSpread, c.stored);
+    EXPECT_EQ(GameAt(w.dir(), GameRecordNumber(10, 4)).homeSpread, c.stored);
+  }
 }
 
 struct VigCase {
@@ -407,7 +575,7 @@ TEST(PicksCommand, ASpreadThatCannotBeWrittenIsShownAndNotReportedAsStored) {
   const std::string fault = "Not Saved! Cannot write SCHED96P.DAT: " + std::string(std::strerror(EACCES));
   EXPECT_EQ(r.p.shots[1].Text(23, 8, static_cast<int>(fault.size())), fault);
   EXPECT_TRUE(Heard(con, {750, 480}));
-  EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  Pick"));
+  EXPECT_EQ(r.p.shots[2].Text(4, 33, 38), Item(10, 5, "  NL  "));
   EXPECT_EQ(w.season.dir.Read(kScheduleFile), before);
   EXPECT_TRUE(ReadPicks(w.dir()).empty());
 }

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "support/classic_season.h"
+#include "cli/card_command.h"
 #include "database/import.h"
 #include "platform/printer_port.h"
 #include "platform/terminal_caps.h"
@@ -684,7 +686,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
   ASSERT_EQ(run.p->shots.size(), 3u);
   const Shot& s = run.Shot(1);
   EXPECT_EQ(s.At(10, 12).ch, 201);
-  EXPECT_EQ(s.At(18, 69).ch, 188);
+  EXPECT_EQ(s.At(19, 69).ch, 188);  // a row more than the money: the return on risk
   const std::vector<std::string> rows = {
       "            Won        Lost         Vig        Total",
       "            ---        ----         ---        -----",
@@ -693,6 +695,7 @@ TEST(YearToDateReport, ShownInAWindowUntilAKey) {
       "Over         0.00        0.00        0.00       +$0.00",
       "       ----------  ----------  ----------   ----------",
       "Total     $100.00     $110.00      $11.00      -$21.00",
+      "Return -3.7% Of $561.00  1-1-1  Weeks 1-2",
   };
   for (size_t i = 0; i < rows.size(); ++i)
     EXPECT_EQ(s.Text(11 + static_cast<int>(i), 14, static_cast<int>(rows[i].size())), rows[i]) << i;
@@ -717,8 +720,73 @@ TEST(YearToDateReport, PrintedWithItsTitle) {
                            Crlf(b + "Under      100.00        0.00        0.00     +$100.00") +
                            Crlf(b + "Over         0.00        0.00        0.00       +$0.00") +
                            Crlf(b + "       ----------  ----------  ----------   ----------") +
-                           Crlf(b + "Total     $100.00     $110.00      $11.00      -$21.00") + "\f";
+                           Crlf(b + "Total     $100.00     $110.00      $11.00      -$21.00") +
+                           Crlf(b + "Return -3.7% Of $561.00  1-1-1  Weeks 1-2") + "\f";
   EXPECT_EQ(run.con().printed, want);
+}
+
+// The fifth report, after the three of the list: the week's card, the
+// sheet `linemaker card` prints for the current week, in a viewer of the
+// whole width and to the printer line for line.
+TEST(WeekCardReport, ViewedAndPrintedAsCardPrintsIt) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ASSERT_TRUE(ImportSampleSeason(dir, 6));
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCard({"--data", dir, "--week", "7"}, out, err, 961006), 0) << err.str();
+  std::vector<std::string> card;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) card.push_back(line);
+  ASSERT_GT(card.size(), 22u);  // more than the viewer's 22 rows
+
+  {
+    Program p(dir);
+    p.state.options.week = 7;  // as "Date Of Games..." would set it
+    ASSERT_TRUE(p.Start());
+    ASSERT_EQ(p.state.season.CurrentWeek, 7);
+    std::vector<int16_t> topics;  // the help topic at each snapshot
+    p.con.onSnap = [&p, &topics](ScriptedConsole&) {
+      p.shots.push_back(p.Now());
+      topics.push_back(p.state.ui.HelpTopic);
+    };
+    for (const char* k : {"Right", "Right", "Right"}) p.con.Named(k);
+    p.con.Snap().Named("Enter");                             // 0: the bar before
+    p.con.Named("Down").Named("Down").Named("Down").Snap();  // 1: the list on "Week Card"
+    p.con.Named("Enter").Snap();                             // 2: the card's first 22 lines
+    p.con.Named("End").Snap();                               // 3: its last
+    p.con.Named("Esc").Snap();                               // 4: closed
+    p.Loop();
+    ASSERT_EQ(p.shots.size(), 5u);
+    EXPECT_NE(p.shots[1].Text(7, 1, 80).find("Week Card"), std::string::npos) << p.shots[1].Text(7, 1, 80);
+    EXPECT_EQ(topics[1], 257);  // its own help, not the F10=Quit topic after the list's 255
+    for (int r = 0; r < 22; ++r) {
+      std::string want = card[static_cast<size_t>(r)];
+      want.resize(80, ' ');
+      EXPECT_EQ(p.shots[2].Text(2 + r, 1, 80), want) << r;
+    }
+    EXPECT_EQ(p.shots[2].Text(24, 1, 20), " Lines 1-22 Of " + std::to_string(card.size()) + "   ");
+    const size_t first = card.size() - 22;
+    for (int r = 0; r < 22; ++r) {
+      std::string want = card[first + static_cast<size_t>(r)];
+      want.resize(80, ' ');
+      EXPECT_EQ(p.shots[3].Text(2 + r, 1, 80), want) << r;
+    }
+    EXPECT_TRUE(SameCells(p.shots[4], p.shots[0]));  // Esc puts back what the viewer covered
+  }                                                  // the program ends and leaves the season to the next
+
+  Program printing(dir);
+  printing.state.options.week = 7;
+  ASSERT_TRUE(printing.Start());
+  printing.con.onSnap = [&printing](ScriptedConsole&) { printing.shots.push_back(printing.Now()); };
+  for (const char* k : {"Right", "Right", "Right", "Down", "Enter", "Down", "Down", "Down", "Enter"})
+    printing.con.Named(k);
+  printing.con.Snap().Type("x");
+  printing.Loop();
+  ASSERT_EQ(printing.shots.size(), 1u);
+  std::string printed;
+  for (const std::string& line : card) printed += line + "\r\n";
+  EXPECT_EQ(printing.con.printed, printed + "\f");
+  EXPECT_EQ(printing.shots[0].Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");
 }
 
 }  // namespace

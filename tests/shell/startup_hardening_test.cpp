@@ -156,12 +156,12 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
     // The Settings menu's check mark follows last year's statistics.
     EXPECT_EQ(static_cast<unsigned char>(p.state.ui.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
   }
-  // Without --week the date decides, as before.
+  // Without --week a date after the season gives the first week without results.
   SeasonDir season;
   Program p(season.path());
   p.SetToday(1997, 2, 1);
   ASSERT_TRUE(p.Start());
-  EXPECT_EQ(p.state.season.CurrentWeek, 21);
+  EXPECT_EQ(p.state.season.CurrentWeek, 18);
   EXPECT_EQ(p.state.ui.MenuDisabled[2][1], 0);
 }
 

@@ -127,11 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Dates, CurrentWeek,
                                            WeekCase{"Week5", {1996, 9, 29}, false, 5, true},
                                            WeekCase{"Week6", {1996, 9, 30}, false, 6, false},
                                            WeekCase{"EqualToWeek17", {1996, 12, 22}, false, 17, false},
-                                           WeekCase{"AllDatesEarlier", {1997, 2, 1}, false, 21, false},
-                                           WeekCase{"NoPlayoffDatesAfterWeek17", {1996, 12, 23}, true, 21, false},
-                                           WeekCase{"TodayIn2026", {2026, 3, 1}, false, 21, false},
-                                           WeekCase{"FirstDayAccepted", {1995, 4, 21}, false, 1, true},
-                                           WeekCase{"Year2000", {2000, 1, 1}, false, 21, false}),
+                                           WeekCase{"OnTheFinal", {1997, 1, 26}, false, 21, false},
+                                           // Outside the season: the first week without results
+                                           // (the fixture's regular season has all its results).
+                                           WeekCase{"AllDatesEarlier", {1997, 2, 1}, false, 18, false},
+                                           WeekCase{"NoPlayoffDatesAfterWeek17", {1996, 12, 23}, true, 18, false},
+                                           WeekCase{"TodayIn2026", {2026, 3, 1}, false, 18, false},
+                                           WeekCase{"FirstDayAccepted", {1995, 4, 21}, false, 18, false},
+                                           WeekCase{"Year2000", {2000, 1, 1}, false, 18, false}),
                          [](const ::testing::TestParamInfo<WeekCase>& i) { return std::string(i.param.name); });
 
 struct RefusalCase {

@@ -17,12 +17,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "support/classic_season.h"
+#include "cli/card_command.h"
 #include "database/import.h"
 #include "database/totals_lines.h"
 #include "picks/week_import.h"
@@ -805,6 +807,127 @@ TEST(WeekImport, UpdateUsageAndTheSeasonLock) {
     EXPECT_NE(out.find("in use"), std::string::npos) << out;
   }
   EXPECT_EQ(ReadWholeFile(dir + "/" + kScheduleFile), sched);
+}
+
+// ---- The card's CSV as the week's lines file ----
+
+// Every file of the season directory by name.
+std::map<std::string, std::string> SeasonBytes(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    files[e.path().filename().string()] = ReadWholeFile(e.path().string());
+  return files;
+}
+
+// The card's CSV of week, as `card --csv` writes it.
+std::vector<std::vector<std::string>> CardCsvOf(const std::string& dir, int week, const std::string& csv) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCard({"--data", dir, "--week", std::to_string(week), "--csv", csv}, out, err, 961006), 0) << err.str();
+  std::vector<std::vector<std::string>> rows;
+  std::stringstream in(ReadWholeFile(csv));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rows.push_back(Split(line));
+  }
+  return rows;
+}
+
+std::string CsvText(const std::vector<std::vector<std::string>>& rows) {
+  std::string text;
+  for (const auto& row : rows) {
+    for (size_t k = 0; k < row.size(); ++k) text += (k ? "," : "") + row[k];
+    text += "\r\n";
+  }
+  return text;
+}
+
+size_t ColumnOf(const std::vector<std::string>& header, const char* name) {
+  return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+}
+
+// The card before the week: a row a game with its line and results empty;
+// two lines filled in and the file given to `update` stores them, and the
+// card then shows them (the other games still without a line).
+TEST(WeekImport, TheCardsCsvFilledInIsTheWeeksLinesFile) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season", csv = tmp.path() + "/card.csv";
+  ImportedSeason(dir, 7);
+  std::vector<std::vector<std::string>> rows = CardCsvOf(dir, 8, csv);
+  ASSERT_GE(rows.size(), 4u);
+  const std::vector<std::string>& head = rows[0];
+  const size_t spread = ColumnOf(head, "home_spread"), total = ColumnOf(head, "total_line");
+  const size_t points = ColumnOf(head, "visitor_points"), turnovers = ColumnOf(head, "home_turnovers");
+  ASSERT_LT(turnovers, head.size());
+  EXPECT_EQ(ColumnOf(head, "season"), head.size());  // no season or date: the season's own
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i][spread], "") << i;
+    EXPECT_EQ(rows[i][total], "") << i;
+    for (size_t c = points; c <= turnovers; ++c) EXPECT_EQ(rows[i][c], "") << i << " " << head[c];
+  }
+  rows[1][spread] = "-3.5", rows[1][total] = "41.5";
+  rows[2][spread] = "7", rows[2][total] = "44";
+  std::ofstream(csv, std::ios::trunc) << CsvText(rows);
+  std::string out;
+  ASSERT_EQ(RunProgram(kProgram + " update '" + csv + "' --data '" + dir + "'", &out), 0) << out;
+  EXPECT_EQ(out.rfind(csv + " imported: 0 games with results stored, 2 lines stored, ", 0), 0u) << out;
+
+  const std::vector<std::vector<std::string>> again = CardCsvOf(dir, 8, tmp.path() + "/again.csv");
+  ASSERT_EQ(again.size(), rows.size());
+  EXPECT_EQ(again[1][spread], "-3.5");
+  EXPECT_EQ(again[1][total], "41.5");
+  EXPECT_EQ(again[2][spread], "7");
+  EXPECT_EQ(again[2][total], "44");
+  for (size_t i = 3; i < again.size(); ++i) EXPECT_EQ(again[i][spread], "") << i;
+  EXPECT_NE(again[1][ColumnOf(head, "side_play")], "");  // rated at the new line
+
+  // Teams by code and by number too, and columns the import does not use.
+  std::ofstream(tmp.path() + "/codes.csv") << "note,week,home,visitor,home_spread\nx,8," << rows[3][2] << ","
+                                           << rows[3][1] << ",-2\n";
+  ASSERT_EQ(RunProgram(kProgram + " update '" + tmp.path() + "/codes.csv' --data '" + dir + "'", &out), 0) << out;
+  EXPECT_EQ(CardCsvOf(dir, 8, tmp.path() + "/third.csv")[3][spread], "-2");
+}
+
+// A card's CSV edited into nonsense, or its header alone: refused with the
+// place of the fault, and every file as it was.
+TEST(WeekImport, ACardCsvEditedIntoNonsenseIsRefused) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season", csv = tmp.path() + "/card.csv";
+  ImportedSeason(dir, 7);
+  const std::vector<std::vector<std::string>> card = CardCsvOf(dir, 8, csv);
+  ASSERT_GE(card.size(), 4u);
+  const std::vector<std::string>& head = card[0];
+  const size_t spread = ColumnOf(head, "home_spread"), total = ColumnOf(head, "total_line");
+  const std::string spreadCol = std::to_string(spread + 1), totalCol = std::to_string(total + 1);
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::vector<std::string>>&)> edit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a spread of 300", [&](auto& r) { r[1][spread] = "300"; },
+       "card.csv:2: column " + spreadCol + " (home_spread): expected a spread in points"},
+      {"a total of -5", [&](auto& r) { r[2][total] = "-5"; },
+       "card.csv:3: column " + totalCol + " (total_line): expected a line in points"},
+      {"a team not in the week", [&](auto& r) { r[1][2] = r[2][2]; },
+       "card.csv:2: column 3 (home): expected a game of the schedule: week 8 of SCHED96P.DAT has "},
+      {"a team of no season", [&](auto& r) { r[1][1] = "Nowhere"; },
+       "card.csv:2: column 2 (visitor): expected a team of the season"},
+      {"the same game twice", [&](auto& r) { r.push_back(r[1]); },
+       "card.csv:" + std::to_string(card.size() + 1) + ": column 3 (home): expected each game once (line 2 has"},
+      {"the header alone", [&](auto& r) { r.resize(1); }, "no games in " + csv},
+  };
+  const std::map<std::string, std::string> before = SeasonBytes(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> rows = card;
+    rows[1][spread] = "-3", rows[1][total] = "40";  // one good line before the fault: not stored either
+    c.edit(rows);
+    std::ofstream(csv, std::ios::trunc) << CsvText(rows);
+    std::string out;
+    EXPECT_EQ(RunProgram(kProgram + " update '" + csv + "' --data '" + dir + "'", &out), 1) << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    EXPECT_EQ(SeasonBytes(dir), before);
+  }
 }
 
 }  // namespace

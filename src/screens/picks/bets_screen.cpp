@@ -1,5 +1,8 @@
 // The bets of a game: up to two, each on a team against the spread or on the
 // under or the over, appended to BETS96P.DAT once confirmed.
+#include <algorithm>
+#include <array>
+
 #include "common/numbers.h"
 #include "picks/pick_record.h"
 #include "screens/picks/picks_screens.h"
@@ -23,6 +26,20 @@ bool AskAmount(ScreenTools& tools, const std::string& description, int& amount) 
       amount = RoundHalfEven(static_cast<double>(value));
       return true;
     }
+  }
+}
+
+// The bet rows (sheet lines 6 and 7) listing the game's bets, those placed
+// now after those it had.
+void ShowBetRows(ScreenTools& tools, OpenGame& open) {
+  const std::array<std::string, 2> rows = ListedBetLines(open.listedBets);
+  for (size_t i = 0; i < 2; ++i) {
+    std::string& line = open.sheet.line[static_cast<size_t>(kSheetFirstBetLine) + i];
+    // Blanks over a longer row shown before ("and N more").
+    std::string shown = rows[i];
+    if (shown.size() < line.size()) shown.resize(line.size(), ' ');
+    line = rows[i];
+    PrintAt(tools.kit, shown, kSheetFirstBetLine + 4 + static_cast<int>(i), 8, tools.colours.textAttr);
   }
 }
 
@@ -59,10 +76,13 @@ void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
     bet.amount = static_cast<int16_t>(amount);
 
     const std::string summary = BetSummary(amount, description);
+    // The bet being placed on the first free bet row (the last when both
+    // hold bets already), over whatever the row shows.
+    const size_t line = static_cast<size_t>(kSheetFirstBetLine) + std::min<size_t>(open.listedBets.size(), 1);
     std::string shown = summary;
-    if (shown.size() < 31) shown.resize(31, ' ');
-    PrintAt(kit, shown, n + 9, 19, text);
-    const size_t line = static_cast<size_t>(n + 5);
+    const size_t width = std::max<size_t>(31, open.sheet.line[line].size() - 11);
+    if (shown.size() < width) shown.resize(width, ' ');
+    PrintAt(kit, shown, static_cast<int>(line) + 4, 19, text);
     if (AskKey(tools, kConfirmQuestion, "YN").IsChar('Y')) {
       std::string error = open.betsError;
       // Each bet is a save of its own.
@@ -80,13 +100,14 @@ void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
         std::string& totals = open.sheet.line[kSheetTotalsLine];
         totals = BetTotalLine(totals, open.weekBetTotal);
         PrintAt(kit, totals, 9, 8, text);
-        open.sheet.line[line] = open.sheet.line[line].substr(0, 11) + summary;
+        open.listedBets.push_back(summary);
+        ShowBetRows(tools, open);
         ++n;
         continue;
       }
       ShowFault(tools, NotSavedText(error));
     }
-    PrintAt(kit, open.sheet.line[line], n + 9, 8, text);
+    ShowBetRows(tools, open);
   }
 }
 

@@ -19,7 +19,8 @@ void ShowLine(ScreenTools& tools, const OpenGame& open, int line) {
   PrintAt(tools.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, tools.colours.textAttr);
 }
 
-void OpenBets(const Kit& kit, const SeasonShape& shape, int week, OpenGame& open) {
+void OpenBets(const Kit& kit, const SeasonShape& shape, int week, const std::vector<std::string>& names,
+              OpenGame& open) {
   const std::string kBetsFile = shape.BetsFile();
   open.betsMissing = false;
   if (!open.bets.Open(kit.dataDir, kBetsFile, true)) {
@@ -30,7 +31,48 @@ void OpenBets(const Kit& kit, const SeasonShape& shape, int week, OpenGame& open
     open.bets.Open(kit.dataDir, kBetsFile, false);
   }
   open.betCount = open.bets.IsOpen() ? BetCount(open.bets) : 0;
-  open.weekBetTotal = open.bets.IsOpen() ? WeekBetTotal(ReadAllBets(open.bets), week) : 0;
+  const std::vector<BetRecord> all = open.bets.IsOpen() ? ReadAllBets(open.bets) : std::vector<BetRecord>{};
+  open.weekBetTotal = WeekBetTotal(all, week);
+  for (const BetRecord& b : GameBets(all, week, open.home, open.visitor))
+    open.listedBets.push_back(StoredBetSummary(b, names, open.home));
+}
+
+// The line the game holds: its spread unless it has none (NL), and its
+// totals line from the lines file when there is one.
+void ReadStoredLine(const Kit& kit, const SeasonShape& shape, int week, const WeekGame& game, OpenGame& open) {
+  if (game.homeSpread != kNoLineSpread && game.homeSpread != -kNoLineSpread)
+    open.storedSpread = static_cast<float>(game.homeSpread) / 10.0f;
+  TotalsLines lines;
+  std::string error;
+  if (!ReadTotalsLines(kit.dataDir, shape, &lines, &error)) return;  // offered nothing; the save names the fault
+  const int rec = shape.IsPlayoffWeek(week) ? shape.PlayoffGameRecord(week, game.playoffGame)
+                                            : TotalsLineRecord(shape, game.home, game.homeSlot);
+  const int16_t stored = lines.At(rec);
+  if (IsTotalsLine(stored)) open.storedTotals = static_cast<float>(stored) / 10.0f;
+}
+
+// The spread, the stored one offered; a new one that moves it far is
+// confirmed first ("Replace ... With ...?"), N offering the stored one
+// again. False when it was cancelled with Esc.
+bool EnterSpread(PicksParts& parts, OpenGame& open) {
+  ScreenTools& tools = parts.tools;
+  const uint8_t text = tools.colours.textAttr;
+  const float* offered = open.storedSpread ? &*open.storedSpread : nullptr;
+  for (;;) {
+    PrintAt(tools.kit, "Enter The Spread For " + open.homeCapitals + ":  ", kPromptRow, kPromptCol, text);
+    float value = 0;
+    const int status =
+        NumberAt(tools, kPromptRow, static_cast<int>(open.homeCapitals.size()) + 31, 5, -1, value, offered);
+    if (status == FieldCancelled) return false;
+    open.spread = status == FieldEmpty ? 0 : value;
+    open.spreadText = status == FieldEmpty || (status == FieldKept && value == 0) ? "Pick 'em" : NumberText(value);
+    if (status == FieldKept || offered == nullptr || !IsBigSpreadMove(*offered, open.spread)) return true;
+    std::string question = ReplaceSpreadQuestion(open.homeCapitals, *offered, open.spread);
+    if (question.size() < 66) question.resize(66, ' ');
+    const bool replace = AskKey(tools, question, "YN").IsChar('Y');
+    PrintAt(tools.kit, std::string(question.size(), ' '), kPromptRow, kPromptCol, text);
+    if (replace) return true;
+  }
 }
 
 // Steps of the entry; false when it was cancelled with Esc.
@@ -44,23 +86,13 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
     ShowLine(tools, open, kSheetSpreadLine);
     ShowLine(tools, open, kSheetTotalsLine);
 
-    PrintAt(kit, "Enter The Spread For " + open.homeCapitals + ":  ", kPromptRow, kPromptCol, text);
-    float value = 0;
-    int status = NumberAt(tools, kPromptRow, static_cast<int>(open.homeCapitals.size()) + 31, 5, -1, value);
-    if (status == FieldCancelled) return false;
-    if (status == FieldEmpty) {
-      open.spread = 0;
-      open.spreadText = "Pick 'em";
-    } else {
-      open.spread = value;
-      open.spreadText = NumberText(value);
-    }
+    if (!EnterSpread(parts, open)) return false;
     open.homeLabel = HomeLabel(open.homeCapitals, open.spread, open.spreadText);
     PrintAt(kit, open.homeLabel, 8, 19, text);
 
     PrintAt(kit, "Enter The Under/Over (Totals) Line:       ", kPromptRow, kPromptCol, text);
-    value = 0;
-    status = NumberAt(tools, kPromptRow, 44, 4, -1, value);
+    float value = 0;
+    int status = NumberAt(tools, kPromptRow, 44, 4, -1, value, open.storedTotals ? &*open.storedTotals : nullptr);
     if (status == FieldCancelled) return false;
     if (status == FieldEmpty) {
       open.totalsLine = 0;
@@ -134,15 +166,19 @@ bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game) {
   const std::string dateText =
       season.Shape.IsPlayoffWeek(week) ? CaptionDateText(game.caption)
                                        : SheetDateText(season.WeekDates[static_cast<size_t>(week)]);
-  OpenBets(kit, season.Shape, week, open);
+  OpenBets(kit, season.Shape, week, season.TeamNames, open);
+  ReadStoredLine(kit, season.Shape, week, game, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
+  const std::array<std::string, 2> listed = ListedBetLines(open.listedBets);
+  open.sheet.line[kSheetFirstBetLine] = listed[0];
+  open.sheet.line[kSheetFirstBetLine + 1] = listed[1];
 
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, colours, 1);
   PrintAt(kit, game.itemText, 5, 24, colours.textAttr);
   const std::string rule = "\xC7" + open.sheet.line[2] + "\xB6";
   PrintAt(kit, rule, 6, kLeft, colours.boxAttr);
   PrintAt(kit, rule, 22, kLeft, colours.boxAttr);
-  for (int line = 3; line <= 6; ++line) ShowLine(tools, open, line);
+  for (int line = 3; line <= 7; ++line) ShowLine(tools, open, line);
 
   const bool entered = EnterFigures(parts, open);
   if (entered && RateConfirmedGame(parts, schedule, game, open)) {

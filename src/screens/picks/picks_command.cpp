@@ -27,12 +27,15 @@ Key AskKey(ScreenTools& tools, const std::string& prompt, const std::string& all
   }
 }
 
-int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value) {
+int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value, const float* offered) {
   Kit& kit = tools.kit;
   LocateCursor(kit, row, col);
   SetCursorVisible(kit, false);
   int status = mode;
-  NumberField(kit, value, width, tools.colours, status);
+  if (offered != nullptr)
+    NumberFieldOffering(kit, value, *offered, width, tools.colours, status);
+  else
+    NumberField(kit, value, width, tools.colours, status);
   return status;
 }
 

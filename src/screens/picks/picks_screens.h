@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct OpenGame {
   std::string betsError;     // why it could not be opened
   bool betsMissing = false;  // not there yet: the game's first save makes it
   int betCount = 0;          // its records when the window opened
+  // The line the game held when its window opened (home side, points).
+  std::optional<float> storedSpread, storedTotals;
+  std::vector<std::string> listedBets;  // the bets already on the game, as listed
   SidePlay side;
 };
 
@@ -55,8 +59,10 @@ constexpr int kPromptCol = 8;
 Key AskKey(ScreenTools& tools, const std::string& prompt, const std::string& allowed);
 
 // A number field at (row, col) with the text cursor hidden; returns the
-// status it ended with (FieldEmpty, FieldCancelled or the mode).
-int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value);
+// status it ended with (FieldEmpty, FieldCancelled or the mode). With
+// offered the field opens showing it, and Enter keeps it (FieldKept).
+int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value,
+             const float* offered = nullptr);
 
 // A write that failed: the reason on the game window's prompt row (or on
 // the row of width cells at row, col), two tones, a key; the row is then

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "picks/report_lines.h"
+#include "picks/week_card_sheet.h"
 #include "picks/ytd_results.h"
 #include "records/season_files.h"
 #include "screens/file_fault.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kShadowAttr = 8;
 constexpr int kPrinterNotReadyTopic = 210;
+constexpr int kWeekCardTopic = 257;  // 260, the next of the list's steps of 5, is F10=Quit's
 
 // The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
 // rows 10..14, nine scrolling rows 15..23.
@@ -134,6 +136,53 @@ void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, in
   SetCursorVisible(kit, cursorWasVisible);
 }
 
+// A sheet of up to 80 columns (lines 1.., index 0 unused) over rows 2..23
+// of the whole width, row 24 saying where it is and how to move; Up/Down,
+// PgUp/PgDn and Home/End scroll, Esc or the right button closes.
+void ViewSheet(ScreenTools& tools, const std::vector<std::string>& lines) {
+  Kit& kit = tools.kit;
+  const lm::ColourSet& colours = tools.colours;
+  constexpr int kTop = 2, kBottom = 23, kHint = 24;
+  constexpr int kRows = kBottom - kTop + 1;
+  const int count = static_cast<int>(lines.size()) - 1;
+  const int most = std::max(0, count - kRows);
+  const bool cursorWasVisible = CursorVisible(kit);
+  SetCursorVisible(kit, false);
+  RectBuffer save;
+  SaveRect(kit, kTop, 1, kHint, 80, save);
+  int offset = 0;
+  for (;;) {
+    for (int r = 0; r < kRows; ++r) {
+      const int m = offset + r + 1;
+      std::string text = m <= count ? lines[static_cast<size_t>(m)] : std::string();
+      text.resize(80, ' ');
+      PrintAt(kit, text, kTop + r, 1, colours.textAttr);
+    }
+    std::string hint = " Lines " + std::to_string(count == 0 ? 0 : offset + 1) + "-" +
+                       std::to_string(std::min(count, offset + kRows)) + " Of " + std::to_string(count) +
+                       "    Up/Down PgUp/PgDn Home/End    Esc Closes";
+    hint.resize(80, ' ');
+    PrintAt(kit, hint, kHint, 1, colours.highlightAttr);
+    Key key = ReadKey(kit);
+    if (RightButtonHeld(kit)) key = kEscKey;
+    OfferHotKeys(kit, key);
+    if (key.empty()) continue;
+    if (key == kEscKey) break;
+    if (key.IsChar()) continue;
+    switch (key.scan()) {
+      case scan::Up: offset = std::max(0, offset - 1); break;
+      case scan::Down: offset = std::min(most, offset + 1); break;
+      case scan::PgUp: offset = std::max(0, offset - kRows); break;
+      case scan::PgDn: offset = std::min(most, offset + kRows); break;
+      case scan::Home: offset = 0; break;
+      case scan::End: offset = most; break;
+      default: break;
+    }
+  }
+  RestoreRect(kit, kTop, 1, kHint, 80, save);
+  SetCursorVisible(kit, cursorWasVisible);
+}
+
 // A file that is missing holds nothing; one that is there and cannot be
 // read is a fault (*error), not an empty report.
 std::string ReadFault(const SeasonFile& f, const Kit& kit, const std::string& name) {
@@ -159,29 +208,33 @@ std::vector<PickRecord> ReadPicksFile(const Kit& kit, const SeasonShape& shape, 
 
 }  // namespace
 
-void ReportsViewCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic) {
-  RunReportMenu(tools, season, helpTopic, 1);
+void ReportsViewCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int previousGamesUsed) {
+  RunReportMenu(tools, season, helpTopic, 1, previousGamesUsed);
 }
 
-void ReportsPrintCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic) {
-  RunReportMenu(tools, season, helpTopic, 2);
+void ReportsPrintCommand(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int previousGamesUsed) {
+  RunReportMenu(tools, season, helpTopic, 2, previousGamesUsed);
 }
 
-void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int item) {
+void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int item,
+                   int previousGamesUsed) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
+  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "Week Card"};
   LocateCursor(kit, 3, 43);
   helpTopic = 245;
   // Each report has its own help topic, following the highlight.
-  ListSpec spec{&items, 8, 7, 1, {}, {}};
-  spec.onMove = [&helpTopic](int entry) { helpTopic = static_cast<int16_t>(240 + 5 * entry); };
+  ListSpec spec{&items, 9, 8, 1, {}, {}};  // the week's card one row below the three reports
+  spec.onMove = [&helpTopic](int entry) {
+    helpTopic = static_cast<int16_t>(entry == kWeekCardReport ? kWeekCardTopic : 240 + 5 * entry);
+  };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, c);
-  if (answer.chosen) BuildAndShowReport(tools, season, helpTopic, item - 1, *answer.chosen);
+  if (answer.chosen) BuildAndShowReport(tools, season, helpTopic, item - 1, *answer.chosen, previousGamesUsed);
   ClosePickList(kit, tools.lists, items, c);
 }
 
-void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int printing, int kind) {
+void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int printing, int kind,
+                        int previousGamesUsed) {
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
   const bool print = printing != 0;
@@ -189,6 +242,14 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
   const bool cursorWasVisible = CursorVisible(kit);
 
   std::string fault;
+  std::vector<std::string> card;  // the week's card, lines 1.. (index 0 empty)
+  if (kind == kWeekCardReport) {
+    if (!WeekCardSheet(kit.dataDir, season.CurrentWeek, previousGamesUsed, season.UseLastYearStats, &card, &fault)) {
+      ShowFileFault(tools, fault);
+      return;
+    }
+    card.insert(card.begin(), std::string());
+  }
   Report report = kind == kBetsReport
                       ? BuildBetsReport(ReadBetsFile(kit, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
                   : kind == kPicksReport
@@ -208,7 +269,12 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
     kit.con.Flush();
   }
 
-  if (kind != kBetsReport && kind != kPicksReport) {
+  if (kind == kWeekCardReport) {
+    if (print)
+      PrintReport(tools, helpTopic, card, static_cast<int>(card.size()) - 1, false);
+    else
+      ViewSheet(tools, card);
+  } else if (kind != kBetsReport && kind != kPicksReport) {
     ShowYearToDate(tools, season.Shape, season.CurrentWeek, helpTopic, printing);
   } else if (print) {
     PrintReport(tools, helpTopic, report.lines, report.lastLine + 1);
@@ -222,7 +288,8 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
   }
 }
 
-bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::string>& lines, int count) {
+bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::string>& lines, int count,
+                 bool gapBeforeLine3) {
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
   const int row = CursorRow(kit), col = CursorCol(kit);
@@ -231,7 +298,7 @@ bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::
   SetPrinterTimeout(kit, 1);
 
   for (int m = 1; m <= count; ++m) {
-    std::string text = PrintedLine(lines, m, count);
+    std::string text = PrintedLine(lines, m, count, gapBeforeLine3);
     int result = 0;
     PrinterWrite(kit, 1, text, result);
     while (result != -1) {
@@ -283,13 +350,14 @@ void ShowYearToDate(ScreenTools& tools, const SeasonShape& shape, int week, int1
   }
   const std::vector<std::string> lines = YearToDateLines(AccumulateYearToDate(bets, week), printing != 0);
   if (printing != 0) {
-    PrintReport(tools, helpTopic, lines, 9);
+    PrintReport(tools, helpTopic, lines, 10);
     return;
   }
-  FramedWindow(kit, 10, 12, 18, 69, colours, 1);
-  for (int m = 3; m <= 9; ++m) PrintAt(kit, lines[static_cast<size_t>(m)], 8 + m, 14, colours.textAttr);
+  // One row more than the money: the return on the amount risked.
+  FramedWindow(kit, 10, 12, 19, 69, colours, 1);
+  for (int m = 3; m <= 10; ++m) PrintAt(kit, lines[static_cast<size_t>(m)], 8 + m, 14, colours.textAttr);
   WaitForKey(kit, colours);
-  FramedWindow(kit, 10, 12, 18, 69, colours, 0);
+  FramedWindow(kit, 10, 12, 19, 69, colours, 0);
 }
 
 }  // namespace lm
