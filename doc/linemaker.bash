@@ -12,8 +12,8 @@ declare -gA _linemaker_commands=(
   [import]="file --teams --sample --into --season --results-through --force --help"
   [rate]="team --data --today --week --games --last-year --spread --total --all --help"
   [backtest]="file --teams --data --sample --games --weeks --seasons --min-edge --last-year --vig --by-week --by-edge --csv --plot --help"
-  [card]="- --data --week --csv --help"
-  [bets]="- --data --csv --help"
+  [card]="- --data --week --min-edge --csv --help"
+  [bets]="- --data --csv --plot --help"
   [check]="- --data --repair --help"
   [update]="file --data --help"
 )
@@ -59,10 +59,10 @@ _linemaker() {
       return 0
       ;;
     --week)
-      # card takes a week number only.
+      # A week number, or next: the first week without results.
       local weeks
       weeks=$(seq -s ' ' 1 21)
-      [ "$command" = card ] || weeks="next $weeks"
+      weeks="next $weeks"
       mapfile -t COMPREPLY < <(compgen -W "$weeks" -- "$cur")
       return 0
       ;;

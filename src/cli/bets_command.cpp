@@ -9,6 +9,7 @@
 #include "cli/report_output.h"
 #include "database/season_read.h"
 #include "picks/backtest_output.h"
+#include "picks/bankroll_chart.h"
 #include "picks/closing_line_value.h"
 #include "picks/stored_season.h"
 
@@ -19,11 +20,12 @@ namespace {
 constexpr OptionSpec kBetsOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
     {"--csv", "FILE", "also write the bets to FILE, one row a bet (-: standard output, in place of the table)"},
+    {"--plot", "FILE.svg", "also draw the season's bankroll, the net by week and its running sum, into FILE.svg"},
 };
 
 }  // namespace
 
-const CommandSyntax kBetsSyntax{"bets", "[--data DIR] [--csv FILE]",
+const CommandSyntax kBetsSyntax{"bets", "[--data DIR] [--csv FILE] [--plot FILE.svg]",
                                 "your bets with their closing-line value, by week and for the year",
                                 "Your bets not deleted, in the order placed, each with the game's closing line\n"
                                 "as stored now and the closing-line value; then the totals by week and for the\n"
@@ -70,6 +72,8 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (int status = 0; HelpOrUsageError(kBetsSyntax, parsed, out, err, &status)) return status;
   if (!parsed.operands.empty()) return UsageError(kBetsSyntax, "unexpected argument '" + parsed.operands[0] + "'", err);
   const std::string csv = parsed.Has("--csv") ? *parsed.Value("--csv") : "";
+  const std::string plot = parsed.Has("--plot") ? *parsed.Value("--plot") : "";
+  if (!csv.empty() && csv == plot) return UsageError(kBetsSyntax, "--csv and --plot name the same file, " + csv, err);
   const SeasonReader reader(parsed.Has("--data") ? *parsed.Value("--data") : ".");  // no save changes the files meanwhile
   const std::string& dir = reader.dir();
   if (const std::string d = reader.DamageOfLines(true); !d.empty()) return Fail(err, d);
@@ -97,9 +101,11 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (b.betType != 0) rows.push_back(MakeBetRow(b, GameOfBet(stored, schedule, b)));
   if (!schedule.error().empty()) return Fail(err, schedule.error());
 
+  std::vector<ReportFile> files;
+  if (!csv.empty()) files.push_back({csv, BetsCsv(rows, stored.teamNames)});
+  if (!plot.empty()) files.push_back({plot, BankrollChartSvg(BankrollByWeek(rows), stored.season.thisYear)});
   bool toOutput = false;
-  if (!csv.empty() && !WriteCommandFiles({{csv, BetsCsv(rows, stored.teamNames)}}, out, &toOutput, &error))
-    return Fail(err, error);
+  if (!files.empty() && !WriteCommandFiles(files, out, &toOutput, &error)) return Fail(err, error);
   if (!toOutput) out << BetsText(rows, stored.teamNames);
   out.flush();
   if (!out) return Fail(err, "cannot write the bets to standard output");

@@ -6,6 +6,7 @@
 
 #include "cli/rate_command.h"
 #include "cli/report_output.h"
+#include "common/half_points.h"
 #include "common/whole_number.h"
 #include "database/season_dates.h"
 #include "database/season_read.h"
@@ -21,13 +22,16 @@ namespace {
 
 constexpr OptionSpec kCardOptions[] = {
     {"--data", "DIR", "the season directory (default: the current directory)"},
-    {"--week", "W", "the week, 1 to 21 (22 in a season of 18 weeks; default: the week of today's date)"},
+    {"--week", "W|next",
+     "the week, 1 to 21 (22 in a season of 18 weeks), or next: the first week without results (default: the week "
+     "of today's date)"},
+    {"--min-edge", "E", "show no play whose edge is below E points (default: every play)"},
     {"--csv", "FILE", "also write the figures to FILE, one row a game (-: standard output, in place of the card)"},
 };
 
 }  // namespace
 
-const CommandSyntax kCardSyntax{"card", "[--data DIR] [--week W] [--csv FILE]",
+const CommandSyntax kCardSyntax{"card", "[--data DIR] [--week W|next] [--min-edge E] [--csv FILE]",
                                 "the week's games, plays, edges and results on one sheet",
                                 "The week's games on one sheet: the lines, both projected home margins, the\n"
                                 "side and totals plays the Picks screen would make with their edges, and once\n"
@@ -41,6 +45,8 @@ constexpr const char* kPrefix = "linemaker card: ";
 struct Options {
   std::string dir = ".";
   std::optional<int> week;
+  bool weekNext = false;  // --week next
+  int minEdgeTenths = 0;
   std::string csv;
 };
 
@@ -49,8 +55,17 @@ std::string Parse(const ParsedArgs& parsed, Options& o) {
   if (!parsed.operands.empty()) return "unexpected argument '" + parsed.operands[0] + "'";
   if (const std::string* v = parsed.Value("--data")) o.dir = *v;
   if (const std::string* v = parsed.Value("--csv")) o.csv = *v;
-  if (const std::string* v = parsed.Value("--week"))
-    if (!(o.week = ParseWholeNumber(*v, 1, kMaxWeeks))) return "--week needs a week from 1 to 21, not '" + *v + "'";
+  if (const std::string* v = parsed.Value("--week")) {
+    o.weekNext = *v == "next";
+    if (!o.weekNext && !(o.week = ParseWholeNumber(*v, 1, kMaxWeeks)))
+      return "--week needs a week from 1 to 21 or next, not '" + *v + "'";
+  }
+  if (const std::string* v = parsed.Value("--min-edge")) {
+    const std::optional<int> tenths = ParseHalfPoints(*v, false);
+    if (!tenths || *tenths <= 0)
+      return "--min-edge needs an edge in points above 0, a whole or half point such as 1.5, not '" + *v + "'";
+    o.minEdgeTenths = *tenths;
+  }
   return "";
 }
 
@@ -85,7 +100,9 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return Fail(err, "cannot read " + JoinPath(o.dir, shape.ScheduleFile()) + ": " + schedule.error());
 
   int week = 0;
-  if (o.week) {
+  if (o.weekNext) {
+    week = FirstWeekWithoutResults(schedule, shape);
+  } else if (o.week) {
     week = *o.week;
     if (week > shape.Weeks())
       return UsageError(
@@ -114,13 +131,20 @@ int RunCard(const std::vector<std::string>& args, std::ostream& out, std::ostrea
                          "; give another with --week W");
 
   std::vector<CardRow> rows;
-  for (const CardGame& g : games) rows.push_back(MakeCardRow(week, g));
+  for (const CardGame& g : games) {
+    rows.push_back(MakeCardRow(week, g));
+    DropPlaysBelowEdge(rows.back(), o.minEdgeTenths);
+  }
   bool toOutput = false;
   if (!o.csv.empty() && !WriteCommandFiles({{o.csv, CardCsv(rows, stored.teamNames)}}, out, &toOutput, &error))
     return Fail(err, error);
   const CardHeading heading{week, stored.weekDates[static_cast<size_t>(week)], inputs.previousGamesUsed,
                             inputs.useLastYearStats};
-  if (!toOutput) out << CardText(heading, rows, stored.teamNames);
+  if (!toOutput) {
+    out << CardText(heading, rows, stored.teamNames);
+    if (o.minEdgeTenths > 0)
+      out << "Plays of an edge of " << PointsText(static_cast<int16_t>(o.minEdgeTenths)) << " points or more only.\n";
+  }
   out.flush();
   if (!out) return Fail(err, "cannot write the card to standard output");
   return 0;

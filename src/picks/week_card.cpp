@@ -101,6 +101,19 @@ CardRow MakeCardRow(int week, const CardGame& in) {
   return r;
 }
 
+void DropPlaysBelowEdge(CardRow& row, int minEdgeTenths) {
+  if (row.side.play && row.sideEdge < minEdgeTenths) {
+    row.side = SidePlay{};
+    row.sideEdge = -1;
+    row.sideResult = Outcome::kNoPlay;
+  }
+  if (row.totals != TotalsPlay::kNone && row.totalsEdge < minEdgeTenths) {
+    row.totals = TotalsPlay::kNone;
+    row.totalsEdge = -1;
+    row.totalsResult = Outcome::kNoPlay;
+  }
+}
+
 CardTally TallyCard(const std::vector<CardRow>& rows) {
   CardTally t;
   for (const CardRow& r : rows) {

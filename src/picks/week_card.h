@@ -48,6 +48,10 @@ struct CardRow {
 
 CardRow MakeCardRow(int week, const CardGame& game);
 
+// A play whose edge is below minEdgeTenths (tenths of a point) is not made:
+// the row keeps its lines and margins and shows no play. 0 keeps every play.
+void DropPlaysBelowEdge(CardRow& row, int minEdgeTenths);
+
 // The week's graded plays.
 struct CardTally {
   PlayTally side, totals;

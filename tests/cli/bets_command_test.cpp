@@ -69,6 +69,18 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   EXPECT_NE(text.find("\nWeek 5: 1-1-0, net +55.00 on 176.00 risked, a return of +31.2%.\n"), std::string::npos)
       << text;
 
+  // The bankroll: the graded bets of week 5, +110 on the side and -55 on
+  // the totals, drawn as its bar and the running sums.
+  std::ostringstream plotOut, plotErr;
+  ASSERT_EQ(RunBets({"--data", dir, "--plot", tmp.File("bank.svg")}, plotOut, plotErr), 0) << plotErr.str();
+  const std::string svg = tmp.Read("bank.svg");
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("</svg>"), std::string::npos);
+  EXPECT_NE(svg.find("1996"), std::string::npos);
+  EXPECT_EQ(plotOut.str(), text);  // the table as without the plot
+  std::ostringstream same, sameErr;
+  EXPECT_EQ(RunBets({"--data", dir, "--csv", "x", "--plot", "x"}, same, sameErr), 2);
+
   // No bets yet; a bets file that cannot be read; no season; bad usage.
   std::filesystem::remove(dir + "/" + kBetsFile);
   std::ostringstream none, noneErr;
@@ -88,7 +100,7 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   std::ostringstream o3, e3;
   EXPECT_EQ(RunBets({"--week", "3"}, o3, e3), 2);
   EXPECT_EQ(e3.str(),
-            "linemaker bets: unknown option '--week'\nusage: linemaker bets [--data DIR] [--csv FILE]\n");
+            "linemaker bets: unknown option '--week'\nusage: linemaker bets [--data DIR] [--csv FILE] [--plot FILE.svg]\n");
 }
 
 }  // namespace

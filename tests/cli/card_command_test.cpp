@@ -165,7 +165,7 @@ TEST(WeekCard, Faults) {
     int status;
     std::string err;
   };
-  const std::string usage = "usage: linemaker card [--data DIR] [--week W] [--csv FILE]\n";
+  const std::string usage = "usage: linemaker card [--data DIR] [--week W|next] [--min-edge E] [--csv FILE]\n";
   const Case cases[] = {
       {{"--data", dir, "--week", "21"},
        1,
@@ -205,6 +205,50 @@ TEST(WeekCard, Faults) {
   run = Card({"--data", dir});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("Week 6 card, 10/06/96: ", 0), 0u) << run.out;
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+TEST(WeekCard, NextWeekAndAMinimumEdge) {
+  TempDir tmp;
+  const std::string dir = tmp.path() + "/season";
+  ASSERT_TRUE(ImportSampleSeason(dir, 9));  // 1996 with its lines and results through week 9
+  // --week next: the first week without results, whatever today is.
+  const CardRun next = Card({"--data", dir, "--week", "next"}, 980101);
+  ASSERT_EQ(next.status, 0) << next.err;
+  EXPECT_EQ(next.out.rfind("Week 10 card, ", 0), 0u) << next.out;
+
+  // Week 9 with its closing lines: a minimum edge keeps the games and their
+  // lines, and shows only the plays at or above it.
+  const CardRun all = Card({"--data", dir, "--week", "9", "--csv", "-"});
+  const CardRun some = Card({"--data", dir, "--week", "9", "--csv", "-", "--min-edge", "3"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  ASSERT_EQ(some.status, 0) << some.err;
+  const auto before = CsvRows(all.out), after = CsvRows(some.out);
+  ASSERT_EQ(before.size(), after.size());
+  int plays = 0, kept = 0;
+  for (size_t i = 1; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i][1] + " at " + before[i][2]);
+    ASSERT_GE(before[i].size(), 12u);
+    ASSERT_GE(after[i].size(), 12u);
+    for (size_t col : {0, 1, 2, 3, 4, 5, 8, 9}) EXPECT_EQ(before[i][col], after[i][col]);  // lines and margins
+    for (const auto& [play, edge] : {std::pair{6, 7}, std::pair{10, 11}}) {
+      const size_t p = static_cast<size_t>(play), e = static_cast<size_t>(edge);
+      if (before[i][p] != "none") ++plays;
+      if (after[i][p] == "none") continue;
+      ++kept;
+      EXPECT_EQ(after[i][p], before[i][p]);
+      EXPECT_GE(std::stod(after[i][e]), 3.0);
+    }
+  }
+  EXPECT_LT(kept, plays);
+  const CardRun text = Card({"--data", dir, "--week", "9", "--min-edge", "3"});
+  EXPECT_NE(text.out.find("Plays of an edge of 3 points or more only."), std::string::npos) << text.out;
+  EXPECT_EQ(Card({"--data", dir, "--min-edge", "0"}).status, 2);
 }
 
 }  // namespace
