@@ -55,8 +55,6 @@ int32_t DateAt(const std::vector<uint8_t>& b, int recNo) {
 
 }  // namespace
 
-int SeasonYear(int32_t yymmdd) { return WholeDate(yymmdd) / 10000; }
-
 bool LocateStoredSeason(const std::string& dir, SeasonShape* shape, std::string* error) {
   if (LocateSeason(dir, shape, error)) return true;
   if (error->find("holds no season") != std::string::npos)

@@ -47,7 +47,4 @@ int LastWeekWithResults(const BacktestSeason& season);
 // A playoff game (not in the blocks) is returned as given.
 GameRecord GradedCopy(const BacktestSeason& season, const GameRecord& game);
 
-// A two-digit year of a YYMMDD date as the season's year: 95..99 are 19xx, 00..94 20xx.
-int SeasonYear(int32_t yymmdd);
-
 }  // namespace lm

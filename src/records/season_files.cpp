@@ -85,24 +85,6 @@ PickRecord DecodePick(const uint8_t* b) {
 
 // ---- Record numbers ----
 
-int GameRecordNumber(const SeasonShape& shape, int team, int slot) { return shape.GameRecordNumber(team, slot); }
-int LastSeasonRecordNumber(const SeasonShape& shape, int team, int slot) {
-  return shape.LastSeasonRecordNumber(team, slot);
-}
-int PlayoffCaptionRecord(const SeasonShape& shape, int week, int game) {
-  return shape.PlayoffCaptionRecord(week, game);
-}
-int PlayoffGameRecord(const SeasonShape& shape, int week, int game) { return shape.PlayoffGameRecord(week, game); }
-int PlayoffGames(const SeasonShape& shape, int week) { return shape.PlayoffGames(week); }
-int ScheduleWeekDateRecord(const SeasonShape& shape, int week) { return shape.ScheduleWeekDateRecord(week); }
-int LastSeasonWeekDateRecord(const SeasonShape& shape, int week) { return shape.LastSeasonWeekDateRecord(week); }
-int WeekDateRecord(const SeasonShape& shape, int week, bool lastSeason) {
-  return lastSeason ? LastSeasonWeekDateRecord(shape, week) : ScheduleWeekDateRecord(shape, week);
-}
-int HomeFieldRecord(const SeasonShape& shape, int team) { return shape.HomeFieldRecord(team); }
-int DivisionRecord(const SeasonShape& shape, int team) { return shape.DivisionRecord(team); }
-int TeamNameRecord(const SeasonShape& shape, int team) { return shape.TeamNameRecord(team); }
-
 // ---- SeasonFile ----
 
 SeasonFile::~SeasonFile() { Close(); }

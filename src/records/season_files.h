@@ -79,19 +79,9 @@ BetRecord DecodeBet(const uint8_t* bytes);
 std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p);
 PickRecord DecodePick(const uint8_t* bytes);
 
-// ---- Record numbers (from 1), by the season's shape ----
-int GameRecordNumber(const SeasonShape& shape, int team, int slot);        // schedule, length 24
-int LastSeasonRecordNumber(const SeasonShape& shape, int team, int slot);  // last season, length 24
-int PlayoffCaptionRecord(const SeasonShape& shape, int week, int game);    // schedule, length 24
-int PlayoffGameRecord(const SeasonShape& shape, int week, int game);       // schedule, length 24
-int PlayoffGames(const SeasonShape& shape, int week);                      // games of a playoff week
-int ScheduleWeekDateRecord(const SeasonShape& shape, int week);            // schedule, length 6
-int LastSeasonWeekDateRecord(const SeasonShape& shape, int week);          // last season, length 6
-// Either of the two above: last season's file when lastSeason.
-int WeekDateRecord(const SeasonShape& shape, int week, bool lastSeason = false);
-int HomeFieldRecord(const SeasonShape& shape, int team);  // schedule, length 2
-int DivisionRecord(const SeasonShape& shape, int team);   // teams file, length 2
-int TeamNameRecord(const SeasonShape& shape, int team);   // teams file, length 13
+// ---- Record numbers ----
+// Every record number of the season files is a method of the season's
+// shape (records/season_shape.h): GameRecordNumber, PlayoffGameRecord, ...
 
 // ---- A season file opened for record access ----
 // A RecordFile named by its file name in messages. Reading past the end

@@ -13,8 +13,6 @@
 
 namespace lm {
 
-constexpr int kClassicScheduleRecords = 515;    // a classic schedule file: header, games, playoff area
-constexpr int kClassicLastSeasonRecords = 486;  // a classic last season's file: dates and games
 constexpr int kMaxScheduleRecords = kHeaderRecords + kMaxTeams * kMaxSlots + 1 + 2 * kMaxPlayoffSlots;
 constexpr int kPlayoffCaptionLength = 24;
 
