@@ -206,14 +206,8 @@ std::optional<Failure> ReadTeamNames(const std::string& dir, const SeasonShape& 
   if (!teams.Open(dir, shape.TeamsFile(), false))
     return ReadError("cannot read " + dir + '/' + shape.TeamsFile() + ": " + teams.error());
   names.assign(kMaxTeams + 1, std::string());
-  codes.assign(kMaxTeams + 1, std::string());
   for (int t = 1; t <= shape.teams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
-  const int codesAt = shape.TeamsFileBytesWithoutCodes();
-  if (teams.Size() >= codesAt + 4 * shape.teams) {
-    const std::vector<uint8_t> kept = teams.ReadRecords(1, codesAt + 1, 4 * shape.teams);
-    for (int t = 1; t <= shape.teams; ++t)
-      codes[static_cast<size_t>(t)] = Trimmed(std::string(kept.begin() + 4 * (t - 1), kept.begin() + 4 * t));
-  }
+  codes = ReadTeamCodes(teams, shape);
   return ReadFailure(teams);
 }
 

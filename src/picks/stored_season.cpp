@@ -80,8 +80,7 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
   BacktestSeason& b = s.season;
   b.shape = shape;
   s.teamNames.assign(kMaxTeams + 1, std::string());  // blank past the season's teams
-  const size_t codesAt = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
-  s.teamCodes.assign(kMaxTeams + 1, std::string());
+  s.teamCodes = DecodeTeamCodes(shape, teams);
   for (int t = 1; t <= shape.teams; ++t) {
     const auto ti = static_cast<size_t>(t);
     b.homeField[ti] = WordAt(sched, shape.HomeFieldRecord(t));
@@ -92,10 +91,6 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
       if (c == '\0') c = ' ';
     s.teamNames[ti] = name;
     b.names[ti] = Trimmed(name);
-    const size_t codeAt = codesAt + 4 * (ti - 1);
-    if (codeAt + 4 <= teams.size())
-      s.teamCodes[ti] = Trimmed(std::string(teams.begin() + static_cast<std::ptrdiff_t>(codeAt),
-                                            teams.begin() + static_cast<std::ptrdiff_t>(codeAt + 4)));
     // Records that are no game of the season stay empty slots, as ReadTeamSlots leaves them.
     for (int slot = 0; slot < shape.slots; ++slot)
       if (const GameRecord g = GameAt(sched, shape.GameRecordNumber(t, slot)); IsGame(shape, g))

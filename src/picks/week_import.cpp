@@ -386,13 +386,7 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     if (!teams.Open(req.dataDir, shape.TeamsFile(), false) || !teams.Join(tx)) return FailWith(teams.error(), error);
     for (int t = 1; t <= shape.teams; ++t)
       season.names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
-    const size_t codesAt = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
-    if (teams.Size() >= static_cast<int64_t>(codesAt) + 4 * shape.teams) {
-      const std::vector<uint8_t> codes = teams.ReadRecords(1, static_cast<int>(codesAt) + 1, 4 * shape.teams);
-      for (int t = 1; t <= shape.teams; ++t)
-        season.codes[static_cast<size_t>(t)] =
-            Trimmed(std::string(codes.begin() + 4 * (t - 1), codes.begin() + 4 * t));
-    }
+    season.codes = ReadTeamCodes(teams, shape);
     if (!teams.error().empty()) return FailWith(teams.error(), error);
   }
   std::vector<FileGame> games;

@@ -158,6 +158,13 @@ int PickCount(const SeasonFile& picks);
 std::vector<BetRecord> ReadAllBets(SeasonFile& bets);
 std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
 
+// The codes a teams file keeps after its names (4 bytes a team, blank-
+// padded), index 1..teams, "" elsewhere; every one "" for a file without
+// them (a classic teams file). teamsFile: the file's bytes from its start.
+std::vector<std::string> DecodeTeamCodes(const SeasonShape& shape, const std::vector<uint8_t>& teamsFile);
+// The same read from the open teams file.
+std::vector<std::string> ReadTeamCodes(SeasonFile& teams, const SeasonShape& shape);
+
 // ---- Game functions ----
 // A record is a game only when its week is one of the season's and its team
 // numbers are two different teams of the season: anything else (a zeroed or

@@ -64,16 +64,7 @@ bool LoadTeamNames(ProgramState& state) {
     state.season.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
     state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(shape.DivisionRecord(t));
   }
-  // The codes kept after the names (none in a classic teams file).
-  const int codesAt = shape.TeamsFileBytesWithoutCodes();
-  if (teams.Size() >= codesAt + 4 * shape.teams) {
-    const std::vector<uint8_t> codes = teams.ReadRecords(1, codesAt + 1, 4 * shape.teams);
-    for (int t = 1; t <= shape.teams; ++t) {
-      std::string code(codes.begin() + 4 * (t - 1), codes.begin() + 4 * t);
-      code.erase(code.find_last_not_of(" \0") + 1);
-      state.season.TeamCodes[static_cast<size_t>(t)] = code;
-    }
-  }
+  state.season.TeamCodes = ReadTeamCodes(teams, shape);  // none in a classic teams file
   if (!teams.error().empty()) return SeasonFileUnreadable(state, name, teams.error());
   teams.Close();
   state.season.TeamList.assign(state.season.TeamNames.begin(), state.season.TeamNames.begin() + shape.teams + 1);
