@@ -5,19 +5,13 @@
 // `linemaker backtest ... --by-edge`, with its table sent to /dev/null.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
 #include "database/import.h"
 #include "picks/backtest.h"
 #include "picks/multi_season_backtest.h"
-
-extern char** environ;
+#include "process_runs.h"
 
 namespace {
 
@@ -80,37 +74,16 @@ void BacktestTwentyOneSeasonsInProcess(benchmark::State& state) {
 }
 BENCHMARK(BacktestTwentyOneSeasonsInProcess)->Unit(benchmark::kMillisecond);
 
-// Runs the program with args, its output to /dev/null, once per iteration.
-void RunProcess(benchmark::State& state, std::vector<std::string> args) {
-  const std::string program = args[0];
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError((program + " did not run").c_str());
-      return;
-    }
-  }
-}
-
 const std::string kProgram = std::string(LM_BINARY_DIR) + "/linemaker";
 
 void BacktestProcess(benchmark::State& state) {
-  RunProcess(state, {kProgram, "backtest", kGames, "--teams", kTeams, "--games", "4-11"});
+  lm::bench::RunProcessEachIteration(state, {kProgram, "backtest", kGames, "--teams", kTeams, "--games", "4-11"});
 }
 BENCHMARK(BacktestProcess)->Unit(benchmark::kMillisecond);
 
 // The target: at most 3 times /bin/true (TrueProcess, in card_bench.cpp).
 void BacktestByEdgeProcess(benchmark::State& state) {
-  RunProcess(state, {kProgram, "backtest", kGames, "--teams", kTeams, "--by-edge"});
+  lm::bench::RunProcessEachIteration(state, {kProgram, "backtest", kGames, "--teams", kTeams, "--by-edge"});
 }
 BENCHMARK(BacktestByEdgeProcess)->Unit(benchmark::kMillisecond);
 

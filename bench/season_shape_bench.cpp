@@ -4,19 +4,14 @@
 // start-up of a 32-team season against a 30-team one (within 10 %).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
 #include "database/import.h"
 #include "imported_season.h"
+#include "process_runs.h"
 #include "platform/scripted_console.h"
 #include "shell/run_program.h"
-
-extern char** environ;
 
 namespace {
 
@@ -49,35 +44,16 @@ void BM_Import2023OfTwentyTwo(benchmark::State& st) {
 }
 BENCHMARK(BM_Import2023OfTwentyTwo)->Unit(benchmark::kMillisecond);
 
-void Spawn(benchmark::State& state, std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError((args[0] + " did not run").c_str());
-      return;
-    }
-  }
-}
-
 // 2023's week 1: 16 games, each team topped up with last season's.
 void BM_Card2023SixteenGames(benchmark::State& st) {
   static const lm::bench::ImportedSeason season(8, 2023);
-  Spawn(st, {std::string(LM_BINARY_DIR) + "/linemaker", "card", "--data", season.path(), "--week", "1"});
+  lm::bench::RunProcessEachIteration(st, {std::string(LM_BINARY_DIR) + "/linemaker", "card", "--data", season.path(), "--week", "1"});
 }
 BENCHMARK(BM_Card2023SixteenGames)->Unit(benchmark::kMillisecond);
 
 void BM_RateAll2023SixteenGames(benchmark::State& st) {
   static const lm::bench::ImportedSeason season(8, 2023);
-  Spawn(st, {std::string(LM_BINARY_DIR) + "/linemaker", "rate", "--data", season.path(), "--week", "1", "--all"});
+  lm::bench::RunProcessEachIteration(st, {std::string(LM_BINARY_DIR) + "/linemaker", "rate", "--data", season.path(), "--week", "1", "--all"});
 }
 BENCHMARK(BM_RateAll2023SixteenGames)->Unit(benchmark::kMillisecond);
 
