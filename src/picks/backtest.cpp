@@ -218,6 +218,18 @@ void PlayTally::Add(Outcome o, int vig) {
   }
 }
 
+PlayTally& PlayTally::operator+=(const PlayTally& o) {
+  wins += o.wins;
+  losses += o.losses;
+  pushes += o.pushes;
+  noPlay += o.noPlay;
+  noLine += o.noLine;
+  unrated += o.unrated;
+  noResult += o.noResult;
+  milliUnits += o.milliUnits;
+  return *this;
+}
+
 Outcome GradeSide(const GameRecord& game, bool homePicked) {
   const float margin = AgainstSpreadMargin(TeamView(game, homePicked ? game.home : game.visitor));
   return margin > 0 ? Outcome::kWin : margin < 0 ? Outcome::kLoss : Outcome::kPush;

@@ -93,6 +93,7 @@ struct PlayTally {
   int64_t milliUnits = 0;  // units in thousandths: a win +1000, a loss -(1000 + vig)
 
   void Add(Outcome o, int vig);
+  PlayTally& operator+=(const PlayTally& other);  // two records as one
   bool operator==(const PlayTally&) const = default;
 };
 

@@ -112,27 +112,17 @@ void PoolSeason(const SeasonResult& season, MultiSeasonResult& into) {
   const BacktestResult& r = season.result;
   if (into.pooled.empty())
     for (const SettingSummary& s : r.settings) into.pooled.push_back(PooledSetting{s.gamesUsed, {}, {}, {}, {}, {}});
-  auto add = [](PlayTally& to, const PlayTally& from) {
-    to.wins += from.wins;
-    to.losses += from.losses;
-    to.pushes += from.pushes;
-    to.noPlay += from.noPlay;
-    to.noLine += from.noLine;
-    to.unrated += from.unrated;
-    to.noResult += from.noResult;
-    to.milliUnits += from.milliUnits;
-  };
   for (size_t i = 0; i < r.settings.size() && i < into.pooled.size(); ++i) {
     const SettingSummary& s = r.settings[i];
     PooledSetting& p = into.pooled[i];
-    add(p.side, s.side);
-    add(p.totals, s.totals);
+    p.side += s.side;
+    p.totals += s.totals;
     for (size_t b = 0; b < static_cast<size_t>(kEdgeBuckets); ++b) {
-      add(p.sideByEdge[b], s.sideByEdge[b]);
-      add(p.totalsByEdge[b], s.totalsByEdge[b]);
+      p.sideByEdge[b] += s.sideByEdge[b];
+      p.totalsByEdge[b] += s.totalsByEdge[b];
     }
   }
-  for (size_t rule = 0; rule < static_cast<size_t>(kNaiveRules); ++rule) add(into.naive[rule], r.naive[rule]);
+  for (size_t rule = 0; rule < static_cast<size_t>(kNaiveRules); ++rule) into.naive[rule] += r.naive[rule];
   for (const BacktestGame& b : r.games) {
     for (size_t i = 0; i < into.pooled.size(); ++i) {
       if (into.pooled[i].gamesUsed != b.gamesUsed) continue;
