@@ -206,10 +206,9 @@ bool LocateTheSeason(ProgramState& state) {
     if (seen.size() < 2) years = "Two Years";
     state.startupError = "Seasons < " + years + " > In One Directory";
   } else {
-    state.startupError = "File < " + state.season.Shape.ScheduleFile() + " > Is Damaged ...";
-    const size_t colon = why.find(':');
-    if (colon != std::string::npos && why.compare(0, 5, "SCHED") == 0)
-      state.startupError = "File < " + why.substr(0, why.find(' ')) + " > Is Damaged ...";
+    // "SCHEDyyP.DAT is damaged: ..." names the schedule whose shape record is no shape.
+    const std::string name = why.compare(0, 5, "SCHED") == 0 ? why.substr(0, why.find(' ')) : "SCHEDyyP.DAT";
+    state.startupError = "File < " + name + " > Is Damaged ...";
   }
   state.startupHint = why;
   return false;
