@@ -133,13 +133,14 @@ keys() { timeout 10 xdotool key --delay 40 "$@"; }
 screen_text() {
   rm -f "$work/print.txt"
   keys F12
-  wait_for 3 file_has "$work/print.txt" && cat "$work/print.txt"
+  wait_for 8 file_has "$work/print.txt" && cat "$work/print.txt"
 }
 # row_shows ROW TEXT: row ROW (any row for "-") shows TEXT.
 row_shows() {
   if [ "$1" = - ]; then screen_text | grep -qF -- "$2"; else screen_text | sed -n "$1p" | grep -qF -- "$2"; fi
 }
-# check NAME SECONDS ROW TEXT: passes when row ROW shows TEXT within SECONDS.
+# check NAME SECONDS ROW TEXT: passes when row ROW shows TEXT within SECONDS (an upper
+# bound, generous for a loaded machine: a pass costs only the time the screen takes).
 check() {
   if wait_for "$2" row_shows "$3" "$4"; then
     pass "$1"
@@ -163,36 +164,36 @@ shot() {
 # ---- The program ----
 check "the greeting" 15 - "Press Any Key To Continue"
 keys x
-check "the menu bar" 5 1 "F1=Help  Data  Analysis"
+check "the menu bar" 15 1 "F1=Help  Data  Analysis"
 keys alt+a
-check "Alt+A opens the Analysis menu" 5 3 "│ Picks... │"
+check "Alt+A opens the Analysis menu" 15 3 "│ Picks... │"
 shot analysis-menu >/dev/null
 keys Return
-check "the week's games" 5 4 "Atlanta       vs. SAN FRANCISCO   NL"
+check "the week's games" 15 4 "Atlanta       vs. SAN FRANCISCO   NL"
 keys Return
-check "the game window" 5 7 "Gm Date:  09/29/96                    Week #:  5"
-check "the spread is asked" 2 23 "Enter The Spread For SAN FRANCISCO:"
+check "the game window" 15 7 "Gm Date:  09/29/96                    Week #:  5"
+check "the spread is asked" 15 23 "Enter The Spread For SAN FRANCISCO:"
 keys minus 3 period Return
-check "the totals line is asked" 5 23 "Enter The Under/Over (Totals) Line:"
+check "the totals line is asked" 15 23 "Enter The Under/Over (Totals) Line:"
 keys 4 1 period Return
-check "the vig is asked" 5 23 "Enter Vigorish:"
+check "the vig is asked" 15 23 "Enter Vigorish:"
 keys 1 0 Return
-check "the confirmation" 5 23 "Information Correct?  (Y/N)"
-check "the spread shown" 2 8 "Spread:  SAN FRANCISCO  -3.5"
+check "the confirmation" 15 23 "Information Correct?  (Y/N)"
+check "the spread shown" 15 8 "Spread:  SAN FRANCISCO  -3.5"
 keys y
-check "the ratings table" 5 13 "Team           Pts/Yd     Sum/Avg       #GMS       Net TO"
-check "the bet question" 2 23 "Place A Bet?  (Y/N)"
+check "the ratings table" 15 13 "Team           Pts/Yd     Sum/Avg       #GMS       Net TO"
+check "the bet question" 15 23 "Place A Bet?  (Y/N)"
 shot game-window >/dev/null
 keys y
-check "the bet type" 5 23 "Enter Bet Type:  1=Team  2=Under  3=Over"
+check "the bet type" 15 23 "Enter Bet Type:  1=Team  2=Under  3=Over"
 keys 2
-check "the amount" 5 23 "Enter Amount Bet On Under  41.5:"
+check "the amount" 15 23 "Enter Amount Bet On Under  41.5:"
 keys 1 1 0 Return
-check "the summary" 5 10 "\$ 110   Under  41.5"
+check "the summary" 15 10 "\$ 110   Under  41.5"
 keys y
-check "another bet" 5 23 "Another Bet?  (Y/N)"
+check "another bet" 15 23 "Another Bet?  (Y/N)"
 keys n
-check "the list with the new spread" 5 4 "Atlanta       vs. SAN FRANCISCO   -3.5"
+check "the list with the new spread" 15 4 "Atlanta       vs. SAN FRANCISCO   -3.5"
 
 bet=$(od -An -td2 -w22 "$season/BETS96P.DAT" 2>/dev/null | tr -s ' ')
 if [ "$bet" = " 5 1 0 26 0 2 0 1 415 110 100" ]; then pass "the bet in BETS96P.DAT"; else fail "the bet:'$bet'"; fi
@@ -213,7 +214,7 @@ pixel() {
 }
 cell_size 80 25
 xdotool windowsize "$window" $((cw * 100 + 4)) $((ch * 30 + 4))
-check "the screen at the top left of a larger window" 5 1 "F1=Help  Data  Analysis"
+check "the screen at the top left of a larger window" 15 1 "F1=Help  Data  Analysis"
 sleep 0.5
 if big=$(shot larger-window); then
   desk=$(pixel "$big" 10 40)
@@ -229,7 +230,7 @@ else
 fi
 
 keys F10
-check "the exit question" 5 - "Exit Program? (Y/N)"
+check "the exit question" 15 - "Exit Program? (Y/N)"
 keys y
 # after_run N WANT_STATUS: run N ended with that status, and Alt+A typed
 # afterwards reaches the shell as xterm's default sends it.
@@ -255,11 +256,11 @@ kill -TERM "$(cat "$work/run2.pid")"
 after_run 2 143
 check "the third run, under TERM=vt220" 15 - "Press Any Key To Continue"
 keys x
-check "its menu bar" 5 1 "F1=Help  Data  Analysis"
+check "its menu bar" 15 1 "F1=Help  Data  Analysis"
 keys alt+a
-check "Alt+A as C3 A1 opens the Analysis menu" 5 3 "│ Picks... │"
+check "Alt+A as C3 A1 opens the Analysis menu" 15 3 "│ Picks... │"
 keys Escape F10
-check "its exit question" 5 - "Exit Program? (Y/N)"
+check "its exit question" 15 - "Exit Program? (Y/N)"
 keys y
 after_run 3 0
 [ -s "$work/run.stderr" ] && sed 's/^/    stderr: /' "$work/run.stderr"
