@@ -136,9 +136,11 @@ void BM_UpdateAWeekAsAProcess(benchmark::State& st) {
 }
 BENCHMARK(BM_UpdateAWeekAsAProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ImportAWeekInTheProcess(benchmark::State& st) {
-  const Season& season = TheSeason();
-  lm::WeekImportSummary summary;
+// Imports the season's week file into its fresh work copy once an
+// iteration, the copy's reset untimed. False (and the run skipped) when an
+// import fails.
+template <class WorkSeason>
+bool ImportEachIteration(benchmark::State& st, const WorkSeason& season, lm::WeekImportSummary* summary) {
   for (auto _ : st) {
     st.PauseTiming();
     season.Reset();
@@ -147,10 +149,19 @@ void BM_ImportAWeekInTheProcess(benchmark::State& st) {
     req.dataDir = season.work();
     req.path = req.fileName = season.file();
     std::string error;
-    if (!lm::ImportWeekFile(req, &summary, &error)) {
+    if (!lm::ImportWeekFile(req, summary, &error)) {
       st.SkipWithError(error.c_str());
-      return;
+      return false;
     }
+  }
+  return true;
+}
+
+void BM_ImportAWeekInTheProcess(benchmark::State& st) {
+  const Season& season = TheSeason();
+  lm::WeekImportSummary summary;
+  if (!ImportEachIteration(st, season, &summary)) {
+    return;
   }
   st.counters["bets_graded"] = summary.betsGraded;
   st.counters["picks_recorded"] = summary.picksRecorded;
@@ -213,18 +224,8 @@ class ManyBets {
 void BM_ImportAWeekOfManyBets(benchmark::State& st) {
   const ManyBets season(static_cast<int>(st.range(0)), st.range(1) != 0);
   lm::WeekImportSummary summary;
-  for (auto _ : st) {
-    st.PauseTiming();
-    season.Reset();
-    st.ResumeTiming();
-    lm::WeekImportRequest req;
-    req.dataDir = season.work();
-    req.path = req.fileName = season.file();
-    std::string error;
-    if (!lm::ImportWeekFile(req, &summary, &error)) {
-      st.SkipWithError(error.c_str());
-      return;
-    }
+  if (!ImportEachIteration(st, season, &summary)) {
+    return;
   }
   st.counters["bets_graded"] = summary.betsGraded;
 }
