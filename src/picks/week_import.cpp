@@ -23,7 +23,8 @@
 #include "database/settings_file.h"
 #include "database/team_lookup.h"
 #include "database/totals_lines.h"
-#include "picks/pick_record.h"
+#include "picks/rated_line.h"
+#include "picks/season_writes.h"
 #include "picks/week_games.h"
 #include "records/season_files.h"
 

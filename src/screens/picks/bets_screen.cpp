@@ -4,7 +4,8 @@
 #include <array>
 
 #include "common/numbers.h"
-#include "picks/pick_record.h"
+#include "picks/bet_records.h"
+#include "picks/season_writes.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"

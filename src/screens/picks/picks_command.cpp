@@ -7,7 +7,7 @@
 
 #include "common/fault_text.h"
 #include "common/numbers.h"
-#include "picks/pick_record.h"
+#include "picks/season_writes.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
 #include "ui/pick_list.h"

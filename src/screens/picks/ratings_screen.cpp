@@ -1,7 +1,8 @@
 // The lower half of the game window: the ratings table, the side play (kept
 // as the game's pick) and the totals play.
 #include "common/numbers.h"
-#include "picks/pick_record.h"
+#include "picks/rated_line.h"
+#include "picks/season_writes.h"
 #include "picks/team_statistics.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/screen.h"

@@ -1,4 +1,4 @@
-#include "picks/pick_record.h"
+#include "picks/season_writes.h"
 
 #include <sys/stat.h>
 
@@ -7,74 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/numbers.h"
 #include "database/totals_lines.h"
 
 namespace lm {
-
-int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week) {
-  int32_t total = 0;
-  for (const BetRecord& b : bets)
-    if (b.week == week && b.betType != 0) total += b.amount;
-  return total;
-}
-
-BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week);
-  b.betType = kTeamBet;
-  b.team1 = static_cast<int16_t>(homeSide ? home : visitor);
-  b.team2 = static_cast<int16_t>(homeSide ? visitor : home);
-  b.team1Home = homeSide ? int16_t{-1} : int16_t{0};
-  b.line = RoundHalfEven16(homeSide ? homeSpread * 10 : -homeSpread * 10);
-  b.amount = static_cast<int16_t>(amount);
-  b.vig = static_cast<int16_t>(vig);
-  return b;
-}
-
-BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double totalsLine, int amount, int vig) {
-  BetRecord b;
-  b.week = static_cast<int16_t>(week);
-  b.betType = betType;
-  b.team1 = static_cast<int16_t>(home);
-  b.team2 = static_cast<int16_t>(visitor);
-  b.team1Home = 1;
-  b.line = RoundHalfEven16(totalsLine * 10);
-  b.amount = static_cast<int16_t>(amount);
-  b.vig = static_cast<int16_t>(vig);
-  return b;
-}
-
-PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home, int visitor, const SidePlay& side,
-                        int16_t lastYearStats, int16_t gamesUsed) {
-  const int picked = side.play && !side.home ? visitor : home;
-  const int other = picked == home ? visitor : home;
-  int found = 0;
-  for (size_t i = 0; i < picks.size(); ++i) {
-    const PickRecord& p = picks[i];
-    if (p.week == week && (p.pickedTeam == picked || p.otherTeam == picked)) {
-      found = static_cast<int>(i) + 1;
-      break;
-    }
-  }
-  PickPlacement out;
-  PickRecord& r = out.record;
-  r.week = static_cast<int16_t>(week);
-  r.pickSide = side.play ? side.pickSide : int16_t{1};
-  r.pickedTeam = static_cast<int16_t>(picked);
-  r.otherTeam = static_cast<int16_t>(other);
-  r.line = side.line;
-  r.reserved = 0;
-  r.lastYearStats = lastYearStats;
-  r.gamesUsed = gamesUsed;
-  r.pickedScore = 0;
-  r.otherScore = 0;
-  if (found != 0)
-    out.recordNumber = found;
-  else if (side.play)
-    out.recordNumber = static_cast<int>(picks.size()) + 1;
-  return out;
-}
 
 bool CheckWritable(const SeasonFile& file, std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -196,30 +131,6 @@ bool OpenPicksForSave(Transaction& tx, const SeasonShape& shape, SeasonFile& pic
   const std::string why = picks.error();
   if (cannotWrite) *cannotWrite = why;
   return picks.Open(dir, kPicksFile, false) || fail(why);
-}
-
-RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::string& dataDir, const SeasonShape& shape,
-                            const RatingInputs& inputs, int home, int visitor, double spread, double totalsLine) {
-  RatedLine r;
-  r.ratings = RateMatchup(schedule, dataDir, shape, home, visitor, inputs, &r.ratingError);
-  r.plays = PlaysFor(r.ratings, spread, totalsLine);
-  // Ratings that could not be read record nothing: the caller saves no
-  // spread without its pick.
-  if (!r.ratingError.empty()) {
-    r.pickError = r.ratingError;
-    return r;
-  }
-  picks.ClearError();
-  const std::vector<PickRecord> all = picks.IsOpen() ? ReadAllPicks(picks) : std::vector<PickRecord>{};
-  if (!picks.error().empty()) {  // a read that failed would place the pick wrongly
-    r.pickError = picks.error();
-    return r;
-  }
-  r.pick =
-      PlacePick(all, inputs.currentWeek, home, visitor, r.plays.side,
-                inputs.useLastYearStats ? int16_t{-1} : int16_t{0}, static_cast<int16_t>(inputs.previousGamesUsed));
-  r.pickStored = StorePick(picks, r.pick, &r.pickError);
-  return r;
 }
 
 }  // namespace lm

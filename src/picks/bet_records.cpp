@@ -1,0 +1,40 @@
+#include "picks/bet_records.h"
+
+#include "common/numbers.h"
+
+namespace lm {
+
+int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week) {
+  int32_t total = 0;
+  for (const BetRecord& b : bets)
+    if (b.week == week && b.betType != 0) total += b.amount;
+  return total;
+}
+
+BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig) {
+  BetRecord b;
+  b.week = static_cast<int16_t>(week);
+  b.betType = kTeamBet;
+  b.team1 = static_cast<int16_t>(homeSide ? home : visitor);
+  b.team2 = static_cast<int16_t>(homeSide ? visitor : home);
+  b.team1Home = homeSide ? int16_t{-1} : int16_t{0};
+  b.line = RoundHalfEven16(homeSide ? homeSpread * 10 : -homeSpread * 10);
+  b.amount = static_cast<int16_t>(amount);
+  b.vig = static_cast<int16_t>(vig);
+  return b;
+}
+
+BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double totalsLine, int amount, int vig) {
+  BetRecord b;
+  b.week = static_cast<int16_t>(week);
+  b.betType = betType;
+  b.team1 = static_cast<int16_t>(home);
+  b.team2 = static_cast<int16_t>(visitor);
+  b.team1Home = 1;
+  b.line = RoundHalfEven16(totalsLine * 10);
+  b.amount = static_cast<int16_t>(amount);
+  b.vig = static_cast<int16_t>(vig);
+  return b;
+}
+
+}  // namespace lm

@@ -1,0 +1,25 @@
+// The user's bets as they are placed (not graded): the bet records' makers,
+// the bet types and the week's total.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "records/season_files.h"
+
+namespace lm {
+
+// Dollars bet on games of the week: every bet of that week not deleted.
+int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week);
+
+// Bet types.
+constexpr int16_t kTeamBet = -1;
+constexpr int16_t kUnderBet = 1;
+constexpr int16_t kOverBet = 2;
+
+// A bet on a team against the spread (homeSide: on the home team) or on the
+// under or the over of the totals line, as it is placed (not graded).
+BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig);
+BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double totalsLine, int amount, int vig);
+
+}  // namespace lm
