@@ -12,6 +12,8 @@
 #include "picks/backtest.h"
 #include "picks/multi_season_backtest.h"
 #include "process_runs.h"
+#include "reports/backtest_table.h"
+#include "reports/multi_season_output.h"
 
 namespace {
 

@@ -12,9 +12,11 @@
 #include "database/import.h"
 #include "database/season_read.h"
 #include "picks/backtest.h"
-#include "picks/backtest_output.h"
 #include "picks/multi_season_backtest.h"
 #include "picks/stored_season.h"
+#include "reports/backtest_output.h"
+#include "reports/backtest_table.h"
+#include "reports/multi_season_output.h"
 
 namespace lm {
 namespace {

@@ -8,10 +8,12 @@
 
 #include "cli/report_output.h"
 #include "database/season_read.h"
-#include "picks/backtest_output.h"
-#include "picks/bankroll_chart.h"
+#include "picks/bankroll.h"
 #include "picks/closing_line_value.h"
 #include "picks/stored_season.h"
+#include "reports/backtest_output.h"
+#include "reports/bankroll_chart.h"
+#include "reports/bets_sheet.h"
 
 namespace lm {
 

@@ -11,10 +11,12 @@
 #include "database/season_dates.h"
 #include "database/season_read.h"
 #include "database/week_schedule.h"
-#include "picks/backtest_output.h"
 #include "picks/stored_season.h"
 #include "picks/week_card.h"
-#include "picks/week_card_sheet.h"
+#include "picks/week_card_games.h"
+#include "reports/backtest_output.h"
+#include "reports/week_card_sheet.h"
+#include "reports/week_card_text.h"
 
 namespace lm {
 

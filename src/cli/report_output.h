@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "picks/backtest_output.h"
+#include "reports/backtest_output.h"
 
 namespace lm {
 

@@ -1,8 +1,7 @@
 // The backtest: a past season replayed week by week through the program's
 // own ratings and play decisions, each play graded against the closing line
 // with the real score, and the plays added up in units. Pure: the season
-// comes in as the texts of the two CSV files, the results go out as values
-// and report text.
+// comes in as the texts of the two CSV files, the results go out as values.
 #pragma once
 
 #include <array>
@@ -137,14 +136,5 @@ Outcome GradeTotals(const GameRecord& game, int16_t totalLine, TotalsPlay play);
 
 // The percentage a play must win at the vig to break even: (1 + v) / (2 + v).
 double BreakEvenPercent(int vig);
-
-// Units with two decimals and a sign: "+5.50", "-12.10", "0.00".
-std::string UnitsText(int64_t milliUnits);
-
-// The report: a header naming the season, the weeks and the settings, then
-// one row per number of games used (and, with byWeek, a row per week) with
-// the win rates and their 95 % intervals, the naive rules on the same
-// games and, with byEdge, each setting's plays by edge bucket.
-std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& options, const BacktestResult& result);
 
 }  // namespace lm

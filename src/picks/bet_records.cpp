@@ -37,4 +37,13 @@ BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double tot
   return b;
 }
 
+std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor) {
+  std::vector<BetRecord> out;
+  for (const BetRecord& b : bets) {
+    if (b.week != week || b.betType == 0) continue;
+    if ((b.team1 == home && b.team2 == visitor) || (b.team1 == visitor && b.team2 == home)) out.push_back(b);
+  }
+  return out;
+}
+
 }  // namespace lm

@@ -22,4 +22,7 @@ constexpr int16_t kOverBet = 2;
 BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig);
 BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double totalsLine, int amount, int vig);
 
+// The game's bets not deleted, in the order stored.
+std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor);
+
 }  // namespace lm

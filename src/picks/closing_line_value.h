@@ -1,7 +1,7 @@
 // The user's bets beside their games' closing lines: the closing-line value
 // of each bet (how much better its line is than the close, from its side),
 // the money it made, and the totals by week and for the year. Pure: the
-// bets and their games come in, the rows and texts go out.
+// bets and their games come in, the rows go out.
 #pragma once
 
 #include <cstdint>
@@ -52,13 +52,5 @@ struct BetTotals {
   int64_t clvTenths = 0;  // summed over the bets with a closing-line value
   void Add(const BetRow& row);
 };
-
-// The sheet: one line a bet in file order, then the totals by week and for
-// the year (the return on the amount risked), and the year's record, weeks
-// and return in a sentence. teamNames 1..30 as stored.
-std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::string>& teamNames);
-
-// The CSV: the header and one line a bet, lines ended by CR LF.
-std::string BetsCsv(const std::vector<BetRow>& rows, const std::vector<std::string>& teamNames);
 
 }  // namespace lm

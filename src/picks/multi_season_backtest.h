@@ -71,19 +71,4 @@ bool RunSeasons(const ImportInput& in, const std::vector<int>& seasons, const Ba
 // edges and errors, the naive rules, the games.
 void PoolSeason(const SeasonResult& season, MultiSeasonResult& into);
 
-// The report, 80 columns wide: for each setting its sides and then its
-// totals, a row a season and the pooled row (W-L-P, the win rate with its
-// 95 % interval, units); the naive rules pooled; how close the projections
-// and the closing lines came; with byEdge the edge buckets pooled.
-std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOptions& options);
-
-// The per-game rows of every season: a first column "season", then the
-// one-season CSV's columns.
-std::string MultiSeasonCsv(const MultiSeasonResult& result);
-
-// Cumulative units across the seasons, one line a setting (its sides and
-// totals together) and the naive "always underdog" beside them, the
-// seasons marked on the axis.
-std::string MultiSeasonChartSvg(const MultiSeasonResult& result, const BacktestOptions& options);
-
 }  // namespace lm

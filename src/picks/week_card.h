@@ -1,8 +1,7 @@
-// The week's card: every game of a week on one 80-column sheet with both
-// projected margins, the plays the Picks screen would make against the
-// stored lines, their edges and, once results are in, how they did; and the
-// same figures as CSV. Pure: the games, their lines and ratings come in, the
-// rows and texts go out.
+// The week's card: every game of a week with both projected margins, the
+// plays the Picks screen would make against the stored lines, their edges
+// and, once results are in, how they did. Pure: the games, their lines and
+// ratings come in, the rows go out.
 #pragma once
 
 #include <cstdint>
@@ -57,24 +56,5 @@ struct CardTally {
   PlayTally side, totals;
 };
 CardTally TallyCard(const std::vector<CardRow>& rows);
-
-struct CardHeading {
-  int week = 0;
-  int32_t weekDate = 0;  // YYMMDD; 0 none
-  int gamesUsed = 11;
-  bool lastYearStats = false;
-};
-
-// The sheet: a title, the column heads, one line a game (the home team in
-// capitals), the week's W-L-P so far and a key to the columns. teamNames
-// 1..30 as stored.
-std::string CardText(const CardHeading& heading, const std::vector<CardRow>& rows,
-                     const std::vector<std::string>& teamNames);
-
-// The CSV: the header and one line a game, lines ended by CR LF. Its week,
-// visitor, home, home_spread and total_line columns and the eight result
-// columns (empty before the game) are the games file's, so that the file,
-// its lines filled in, is a file for `update` and "Import Data...".
-std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::string>& teamNames);
 
 }  // namespace lm

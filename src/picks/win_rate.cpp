@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace lm {
 
@@ -21,14 +20,6 @@ WinRate WilsonInterval(int wins, int losses) {
   w.low = std::max(0.0, centre - half);
   w.high = std::min(1.0, centre + half);
   return w;
-}
-
-std::string WinRateText(int wins, int losses) {
-  const WinRate w = WilsonInterval(wins, losses);
-  if (!w.known) return "-";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f%% (%.1f-%.1f)", 100 * w.rate, 100 * w.low, 100 * w.high);
-  return buf;
 }
 
 }  // namespace lm

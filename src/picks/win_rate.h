@@ -18,7 +18,4 @@ struct WinRate {
 
 WinRate WilsonInterval(int wins, int losses);
 
-// "53.2% (46.3-60.0)", percentages with one decimal; "-" without a win or a loss.
-std::string WinRateText(int wins, int losses);
-
 }  // namespace lm

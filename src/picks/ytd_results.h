@@ -1,6 +1,6 @@
 // The year-to-date betting results: money won, lost and paid in vigorish on
 // the user's graded bets up to the current week, by kind of bet and in
-// total, in single precision; and the nine lines of the report.
+// total, in single precision.
 #pragma once
 
 #include <array>
@@ -42,14 +42,5 @@ YearToDate AccumulateYearToDate(const std::vector<BetRecord>& bets, int currentW
 
 // The net as a share of the amount risked, in percent (0 with nothing risked).
 double ReturnOnRisk(double net, double risked);
-
-// The line under the money: "Return On Risk -9.1% Of $231.00   W-L-P 1-1-0
-// Weeks 4-5", or that no bet is graded yet; at most 54 characters.
-std::string ReturnOnRiskLine(const YearToDate& ytd);
-
-// ReportLines 1..10 of the results (index 0 unused and empty), 54 characters
-// a row from line 3 on: the money by kind, the totals and the return on
-// risk; printing puts 12 blanks before lines 3..10.
-std::vector<std::string> YearToDateLines(const YearToDate& ytd, bool printing);
 
 }  // namespace lm

@@ -1,6 +1,7 @@
 // The libraries depend one way. Every #include "dir/..." of a source under
 // src/ names its own folder or one of a lower library:
-// common < platform < ui < records < database < picks < screens < shell, cli.
+// common < platform < ui < records < database < picks < reports < screens <
+// shell, cli.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 // ranks. shell and cli share a rank but neither includes the other.
 const std::map<std::string, int> kRank = {
     {"common", 0}, {"platform", 1}, {"ui", 2},    {"records", 3}, {"database", 4},
-    {"picks", 5},  {"screens", 6},  {"shell", 7}, {"cli", 7},
+    {"picks", 5},  {"reports", 6},  {"screens", 7}, {"shell", 8}, {"cli", 8},
 };
 
 struct Include {

@@ -2,21 +2,19 @@
 // beside it, and the real 1995-96 season played and graded by hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/import.h"
 #include "picks/backtest.h"
-#include "picks/backtest_output.h"
 #include "support/backtest_seasons.h"
 
 namespace lm {
 namespace {
 
 using test::GamesCsv;
+using test::HandSeason;
 using test::kQuotedName;
 using test::kWeekTwo;
 using test::RealSeason;
@@ -25,14 +23,6 @@ using test::TeamsCsv;
 // ---- A hand-made season ----
 //
 // The season and its worked-out plays are in support/backtest_seasons.h.
-
-BacktestSeason HandSeason() {
-  ImportInput in{"games.csv", GamesCsv(kWeekTwo), "teams.csv", TeamsCsv(), 0};
-  BacktestSeason season;
-  std::string error;
-  EXPECT_TRUE(BuildBacktestSeason(in, &season, &error)) << error;
-  return season;
-}
 
 const BacktestGame* Find(const BacktestResult& r, int gamesUsed, int week, int visitor) {
   for (const BacktestGame& g : r.games)
@@ -95,60 +85,6 @@ TEST(Backtest, HandMadeWeekIsRatedPlayedAndGradedAsWorkedOut) {
     ASSERT_EQ(s.sideByWeek.size(), 1u);
     EXPECT_EQ(s.sideByWeek[0], s.side);
   }
-
-  const std::string table = BacktestTable(season, o, r);
-  EXPECT_NE(table.find("Backtest of the 1996 season (last season 1995), week 2: 15 games\n"), std::string::npos)
-      << table;
-  EXPECT_NE(table.find("Games used 4-5, last year's stats in weeks 1-5 (auto)\nVig 5.0 %, home field 3\n"),
-            std::string::npos)
-      << table;
-  EXPECT_NE(table.find("Not graded: 9 without a spread, 9 without a totals line, 1 without a result\n"),
-            std::string::npos)
-      << table;
-  // 1-2: p = 1/3, n = 3, z^2/n = 1.28053: centre (.33333 + .64027) / 2.28053 = .42692, half-width
-  // 1.96 sqrt(.07407 + .10671) / 2.28053 = .36543: 6.1 to 79.2. 2-1: centre .57308, the same half-width.
-  EXPECT_NE(
-      table.find(
-          "\n    4 side         1-2-2    33.3% (6.1-79.2)    -1.10       0\n"
-          "      totals       2-1-1   66.7% (20.8-93.9)    +0.95       1\n"
-          "    5 side         1-2-2    33.3% (6.1-79.2)    -1.10       0\n"
-          "      totals       2-1-1   66.7% (20.8-93.9)    +0.95       1\n"),
-      std::string::npos)
-      << table;
-  EXPECT_NE(table.find("a loss -1.05, a push 0. Break-even at 5.0 % vig: 51.2 %\n"), std::string::npos) << table;
-}
-
-TEST(Backtest, CsvHasOneQuotedRowPerGameAndSetting) {
-  const BacktestSeason season = HandSeason();
-  BacktestOptions o;
-  o.firstWeek = o.lastWeek = 2;
-  const std::string csv = BacktestCsv(season, RunBacktest(season, o));
-  std::vector<std::string> lines;
-  std::istringstream in(csv);
-  for (std::string line; std::getline(in, line);) {
-    ASSERT_FALSE(line.empty());
-    ASSERT_EQ(line.back(), '\r');
-    lines.push_back(line.substr(0, line.size() - 1));
-  }
-  ASSERT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines[0],
-            "games_used,week,visitor,home,home_spread,total_line,homePtsYd,visitorPtsYd,homeSumAvg,visitorSumAvg,"
-            "projectedTotal,side_play,side_result,totals_play,totals_result,side_edge,totals_edge");
-  auto row = [&](const std::string& start) {
-    for (const std::string& l : lines)
-      if (l.compare(0, start.size(), start) == 0) return l;
-    return std::string("(no row starting " + start + ")");
-  };
-  // In visitor order: B (3 at 1) comes first, A (30 at 2) last. Both methods
-  // see the home team 3 points better, so a side play's edge is |3 + spread|
-  // and a totals play's |40 - line|.
-  EXPECT_EQ(lines[1], "11,2,\"Akron, \"\"A\"\"\",Team 1,-3,43,23,20,23,20,40,visitor,P,under,P,0,3");
-  EXPECT_EQ(lines[15], "11,2,Team 30,Team 2,-2.5,39.5,23,20,23,20,40,home,W,over,W,0.5,0.5");
-  EXPECT_EQ(row("11,2,Team 4,"), "11,2,Team 4,Team 29,-3.5,40,23,20,23,20,40,visitor,L,none,,0.5,");
-  EXPECT_EQ(row("11,2,Team 5,"), "11,2,Team 5,Team 28,0,38.5,23,20,23,20,40,home,L,over,L,3,1.5");
-  EXPECT_EQ(row("11,2,Team 6,"), "11,2,Team 6,Team 27,,41,23,20,23,20,40,none,,under,W,,1");
-  EXPECT_EQ(row("11,2,Team 7,"), "11,2,Team 7,Team 26,1,,23,20,23,20,40,home,P,none,,4,");
-  EXPECT_EQ(row("11,2,Team 8,"), "11,2,Team 8,Team 25,-1,40.5,23,20,23,20,40,home,,under,,2,0.5");
 }
 
 TEST(Backtest, GamesWithoutAnEarlierGameAreCountedApart) {
@@ -171,8 +107,6 @@ TEST(Backtest, GamesWithoutAnEarlierGameAreCountedApart) {
   EXPECT_EQ(g->sideOutcome, Outcome::kUnrated);
   EXPECT_EQ(g->totalsOutcome, Outcome::kUnrated);
   EXPECT_EQ(r.settings[0].side.unrated, 1);
-  EXPECT_NE(BacktestTable(season, o, r).find("Games used 11: 1 games without ratings"), std::string::npos);
-  EXPECT_NE(BacktestCsv(season, r).find("11,4,Team 7,Team 1,-3,41,,,,,,none,,none,,,\r\n"), std::string::npos);
 }
 
 TEST(Backtest, NaiveRulesOnTheHandMadeWeek) {
@@ -203,9 +137,6 @@ TEST(Backtest, NaiveRulesOnTheHandMadeWeek) {
   for (int rule = 0; rule < kNaiveRules; ++rule)
     EXPECT_EQ(r.naive[static_cast<size_t>(rule)], expected[static_cast<size_t>(rule)])
         << NaiveRuleName(static_cast<NaiveRule>(rule));
-  const std::string table = BacktestTable(season, o, r);
-  EXPECT_NE(table.find("\nalways favourite       2-0-2 100.0% (34.2-100.0)    +2.00\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("\nalways under           2-2-1   50.0% (15.0-85.0)    -0.10\n"), std::string::npos) << table;
 }
 
 TEST(Backtest, EdgeBucketsAddUpToTheTotals) {
@@ -224,7 +155,6 @@ TEST(Backtest, EdgeBucketsAddUpToTheTotals) {
   EXPECT_EQ(s.totalsByEdge[0], (PlayTally{1, 0, 0, 0, 0, 0, 0, 1000}));
   EXPECT_EQ(s.totalsByEdge[1], (PlayTally{1, 1, 0, 0, 0, 0, 0, 1000 - 1100}));
   EXPECT_EQ(s.totalsByEdge[2], (PlayTally{0, 0, 1, 0, 0, 0, 0, 0}));
-  EXPECT_NE(BacktestTable(hand, o, h).find("By edge (points between the model and the line):\n"), std::string::npos);
 
   // On the real season, for every setting, the buckets add up to the totals.
   const std::string data = LM_SAMPLE_DATA_DIR;
@@ -269,52 +199,9 @@ TEST(Backtest, LastYearModesFollowTheProgram) {
   for (const Case& c : cases) EXPECT_EQ(UsesLastYear(c.mode, c.week), c.on) << c.week;
 }
 
-TEST(Backtest, NumbersAsWritten) {
-  EXPECT_EQ(UnitsText(0), "0.00");
-  EXPECT_EQ(UnitsText(-1100), "-1.10");
-  EXPECT_EQ(UnitsText(16300), "+16.30");
-  EXPECT_EQ(UnitsText(-1005), "-1.01");  // halves away from zero
-  EXPECT_EQ(UnitsText(-4), "0.00");
+TEST(Backtest, BreakEvenAtTheVig) {
   EXPECT_NEAR(BreakEvenPercent(100), 52.381, 0.001);
   EXPECT_NEAR(BreakEvenPercent(0), 50.0, 1e-9);
-  EXPECT_EQ(PointsText(-35), "-3.5");
-  EXPECT_EQ(PointsText(30), "3");
-  EXPECT_EQ(PointsText(0), "0");
-  EXPECT_EQ(PointsText(-5), "-0.5");
-  EXPECT_EQ(PointsText(385), "38.5");
-  EXPECT_EQ(CsvField("Dallas"), "Dallas");
-  EXPECT_EQ(CsvField("A, B"), "\"A, B\"");
-  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
-  EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
-  EXPECT_EQ(CsvField("cr\r"), "\"cr\r\"");
-  EXPECT_EQ(CsvField(""), "");
-}
-
-TEST(Backtest, ChartHasALinePerSettingAndKindWithItsLegend) {
-  const BacktestSeason season = HandSeason();
-  BacktestOptions o;
-  o.firstGamesUsed = 4, o.lastGamesUsed = 5;
-  o.firstWeek = 1, o.lastWeek = 3;
-  o.vig = 50;
-  const std::string svg = BacktestChartSvg(season, o, RunBacktest(season, o));
-  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
-  size_t lines = 0;
-  for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) ++lines;
-  EXPECT_EQ(lines, 4u);  // two settings, side and totals
-  for (const char* text : {">4 games<", ">5 games<", "Side plays", "Totals plays", ">units<", ">week<", ">3<"})
-    EXPECT_NE(svg.find(text), std::string::npos) << text;
-  // Each line starts at 0 before the first week and has a point per week.
-  const size_t first = svg.find("points=\"");
-  const std::string points = svg.substr(first + 8, svg.find('"', first + 8) - first - 8);
-  EXPECT_EQ(std::count(points.begin(), points.end(), ','), 4);
-
-  // The legend: each setting's W-L-P, win rate and final units (week 2 as the hand-made season works out).
-  o.firstWeek = 2;
-  o.lastWeek = 2;
-  const std::string week2 = BacktestChartSvg(season, o, RunBacktest(season, o));
-  EXPECT_NE(week2.find(">side 1-2-2 33.3% -1.10</text>"), std::string::npos) << week2;
-  EXPECT_NE(week2.find(">totals 2-1-1 66.7% +0.95</text>"), std::string::npos) << week2;
 }
 
 // ---- The real season ----

@@ -49,5 +49,19 @@ TEST(Bets, TeamAndTotalsBetsAsPlaced) {
   EXPECT_EQ(TotalsBet(6, kOverBet, 12, 3, 41.5, 5, 70).betType, 2);
 }
 
+TEST(GameBets, TheGamesLiveBetsInTheOrderStored) {
+  // Home team 5, visitor 10, week 5.
+  const BetRecord home = Bet({.week = 5, .betType = -1, .team1 = 5, .team2 = 10, .amount = 110});
+  const BetRecord visitor = Bet({.week = 5, .betType = -1, .team1 = 10, .team2 = 5, .amount = 50});
+  const BetRecord over = Bet({.week = 5, .betType = 2, .team1 = 5, .team2 = 10, .amount = 20});
+  const BetRecord deleted = Bet(over, {.betType = 0});
+  const BetRecord otherWeek = Bet(over, {.week = 4});
+  const BetRecord otherGame = Bet(over, {.team2 = 11});
+  const std::vector<BetRecord> all = {home, deleted, otherWeek, visitor, otherGame, over};
+  EXPECT_EQ(GameBets(all, 5, 5, 10), (std::vector<BetRecord>{home, visitor, over}));
+  EXPECT_EQ(GameBets(all, 5, 10, 5), (std::vector<BetRecord>{home, visitor, over}));  // either way round
+  EXPECT_TRUE(GameBets(all, 6, 5, 10).empty());
+}
+
 }  // namespace
 }  // namespace lm

@@ -86,25 +86,6 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   EXPECT_DOUBLE_EQ(year.net, 35);
   EXPECT_EQ(year.clvBets, 6);
   EXPECT_EQ(year.clvTenths, 15);
-  std::vector<std::string> names(31, std::string(13, ' '));
-  names[5] = "Carolina     ", names[10] = "Detroit      ";
-  const std::string text = BetsText(rows, names);
-  EXPECT_NE(text.find("\n 5 side  CAROLINA      Detroit          -3  -3.5  +0.5    100  10% W  +100.00\n"),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find("\n 5 under CAROLINA      Detroit          40  41.5  -1.5    100  10%\n"), std::string::npos)
-      << text;
-  EXPECT_NE(text.find("\nYear     6  2-2-1      495.00     +35.00    +7.1%    +0.25\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nWeek 5: 2-2-1, net +35.00 on 495.00 risked, a return of +7.1%.\n"), std::string::npos)
-      << text;
-  // A lost bet is all of what it risked: -100%, not -110%.
-  const std::string lost = BetsText({rows[2]}, names);
-  EXPECT_NE(lost.find("\nYear     1  0-1-0      110.00    -110.00  -100.0%"), std::string::npos) << lost;
-  EXPECT_EQ(BetsCsv({rows[1], rows[4], rows[5]}, names),
-            "week,kind,team,other,line,closing_line,clv,amount,vig,result,net\r\n"
-            "5,side,Detroit,Carolina,4,3.5,0.5,100,10,P,0.00\r\n"
-            "5,under,Carolina,Detroit,43,41.5,1.5,50,10,L,-55.00\r\n"
-            "5,under,Carolina,Detroit,40,41.5,-1.5,100,10,,\r\n");
 }
 
 }  // namespace

@@ -14,23 +14,22 @@ TEST(WinRate, WilsonIntervalAgainstWorkedValues) {
   struct Case {
     int wins, losses;
     double low, high;
-    const char* text;
   };
   const Case cases[] = {
       // 107-94 (6 games used on the 1996 season): n = 201, p = .53234, z^2/n = .019112;
       // centre (.53234 + .009556) / 1.019112 = .53174; half-width
       // 1.96 sqrt(.0012386 + .0000238) / 1.019112 = .06833.
-      {107, 94, .46341, .60007, "53.2% (46.3-60.0)"},
+      {107, 94, .46341, .60007},
       // 1-2: n = 3, z^2/n = 1.28053; centre (.33333 + .64027) / 2.28053 = .42692;
       // half-width 1.96 sqrt(.074074 + .106711) / 2.28053 = .36543.
-      {1, 2, .06149, .79235, "33.3% (6.1-79.2)"},
+      {1, 2, .06149, .79235},
       // 0-10: p = 0; centre (0 + .19208) / 1.38416 = .13877, half-width
       // 1.96 sqrt(.009604) / 1.38416 = .13877: from exactly 0.
-      {0, 10, 0.0, .27754, "0.0% (0.0-27.8)"},
+      {0, 10, 0.0, .27754},
       // 10-0 mirrors it, up to exactly 1.
-      {10, 0, .72246, 1.0, "100.0% (72.2-100.0)"},
+      {10, 0, .72246, 1.0},
       // 1-0: n = 1; centre (1 + 1.9208) / 4.8416 = .60327 = half-width.
-      {1, 0, .20654, 1.0, "100.0% (20.7-100.0)"},
+      {1, 0, .20654, 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.wins) + "-" + std::to_string(c.losses));
@@ -41,11 +40,9 @@ TEST(WinRate, WilsonIntervalAgainstWorkedValues) {
     EXPECT_NEAR(w.high, c.high, 5e-5);
     EXPECT_GE(w.low, 0.0);
     EXPECT_LE(w.high, 1.0);
-    EXPECT_EQ(WinRateText(c.wins, c.losses), c.text);
   }
   // No win and no loss (pushes only): no rate.
   EXPECT_FALSE(WilsonInterval(0, 0).known);
-  EXPECT_EQ(WinRateText(0, 0), "-");
 }
 
 TEST(PlayEdges, SmallerMarginWhenBothMethodsAgree) {

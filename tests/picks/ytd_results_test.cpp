@@ -1,5 +1,5 @@
 // The year-to-date betting results: what counts, the single-precision sums
-// and the nine lines of the report.
+// and the return on the amount risked.
 #include "picks/ytd_results.h"
 
 #include <gtest/gtest.h>
@@ -14,49 +14,6 @@ using test::Bet;
 // A bet naming team 5 first and team 10 second, at 10%.
 const BetRecord kBet = Bet({.team1 = 5, .team2 = 10, .vig = 100});
 
-TEST(YearToDate, NoGradedBetShowsZeros) {
-  const auto lines = YearToDateLines(
-      AccumulateYearToDate({Bet(kBet, {.week = 2, .betType = -1, .result = 0, .amount = 100})}, 5), false);
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[10], "No Graded Bets Yet");
-  EXPECT_EQ(lines[1], std::string(31, ' ') + "Linemaker");
-  EXPECT_EQ(lines[2], std::string(26, ' ') + "Year To Date Betting Results");
-  EXPECT_EQ(lines[3], "            Won        Lost         Vig        Total");
-  EXPECT_EQ(lines[4], "            ---        ----         ---        -----");
-  EXPECT_EQ(lines[5],
-            "Team   "
-            "      0.00"
-            "  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "       +$0.00");
-  EXPECT_EQ(lines[6],
-            "Under  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "       +$0.00");
-  EXPECT_EQ(lines[7],
-            "Over   "
-            "      0.00"
-            "  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "       +$0.00");
-  EXPECT_EQ(lines[8], "       ----------  ----------  ----------   ----------");
-  EXPECT_EQ(lines[9],
-            "Total"
-            "       $0.00"
-            "       $0.00"
-            "       $0.00"
-            "       +$0.00");
-  for (int m = 5; m <= 9; ++m) EXPECT_EQ(lines[static_cast<size_t>(m)].size(), 54u) << m;
-}
-
 TEST(YearToDate, ALostTeamBetAndAWonUnderBet) {
   const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = -1, .result = 1, .amount = 110}),
                                                Bet(kBet, {.week = 2, .betType = 1, .result = -1, .amount = 100})},
@@ -65,37 +22,6 @@ TEST(YearToDate, ALostTeamBetAndAWonUnderBet) {
   EXPECT_FLOAT_EQ(ytd.kinds[kTeamBets].vig, 11.0f);
   EXPECT_FLOAT_EQ(ytd.kinds[kUnderBets].won, 100.0f);
   EXPECT_FLOAT_EQ(ytd.total.Net(), -21.0f);
-  const auto lines = YearToDateLines(ytd, false);
-  EXPECT_EQ(lines[5],
-            "Team   "
-            "      0.00"
-            "  "
-            "    110.00"
-            "  "
-            "     11.00"
-            "     -$121.00");
-  EXPECT_EQ(lines[6],
-            "Under  "
-            "    100.00"
-            "  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "     +$100.00");
-  EXPECT_EQ(lines[7],
-            "Over   "
-            "      0.00"
-            "  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "       +$0.00");
-  EXPECT_EQ(lines[9],
-            "Total"
-            "     $100.00"
-            "     $110.00"
-            "      $11.00"
-            "      -$21.00");
 }
 
 TEST(YearToDate, OnlyWonAndLostBetsUpToTheCurrentWeekCount) {
@@ -123,46 +49,6 @@ TEST(YearToDate, OnlyWonAndLostBetsUpToTheCurrentWeekCount) {
       75.0f);
 }
 
-TEST(YearToDate, ThousandsAreGroupedAndEachKindHasItsRow) {
-  // A lost over bet of 12345 at 10% pays 1234.5 in vig.
-  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = 2, .result = 1, .amount = 12345}),
-                                               Bet(kBet, {.week = 1, .betType = 2, .result = -1, .amount = 1000}),
-                                               Bet(kBet, {.week = 1, .betType = -1, .result = -1, .amount = 3})},
-                                              1);
-  const auto lines = YearToDateLines(ytd, false);
-  EXPECT_EQ(lines[5],
-            "Team   "
-            "      3.00"
-            "  "
-            "      0.00"
-            "  "
-            "      0.00"
-            "       +$3.00");
-  EXPECT_EQ(lines[7],
-            "Over   "
-            "  1,000.00"
-            "  "
-            " 12,345.00"
-            "  "
-            "  1,234.50"
-            "  -$12,579.50");
-  EXPECT_EQ(lines[9],
-            "Total"
-            "   $1,003.00"
-            "  $12,345.00"
-            "   $1,234.50"
-            "  -$12,576.50");
-}
-
-TEST(YearToDate, PrintedLinesAreMovedRightBelowTheTitle) {
-  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = -1, .result = 1, .amount = 110})}, 1);
-  const auto viewed = YearToDateLines(ytd, false);
-  const auto printed = YearToDateLines(ytd, true);
-  EXPECT_EQ(printed[1], viewed[1]);
-  EXPECT_EQ(printed[2], viewed[2]);
-  for (size_t m = 3; m <= 9; ++m) EXPECT_EQ(printed[m], std::string(12, ' ') + viewed[m]) << m;
-}
-
 // The return as a bettor counts it: on the amount risked, the stake and its
 // vig, so a lost bet is -100%, not -110%. The worked example: $110 at 10%
 // lost (risked 121, net -121), $100 at 10% won (risked 110, net +100), $300
@@ -172,7 +58,6 @@ TEST(YearToDate, ReturnOnTheAmountRisked) {
   const YearToDate one = AccumulateYearToDate({lost}, 9);
   EXPECT_DOUBLE_EQ(one.risked, 121.0);
   EXPECT_DOUBLE_EQ(ReturnOnRisk(one.total.Net(), one.risked), -100.0);
-  EXPECT_EQ(ReturnOnRiskLine(one), "Return -100.0% Of $121.00  0-1-0  Week 3");
 
   const YearToDate ytd = AccumulateYearToDate(
       {lost, Bet(kBet, {.week = 5, .betType = 1, .result = -1, .amount = 100}),
@@ -186,9 +71,8 @@ TEST(YearToDate, ReturnOnTheAmountRisked) {
   EXPECT_EQ(ytd.pushes, 1);
   EXPECT_DOUBLE_EQ(ytd.risked, 561.0);
   EXPECT_NEAR(ReturnOnRisk(ytd.total.Net(), ytd.risked), -3.743, 0.001);
-  const auto lines = YearToDateLines(ytd, false);
-  EXPECT_EQ(lines[10], "Return -3.7% Of $561.00  1-1-1  Weeks 3-5");
-  EXPECT_EQ(YearToDateLines(ytd, true)[10], std::string(12, ' ') + lines[10]);
+  EXPECT_EQ(ytd.firstWeek, 3);
+  EXPECT_EQ(ytd.lastWeek, 5);
   EXPECT_EQ(ReturnOnRisk(5, 0), 0.0);
 }
 

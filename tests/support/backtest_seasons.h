@@ -109,6 +109,15 @@ inline std::string GamesCsv(const std::vector<Override>& weekTwo, int blankTeam 
   return csv;
 }
 
+// The hand-made season with week 2 as above, built as the backtest builds it.
+inline BacktestSeason HandSeason() {
+  ImportInput in{"games.csv", GamesCsv(kWeekTwo), "teams.csv", TeamsCsv(), 0};
+  BacktestSeason season;
+  std::string error;
+  EXPECT_TRUE(BuildBacktestSeason(in, &season, &error)) << error;
+  return season;
+}
+
 #ifdef LM_SAMPLE_DATA_DIR
 // ---- The real season ----
 

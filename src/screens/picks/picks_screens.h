@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/settings_file.h"
-#include "picks/game_sheet.h"
+#include "reports/game_sheet.h"
 #include "picks/plays.h"
 #include "picks/week_games.h"
 #include "records/season_files.h"

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "picks/report_lines.h"
-#include "picks/week_card_sheet.h"
 #include "picks/ytd_results.h"
 #include "records/season_files.h"
+#include "reports/report_lines.h"
+#include "reports/week_card_sheet.h"
+#include "reports/year_to_date_lines.h"
 #include "screens/file_fault.h"
 #include "screens/reports/report_scroll.h"
 #include "ui/pick_list.h"

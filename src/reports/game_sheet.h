@@ -99,8 +99,6 @@ std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored,
 // line; or Under/Over and the totals line), and its grade once graded.
 // names: the season's TeamNames (index = team number).
 std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home);
-// The game's bets not deleted, in the order stored.
-std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor);
 // The two bet rows of the sheet (lines 6 and 7) listing the summaries: as
 // many as fit, the last row ending in "and N more" when some do not.
 std::array<std::string, 2> ListedBetLines(const std::vector<std::string>& summaries);

@@ -1,5 +1,5 @@
 // The text of the weekly reports and their printed form.
-#include "picks/report_lines.h"
+#include "reports/report_lines.h"
 
 #include "common/format_number.h"
 #include "common/numbers.h"

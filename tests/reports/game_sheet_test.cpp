@@ -1,6 +1,6 @@
 // The texts of the game window: sheet lines, side labels, the ratings table,
 // the play line and the totals line, the bet prompts.
-#include "picks/game_sheet.h"
+#include "reports/game_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -154,15 +154,6 @@ TEST(GameSheet, TheGamesStoredBetsListed) {
   EXPECT_EQ(StoredBetSummary(home, names, 5), "$ 110   DETROIT " + kZero + "-6.5  W");
   EXPECT_EQ(StoredBetSummary(visitor, names, 5), "$ 50   Chicago + 6.5");
   EXPECT_EQ(StoredBetSummary(over, names, 5), "$ 20   Over  44.5");
-
-  BetRecord deleted = over;
-  deleted.betType = 0;
-  BetRecord otherWeek = over;
-  otherWeek.week = 4;
-  BetRecord otherGame = over;
-  otherGame.team2 = 11;
-  const std::vector<BetRecord> all = {home, deleted, otherWeek, visitor, otherGame, over};
-  EXPECT_EQ(GameBets(all, 5, 5, 10), (std::vector<BetRecord>{home, visitor, over}));
 
   const std::string blanks45(45, ' ');
   EXPECT_EQ(ListedBetLines({}), (std::array<std::string, 2>{"  Bet(s):" + std::string(36, ' '), blanks45}));

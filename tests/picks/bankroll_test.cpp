@@ -1,6 +1,6 @@
-// The season's bankroll from graded bets: the weeks, the sums apart and
-// together, and the chart's parts.
-#include "picks/bankroll_chart.h"
+// The season's bankroll from graded bets: the weeks and the sums apart and
+// together.
+#include "picks/bankroll.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +42,6 @@ TEST(Bankroll, NetByWeekApartAndInAll) {
   EXPECT_DOUBLE_EQ(weeks[2].cumulativeTotals, -121);
   EXPECT_DOUBLE_EQ(weeks[2].Cumulative(), -81.5);
   EXPECT_TRUE(BankrollByWeek({Graded(6, -1, 0, 300)}).empty());
-
-  const std::string svg = BankrollChartSvg(weeks, 2023);
-  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
-  EXPECT_NE(svg.find("Your bets of the 2023 season"), std::string::npos);
-  size_t bars = 0, lines = 0;
-  for (size_t at = 0; (at = svg.find("class=\"week\"", at)) != std::string::npos; ++at) ++bars;
-  for (size_t at = 0; (at = svg.find("class=\"cumulative\"", at)) != std::string::npos; ++at) ++lines;
-  EXPECT_EQ(bars, 3u);   // a bar a week
-  EXPECT_EQ(lines, 3u);  // all bets, sides, totals
-  for (const char* label : {">3<", ">4<", ">5<", "side bets, in all", "totals bets, in all"})
-    EXPECT_NE(svg.find(label), std::string::npos) << label;
 }
 
 }  // namespace

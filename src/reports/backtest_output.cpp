@@ -1,4 +1,4 @@
-#include "picks/backtest_output.h"
+#include "reports/backtest_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +12,8 @@
 #include <filesystem>
 
 #include "database/file_output.h"
+#include "reports/backtest_table.h"
+#include "reports/win_rate_text.h"
 
 namespace lm {
 namespace {

@@ -1,9 +1,8 @@
-#include "picks/bankroll_chart.h"
+#include "reports/bankroll_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace lm {
 namespace {
@@ -31,30 +30,6 @@ double Step(double span) {
 }
 
 }  // namespace
-
-std::vector<BankrollWeek> BankrollByWeek(const std::vector<BetRow>& rows) {
-  std::map<int, BankrollWeek> byWeek;
-  for (const BetRow& r : rows) {
-    if (!r.graded) continue;
-    BankrollWeek& w = byWeek[r.bet.week];
-    w.week = r.bet.week;
-    (r.bet.betType == -1 ? w.sides : w.totals) += r.net;
-  }
-  std::vector<BankrollWeek> out;
-  if (byWeek.empty()) return out;
-  double sides = 0, totals = 0;
-  for (int week = byWeek.begin()->first; week <= byWeek.rbegin()->first; ++week) {
-    BankrollWeek w;
-    if (const auto it = byWeek.find(week); it != byWeek.end()) w = it->second;
-    w.week = week;
-    sides += w.sides;
-    totals += w.totals;
-    w.cumulativeSides = sides;
-    w.cumulativeTotals = totals;
-    out.push_back(w);
-  }
-  return out;
-}
 
 std::string BankrollChartSvg(const std::vector<BankrollWeek>& weeks, int year) {
   constexpr double kWidth = 900, kHeight = 480, kLeft = 80, kRight = 700, kTop = 60, kBottom = 420, kLegend = 720;

@@ -1,4 +1,4 @@
-#include "picks/game_sheet.h"
+#include "reports/game_sheet.h"
 
 #include "common/numbers.h"
 #include "picks/week_games.h"
@@ -171,15 +171,6 @@ std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string
   if (bet.result == 1) grade = "  L";
   if (bet.result == 2) grade = "  P";
   return "$" + Number(bet.amount) + "   " + side + grade;
-}
-
-std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor) {
-  std::vector<BetRecord> out;
-  for (const BetRecord& b : bets) {
-    if (b.week != week || b.betType == 0) continue;
-    if ((b.team1 == home && b.team2 == visitor) || (b.team1 == visitor && b.team2 == home)) out.push_back(b);
-  }
-  return out;
 }
 
 std::array<std::string, 2> ListedBetLines(const std::vector<std::string>& summaries) {

@@ -1,6 +1,6 @@
 // The text of the bets and picks reports and their printed form.
 #include "support/classic_season.h"
-#include "picks/report_lines.h"
+#include "reports/report_lines.h"
 
 #include <gtest/gtest.h>
 
