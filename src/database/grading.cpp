@@ -30,7 +30,7 @@ bool GradeBet(BetRecord& bet, const GameRecord& game) {
     bet.team1Score = game.visitorPoints;
     bet.team2Score = game.homePoints;
   }
-  bet.result = margin > 0 ? -1 : margin == 0 ? 2 : 1;
+  bet.result = margin > 0 ? int16_t{-1} : margin == 0 ? int16_t{2} : int16_t{1};
   return true;
 }
 

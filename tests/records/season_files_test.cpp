@@ -341,6 +341,7 @@ TEST(SeasonFile, MovedFileKeepsItsDescriptor) {
   SeasonFile a;
   ASSERT_TRUE(a.Open(dir.path(), kTeamsFile, false));
   SeasonFile b(std::move(a));
+  // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from file is looked at on purpose
   EXPECT_FALSE(a.IsOpen());
   EXPECT_EQ(b.ReadInt(1), 4);
   SeasonFile c;

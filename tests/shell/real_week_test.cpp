@@ -55,7 +55,7 @@ std::vector<CsvGame> GamesOfWeek(int season, int week) {
 int16_t Tenths(double points) { return static_cast<int16_t>(std::lround(points * 10)); }
 
 // Won -1, lost 1, push 2 from a margin in points.
-int16_t Result(double margin) { return margin > 0 ? -1 : margin < 0 ? 1 : 2; }
+int16_t Result(double margin) { return margin > 0 ? int16_t{-1} : margin < 0 ? int16_t{1} : int16_t{2}; }
 
 TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   TempDir tmp;
