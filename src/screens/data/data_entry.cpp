@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "common/fault_text.h"
-#include "common/numbers.h"
 #include "database/grading.h"
-#include "database/schedule_view.h"
 #include "database/weekly_entry.h"
+#include "screens/data/data_entry_model.h"
+#include "screens/field_end.h"
 #include "screens/file_fault.h"
 #include "screens/team_pick.h"
 #include "ui/number_field.h"
@@ -17,7 +16,7 @@ namespace lm {
 namespace {
 
 constexpr int kTop = 7, kLeft = 8, kBottom = 19, kRight = 69;
-constexpr int kFirstRow = 10, kLastRow = 17, kPromptRow = 18;
+constexpr int kPromptRow = 18;
 constexpr int kFieldCol = 41;
 constexpr int kClockRow = 24, kClockCol = 70;
 constexpr char kMarkLeft = 16, kMarkRight = 17;
@@ -32,52 +31,42 @@ int ChooseWeek(ScreenTools& tools, int16_t& helpTopic, const WeekList& weeks) {
   std::vector<std::string> items = weeks.labels;
   const int regularWeeks = static_cast<int>(items.size()) - 1;
   // Seventeen weeks reach row 21; an eighteenth takes row 22.
-  ListSpec spec{&items, 5, 4 + regularWeeks, weeks.initialWeek == 0 ? 1 : weeks.initialWeek, {}, {}};
+  ListSpec spec{&items, 5, 4 + regularWeeks, DataEntryModel::FirstListedWeek(weeks), {}, {}};
   // The bye: Enter leaves the list open.
-  spec.accepts = [&weeks, regularWeeks](int week) {
-    return week >= 1 && week <= regularWeeks && weeks.opponent[static_cast<size_t>(week)] != 0;
-  };
+  spec.accepts = [&weeks, regularWeeks](int week) { return DataEntryModel::TakesWeek(weeks, regularWeeks, week); };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, tools.colours);
   ClosePickList(kit, tools.lists, items, tools.colours);
   return answer.chosen.value_or(0);
 }
 
+// The entry screen's drawing and keys; the model holds the rows and says
+// what comes next.
 struct Entry {
-  Entry(ScreenTools& t, int16_t& topic) : tools(t), helpTopic(topic) {}
+  Entry(ScreenTools& t, int16_t& topic, const DataEntryModel& m) : tools(t), helpTopic(topic), model(m) {}
+  using Phase = DataEntryModel::Phase;
   ScreenTools& tools;
   int16_t& helpTopic;
+  DataEntryModel model;
   SeasonShape shape;
   int team = 0;
-  int week = 0;
   int slot = 0;
-  bool asVisitor = false;
-  GameRecord game;  // the team's own values in the home half while entering
   int clockAttr = 0;
 
   Kit& kit() { return tools.kit; }
   const ColourSet& colours() { return tools.colours; }
-  int16_t& Value(int row) { return game.*kEntryRows[static_cast<size_t>(row - kFirstRow)].field; }
 
-  void ShowPrompt(int row) {
-    PrintAt(kit(),
-            std::string(kEntryRows[static_cast<size_t>(row - kFirstRow)].prompt) + BareNumber(Value(row)) + "] ? ", row,
-            10, colours().textAttr);
-  }
+  void ShowPrompt(int row) { PrintAt(kit(), model.PromptText(row), row, 10, colours().textAttr); }
   // The kept value in the field, right-aligned to end in column 43.
-  void ShowKept(int row) { PrintAt(kit(), RightAlign(BareNumber(Value(row)), 3), row, kFieldCol, colours().boxAttr); }
-  // Reads the row's value. False after Esc.
-  bool ReadValue(int row) {
+  void ShowKept(int row) { PrintAt(kit(), model.KeptText(row), row, kFieldCol, colours().boxAttr); }
+  // Reads the value of the model's row and gives it to the model.
+  void ReadValue() {
+    const int row = model.Row();
     LocateCursor(kit(), row, kFieldCol);
     SetCursorVisible(kit(), false);
     float value = 0;
     int status = 0;
     NumberField(kit(), value, 3, colours(), status);
-    if (status == FieldCancelled) return false;
-    if (status == FieldEmpty)
-      ShowKept(row);
-    else
-      Value(row) = RoundHalfEven16(value);
-    return true;
+    if (model.TakeField(FieldEndOf(status), value)) ShowKept(row);
   }
 
   void Marker(int row, bool shown) {
@@ -88,58 +77,48 @@ struct Entry {
 
   void Corrections() {
     PrintAt(kit(), "Make Corrections...", kPromptRow, 31, colours().textAttr);
-    int row = kFirstRow;
-    Marker(row, true);
-    for (;;) {
-      const Key key = NextKey(kit());
-      if (key.IsExtended(scan::Up) || key.IsExtended(scan::Down)) {
-        Marker(row, false);
-        if (key.IsExtended(scan::Up))
-          row = row == kFirstRow ? kLastRow : row - 1;
-        else
-          row = row == kLastRow ? kFirstRow : row + 1;
-        Marker(row, true);
-      } else if (key == keys::Enter) {
-        PrintAt(kit(), std::string(1, kMarkLeft) + "   " + std::string(1, kMarkRight), row, 40, colours().textAttr);
-        if (!ReadValue(row)) ShowKept(row);
-        break;
-      } else if (key == keys::Esc) {
-        break;
+    Marker(model.Row(), true);
+    while (model.phase() == Phase::kCorrecting) {
+      const int before = model.Row();
+      if (model.TakeCorrectionKey(NextKey(kit()))) {
+        Marker(before, false);
+        Marker(model.Row(), true);
       }
     }
-    Marker(row, false);
+    if (model.phase() == Phase::kEditing) {
+      PrintAt(kit(), std::string(1, kMarkLeft) + "   " + std::string(1, kMarkRight), model.Row(), 40,
+              colours().textAttr);
+      ReadValue();
+    }
+    Marker(model.Row(), false);
   }
 
   // True when the user confirmed the figures; false after Esc in the first pass.
   bool Enter() {
     helpTopic = 160;
-    for (int row = kFirstRow; row <= kLastRow; ++row) {
-      ShowPrompt(row);
-      if (!ReadValue(row)) return false;
+    while (model.phase() == Phase::kEntering) {
+      ShowPrompt(model.Row());
+      ReadValue();
     }
+    if (model.phase() == Phase::kAbandoned) return false;
     for (;;) {
       helpTopic = 200;
       PrintAt(kit(), "Data Correct? (Y/N)", kPromptRow, 31, colours().textAttr);
-      Key key;
-      do key = NextKey(kit());
-      while (!key.IsLetter('Y') && !key.IsLetter('N'));
-      if (key.IsLetter('Y')) return true;
+      while (model.phase() == Phase::kConfirming) model.TakeConfirmKey(NextKey(kit()));
+      if (model.phase() == Phase::kSaving) return true;
       Corrections();
     }
   }
 
   void Save() {
     PrintAt(kit(), "Updating DataBase..", kPromptRow, 31, colours().textAttr);
-    GameRecord stored = game;
-    if (asVisitor) SwapHalves(stored);
-    const SaveOutcome out = SaveTeamGame(kit().dataDir, shape, team, slot, stored, kit().diskFaults);
-    if (out.error.empty()) return;
-    // Either all of the save is the season's or none of it.
-    const std::string what = out.saved ? "Saved, Completed At Next Start! " : "Not Saved! ";
+    const SaveOutcome out = SaveTeamGame(kit().dataDir, shape, team, slot, model.StoredRecord(), kit().diskFaults);
     const auto width = static_cast<size_t>(kRight - kLeft - 2);
+    const std::string fault = DataEntryModel::SaveFaultText(out, width);
+    if (fault.empty()) return;
     PrintAt(kit(), std::string(static_cast<size_t>(kRight - kLeft - 1), ' '), kPromptRow, kLeft + 1,
             colours().textAttr);
-    PrintAt(kit(), FitFault(what, out.error, width), kPromptRow, kLeft + 2, colours().textAttr);
+    PrintAt(kit(), fault, kPromptRow, kLeft + 2, colours().textAttr);
     WarningTones(kit());
     WaitForKey(kit(), colours());
   }
@@ -180,22 +159,14 @@ void EnterWeeklyData(ScreenTools& tools, const SeasonState& season, Interaction&
   const int slot = TeamSlotOfWeek(slots, team, week);
   if (slot < 0) return;
 
-  Entry entry(tools, ui.HelpTopic);
+  Entry entry(tools, ui.HelpTopic, DataEntryModel(slots[static_cast<size_t>(slot)], team, week));
   entry.shape = shape;
   entry.team = team;
-  entry.week = week;
   entry.slot = slot;
-  entry.game = slots[static_cast<size_t>(slot)];
-  entry.asVisitor = entry.game.visitor == team;
-  if (entry.asVisitor) SwapHalves(entry.game);
 
   const ColourSet& c = tools.colours;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
-  PrintAt(kit,
-          "Week #" + NumberText(static_cast<int32_t>(week)) +
-              "  Data For:  " + season.TeamNames[static_cast<size_t>(team)] + "  vs.  " +
-              season.TeamNames[static_cast<size_t>(OpponentOf(entry.game, team))],
-          8, 10, c.textAttr);
+  PrintAt(kit, entry.model.Heading(season.TeamNames), 8, 10, c.textAttr);
   entry.clockAttr = c.barAttr / 16 + 8;
   ScreenClock(kit, kClockRow, kClockCol, entry.clockAttr, 1);
 

@@ -1,0 +1,12 @@
+// How a number field was left, as the screens' models take it: a number
+// typed, Enter on an empty field, Enter on the value it offered, or Esc.
+#pragma once
+
+namespace lm {
+
+enum class FieldEnd { kNumber, kEmpty, kKept, kCancelled };
+
+// The end of a field from the status the number field returned.
+FieldEnd FieldEndOf(int status);
+
+}  // namespace lm
