@@ -7,6 +7,7 @@
 #include "database/totals_lines.h"
 #include "picks/bet_records.h"
 #include "picks/season_writes.h"
+#include "screens/field_end.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"
@@ -60,19 +61,15 @@ bool EnterSpread(PicksParts& parts, OpenGame& open) {
   const uint8_t text = tools.colours.textAttr;
   const float* offered = open.storedSpread ? &*open.storedSpread : nullptr;
   for (;;) {
-    PrintAt(tools.kit, "Enter The Spread For " + open.homeCapitals + ":  ", kPromptRow, kPromptCol, text);
+    PrintAt(tools.kit, open.SpreadPrompt(), kPromptRow, kPromptCol, text);
     float value = 0;
-    const int status =
-        NumberAt(tools, kPromptRow, static_cast<int>(open.homeCapitals.size()) + 31, 5, -1, value, offered);
-    if (status == FieldCancelled) return false;
-    open.spread = status == FieldEmpty ? 0 : value;
-    open.spreadText = status == FieldEmpty || (status == FieldKept && value == 0) ? "Pick 'em" : NumberText(value);
-    if (status == FieldKept || offered == nullptr || !IsBigSpreadMove(*offered, open.spread)) return true;
-    std::string question = ReplaceSpreadQuestion(open.homeCapitals, *offered, open.spread);
-    if (question.size() < 66) question.resize(66, ' ');
+    const int status = NumberAt(tools, kPromptRow, open.SpreadColumn(), 5, -1, value, offered);
+    const GameWindowModel::SpreadAnswer answer = open.TakeSpread(FieldEndOf(status), value);
+    if (answer != GameWindowModel::SpreadAnswer::kAskReplace) return answer == GameWindowModel::SpreadAnswer::kTaken;
+    const std::string question = open.ReplaceQuestion();
     const bool replace = AskKey(tools, question, "YN").IsChar('Y');
     PrintAt(tools.kit, std::string(question.size(), ' '), kPromptRow, kPromptCol, text);
-    if (replace) return true;
+    if (open.AnswerReplace(replace)) return true;
   }
 }
 
@@ -83,40 +80,29 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
   const uint8_t text = tools.colours.textAttr;
   for (;;) {
     parts.helpTopic = 170;
-    open.betsAllowed = 2;
+    open.StartEntry();
     ShowLine(tools, open, kSheetSpreadLine);
     ShowLine(tools, open, kSheetTotalsLine);
 
     if (!EnterSpread(parts, open)) return false;
-    open.homeLabel = HomeLabel(open.homeCapitals, open.spread, open.spreadText);
     PrintAt(kit, open.homeLabel, 8, 19, text);
 
     PrintAt(kit, "Enter The Under/Over (Totals) Line:       ", kPromptRow, kPromptCol, text);
     float value = 0;
     int status = NumberAt(tools, kPromptRow, 44, 4, -1, value, open.storedTotals ? &*open.storedTotals : nullptr);
-    if (status == FieldCancelled) return false;
-    if (status == FieldEmpty) {
-      open.totalsLine = 0;
-      open.totalsText = " No Line";
-      open.betsAllowed = 1;
-    } else {
-      open.totalsLine = value;
-      open.totalsText = NumberText(value);
-    }
+    if (!open.TakeTotals(FieldEndOf(status), value)) return false;
     PrintAt(kit, open.totalsText, 9, 18, text);
 
     if (parts.settings.AutoVig) {
-      open.vig = parts.settings.VigRate;
-      open.vigSuffix = "%  (Auto Vig)";
+      open.TakeAutoVig(parts.settings.VigRate);
     } else {
-      open.vigSuffix = "%  (Manual Vig)";
+      open.StartManualVig();
       PrintAt(kit, "Enter Vigorish:                             ", kPromptRow, kPromptCol, text);
       value = 0;
       status = NumberAt(tools, kPromptRow, 26, 2, 1, value);
-      if (status == FieldCancelled) return false;
-      open.vig = status == FieldEmpty ? 0 : RoundHalfEven(static_cast<double>(value) * 10);
+      if (!open.TakeVig(FieldEndOf(status), value)) return false;
     }
-    PrintAt(kit, NumberText(static_cast<int32_t>(open.vig / 10)) + open.vigSuffix, 8, 55, text);
+    PrintAt(kit, open.VigText(), 8, 55, text);
 
     if (AskKey(tools, kConfirmQuestion, "YN").IsChar('Y')) return true;
   }
@@ -128,12 +114,9 @@ bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, 
   Kit& kit = parts.tools.kit;
   const SeasonState& season = parts.season;
   parts.helpTopic = 190;
-  GameSheet& s = open.sheet;
-  s.line[kSheetSpreadLine] = ConfirmedSpreadLine(s.line[kSheetSpreadLine], open.homeLabel, open.vig, open.vigSuffix);
-  s.line[kSheetTotalsLine] = ConfirmedTotalsLine(s.line[kSheetTotalsLine], open.totalsText, open.weekBetTotal);
-  open.visitorLabel = VisitorLabel(season.TeamNames[static_cast<size_t>(open.visitor)], open.spread);
+  open.Confirm(season.TeamNames[static_cast<size_t>(open.visitor)]);
 
-  const int16_t homeSpread = RoundHalfEven16(static_cast<double>(open.spread) * 10);
+  const int16_t homeSpread = open.StoredSpreadTenths();
   std::string error;
   // The spread in both copies and the game's pick are one save.
   Transaction tx(kit.dataDir, kit.diskFaults);
@@ -142,8 +125,7 @@ bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, 
     return false;
   }
   // The totals line is kept beside the spread, in the same save.
-  const int16_t totals =
-      open.totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(open.totalsLine) * 10);
+  const int16_t totals = open.StoredTotalsTenths();
   StoreTotalsLineIn(tx, season.Shape, game, season.CurrentWeek, totals);
   const std::string betsFile = season.Shape.BetsFile();
   if (open.betsMissing) tx.Create(betsFile);  // as the window always made it

@@ -12,33 +12,19 @@
 #include "picks/plays.h"
 #include "picks/week_games.h"
 #include "records/season_files.h"
+#include "screens/picks/game_window_model.h"
 #include "screens/screen_state.h"
 #include "screens/screen_tools.h"
 
 namespace lm {
 
-// The game being entered, from the opening of its window to its end.
-struct OpenGame {
-  int home = 0, visitor = 0;
-  std::string homeCapitals;  // the home team's name without trailing blanks, in capitals
-  float spread = 0;          // home side, points
-  std::string spreadText;
-  float totalsLine = 0;  // 0: no line
-  std::string totalsText;
-  int vig = 0;  // tenths of a percent
-  std::string vigSuffix;
-  std::string homeLabel, visitorLabel;
-  int betsAllowed = 2;
-  int32_t weekBetTotal = 0;
-  GameSheet sheet;
+// The game being entered, from the opening of its window to its end: the
+// window's model and the bets file it keeps open.
+struct OpenGame : GameWindowModel {
   SeasonFile bets;           // BETS96P.DAT, open while the game is
   std::string betsError;     // why it could not be opened
   bool betsMissing = false;  // not there yet: the game's first save makes it
   int betCount = 0;          // its records when the window opened
-  // The line the game held when its window opened (home side, points).
-  std::optional<float> storedSpread, storedTotals;
-  std::vector<std::string> listedBets;  // the bets already on the game, as listed
-  SidePlay side;
 };
 
 // What the stages of one game use: the screen tools, the season and the
