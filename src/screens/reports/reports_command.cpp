@@ -12,6 +12,8 @@
 #include "reports/year_to_date_lines.h"
 #include "screens/file_fault.h"
 #include "screens/reports/report_scroll.h"
+#include "screens/reports/reports_list_model.h"
+#include "screens/reports/sheet_scroll.h"
 #include "ui/pick_list.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
@@ -21,7 +23,6 @@ namespace {
 
 constexpr int kShadowAttr = 8;
 constexpr int kPrinterNotReadyTopic = 210;
-constexpr int kWeekCardTopic = 257;  // 260, the next of the list's steps of 5, is F10=Quit's
 
 // The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
 // rows 10..14, nine scrolling rows 15..23.
@@ -32,7 +33,6 @@ constexpr int kPrintTop = 13, kPrintLeft = 16, kPrintBottom = 15, kPrintRight = 
 constexpr int kPrintRow = 14, kPrintCol = 18;
 
 const Key kEscKey = keys::Esc;
-const Key kEnterKey = keys::Enter;
 
 int32_t CurrentWeekDate(const SeasonState& season) {
   const int w = season.CurrentWeek;
@@ -72,34 +72,21 @@ void DeleteDialog(ScreenTools& tools, const SeasonShape& shape, Report& report, 
     }
     tx.Abandon();
     bets.Close();
-    if (saved == CommitResult::kSaved) {
-      report.BlankLine(line);
-      PrintAt(kit, "Bet Deleted...   ", 12, 32, alert);
+    const ReportsListModel::DeleteEnd end = ReportsListModel::AfterDelete(saved);
+    if (end.blankLine) report.BlankLine(line);
+    if (end.warns) WarningTones(kit);
+    PrintAt(kit, end.text, 12, 32, alert);
+    if (end.warns)
+      WaitForKey(kit, c);
+    else
       WaitTicks(kit, 18);
-    } else if (saved == CommitResult::kPending) {
-      // Deleted: the journal holds it, and the next start completes it.
-      report.BlankLine(line);
-      WarningTones(kit);
-      PrintAt(kit, "Deleted, Disk Err!", 12, 32, alert);
-      WaitForKey(kit, c);
-    } else {
-      // The bet stays as it was; the user is told and acknowledges it.
-      WarningTones(kit);
-      PrintAt(kit, "Bet Not Deleted!  ", 12, 32, alert);
-      WaitForKey(kit, c);
-    }
   }
   RestoreRect(kit, 11, 30, 14, 52, save);
 }
 
 // ---- The viewer ----
 
-// Characters 7..75 of a line, blank-padded to the 69 columns shown.
-std::string ShownPart(const std::string& line) {
-  std::string part = line.size() > 6 ? line.substr(6, 69) : std::string();
-  part.resize(69, ' ');
-  return part;
-}
+std::string ShownPart(const std::string& line) { return ReportsListModel::ShownPart(line); }
 
 void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, int kind) {
   Kit& kit = tools.kit;
@@ -125,13 +112,11 @@ void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, in
     OfferHotKeys(kit, key);
     if (key.empty()) continue;
 
-    if (key == kEscKey) break;
-    if (key == kEnterKey) {
-      const int line = view.HighlightedLine();
-      if (kind == kBetsReport && report.BetRecordOf(line) != 0) DeleteDialog(tools, shape, report, line);
-      continue;
-    }
-    view.Move(key.scan());
+    const int line = view.HighlightedLine();
+    const ReportsListModel::ViewerKey answer = ReportsListModel::ViewerAnswer(key, kind, report.BetRecordOf(line));
+    if (answer == ReportsListModel::ViewerKey::kClose) break;
+    if (answer == ReportsListModel::ViewerKey::kDelete) DeleteDialog(tools, shape, report, line);
+    if (answer == ReportsListModel::ViewerKey::kMove) view.Move(key.scan());
   }
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 0);
   SetCursorVisible(kit, cursorWasVisible);
@@ -143,42 +128,27 @@ void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, in
 void ViewSheet(ScreenTools& tools, const std::vector<std::string>& lines) {
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
-  constexpr int kTop = 2, kBottom = 23, kHint = 24;
-  constexpr int kRows = kBottom - kTop + 1;
-  const int count = static_cast<int>(lines.size()) - 1;
-  const int most = std::max(0, count - kRows);
+  constexpr int kTop = SheetScroll::kTopRow, kHint = 24;
   const bool cursorWasVisible = CursorVisible(kit);
   SetCursorVisible(kit, false);
   RectBuffer save;
   SaveRect(kit, kTop, 1, kHint, 80, save);
-  int offset = 0;
+  SheetScroll view;
+  view.lines = static_cast<int>(lines.size()) - 1;
   for (;;) {
-    for (int r = 0; r < kRows; ++r) {
-      const int m = offset + r + 1;
-      std::string text = m <= count ? lines[static_cast<size_t>(m)] : std::string();
+    for (int r = kTop; r <= SheetScroll::kBottomRow; ++r) {
+      const int m = view.LineOn(r);
+      std::string text = m != 0 ? lines[static_cast<size_t>(m)] : std::string();
       text.resize(80, ' ');
-      PrintAt(kit, text, kTop + r, 1, colours.textAttr);
+      PrintAt(kit, text, r, 1, colours.textAttr);
     }
-    std::string hint = " Lines " + std::to_string(count == 0 ? 0 : offset + 1) + "-" +
-                       std::to_string(std::min(count, offset + kRows)) + " Of " + std::to_string(count) +
-                       "    Up/Down PgUp/PgDn Home/End    Esc Closes";
-    hint.resize(80, ' ');
-    PrintAt(kit, hint, kHint, 1, colours.highlightAttr);
+    PrintAt(kit, view.Hint(), kHint, 1, colours.highlightAttr);
     Key key = ReadKey(kit);
     if (RightButtonHeld(kit)) key = kEscKey;
     OfferHotKeys(kit, key);
     if (key.empty()) continue;
     if (key == kEscKey) break;
-    if (key.IsChar()) continue;
-    switch (key.scan()) {
-      case scan::Up: offset = std::max(0, offset - 1); break;
-      case scan::Down: offset = std::min(most, offset + 1); break;
-      case scan::PgUp: offset = std::max(0, offset - kRows); break;
-      case scan::PgDn: offset = std::min(most, offset + kRows); break;
-      case scan::Home: offset = 0; break;
-      case scan::End: offset = most; break;
-      default: break;
-    }
+    view.Move(key.scan());
   }
   RestoreRect(kit, kTop, 1, kHint, 80, save);
   SetCursorVisible(kit, cursorWasVisible);
@@ -221,14 +191,13 @@ void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpT
                    int previousGamesUsed) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "Week Card"};
+  const ReportsListModel model(item == 2);
+  const std::vector<std::string>& items = model.Items();
   LocateCursor(kit, 3, 43);
-  helpTopic = 245;
+  helpTopic = ReportsListModel::kListTopic;
   // Each report has its own help topic, following the highlight.
-  ListSpec spec{&items, 9, 8, 1, {}, {}};  // the week's card one row below the three reports
-  spec.onMove = [&helpTopic](int entry) {
-    helpTopic = static_cast<int16_t>(entry == kWeekCardReport ? kWeekCardTopic : 240 + 5 * entry);
-  };
+  ListSpec spec{&items, ReportsListModel::kListWidth, ReportsListModel::kListLowestRow, 1, {}, {}};
+  spec.onMove = [&helpTopic](int entry) { helpTopic = ReportsListModel::HelpTopicOf(entry); };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, c);
   if (answer.chosen) BuildAndShowReport(tools, season, helpTopic, item - 1, *answer.chosen, previousGamesUsed);
   ClosePickList(kit, tools.lists, items, c);
@@ -270,17 +239,16 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
     kit.con.Flush();
   }
 
-  if (kind == kWeekCardReport) {
-    if (print)
+  switch (ReportsListModel(print).ShowOf(kind)) {
+    case ReportsListModel::Show::kPrintSheet:
       PrintReport(tools, helpTopic, card, static_cast<int>(card.size()) - 1, false);
-    else
-      ViewSheet(tools, card);
-  } else if (kind != kBetsReport && kind != kPicksReport) {
-    ShowYearToDate(tools, season.Shape, season.CurrentWeek, helpTopic, printing);
-  } else if (print) {
-    PrintReport(tools, helpTopic, report.lines, report.lastLine + 1);
-  } else {
-    ViewReport(tools, season.Shape, report, kind);
+      break;
+    case ReportsListModel::Show::kViewSheet: ViewSheet(tools, card); break;
+    case ReportsListModel::Show::kYearToDate:
+      ShowYearToDate(tools, season.Shape, season.CurrentWeek, helpTopic, printing);
+      break;
+    case ReportsListModel::Show::kPrintReport: PrintReport(tools, helpTopic, report.lines, report.lastLine + 1); break;
+    case ReportsListModel::Show::kViewReport: ViewReport(tools, season.Shape, report, kind); break;
   }
 
   if (print) {
