@@ -6,24 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/numbers.h"
 #include "records/season_files.h"
 #include "screens/menu_marks.h"
-#include "ui/cp437_chars.h"
+#include "screens/settings/settings_model.h"
 #include "ui/screen.h"
 
 namespace lm {
 namespace {
-
-constexpr std::array<const char*, 4> kPlayoffListLabels = {"Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B."};
-constexpr std::array<const char*, 4> kPlayoffNames = {"Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl"};
-
-// Characters first..first+length-1 (from 1) of text; what lies past its end
-// is left out.
-std::string Mid(const std::string& text, size_t first, size_t length) {
-  if (first > text.size()) return "";
-  return text.substr(first - 1, length);
-}
 
 // Runs a pick list, opened at the cursor, until Enter or Esc; true for Enter.
 // The list stays on the screen; CloseList takes it down.
@@ -60,62 +49,29 @@ void ShowProblem(ScreenTools& tools, std::string text) {
   LocateCursor(kit, row, col);
 }
 
-int VigRatePosition(int vigRate) {
-  const int tenths = vigRate / 10;
-  const int position = tenths == 0 ? 7 : 11 - tenths;
-  return position >= 1 && position <= 7 ? position : 1;
-}
-
-int VigRateOfPosition(int position) { return position == 7 ? 0 : 110 - 10 * position; }
-
 }  // namespace
 
-std::string DateLabel(int32_t date) {
-  std::string text = NumberText(date);
-  // Dates of the years 2000-2009 have fewer than six digits as numbers.
-  if (date > 0 && date < 100000) text = " " + std::string(6 - std::to_string(date).size(), '0') + std::to_string(date);
-  return Mid(text, 4, 2) + "/" + Mid(text, 6, 2) + "/" + Mid(text, 2, 2);
-}
-
-std::string GameDateListLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week) {
-  if (shape.IsPlayoffWeek(week)) return kPlayoffListLabels[static_cast<size_t>(shape.PlayoffRound(week) - 1)];
-  return DateLabel(weekDates[static_cast<size_t>(week)]);
-}
-
-std::string CurrentSettingsWeekLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week) {
-  const int32_t date = weekDates[static_cast<size_t>(week)];
-  if (date == 0 && shape.IsPlayoffWeek(week)) return kPlayoffNames[static_cast<size_t>(shape.PlayoffRound(week) - 1)];
-  return DateLabel(date);
-}
-
 void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
-  std::vector<std::string> labels(1);
-  for (int w = 1; w <= season.Shape.Weeks(); ++w) labels.push_back(GameDateListLabel(season.Shape, season.WeekDates, w));
+  const std::vector<std::string> labels = SettingsModel::GameDateLabels(season);
   LocateCursor(tools.kit, 13, 45);
   SetCursorVisible(tools.kit, false);
-  const int16_t before = season.CurrentWeek;
   int choice = season.CurrentWeek;
-  if (RunList(tools, tools.lists, labels, choice, 8, 22)) season.CurrentWeek = static_cast<int16_t>(choice);
+  const bool chosen = RunList(tools, tools.lists, labels, choice, 8, 22);
   CloseList(tools, tools.lists, labels);
 
-  if (season.CurrentWeek != before) {
-    ui.MenuDisabled[kMissingDataRow][kDataMenu] = season.CurrentWeek > season.Shape.regularWeeks + 1 ? -1 : 0;
-  }
-  if (season.CurrentWeek < 4) {
-    season.UseLastYearStats = true;
-    SetOptionMark(ui.MenuLabels, kLastYearStatsRow, true);
-  }
+  const SettingsModel::WeekChange change = SettingsModel::ChooseWeek(season, chosen ? choice : 0);
+  if (change.weekChanged) ui.MenuDisabled[kMissingDataRow][kDataMenu] = change.missingDataDimmed ? -1 : 0;
+  if (change.lastYearStatsOn) SetOptionMark(ui.MenuLabels, kLastYearStatsRow, true);
 }
 
 void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice) {
   Kit& kit = tools.kit;
-  const char on = static_cast<char>(cp437::kCheckMark), off = '\0';
-  std::vector<std::string> modes = {"", std::string("Auto Vig   ") + (settings.AutoVig ? on : off),
-                                    std::string("Manual Vig ") + (!settings.AutoVig ? on : off)};
-  std::vector<std::string> rates = {"", "10%", " 9%", " 8%", " 7%", " 6%", " 5%", " 0%"};
+  SettingsModel model(settings);
+  const std::vector<std::string> modes = model.VigModeLabels();
+  const std::vector<std::string> rates = SettingsModel::VigRateLabels();
   RectBuffer save;
   SaveRect(kit, 13, 45, 17, 80, save);
-  int position = VigRatePosition(settings.VigRate);
+  int position = model.VigRatePosition();
 
   bool chosen = false;
   int mode = vigListChoice;
@@ -135,14 +91,7 @@ void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice) 
   }
   CloseList(tools, tools.lists, modes);
 
-  if (chosen) {
-    if (mode == 1) {
-      settings.AutoVig = true;
-      settings.VigRate = static_cast<int16_t>(VigRateOfPosition(position));
-    } else {
-      settings.AutoVig = false;
-    }
-  }
+  if (chosen) model.ChooseVig(mode, position);
   RestoreRect(kit, 13, 45, 17, 80, save);
 }
 
@@ -173,17 +122,16 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
   std::array<int16_t, kMaxTeams + 1> stored{};
   for (int t = 1; t <= shape.teams; ++t) stored[static_cast<size_t>(t)] = schedule.ReadInt(shape.HomeFieldRecord(t));
 
-  std::vector<std::string> values(1);
-  for (int v = 0; v <= 9; ++v) values.push_back(std::to_string(v));
+  const std::vector<std::string> values = SettingsModel::HomeFieldLabels();
   LocateCursor(kit, 7, 26);
   RectBuffer valueSave;
   SaveRect(kit, 7, 26, 19, 32, valueSave);
-  int choice = stored[static_cast<size_t>(team)] + 1;
+  int choice = SettingsModel::HomeFieldEntry(stored[static_cast<size_t>(team)]);
   PickListState valueList;
   RunList(tools, valueList, values, choice, 1, 18);
   CloseList(tools, valueList, values);
   // Esc as well as Enter keeps the value under the highlight.
-  const auto value = static_cast<int16_t>(choice - 1);
+  const int16_t value = SettingsModel::HomeFieldOf(choice);
   if (value != stored[static_cast<size_t>(team)]) {
     Transaction tx(kit.dataDir, kit.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
@@ -195,8 +143,8 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
       error = schedule.error();
     }
     tx.Abandon();
-    if (saved == CommitResult::kNotSaved) ShowProblem(tools, "Home Field Not Saved: " + error);
-    if (saved == CommitResult::kPending) ShowProblem(tools, "Home Field Saved, Completed At Next Start: " + error);
+    const std::string problem = SettingsModel::HomeFieldSaveText(saved, error);
+    if (!problem.empty()) ShowProblem(tools, problem);
   }
 
   CloseList(tools, tools.lists, season.TeamList);
@@ -206,24 +154,22 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
 }
 
 void ChoosePreviousGamesUsed(ScreenTools& tools, Settings& settings) {
-  std::vector<std::string> counts(1);
-  for (int n = 4; n <= 11; ++n) counts.push_back(std::to_string(n));
+  SettingsModel model(settings);
+  const std::vector<std::string> counts = SettingsModel::GamesUsedLabels();
   LocateCursor(tools.kit, 6, 67);
   SetCursorVisible(tools.kit, false);
-  int choice = settings.PreviousGamesUsed - 3;
-  if (RunList(tools, tools.lists, counts, choice, 2, 18)) settings.PreviousGamesUsed = static_cast<int16_t>(choice + 3);
+  int choice = model.GamesUsedEntry();
+  if (RunList(tools, tools.lists, counts, choice, 2, 18)) model.ChooseGamesUsed(choice);
   CloseList(tools, tools.lists, counts);
 }
 
 void ToggleLastYearStats(SeasonState& season, MenuLabelTable& labels) {
-  if (season.CurrentWeek <= 3) return;
-  season.UseLastYearStats = !season.UseLastYearStats;
+  if (!SettingsModel::ToggleLastYearStats(season)) return;
   SetOptionMark(labels, kLastYearStatsRow, season.UseLastYearStats);
 }
 
 void ToggleDeleteImportFile(Settings& settings, MenuLabelTable& labels) {
-  settings.DeleteImportFile = !settings.DeleteImportFile;
-  SetOptionMark(labels, kDeleteImportFileRow, settings.DeleteImportFile);
+  SetOptionMark(labels, kDeleteImportFileRow, SettingsModel(settings).ToggleDeleteImportFile());
 }
 
 void ShowCurrentSettings(ScreenTools& tools, const SeasonState& season, const Settings& settings) {
@@ -231,12 +177,8 @@ void ShowCurrentSettings(ScreenTools& tools, const SeasonState& season, const Se
   const lm::ColourSet& colours = tools.colours;
   FramedWindow(kit, 14, 40, 19, 68, colours, 1);
   const int attr = colours.textAttr;
-  PrintAt(kit, "Date Of Games..." + CurrentSettingsWeekLabel(season.Shape, season.WeekDates, season.CurrentWeek), 15, 42, attr);
-  PrintAt(kit, "Week Number..." + NumberText(season.CurrentWeek), 16, 42, attr);
-  const std::string vig =
-      settings.AutoVig ? "Auto  (" + std::to_string(settings.VigRate / 10) + "%)" : std::string("Manual");
-  PrintAt(kit, "Vigorish..." + vig, 17, 42, attr);
-  PrintAt(kit, "Previous Games Used..." + NumberText(settings.PreviousGamesUsed), 18, 42, attr);
+  const std::array<std::string, 4> lines = SettingsModel::CurrentSettingsLines(season, settings);
+  for (size_t i = 0; i < lines.size(); ++i) PrintAt(kit, lines[i], 15 + static_cast<int>(i), 42, attr);
   WaitForKey(kit, colours);
   FramedWindow(kit, 14, 40, 19, 68, colours, 0);
 }

@@ -9,18 +9,10 @@
 #include "database/settings_file.h"
 #include "screens/screen_state.h"
 #include "screens/screen_tools.h"
+#include "screens/settings/settings_model.h"
 #include "ui/menu_bar.h"
 
 namespace lm {
-
-// A week's date YYMMDD as "MM/DD/YY" (0: "//0", the pieces of its number text).
-std::string DateLabel(int32_t date);
-// Week w's label in the "Date Of Games..." list: the date for weeks 1..17,
-// "Wild Cd.", "Div. Ch.", "Con. Ch.", "Super B." for 18..21.
-std::string GameDateListLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week);
-// Week w's label in "Current Settings": the date, or for a playoff week
-// without one "Wild Card", "Div. Ch.", "Conf. Ch.", "Super Bowl".
-std::string CurrentSettingsWeekLabel(const SeasonShape& shape, const WeekDateTable& weekDates, int week);
 
 // "Date Of Games...": the week being worked on. "Missing Data..." is dimmed
 // from week 19 on, and last year's statistics are switched on below week 4.
