@@ -204,7 +204,8 @@ size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
   auto* p = static_cast<uint8_t*>(out);
   if (tx_ != nullptr) {
     // The disk's bytes with the transaction's laid over them, up to the
-    // size the transaction gives the file.
+    // size the transaction gives the file. A read that fails is the
+    // transaction's too: it saves nothing built on it.
     Transaction* tx = tx_;
     const int64_t size = Size();
     const size_t shown =
@@ -215,20 +216,38 @@ size_t RecordFile::ReadAt(int64_t offset, void* out, size_t count) {
       if (offset < static_cast<int64_t>(disk->size()))
         read = std::min(shown, disk->size() - static_cast<size_t>(offset));
       if (read > 0) std::memcpy(p, disk->data() + offset, read);
-    } else {
-      tx_ = nullptr;
-      read = ReadAt(offset, out, shown);
-      tx_ = tx;
+    } else if (std::string fault = fd_ >= 0 ? tx->ReadFailed(Name()) : std::string(); !fault.empty()) {
+      error_ = std::move(fault);
+      return 0;
+    } else if (fd_ >= 0) {
+      bool failed = false;
+      read = ReadDisk(offset, p, shown, tx->faults(), &failed);
+      if (failed) {
+        tx->NoteReadFault(Name(), error_);
+        return 0;
+      }
     }
     std::memset(p + read, 0, shown - read);
     tx->Overlay(Name(), offset, p, shown);
     return shown;
   }
+  bool failed = false;
+  return ReadDisk(offset, p, count, nullptr, &failed);
+}
+
+size_t RecordFile::ReadDisk(int64_t offset, uint8_t* p, size_t count, DiskFaults* faults, bool* failed) {
   size_t done = 0;
   while (fd_ >= 0 && done < count) {
+    if (faults != nullptr) ++faults->reads;
+    if (faults != nullptr && !faults->Allow(DiskFaults::Kind::kRead)) {
+      *failed = true;
+      Fail("Cannot read", errno);
+      break;
+    }
     const ssize_t n = ::pread(fd_, p + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
+      *failed = true;
       Fail("Cannot read", errno);
       break;
     }

@@ -16,6 +16,7 @@
 namespace lm {
 
 class Transaction;
+struct DiskFaults;
 
 enum class FileAccess {
   kRead,       // reading only; works on a read-only file
@@ -93,6 +94,9 @@ class RecordFile {
 
  private:
   bool Fail(const std::string& what, int err);
+  // Reads from the disk alone, each read offered to faults (when given);
+  // *failed (and error()) when a read failed.
+  size_t ReadDisk(int64_t offset, uint8_t* out, size_t count, DiskFaults* faults, bool* failed);
 
   std::string Name() const;
 

@@ -86,12 +86,31 @@ struct Disk {
   DiskFaults* faults;
 
   bool Allow(DiskFaults::Kind kind) const { return faults == nullptr || faults->Allow(kind); }
+  // The power-cut model is told of changes while the machine runs.
+  bool Modelled() const { return faults != nullptr && faults->powerCut && !faults->dead; }
 
-  // Writes all of count bytes at offset (fd's position when offset < 0).
-  bool WriteAll(int fd, const uint8_t* data, size_t count, int64_t offset) const {
+  // Reads up to count bytes at offset, to the end of the file: how many
+  // were read, or -1 (errno set) when a read failed.
+  ssize_t Read(int fd, uint8_t* out, size_t count, int64_t offset) const {
+    size_t done = 0;
+    while (done < count) {
+      if (faults != nullptr) ++faults->reads;
+      if (!Allow(DiskFaults::Kind::kRead)) return -1;
+      const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -1;
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+  }
+
+  // Writes all of count bytes of path, open as fd, at offset.
+  bool WriteAll(const std::string& path, int fd, const uint8_t* data, size_t count, int64_t offset) const {
     if (faults != nullptr) ++faults->writes;
     const bool dying = faults != nullptr && !faults->dead && faults->die && faults->failAt == faults->calls + 1 &&
                        (!faults->only || faults->onlyKind == DiskFaults::Kind::kWrite);
+    if (Modelled()) faults->BeforeData(path, fd);
     if (!Allow(DiskFaults::Kind::kWrite)) {
       // A death in the middle of a write leaves half of it behind.
       if (dying && count > 1) RawWrite(fd, data, count / 2, offset);
@@ -103,8 +122,7 @@ struct Disk {
   static bool RawWrite(int fd, const uint8_t* data, size_t count, int64_t offset) {
     size_t done = 0;
     while (done < count) {
-      const ssize_t n = offset >= 0 ? ::pwrite(fd, data + done, count - done, static_cast<off_t>(offset + done))
-                                    : ::write(fd, data + done, count - done);
+      const ssize_t n = ::pwrite(fd, data + done, count - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         if (n == 0) errno = ENOSPC;
@@ -115,10 +133,12 @@ struct Disk {
     return true;
   }
 
-  bool Sync(int fd) const {
+  bool Sync(const std::string& path, int fd) const {
     if (faults != nullptr) ++faults->syncs;
     if (!Allow(DiskFaults::Kind::kSync)) return false;
-    return ::fdatasync(fd) == 0;
+    if (::fdatasync(fd) != 0) return false;
+    if (Modelled()) faults->DataSynced(path);
+    return true;
   }
 
   bool SyncDir(const std::string& dir) const {
@@ -129,16 +149,19 @@ struct Disk {
     const bool ok = ::fsync(dfd) == 0;
     const int err = errno;
     ::close(dfd);
+    if (ok && Modelled()) faults->DirSynced(dir);
     errno = err;
     return ok;
   }
 
   bool Remove(const std::string& path) const {
+    if (Modelled()) faults->BeforeRemoved(path);
     if (!Allow(DiskFaults::Kind::kRemove)) return false;
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
   }
 
-  bool Truncate(int fd, int64_t length) const {
+  bool Truncate(const std::string& path, int fd, int64_t length) const {
+    if (Modelled()) faults->BeforeData(path, fd);
     if (!Allow(DiskFaults::Kind::kTruncate)) return false;
     return ::ftruncate(fd, static_cast<off_t>(length)) == 0;
   }
@@ -148,6 +171,7 @@ struct Disk {
     *made = false;
     int fd = exclusive ? -1 : ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 || (!exclusive && errno != ENOENT)) return Regular(fd);
+    if (Modelled()) faults->BeforeMade(path);
     if (!Allow(DiskFaults::Kind::kCreate)) return -1;
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) *made = true;
@@ -280,40 +304,30 @@ std::string TargetFault(const std::string& dir, const std::vector<JournalChange>
 // read-only, the disk full, a size limit): "Cannot write LMK.JNL: reason".
 std::string JournalFault(int err) { return std::string("Cannot write ") + kJournalFile + ": " + Reason(err); }
 
+// Bytes of a file from offset start on, as read from the disk for a commit.
+struct Span {
+  int64_t start = 0;
+  std::vector<uint8_t> bytes;
+  int64_t end() const { return start + static_cast<int64_t>(bytes.size()); }
+  bool Holds(int64_t from, int64_t to) const { return from >= start && to <= end(); }
+  const uint8_t* At(int64_t offset) const { return bytes.data() + (offset - start); }
+};
+
 // Pieces of a file a short way apart are written as one, the bytes between
 // them taken from the file as it is (its maker holds the season lock, so it
-// stays so): a save of scattered records then reads the old bytes once and
-// writes once. disk: the file's bytes when known, else they are read here;
-// a file that cannot be read, or is cut by the change, is left as it is.
-void Bridge(const std::string& dir, JournalChange& c, const std::vector<uint8_t>* disk) {
+// stays so): a save of scattered records then writes once. old: the file's
+// bytes as read for the commit; a gap they do not hold, or one in a file
+// the change cuts, is left as it is.
+void Bridge(JournalChange& c, const Span& old) {
   constexpr int64_t kBridge = 4096;
   if (c.cut >= 0 || c.pieces.size() < 2) return;
-  std::vector<uint8_t> read;
-  if (disk == nullptr) {
-    const int fd =
-        ::open(JoinPath(dir, c.name).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st {};
-    // Only as far as the last gap could reach.
-    const int64_t want = std::min<int64_t>(c.pieces.back().first, LargestSeasonFile(c.name));
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && want >= 0;
-    if (ok) {
-      read.resize(static_cast<size_t>(std::min<int64_t>(st.st_size, want)));
-      const ssize_t n = ::pread(fd, read.data(), read.size(), 0);
-      ok = n >= 0;
-      read.resize(ok ? static_cast<size_t>(n) : 0);
-    }
-    ::close(fd);
-    if (!ok) return;
-    disk = &read;
-  }
   std::vector<std::pair<int64_t, std::vector<uint8_t>>> out;
   for (auto& piece : c.pieces) {
     if (!out.empty()) {
       auto& [start, bytes] = out.back();
       const int64_t end = start + static_cast<int64_t>(bytes.size());
-      if (piece.first - end <= kBridge && piece.first <= static_cast<int64_t>(disk->size())) {
-        bytes.insert(bytes.end(), disk->begin() + end, disk->begin() + piece.first);
+      if (piece.first - end <= kBridge && old.Holds(end, piece.first)) {
+        bytes.insert(bytes.end(), old.At(end), old.At(piece.first));
         bytes.insert(bytes.end(), piece.second.begin(), piece.second.end());
         continue;
       }
@@ -353,11 +367,12 @@ bool ApplyJournal(const Disk& disk, const std::string& dir, const std::vector<Jo
     };
     if (fd < 0) return fail(errno);
     madeAny = madeAny || made;
-    if (f.cut >= 0 && !disk.Truncate(fd, f.cut)) return fail(errno);
+    const std::string path = JoinPath(dir, f.name);
+    if (f.cut >= 0 && !disk.Truncate(path, fd, f.cut)) return fail(errno);
     for (const auto& [offset, bytes] : f.pieces)
-      if (!disk.WriteAll(fd, bytes.data(), bytes.size(), offset)) return fail(errno);
-    if (f.length >= 0 && !disk.Truncate(fd, f.length)) return fail(errno);
-    if (!disk.Sync(fd)) return fail(errno);
+      if (!disk.WriteAll(path, fd, bytes.data(), bytes.size(), offset)) return fail(errno);
+    if (f.length >= 0 && !disk.Truncate(path, fd, f.length)) return fail(errno);
+    if (!disk.Sync(path, fd)) return fail(errno);
     close();
   }
   // A file made here must have its name on the disk before the journal goes.
@@ -375,7 +390,7 @@ bool RemoveJournal(const Disk& disk, const std::string& dir) {
   if (!disk.Remove(path)) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
-    const bool emptied = disk.Truncate(fd, 0) && disk.Sync(fd);
+    const bool emptied = disk.Truncate(path, fd, 0) && disk.Sync(path, fd);
     ::close(fd);
     return emptied;
   }
@@ -391,61 +406,36 @@ struct Undo {
   std::vector<std::pair<int64_t, std::vector<uint8_t>>> pieces;
 };
 
-// open: the files' descriptors, open for reading (-1: the file is missing).
-bool ReadUndo(const std::vector<JournalChange>& changes, const std::vector<int>& open, std::vector<Undo>* undo,
-              std::string* error) {
-  for (size_t i = 0; i < changes.size(); ++i) {
-    const JournalChange& c = changes[i];
-    Undo u;
-    u.name = c.name;
-    const int fd = open[i];
-    if (fd < 0) {  // missing: the save makes it
-      undo->push_back(std::move(u));
-      continue;
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    u.size = st.st_size;
-    if (ok && u.size > LargestSeasonFile(c.name)) {
-      *error = "Cannot write " + c.name + ": it is " + std::to_string(u.size) + " bytes long, more than it may be (" +
-               std::to_string(LargestSeasonFile(c.name)) + ")";
-      return false;
-    }
-    for (const auto& [offset, bytes] : c.pieces) {
-      if (!ok || offset >= u.size) continue;
-      std::vector<uint8_t> old(
-          static_cast<size_t>(std::min<int64_t>(u.size - offset, static_cast<int64_t>(bytes.size()))));
-      size_t done = 0;
-      while (ok && done < old.size()) {
-        const ssize_t n =
-            ::pread(fd, old.data() + done, old.size() - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = n == 0;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-      }
-      old.resize(done);
-      u.pieces.emplace_back(offset, std::move(old));
-    }
-    const int err = errno;
-    if (!ok) {
-      *error = "Cannot read " + c.name + ": " + Reason(err);
-      return false;
-    }
-    // Bytes a cut takes away must come back too.
-    if (c.cut >= 0 && c.cut < u.size) {
-      u.pieces.clear();
-      std::vector<uint8_t> whole(static_cast<size_t>(u.size));
-      const bool read = ::pread(fd, whole.data(), whole.size(), 0) == static_cast<ssize_t>(whole.size());
-      if (!read) {
-        *error = "Cannot read " + c.name + ": " + Reason(errno);
-        return false;
-      }
-      u.pieces.emplace_back(0, std::move(whole));
-    }
-    undo->push_back(std::move(u));
+// The bytes of a file that its change writes over or cuts away, within
+// the file's size: from its first piece's offset to its last piece's end, or
+// the whole file when the change cuts it.
+std::pair<int64_t, int64_t> OldSpan(const JournalChange& c, int64_t size) {
+  if (c.cut >= 0 && c.cut < size) return {0, size};
+  if (c.pieces.empty()) return {0, 0};
+  const int64_t from = c.pieces.front().first;
+  const auto& last = c.pieces.back();
+  const int64_t to = std::min(size, last.first + static_cast<int64_t>(last.second.size()));
+  return from < to ? std::pair{from, to} : std::pair{int64_t{0}, int64_t{0}};
+}
+
+// What each file held where its change writes (and, for a cut, all of it),
+// from old (the bytes read for the commit; size: the file's size, -1 when
+// it is missing).
+Undo UndoOf(const JournalChange& c, int64_t size, const Span& old) {
+  Undo u;
+  u.name = c.name;
+  u.size = size;
+  if (size < 0) return u;  // missing: the save makes it
+  if (c.cut >= 0 && c.cut < size) {
+    u.pieces.emplace_back(0, std::vector<uint8_t>(old.At(0), old.At(size)));
+    return u;
   }
-  return true;
+  for (const auto& [offset, bytes] : c.pieces) {
+    if (offset >= size) continue;
+    const int64_t to = std::min(size, offset + static_cast<int64_t>(bytes.size()));
+    u.pieces.emplace_back(offset, std::vector<uint8_t>(old.At(offset), old.At(to)));
+  }
+  return u;
 }
 
 // Puts the files back as the undo records them, each synced.
@@ -464,8 +454,9 @@ bool RollBack(const Disk& disk, const std::string& dir, const std::vector<Undo>&
       continue;
     }
     bool put = true;
-    for (const auto& [offset, bytes] : u.pieces) put = put && disk.WriteAll(fd, bytes.data(), bytes.size(), offset);
-    put = put && disk.Truncate(fd, u.size) && disk.Sync(fd);
+    for (const auto& [offset, bytes] : u.pieces)
+      put = put && disk.WriteAll(path, fd, bytes.data(), bytes.size(), offset);
+    put = put && disk.Truncate(path, fd, u.size) && disk.Sync(path, fd);
     ::close(fd);
     ok = ok && put;
   }
@@ -476,7 +467,7 @@ bool RollBack(const Disk& disk, const std::string& dir, const std::vector<Undo>&
 // (with *why) for something in its place that no save writes (a link, a
 // directory, a FIFO, a file larger than any journal), kUnreadable when it
 // cannot be read; kComplete once read (torn or not is the decoder's to say).
-JournalState ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, std::string* why) {
+JournalState ReadJournal(const Disk& disk, const std::string& dir, std::vector<uint8_t>* bytes, std::string* why) {
   const std::string path = JoinPath(dir, kJournalFile);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
@@ -505,19 +496,13 @@ JournalState ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, st
   }
   // Read to the bound, not to the size told: the file may grow meanwhile.
   bytes->assign(static_cast<size_t>(st.st_size), 0);
-  size_t done = 0;
-  while (done < bytes->size()) {
-    const ssize_t n = ::pread(fd, bytes->data() + done, bytes->size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(errno);
-      ::close(fd);
-      return JournalState::kUnreadable;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
+  const ssize_t n = disk.Read(fd, bytes->data(), bytes->size(), 0);
+  if (n < 0) {
+    *why = std::string("Cannot read ") + kJournalFile + ": " + std::strerror(errno);
+    ::close(fd);
+    return JournalState::kUnreadable;
   }
-  bytes->resize(done);
+  bytes->resize(static_cast<size_t>(n));
   ::close(fd);
   return JournalState::kComplete;
 }
@@ -527,17 +512,123 @@ JournalState ReadJournal(const std::string& dir, std::vector<uint8_t>* bytes, st
 // ---- DiskFaults ----
 
 bool DiskFaults::Allow(Kind kind) {
+  const bool read = kind == Kind::kRead;
   if (dead) {
+    if (read) return true;
     errno = EIO;
     return false;
   }
-  if (only && kind != onlyKind) return true;
+  if (only ? kind != onlyKind : read) return true;
   ++calls;
   if (failAt == 0 || calls != failAt) return true;
   fired = true;
   if (die) dead = true;
   errno = error;
   return false;
+}
+
+namespace {
+
+// The whole of the file open as fd, or of the file at path.
+std::vector<uint8_t> WholeFile(int fd) {
+  struct stat st {};
+  std::vector<uint8_t> bytes;
+  if (::fstat(fd, &st) != 0) return bytes;
+  bytes.resize(static_cast<size_t>(st.st_size));
+  const ssize_t n = ::pread(fd, bytes.data(), bytes.size(), 0);
+  bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return bytes;
+}
+
+std::vector<uint8_t> WholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::vector<uint8_t> bytes = WholeFile(fd);
+  ::close(fd);
+  return bytes;
+}
+
+bool There(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string ParentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+void DiskFaults::BeforeData(const std::string& path, int fd) {
+  Durable& d = durable_[path];
+  if (d.data) return;
+  d.data = true;
+  d.bytes = WholeFile(fd);
+}
+
+void DiskFaults::DataSynced(const std::string& path) {
+  const auto found = durable_.find(path);
+  if (found == durable_.end()) return;
+  found->second.data = false;
+  found->second.bytes.clear();
+  if (!found->second.name) durable_.erase(found);
+}
+
+void DiskFaults::BeforeMade(const std::string& path) {
+  if (There(path)) return;
+  Durable& d = durable_[path];
+  if (!d.name) {
+    d.name = true;
+    d.named = false;
+  }
+  if (!d.data) {
+    d.data = true;
+    d.bytes.clear();
+  }
+}
+
+void DiskFaults::BeforeRemoved(const std::string& path) {
+  const bool there = There(path);
+  Durable& d = durable_[path];
+  if (!d.name) {
+    d.name = true;
+    d.named = there;
+  }
+  if (!d.data && there) {
+    d.data = true;
+    d.bytes = WholeFile(path);
+  }
+}
+
+void DiskFaults::DirSynced(const std::string& dir) {
+  for (auto it = durable_.begin(); it != durable_.end();) {
+    if (ParentOf(it->first) == dir) it->second.name = false;
+    it = it->second.name || it->second.data ? std::next(it) : durable_.erase(it);
+  }
+}
+
+bool DiskFaults::CutPower(std::string* why) {
+  bool ok = true;
+  for (auto it = durable_.rbegin(); it != durable_.rend(); ++it) {
+    const std::string& path = it->first;
+    const Durable& d = it->second;
+    const bool named = d.name ? d.named : There(path);
+    if (!named) {
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) ok = false;
+      continue;
+    }
+    if (!d.data && There(path)) continue;
+    // The data as at the last sync (a file removed since: as it was then).
+    const std::vector<uint8_t> bytes = d.data ? d.bytes : WholeFile(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 || !Disk::RawWrite(fd, bytes.data(), bytes.size(), 0)) ok = false;
+    if (fd >= 0) ::close(fd);
+  }
+  if (!ok && why) *why = std::string("cannot put the files back: ") + std::strerror(errno);
+  durable_.clear();
+  dead = true;
+  return ok;
 }
 
 // ---- Transaction ----
@@ -646,20 +737,28 @@ void Transaction::Overlay(const std::string& name, int64_t offset, uint8_t* out,
 
 const std::vector<uint8_t>* Transaction::DiskBytes(const std::string& name, int fd) {
   if (const auto found = disk_.find(name); found != disk_.end()) return &found->second;
+  if (readFaults_.count(name) != 0) return nullptr;
   const int64_t largest = LargestSeasonFile(name);
   struct stat st {};
   if (largest < 0 || fd < 0 || ::fstat(fd, &st) != 0 || st.st_size > largest) return nullptr;
   std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return nullptr;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
+  const ssize_t n = Disk{faults_}.Read(fd, bytes.data(), bytes.size(), 0);
+  if (n < 0) {
+    NoteReadFault(name, "Cannot read " + name + ": " + std::strerror(errno));
+    return nullptr;
   }
-  bytes.resize(done);
+  bytes.resize(static_cast<size_t>(n));
   return &disk_.emplace(name, std::move(bytes)).first->second;
+}
+
+std::string Transaction::ReadFailed(const std::string& name) const {
+  const auto found = readFaults_.find(name);
+  return found == readFaults_.end() ? std::string() : found->second;
+}
+
+void Transaction::NoteReadFault(const std::string& name, const std::string& error) {
+  readFaults_.try_emplace(name, error);
+  if (readFault_.empty()) readFault_ = error;
 }
 
 void Transaction::Attach(RecordFile* file) {
@@ -679,6 +778,8 @@ void Transaction::ReleaseFiles() {
 void Transaction::Abandon() {
   ReleaseFiles();
   disk_.clear();
+  readFaults_.clear();
+  readFault_.clear();
   files_.clear();
   order_.clear();
 }
@@ -687,17 +788,23 @@ CommitResult Transaction::Commit() {
   error_.clear();
   std::vector<JournalChange> journal;
   for (const std::string& name : order_) {
-    const FileChanges& f = files_.at(name);
+    FileChanges& f = files_.at(name);
     JournalChange j;
     j.name = name;
     j.cut = f.cut;
     j.length = f.length;
-    for (const auto& [offset, bytes] : f.pieces) j.pieces.emplace_back(offset, bytes);
-    const auto known = disk_.find(name);
-    Bridge(dir_, j, known != disk_.end() ? &known->second : nullptr);
+    for (auto& [offset, bytes] : f.pieces) j.pieces.emplace_back(offset, std::move(bytes));
     journal.push_back(std::move(j));
   }
+  // A transaction that could not read what it builds on saves nothing: its
+  // images may hold zeros for what it failed to read.
+  const std::string readFault = readFault_;
+  std::map<std::string, std::vector<uint8_t>> known = std::move(disk_);
   Abandon();
+  if (!readFault.empty() && !journal.empty()) {
+    error_ = readFault;
+    return CommitResult::kNotSaved;
+  }
   if (journal.empty()) return CommitResult::kSaved;
 
   HoldEndingSignals hold;
@@ -730,7 +837,8 @@ CommitResult Transaction::Commit() {
     }
   }
   // Each file opened once for the whole commit (a missing one is made by
-  // the apply): a regular file anybody may write, not through a link.
+  // the apply): a regular file anybody may write, not through a link, no
+  // larger than it may be.
   struct Descriptors {
     std::vector<int> fds;
     ~Descriptors() {
@@ -738,10 +846,12 @@ CommitResult Transaction::Commit() {
         if (fd >= 0) ::close(fd);
     }
   } open;
+  std::vector<int64_t> sizes;  // -1: missing
   for (const JournalChange& f : journal) {
     const int fd = ::open(JoinPath(dir_, f.name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     int err = fd < 0 ? errno : 0;
     open.fds.push_back(fd);
+    sizes.push_back(-1);
     if (fd < 0 && err == ENOENT) continue;
     struct stat st {};
     if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
@@ -749,6 +859,9 @@ CommitResult Transaction::Commit() {
     if (err == ELOOP) why = "is a symbolic link, not a file";
     else if (err == 0 && !S_ISREG(st.st_mode)) why = "is not a regular file";
     else if (err == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) why = std::strerror(EACCES);
+    else if (err == 0 && st.st_size > LargestSeasonFile(f.name))
+      why = "it is " + std::to_string(st.st_size) + " bytes long, more than it may be (" +
+            std::to_string(LargestSeasonFile(f.name)) + ")";
     // O_NONBLOCK is the only status flag it was opened with: cleared in one call.
     else if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;
     if (why.empty() && err != 0) why = std::strerror(err);
@@ -756,10 +869,33 @@ CommitResult Transaction::Commit() {
       error_ = "Cannot write " + f.name + ": " + why;
       return CommitResult::kNotSaved;
     }
+    sizes.back() = st.st_size;
   }
 
+  // The old bytes each change writes over: what the transaction read of
+  // the file already when it is still the file's size (its maker holds the
+  // season lock, so the file stays as it was read), else read now, once.
+  // They bridge the change's pieces and undo it when it cannot be applied.
   std::vector<Undo> undo;
-  if (!ReadUndo(journal, open.fds, &undo, &error_)) return CommitResult::kNotSaved;
+  for (size_t i = 0; i < journal.size(); ++i) {
+    JournalChange& c = journal[i];
+    Span old;
+    const auto [from, to] = OldSpan(c, sizes[i]);
+    const auto cached = known.find(c.name);
+    if (cached != known.end() && static_cast<int64_t>(cached->second.size()) == sizes[i]) {
+      old.bytes = std::move(cached->second);
+    } else if (from < to) {
+      old.start = from;
+      old.bytes.resize(static_cast<size_t>(to - from));
+      const ssize_t n = disk.Read(open.fds[i], old.bytes.data(), old.bytes.size(), from);
+      if (n != static_cast<ssize_t>(old.bytes.size())) {
+        error_ = "Cannot read " + c.name + ": " + (n < 0 ? std::strerror(errno) : "it ends early");
+        return CommitResult::kNotSaved;
+      }
+    }
+    Bridge(c, old);
+    undo.push_back(UndoOf(c, sizes[i], old));
+  }
   const std::vector<uint8_t> bytes = EncodeJournal(journal);
   const std::string path = JoinPath(dir_, kJournalFile);
   bool made = false;
@@ -771,9 +907,9 @@ CommitResult Transaction::Commit() {
     return CommitResult::kNotSaved;
   }
   int err = 0;
-  const bool written = disk.WriteAll(fd, bytes.data(), bytes.size(), 0);
+  const bool written = disk.WriteAll(path, fd, bytes.data(), bytes.size(), 0);
   if (!written) err = errno;
-  bool durable = written && disk.Sync(fd);
+  bool durable = written && disk.Sync(path, fd);
   if (written && !durable) err = errno;
   ::close(fd);
   if (durable && !disk.SyncDir(dir_)) {
@@ -806,13 +942,16 @@ CommitResult Transaction::Commit() {
 
 // ---- Replay ----
 
-JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* changes, std::string* why) {
+namespace {
+
+JournalState ExamineJournal(const Disk& disk, const std::string& dir, std::vector<JournalChange>* changes,
+                            std::string* why) {
   std::vector<JournalChange> own;
   std::vector<JournalChange>& files = changes != nullptr ? *changes : own;
   files.clear();
   std::string reason;
   std::vector<uint8_t> bytes;
-  JournalState state = ReadJournal(dir, &bytes, &reason);
+  JournalState state = ReadJournal(disk, dir, &bytes, &reason);
   if (state == JournalState::kComplete) state = DecodeJournal(bytes, &files, &reason);
   if (state == JournalState::kComplete) {
     reason = TargetFault(dir, files);
@@ -824,12 +963,19 @@ JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* 
   return state;
 }
 
+}  // namespace
+
+JournalState ExamineJournal(const std::string& dir, std::vector<JournalChange>* changes, std::string* why) {
+  return ExamineJournal(Disk{nullptr}, dir, changes, why);
+}
+
 ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::string* error,
                            std::vector<std::string>* names) {
   if (names) names->clear();
   std::vector<JournalChange> files;
   std::string why;
-  switch (ExamineJournal(dir, &files, &why)) {
+  const Disk disk{faults};
+  switch (ExamineJournal(disk, dir, &files, &why)) {
     case JournalState::kNone:
       return ReplayResult::kNone;
     case JournalState::kUnreadable:
@@ -843,7 +989,6 @@ ReplayResult ReplayJournal(const std::string& dir, DiskFaults* faults, std::stri
       break;
   }
   HoldEndingSignals hold;
-  const Disk disk{faults};
   if (files.empty()) {
     if (RemoveJournal(disk, dir)) return ReplayResult::kDropped;
     if (error) *error = std::string("Cannot remove ") + kJournalFile + ": " + Reason(errno);

@@ -51,7 +51,12 @@
 // DiskFaults lets a test fail (with an errno) or "kill" (every later change
 // silently skipped, as if the process had died) the n-th change to the disk
 // that the transaction machinery makes: a write, a sync, a rename, a removal,
-// a truncation or a file's creation.
+// a truncation or a file's creation; or, counted apart (only and onlyKind
+// kRead), the n-th read: of the journal, of a joined file's bytes, of the old
+// bytes kept to undo a change. A read that fails is never taken as zeros: the
+// file's reader sees the error, and the transaction refuses to commit.
+// With powerCut, the death at call n is a power cut: what the disk had not
+// made durable by then is lost as well (see DiskFaults::CutPower).
 #pragma once
 
 #include <cstddef>
@@ -68,21 +73,50 @@ inline constexpr const char* kJournalFile = "LMK.JNL";
 
 // A fault plan for the disk calls of transactions and journal replay.
 struct DiskFaults {
-  enum class Kind { kWrite, kSync, kRename, kRemove, kTruncate, kCreate };
+  enum class Kind { kWrite, kSync, kRename, kRemove, kTruncate, kCreate, kRead };
   int failAt = 0;     // the n-th counted call (from 1) fails; 0: none does
   bool die = false;   // from that call on nothing more reaches the disk
   int error = 5;      // errno of the failing call (EIO)
-  bool only = false;  // count only calls of kind onlyKind
+  bool only = false;  // count only calls of kind onlyKind (reads are counted only so)
   Kind onlyKind = Kind::kWrite;
+  bool powerCut = false;  // with die: the death is a power cut (see CutPower)
   int calls = 0;       // counted so far
   bool dead = false;   // a simulated death happened
   bool fired = false;  // the fault happened
   int syncs = 0;       // syncs made (files and directory), counted also when no fault is planned
   int writes = 0;      // writes made
+  int reads = 0;       // reads made
 
-  // Called before each change: false (errno set) when the call is to fail,
-  // and for every call once dead (the call is skipped; the caller sees EIO).
+  // Called before each change (and read): false (errno set) when the call
+  // is to fail, and for every change once dead (the change is skipped; the
+  // caller sees EIO). Reads after a death are made: the disk is still there.
   bool Allow(Kind kind);
+
+  // ---- The power-cut model (kept only while powerCut is set and the
+  // machine is not dead) ----
+  // A file's data reaches the disk at its sync (fdatasync, fsync); a name
+  // made, removed or renamed in a directory reaches it at the directory's
+  // sync. The machinery tells the plan before each change and after each
+  // sync; CutPower() then puts back, in the files themselves, everything
+  // not made durable: each file's data as at its last sync, each name as at
+  // its directory's last sync.
+  void BeforeData(const std::string& path, int fd);  // before a write or a truncation through fd
+  void DataSynced(const std::string& path);
+  void BeforeMade(const std::string& path);     // before path is made (it is not there)
+  void BeforeRemoved(const std::string& path);  // before path is removed
+  void DirSynced(const std::string& dir);
+  // The power is cut now: everything not durable is discarded. False
+  // (with *why) when a file could not be put back.
+  bool CutPower(std::string* why = nullptr);
+
+ private:
+  struct Durable {
+    bool data = false;                // bytes holds the data as at the last sync
+    std::vector<uint8_t> bytes;       // (empty for a file made since)
+    bool name = false;                // named holds whether the name was there at the directory's last sync
+    bool named = false;
+  };
+  std::map<std::string, Durable> durable_;  // by path
 };
 
 enum class CommitResult { kSaved, kNotSaved, kPending };
@@ -134,8 +168,14 @@ class Transaction {
   // transaction (its maker holds the season lock, so the disk stays as it
   // is until the commit): nullptr when the name has no largest size or the
   // file is larger than it (the caller reads the disk itself), or when the
-  // read fails (errno set).
+  // read fails (ReadFailed() then).
   const std::vector<uint8_t>* DiskBytes(const std::string& name, int fd);
+  // A read of file name for the transaction failed: "Cannot read NAME:
+  // reason", else "". A transaction that read anything wrongly saves
+  // nothing: Commit() refuses with the first such fault.
+  std::string ReadFailed(const std::string& name) const;
+  // A joined file's own read failed (error: its text).
+  void NoteReadFault(const std::string& name, const std::string& error);
   void Attach(RecordFile* file);
   void Detach(RecordFile* file);
 
@@ -153,6 +193,8 @@ class Transaction {
   std::vector<std::string> order_;
   std::vector<RecordFile*> attached_;
   std::map<std::string, std::vector<uint8_t>> disk_;  // DiskBytes, by name
+  std::map<std::string, std::string> readFaults_;     // reads that failed, by name
+  std::string readFault_;                             // the first of them
   std::string error_;
   std::string started_;  // why the journal left pending could not be completed at the start
 };
