@@ -104,12 +104,15 @@ TEST(Transaction, AFileThatCannotBeWrittenSavesNothing) {
   EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
 }
 
-// Every disk call of a commit fails in turn, with an error or as a death;
-// the next opener finds all or nothing, and the outcome matches it.
+// Every disk call of a commit fails in turn, with an error, as a death or
+// as a power cut (what was not synced is lost too); the next opener finds
+// all or nothing, and the outcome matches it.
 TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
   TempDir dir;
   const std::string a0(100, 'a'), b0(50, 'b');
-  for (const bool die : {false, true}) {
+  enum class Cut { kFail, kDie, kPower };
+  for (const Cut cut : {Cut::kFail, Cut::kDie, Cut::kPower}) {
+    const bool die = cut != Cut::kFail;
     int before = 0, after = 0;
     for (int n = 1;; ++n) {
       dir.Write("BETS96P.DAT", a0);
@@ -118,15 +121,23 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
       DiskFaults faults;
       faults.failAt = n;
       faults.die = die;
+      faults.powerCut = cut == Cut::kPower;
       Transaction tx(dir.path(), &faults);
       tx.Write("BETS96P.DAT", 10, "AAAA", 4);
       tx.Write("BETS96P.DAT", 90, "AAAA", 4);
       tx.Write("PICKS96P.DAT", 50, "BBBB", 4);
       tx.Write("LINES96P.DAT", 0, "CC", 2);
       const CommitResult r = tx.Commit();
+      if (faults.powerCut) {
+        ASSERT_TRUE(faults.CutPower());
+      }
       if (!faults.fired) {
         EXPECT_EQ(r, CommitResult::kSaved);
         EXPECT_GT(n, 8);
+        if (faults.powerCut) {  // all of it was on the disk
+          EXPECT_EQ(dir.Read("LINES96P.DAT"), "CC");
+          EXPECT_EQ(dir.Read("PICKS96P.DAT"), b0 + "BBBB");
+        }
         break;
       }
       std::string why;
@@ -136,7 +147,7 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
       const bool isAfter = dir.Read("BETS96P.DAT") == a1 && dir.Read("PICKS96P.DAT") == b0 + "BBBB" && dir.Read("LINES96P.DAT") == "CC";
       const bool isBefore =
           dir.Read("BETS96P.DAT") == a0 && dir.Read("PICKS96P.DAT") == b0 && !std::filesystem::exists(dir.File("LINES96P.DAT"));
-      ASSERT_TRUE(isBefore || isAfter) << "die " << die << " at call " << n;
+      ASSERT_TRUE(isBefore || isAfter) << "cut " << static_cast<int>(cut) << " at call " << n;
       if (!die) {
         EXPECT_EQ(r != CommitResult::kNotSaved, isAfter) << "call " << n << " " << tx.error();
       }
@@ -146,6 +157,90 @@ TEST(Transaction, ACutAtEveryDiskCallIsAllOrNothing) {
     EXPECT_GT(before, 0);
     EXPECT_GT(after, 0);
   }
+}
+
+// The power-cut model itself: data not synced, and names not synced in
+// their directory, are what a cut takes away.
+TEST(Transaction, APowerCutLosesWhatWasNotSynced) {
+  TempDir dir;
+  dir.Write("BETS96P.DAT", "old!");
+  dir.Write("PICKS96P.DAT", "keep");
+  DiskFaults faults;
+  faults.powerCut = true;
+  faults.die = true;
+  faults.failAt = 6;  // the journal's creation, write, sync, directory sync; a write, then the cut at its sync
+  Transaction tx(dir.path(), &faults);
+  tx.Write("BETS96P.DAT", 0, "new!", 4);
+  EXPECT_EQ(tx.Commit(), CommitResult::kPending);
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "new!");  // written, not synced
+  ASSERT_TRUE(faults.CutPower());
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "old!");
+  bool complete = false;
+  ASSERT_TRUE(InspectJournal(dir.path(), &complete, nullptr));  // synced, with its name
+  EXPECT_TRUE(complete);
+
+  // A file made, written and synced whose name never reached the disk is gone.
+  TempDir other;
+  DiskFaults made;
+  made.powerCut = true;
+  std::filesystem::create_directory(other.File("sub"));
+  made.BeforeMade(other.File("sub/LINES96P.DAT"));
+  other.Write("sub/LINES96P.DAT", "CC");
+  made.DataSynced(other.File("sub/LINES96P.DAT"));
+  other.Write("sub/PICKS96P.DAT", "PP");  // there before the directory's sync below
+  made.DirSynced(other.path());           // another directory's sync does not count
+  made.BeforeRemoved(other.File("sub/PICKS96P.DAT"));
+  std::filesystem::remove(other.File("sub/PICKS96P.DAT"));
+  ASSERT_TRUE(made.CutPower());
+  EXPECT_FALSE(std::filesystem::exists(other.File("sub/LINES96P.DAT")));
+  EXPECT_EQ(other.Read("sub/PICKS96P.DAT"), "PP");  // its removal is lost too
+}
+
+// A read that fails is never taken as zeros: the joined file says so, and
+// the transaction saves nothing; a journal that cannot be read is not
+// dropped but stops the next save.
+TEST(Transaction, AFailedReadSavesNothing) {
+  TempDir dir;
+  dir.Write("BETS96P.DAT", std::string(44, 'b'));
+  for (const bool die : {false, true}) {
+    DiskFaults faults;
+    faults.only = true;
+    faults.onlyKind = DiskFaults::Kind::kRead;
+    faults.failAt = 1;
+    faults.die = die;
+    Transaction tx(dir.path(), &faults);
+    RecordFile bets;
+    ASSERT_TRUE(bets.Open(dir.File("BETS96P.DAT"), FileAccess::kReadWrite, "BETS96P.DAT"));
+    ASSERT_TRUE(bets.Join(tx));
+    const std::vector<uint8_t> rec = bets.Read(22, 2);
+    EXPECT_EQ(bets.error(), "Cannot read BETS96P.DAT: Input/output error");
+    EXPECT_EQ(tx.ReadFailed("BETS96P.DAT"), bets.error());
+    // A caller that wrote what it read anyway saves nothing of it.
+    ASSERT_TRUE(bets.WriteAt(22, rec.data(), rec.size()));
+    EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
+    EXPECT_EQ(tx.error(), "Cannot read BETS96P.DAT: Input/output error");
+    EXPECT_EQ(dir.Read("BETS96P.DAT"), std::string(44, 'b'));
+    EXPECT_EQ(faults.reads, 1);
+  }
+  // A pending journal that cannot be read.
+  DiskFaults dies;
+  dies.failAt = 5;
+  dies.die = true;
+  Transaction pending(dir.path(), &dies);
+  pending.Write("BETS96P.DAT", 0, "XX", 2);
+  ASSERT_EQ(pending.Commit(), CommitResult::kPending);
+  const std::string halfWay = dir.Read("BETS96P.DAT");  // the death left half of its write
+  DiskFaults unreadable;
+  unreadable.only = true;
+  unreadable.onlyKind = DiskFaults::Kind::kRead;
+  unreadable.failAt = 1;
+  Transaction next(dir.path(), &unreadable);
+  EXPECT_EQ(next.startError(), "Cannot read LMK.JNL: Input/output error");
+  next.Write("BETS96P.DAT", 2, "YY", 2);
+  EXPECT_EQ(next.Commit(), CommitResult::kNotSaved);
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), halfWay);
+  EXPECT_EQ(ReplayJournal(dir.path(), nullptr, nullptr), ReplayResult::kReplayed);
+  EXPECT_EQ(dir.Read("BETS96P.DAT"), "XX" + std::string(42, 'b'));
 }
 
 TEST(Transaction, ATornJournalIsDroppedAndAWholeOneReplayedAgainToOneEffect) {

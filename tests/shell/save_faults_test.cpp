@@ -1,9 +1,11 @@
 // Every save of the program, typed through its screens on the real 1996
 // season, cut at each of its disk calls in turn: a call that fails (EIO,
-// ENOSPC) or a death after which nothing more reaches the disk. Once the
-// next opener has run, the season is wholly as before the save or wholly as
-// after it, and what the screens said agrees: "Not Saved" (or "Not Deleted")
-// only when nothing of the save is there, never when it is.
+// ENOSPC), a death after which nothing more reaches the disk, or a power cut
+// that also loses whatever was not synced yet; and at each of its reads in
+// turn, failing or dying. Once the next opener has run, the season is wholly
+// as before the save or wholly as after it, and what the screens said
+// agrees: "Not Saved" (or "Not Deleted") only when nothing of the save is
+// there, never when it is. A read that fails saves nothing.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -118,10 +120,16 @@ TEST_P(SaveFaults, ACutAtEveryDiskCallLeavesTheSeasonWhollyBeforeOrAfterAndSaysW
   ASSERT_NE(before, after) << "the save changes nothing";
 
   struct Mode {
+    const char* what;
     bool die;
     int error;
+    bool reads;     // the n-th read fails (or dies), not the n-th change
+    bool powerCut;  // the death at call n is a power cut: what is not synced is lost too
   };
-  for (const Mode m : {Mode{false, EIO}, Mode{false, ENOSPC}, Mode{true, EIO}}) {
+  for (const Mode m : {Mode{"failing", false, EIO, false, false}, Mode{"failing", false, ENOSPC, false, false},
+                       Mode{"dying", true, EIO, false, false}, Mode{"a read failing", false, EIO, true, false},
+                       Mode{"dying at a read", true, EIO, true, false},
+                       Mode{"the power cut", true, EIO, false, true}}) {
     int sawBefore = 0, sawAfter = 0, calls = 0;
     for (int n = 1;; ++n) {
       CopyDir(work.path() + "/before", work.path() + "/run");
@@ -129,26 +137,47 @@ TEST_P(SaveFaults, ACutAtEveryDiskCallLeavesTheSeasonWhollyBeforeOrAfterAndSaysW
       faults.failAt = n;
       faults.die = m.die;
       faults.error = m.error;
+      faults.only = m.reads;
+      faults.onlyKind = DiskFaults::Kind::kRead;
+      faults.powerCut = m.powerCut;
       const std::string shown = RunKeys(work.path() + "/run", c.week, Keys(c.action), &faults);
+      std::string why;
+      if (m.powerCut) {
+        ASSERT_TRUE(faults.CutPower(&why)) << why;
+      }
       if (!faults.fired) {
         calls = n - 1;
+        // Saved, and on the disk: a power cut after it takes nothing away.
+        if (m.powerCut) {
+          EXPECT_EQ(SeasonFiles(work, "run"), after) << c.name << ": a cut after the save";
+        }
         break;
       }
-      std::string why;
       ASSERT_NE(ReplayJournal(work.path() + "/run", nullptr, &why), ReplayResult::kFailed) << why;
       const Files now = SeasonFiles(work, "run");
       const bool isBefore = now == before, isAfter = now == after;
       std::string differs;
       for (const auto& [f, bytes] : now)
         differs += " " + f + (bytes == before.at(f) ? "=before" : bytes == after.at(f) ? "=after" : "=neither");
-      ASSERT_TRUE(isBefore || isAfter) << c.name << ": half done with call " << n << (m.die ? " dying" : " failing")
-                                       << ":" << differs;
+      ASSERT_TRUE(isBefore || isAfter) << c.name << ": half done with " << m.what << " at call " << n << ":"
+                                       << differs;
       sawBefore += isBefore;
       sawAfter += isAfter;
       if (m.die) continue;  // a dead program says nothing
       bool saidNotSaved = false;
       for (const std::string& t : c.notSaved) saidNotSaved = saidNotSaved || shown.find(t) != std::string::npos;
-      EXPECT_EQ(saidNotSaved, isBefore) << c.name << ", call " << n << ": the screen and the files disagree";
+      EXPECT_EQ(saidNotSaved, isBefore) << c.name << ", " << m.what << " at call " << n
+                                        << ": the screen and the files disagree";
+    }
+    if (m.reads) {
+      // Every save reads what it builds on (a failed read saves nothing);
+      // a death at a read is before any change.
+      EXPECT_GE(calls, 1) << c.name;
+      EXPECT_GT(sawBefore, 0) << c.name;
+      if (!m.die) {
+        EXPECT_EQ(sawAfter, 0) << c.name << ": a failed read was saved over";
+      }
+      continue;
     }
     EXPECT_GE(calls, 6) << c.name;  // the journal's creation, write and syncs, a file's write and sync
     EXPECT_GT(sawBefore, 0) << c.name;
