@@ -396,8 +396,11 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
     if (!schedule.Open(req.dataDir, shape.ScheduleFile(), false) || !schedule.Join(tx))
       return FailWith(schedule.error(), error);
     InputError err(req.fileName);
-    if (!ReadFileGames(text, season, schedule, games, err)) return FailWith(err.message(), error);
+    // A schedule that could not be read is the fault, not the games it
+    // seemed to lack.
+    const bool read = ReadFileGames(text, season, schedule, games, err);
     if (!schedule.error().empty()) return FailWith(schedule.error(), error);
+    if (!read) return FailWith(err.message(), error);
   }
 
   // A header alone is most likely the wrong file (or a card saved before

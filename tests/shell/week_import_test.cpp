@@ -662,29 +662,51 @@ TEST(WeekImport, ACutImportOnAFreshSeasonLeavesNoFileBehind) {
   const auto after = snapshot(whole);
   ASSERT_TRUE(after.at(kPicksFile).has_value());
 
-  int befores = 0, afters = 0;
-  for (int failAt = 1;; ++failAt) {
-    const std::string dir = tmp.path() + "/cut" + std::to_string(failAt);
-    std::filesystem::copy(base, dir);
-    DiskFaults faults;
-    faults.failAt = failAt;
-    faults.die = true;
-    WeekImportRequest req = request(dir);
-    req.faults = &faults;
-    ImportWeekFile(req, &summary, &error);
-    if (!faults.fired) break;  // the import ran out of disk calls to cut
-    std::string why;
-    ASSERT_NE(ReplayJournal(dir, nullptr, &why), ReplayResult::kFailed) << why;  // the next opener
-    const auto now = snapshot(dir);
-    if (now == before)
-      ++befores;
-    else if (now == after)
-      ++afters;
-    else
-      ADD_FAILURE() << "half done when the " << failAt << "th disk call died";
+  // A death at each change, a failure at each read, a power cut at each change.
+  enum class Cut { kDie, kRead, kPower };
+  for (const Cut cut : {Cut::kDie, Cut::kRead, Cut::kPower}) {
+    SCOPED_TRACE(static_cast<int>(cut));
+    int befores = 0, afters = 0;
+    for (int failAt = 1;; ++failAt) {
+      const std::string dir = tmp.path() + "/cut" + std::to_string(static_cast<int>(cut)) + "-" + std::to_string(failAt);
+      std::filesystem::copy(base, dir);
+      DiskFaults faults;
+      faults.failAt = failAt;
+      faults.die = cut != Cut::kRead;
+      faults.only = cut == Cut::kRead;
+      faults.onlyKind = DiskFaults::Kind::kRead;
+      faults.powerCut = cut == Cut::kPower;
+      WeekImportRequest req = request(dir);
+      req.faults = &faults;
+      const bool imported = ImportWeekFile(req, &summary, &error);
+      if (faults.powerCut) {
+        ASSERT_TRUE(faults.CutPower());
+      }
+      if (!faults.fired) {  // the import ran out of disk calls to cut
+        EXPECT_TRUE(imported) << error;
+        EXPECT_EQ(snapshot(dir), after);
+        break;
+      }
+      std::string why;
+      ASSERT_NE(ReplayJournal(dir, nullptr, &why), ReplayResult::kFailed) << why;  // the next opener
+      const auto now = snapshot(dir);
+      if (now == before)
+        ++befores;
+      else if (now == after)
+        ++afters;
+      else
+        ADD_FAILURE() << "half done when the " << failAt << "th disk call was cut";
+      if (cut == Cut::kRead) {
+        EXPECT_FALSE(imported) << failAt;
+        EXPECT_EQ(now, before) << failAt;
+        EXPECT_NE(error.find("Cannot read"), std::string::npos) << failAt << ": " << error;
+      }
+    }
+    EXPECT_GT(befores, 0);
+    if (cut != Cut::kRead) {
+      EXPECT_GT(afters, 0);
+    }
   }
-  EXPECT_GT(befores, 0);
-  EXPECT_GT(afters, 0);
 }
 
 // ---- Delete Import File ----
