@@ -151,9 +151,10 @@ bool MarkedReadOnly(const std::string& dir, const std::string& name, std::string
 bool OpenForGrading(SeasonFile& f, Transaction& tx, const std::string& dir, const std::string& name, bool* opened,
                     std::string* error) {
   *opened = false;
+  // Opened for writing first: only a file that will not open so is looked
+  // at to see whether it is marked read-only.
   std::string readOnly;
-  const bool writable = !MarkedReadOnly(dir, name, &readOnly);
-  if (f.Open(dir, name, writable)) {
+  if (f.Open(dir, name, true) || (MarkedReadOnly(dir, name, &readOnly) && f.Open(dir, name, false))) {
     *opened = true;
     return true;
   }
@@ -193,9 +194,8 @@ bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slo
   }
   SeasonFile& schedule = files.sharedSchedule != nullptr ? *files.sharedSchedule : files.schedule;
   if (!files.open && files.sharedSchedule == nullptr) {
-    if (MarkedReadOnly(dir, scheduleName, &out.error)) return false;
     if (!schedule.Open(dir, scheduleName, true) || !schedule.Join(tx)) {
-      out.error = schedule.error();
+      if (!MarkedReadOnly(dir, scheduleName, &out.error)) out.error = schedule.error();
       schedule.Close();
       return false;
     }
@@ -222,11 +222,15 @@ bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slo
   // Grades one file into the transaction; false with out.error on a fault.
   // The file is opened and read the first time only.
   const int week = stored.week;
-  auto grade = [&](const std::string& name, SeasonFile& file, bool& opened, bool& read, std::vector<uint8_t>& bytes,
-                   int recordLength, auto gradeBytes, int* graded, std::vector<int>* records) {
+  auto grade = [&](const std::string& name, SeasonFile& own, SeasonFile* shared, bool& opened, bool& read,
+                   std::vector<uint8_t>& bytes, int recordLength, auto gradeBytes, int* graded,
+                   std::vector<int>* records) {
     std::string error;
     bool ok = true;
-    if (!files.open) {
+    SeasonFile& file = shared != nullptr ? *shared : own;
+    if (!files.open && shared != nullptr) {
+      opened = shared->IsOpen();
+    } else if (!files.open) {
       ok = OpenForGrading(file, tx, dir, name, &opened, &error);
       if (ok && opened && file.writable()) ok = file.Join(tx);
     }
@@ -242,10 +246,10 @@ bool SaveTeamGameIn(Transaction& tx, const SeasonShape& shape, int team, int slo
     return ok;
   };
   const bool graded =
-      grade(shape.BetsFile(), files.bets, files.betsOpened, files.betsRead, files.betBytes, kBetRecordLength,
-            GradeBetBytes, &out.betsGraded, &out.betRecords) &&
-      grade(shape.PicksFile(), files.picks, files.picksOpened, files.picksRead, files.pickBytes, kPickRecordLength,
-            GradePickBytes, &out.picksGraded, &out.pickRecords);
+      grade(shape.BetsFile(), files.bets, nullptr, files.betsOpened, files.betsRead, files.betBytes,
+            kBetRecordLength, GradeBetBytes, &out.betsGraded, &out.betRecords) &&
+      grade(shape.PicksFile(), files.picks, files.sharedPicks, files.picksOpened, files.picksRead, files.pickBytes,
+            kPickRecordLength, GradePickBytes, &out.picksGraded, &out.pickRecords);
   files.open = true;
   if (!graded) {
     out.betsGraded = out.picksGraded = 0;

@@ -75,6 +75,9 @@ struct SaveFiles {
   bool open = false;
   SeasonFile schedule, bets, picks;
   SeasonFile* sharedSchedule = nullptr;  // the caller's schedule, open for writing and joined, used instead
+  // The caller's picks file, used instead: open for writing and joined (or
+  // made by the transaction), or open for reading when it cannot be written.
+  SeasonFile* sharedPicks = nullptr;
   bool betsOpened = false, picksOpened = false;
   bool betsRead = false, picksRead = false;
   std::vector<uint8_t> betBytes, pickBytes;

@@ -251,7 +251,9 @@ class Importer {
     // makes it.
     if (!std::filesystem::exists(JoinPath(req_.dataDir, shape.BetsFile()))) tx_.Create(shape.BetsFile());
     std::string why;
-    return OpenPicksForSave(tx_, shape, picks_, &picksCannotWrite_, &why) || Fail(why, error);
+    if (!OpenPicksForSave(tx_, shape, picks_, &picksCannotWrite_, &why)) return Fail(why, error);
+    files_.sharedPicks = &picks_;  // the grading's too
+    return true;
   }
 
   // The lines of games of one week: each stored, then its pick recorded.

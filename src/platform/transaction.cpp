@@ -173,9 +173,11 @@ struct Disk {
     if (fd >= 0 || (!exclusive && errno != ENOENT)) return Regular(fd);
     if (Modelled()) faults->BeforeMade(path);
     if (!Allow(DiskFaults::Kind::kCreate)) return -1;
+    // Made here (O_EXCL): a new regular file, on which O_NONBLOCK does
+    // nothing, so it needs no look and no change of its flags.
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) *made = true;
-    return Regular(fd);
+    return fd;
   }
 
   static int Regular(int fd) {

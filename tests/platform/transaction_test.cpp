@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/record_file.h"
+#include "support/file_size_limit.h"
 #include "support/screen_assert.h"
 
 namespace lm {
@@ -241,6 +242,41 @@ TEST(Transaction, AFailedReadSavesNothing) {
   EXPECT_EQ(dir.Read("BETS96P.DAT"), halfWay);
   EXPECT_EQ(ReplayJournal(dir.path(), nullptr, nullptr), ReplayResult::kReplayed);
   EXPECT_EQ(dir.Read("BETS96P.DAT"), "XX" + std::string(42, 'b'));
+}
+
+// A change the files will not take (here a size limit the second file's
+// write passes, in both tries) is taken back: the first file, already
+// changed, is put back from the old bytes the commit kept, whether the
+// transaction had read them already or not, and for a cut as well.
+TEST(Transaction, AChangeTheFilesWillNotTakeIsPutBack) {
+  const std::string picks0 = std::string(3000, 'p') + "tail";
+  for (const bool readFirst : {false, true}) {
+    for (const bool cut : {false, true}) {
+      SCOPED_TRACE(std::string(readFirst ? "read first" : "not read") + (cut ? ", cut" : ""));
+      TempDir dir;
+      dir.Write("PICKS96P.DAT", picks0);
+      dir.Write("BETS96P.DAT", "bets");
+      Transaction tx(dir.path());
+      RecordFile picks;
+      ASSERT_TRUE(picks.Open(dir.File("PICKS96P.DAT"), FileAccess::kReadWrite, "PICKS96P.DAT"));
+      ASSERT_TRUE(picks.Join(tx));
+      if (readFirst) {
+        EXPECT_EQ(picks.Read(1, 1, 4).size(), 4u);
+      }
+      ASSERT_TRUE(picks.WriteAt(10, "AAAA", 4));
+      ASSERT_TRUE(picks.WriteAt(2000, "BBBB", 4));  // bridged to the first piece with the bytes between
+      if (cut) tx.SetLength("PICKS96P.DAT", 2500);
+      tx.Write("BETS96P.DAT", 8000, "XX", 2);
+      {
+        const test::FileSizeLimit limit(4096);
+        EXPECT_EQ(tx.Commit(), CommitResult::kNotSaved);
+      }
+      EXPECT_NE(tx.error().find("BETS96P.DAT"), std::string::npos) << tx.error();
+      EXPECT_EQ(dir.Read("PICKS96P.DAT"), picks0);
+      EXPECT_EQ(dir.Read("BETS96P.DAT"), "bets");
+      EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
+    }
+  }
 }
 
 TEST(Transaction, ATornJournalIsDroppedAndAWholeOneReplayedAgainToOneEffect) {
