@@ -56,6 +56,10 @@ int32_t WeekDate(const std::vector<ImportedGame>& games, int season, int week) {
   return best % 1000000;
 }
 
+// No file of games or teams comes near this (22 seasons of games take
+// 360 KB): a larger one is no such file, and is not read into memory.
+constexpr int64_t kLargestInputFile = int64_t{64} << 20;
+
 // Reads a whole input file. Anything but a regular file (a directory, a
 // FIFO) is refused as a file that cannot be read, without waiting on it.
 bool ReadWhole(const std::string& path, std::string& out, std::string* error) {
@@ -75,6 +79,14 @@ bool ReadWhole(const std::string& path, std::string& out, std::string* error) {
     ::close(fd);
     return fail(S_ISDIR(st.st_mode) ? "it is a directory, not a file" : "it is not a regular file");
   }
+  // Read up to the bound, whatever size the file tells (it may grow).
+  const std::string tooLong = "it is more than " + std::to_string(kLargestInputFile) +
+                              " bytes long, more than any file of games or teams";
+  if (st.st_size > kLargestInputFile) {
+    ::close(fd);
+    return fail("it is " + std::to_string(st.st_size) + " bytes long, more than any file of games or teams (" +
+                std::to_string(kLargestInputFile) + ")");
+  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   out.clear();
   char buf[65536];
@@ -88,6 +100,11 @@ bool ReadWhole(const std::string& path, std::string& out, std::string* error) {
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    if (static_cast<int64_t>(out.size()) > kLargestInputFile) {
+      ::close(fd);
+      out.clear();
+      return fail(tooLong);
+    }
   }
   ::close(fd);
   return true;

@@ -65,7 +65,8 @@ std::set<int> SeasonsOfGamesFile(const std::string& gamesText);
 // The import format's CSV reading, for other readers of the same files
 // (backtest reads a column that import does not keep; the CSV itself is in
 // database/games_csv.h).
-// The whole file, or false with "Cannot read PATH: reason".
+// The whole file, or false with "Cannot read PATH: reason" (also for a
+// file of more than 64 MiB, which no file of games or teams is).
 bool ReadInputFile(const std::string& path, std::string& text, std::string* error);
 // The rows of a CSV text, or false with import's message naming the file, the line and the column.
 bool ParseCsvTable(const std::string& fileName, const std::string& text, CsvTable* table, std::string* error);

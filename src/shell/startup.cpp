@@ -1,4 +1,6 @@
 // Start-up: from the command line to the first call of the menu bar.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "database/season_recovery.h"
 #include "database/week_schedule.h"
 #include "platform/directory_list.h"
+#include "platform/season_file_limits.h"
 #include "records/season_files.h"
 #include "screens/settings/colour_schemes.h"
 #include "shell/hot_keys.h"
@@ -100,8 +103,10 @@ void LoadHelpIndex(ProgramState& state) {
   state.ui.HelpIndex.assign(1, HelpIndexEntry{});
   FileReader index;
   if (!index.Open(state.kit, kHelpIndexFile)) return;
-  const int32_t size = index.Size();
-  const int n = size > 0 ? size / 6 : 0;
+  // Never more than an index may be, whatever its size (start-up refused
+  // a larger one already).
+  const int64_t size = std::min<int64_t>(index.Size(), kLargestSmallFile);
+  const int n = size > 0 ? static_cast<int>(size / 6) : 0;
   if (n > 0) {
     std::vector<uint8_t> bytes(static_cast<size_t>(n) * 6, 0);
     index.Read(bytes.data(), bytes.size());
@@ -172,7 +177,13 @@ bool CheckRequiredFiles(ProgramState& state) {
 
 // A shipped season file shorter than its layout would read as zeros.
 bool CheckDamagedFiles(ProgramState& state) {
-  const std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir, state.season.Shape);
+  std::optional<DamagedFile> damaged = FindDamagedSeasonFile(state.options.dataDir, state.season.Shape);
+  // The help index is read whole as well: one larger than it may be is
+  // damage, not an allocation of its size.
+  struct stat st {};
+  if (!damaged && ::stat(JoinPath(state.options.dataDir, kHelpIndexFile).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (std::string why = ShortFileReason(state.season.Shape, kHelpIndexFile, st.st_size); !why.empty())
+      damaged = DamagedFile{kHelpIndexFile, std::move(why)};
   if (!damaged) return true;
   // A file that cannot be read (an I/O error, no permission) is not said
   // to be damaged: its bytes may be sound.

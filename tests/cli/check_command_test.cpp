@@ -134,26 +134,34 @@ TEST(SeasonCheck, AJournalBreakingARuleIsDamage) {
 }
 
 // A file grown far beyond its layout (1 TiB, sparse) is damage that every
-// command names, not an allocation of its size.
+// command names, not an allocation of its size; so is a help index of
+// 2,000 MiB (which start-up once read whole: 6 GB and 10 s), and a file of
+// games too large for any is refused unread.
 TEST(SeasonCheck, AHugeFileIsDamagedForEveryCommand) {
+  constexpr uintmax_t kTiB = uintmax_t{1} << 40;
   const struct {
     const char* file;
+    uintmax_t size;
     const char* command;
     const char* says;
   } cases[] = {
-      {"TEAMS96P.DAT", "check", "TEAMS96P.DAT: is 1099511627776 bytes long, more than its layout holds (1024)"},
-      {"TEAMS96P.DAT", "--keys /dev/null", "File < TEAMS96P.DAT > Is Damaged"},
-      {"TEAMS96P.DAT", "update", "TEAMS96P.DAT is 1099511627776 bytes long"},
-      {"TEAMS96P.DAT", "card --week 3", "TEAMS96P.DAT is 1099511627776 bytes long"},
-      {"BETS96P.DAT", "bets", "BETS96P.DAT: it is 1099511627776 bytes long, more than its layout holds (22000000)"},
-      {"BETS96P.DAT", "--keys /dev/null", "File < BETS96P.DAT > Is Damaged"},
-      {"PICKS96P.DAT", "check", "PICKS96P.DAT: is 1099511627776 bytes long"},
+      {"TEAMS96P.DAT", kTiB, "check", "TEAMS96P.DAT: is 1099511627776 bytes long, more than its layout holds (1024)"},
+      {"TEAMS96P.DAT", kTiB, "--keys /dev/null", "File < TEAMS96P.DAT > Is Damaged"},
+      {"TEAMS96P.DAT", kTiB, "update", "TEAMS96P.DAT is 1099511627776 bytes long"},
+      {"TEAMS96P.DAT", kTiB, "card --week 3", "TEAMS96P.DAT is 1099511627776 bytes long"},
+      {"BETS96P.DAT", kTiB, "bets", "BETS96P.DAT: it is 1099511627776 bytes long, more than its layout holds (22000000)"},
+      {"BETS96P.DAT", kTiB, "--keys /dev/null", "File < BETS96P.DAT > Is Damaged"},
+      {"PICKS96P.DAT", kTiB, "check", "PICKS96P.DAT: is 1099511627776 bytes long"},
+      {"LMK.IDX", uintmax_t{2000} << 20, "--keys /dev/null", "File < LMK.IDX > Is Damaged"},
+      {"LMK.IDX", kTiB, "check", "LMK.IDX: is 1099511627776 bytes long, more than its layout holds (65536)"},
+      {"WEEK.CSV", kTiB, "update",
+       "WEEK.CSV: it is 1099511627776 bytes long, more than any file of games or teams (67108864)"},
   };
   for (const auto& c : cases) {
     TempDir dir;
     WriteSoundSeason(dir);
     dir.Write("WEEK.CSV", "");
-    std::filesystem::resize_file(dir.File(c.file), uintmax_t{1} << 40);
+    std::filesystem::resize_file(dir.File(c.file), c.size);
     std::string out;
     const std::string command = c.command == std::string("update") ? "update '" + dir.File("WEEK.CSV") + "'" : c.command;
     EXPECT_EQ(RunLinemaker(command + " --data '" + dir.path() + "' </dev/null", &out), 1)
