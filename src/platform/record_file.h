@@ -58,7 +58,9 @@ class RecordFile {
   // an allocation of its size.
   bool WithinLimit();
   // Reads up to count bytes from byte offset; returns how many were read
-  // (fewer at the end of the file). A read error sets error().
+  // (fewer at the end of the file). A read error sets error() (and, for a
+  // file joined to a transaction, gives 0 and makes the transaction refuse
+  // to commit: see Transaction::ReadFailed).
   size_t ReadAt(int64_t offset, void* out, size_t count);
   // count records of length len from record recNo on, in one read; bytes
   // past the end of the file are zero. A read error sets error().

@@ -34,7 +34,8 @@
 //   kSaved     every change is in the files and on the disk.
 //   kNotSaved  nothing of the transaction is in the files, now or after the
 //              next opener (error() says why: the file that could not be
-//              opened or written, or the journal that could not be made).
+//              opened, read or written, or the journal that could not be
+//              made). A transaction one of whose reads failed is not saved.
 //   kPending   the journal is complete on the disk but applying it failed
 //              (error() says which file); the change is the season's from now
 //              on: the next Transaction in this directory, the next start of
@@ -110,11 +111,13 @@ struct DiskFaults {
   bool CutPower(std::string* why = nullptr);
 
  private:
+  // What a path held when its last sync made it durable, for the parts
+  // changed since.
   struct Durable {
-    bool data = false;                // bytes holds the data as at the last sync
-    std::vector<uint8_t> bytes;       // (empty for a file made since)
-    bool name = false;                // named holds whether the name was there at the directory's last sync
-    bool named = false;
+    bool data = false;           // the data changed since its sync: bytes held the data then
+    std::vector<uint8_t> bytes;  //   (none for a file made since)
+    bool name = false;           // the name changed since the directory's sync: named tells
+    bool named = false;          //   whether it was there then
   };
   std::map<std::string, Durable> durable_;  // by path
 };
