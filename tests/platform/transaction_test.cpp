@@ -197,6 +197,38 @@ TEST(Transaction, APowerCutLosesWhatWasNotSynced) {
   EXPECT_EQ(other.Read("sub/PICKS96P.DAT"), "PP");  // its removal is lost too
 }
 
+// The next opener's replay of a whole journal, cut by a power cut at each of
+// its disk calls in turn: the replay after it still completes the save.
+TEST(Transaction, AReplayCutByAPowerCutIsCompletedByTheNext) {
+  TempDir dir;
+  for (int n = 1;; ++n) {
+    dir.Write("BETS96P.DAT", "aaaa");
+    std::filesystem::remove(dir.File("LINES96P.DAT"));
+    DiskFaults pending;
+    pending.failAt = 5;  // the journal whole, the files not changed
+    pending.die = true;
+    Transaction tx(dir.path(), &pending);
+    tx.Write("BETS96P.DAT", 0, "XXXX", 4);
+    tx.Write("LINES96P.DAT", 0, "CC", 2);
+    ASSERT_EQ(tx.Commit(), CommitResult::kPending);
+    DiskFaults cut;
+    cut.failAt = n;
+    cut.die = true;
+    cut.powerCut = true;
+    ReplayJournal(dir.path(), &cut, nullptr);
+    ASSERT_TRUE(cut.CutPower());
+    std::string why;
+    ASSERT_NE(ReplayJournal(dir.path(), nullptr, &why), ReplayResult::kFailed) << why;
+    EXPECT_EQ(dir.Read("BETS96P.DAT"), "XXXX") << "cut at call " << n;
+    EXPECT_EQ(dir.Read("LINES96P.DAT"), "CC") << "cut at call " << n;
+    EXPECT_FALSE(std::filesystem::exists(dir.File(kJournalFile)));
+    if (!cut.fired) {
+      EXPECT_GT(n, 6);
+      break;
+    }
+  }
+}
+
 // A read that fails is never taken as zeros: the joined file says so, and
 // the transaction saves nothing; a journal that cannot be read is not
 // dropped but stops the next save.
