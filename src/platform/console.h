@@ -10,10 +10,10 @@
 // every key poll that finds nothing and every timer wait.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/event.h"
 #include "platform/keys.h"
 #include "platform/screen_buffer.h"
 
@@ -27,22 +27,6 @@ struct DateTime {
   int hour = 0;     // 0..23
   int minute = 0;
   int second = 0;
-};
-
-// Mouse buttons as bits: 1 left, 2 right, 4 middle.
-constexpr int kMouseLeft = 1;
-constexpr int kMouseRight = 2;
-constexpr int kMouseMiddle = 4;
-
-// The mouse as the program sees it. Positions are screen cells, 1-based
-// (the pixel conversions of the PC mouse driver are the identity here).
-struct MouseState {
-  int row = 13;
-  int col = 40;
-  int buttons = 0;                // buttons held now
-  std::array<int, 3> presses{};   // presses since the last query: left, right, middle
-  std::array<int, 3> pressRow{};  // position of the last press of each button
-  std::array<int, 3> pressCol{};
 };
 
 // Timer ticks per second of the PC system timer.
@@ -64,18 +48,17 @@ class Console : public ScreenBuffer {
   virtual int AdapterCode() = 0;
 
   // ---- Keyboard and mouse ----
-  // Returns the next key, an empty Key when no key is waiting. Input events
-  // are taken one at a time: a poll that takes a mouse event applies it to
-  // `mouse` and returns an empty Key. When nothing is
+  // Returns the next input event (a key or a mouse event), an empty Event
+  // when none is waiting. Events are taken one at a time. When nothing is
   // pending, the poll first presents the screen and waits for input, but no
   // longer than the earliest moment asked for with WakeAt; it never
   // busy-waits. (The scripted console's virtual clock instead advances by
   // one tick on every empty poll.)
-  virtual Key PollKey() = 0;
-  // The same, but never waiting: an empty Key at once when no input is pending. For
-  // the few places that ask whether a key has already been typed. (The
-  // scripted console plays its script as for PollKey.)
-  virtual Key PollKeyNoWait() { return PollKey(); }
+  virtual Event PollEvent() = 0;
+  // The same, but never waiting: an empty Event at once when no input is
+  // pending. For the few places that ask whether a key has already been
+  // typed. (The scripted console plays its script as for PollEvent.)
+  virtual Event PollEventNoWait() { return PollEvent(); }
 
   // Asks that an empty key poll return by the time the tick count reaches
   // tick (the next second of the on-screen clock, an auto-repeat step). A
@@ -91,19 +74,6 @@ class Console : public ScreenBuffer {
 
   // True when a pointing device is available.
   virtual bool HasMouse() = 0;
-
-  // The mouse, kept up to date by PollKey. Readers reset press counts.
-  MouseState mouse;
-
-  // Pointer confinement (1-based inclusive cell rectangle). The console
-  // clamps reported positions into it.
-  virtual void SetMouseLimits(int top, int left, int bottom, int right) {
-    limitTop = top;
-    limitLeft = left;
-    limitBottom = bottom;
-    limitRight = right;
-  }
-  int limitTop = 1, limitLeft = 1, limitBottom = kScreenRows, limitRight = kScreenCols;
 
   // ---- Timer ----
   // Timer ticks since midnight (about 18.2 a second).

@@ -209,7 +209,7 @@ bool ScriptedConsole::LoadScriptFile(const std::string& path, std::string* error
   return LoadScript(text, error);
 }
 
-Key ScriptedConsole::PollKey() {
+Event ScriptedConsole::PollEvent() {
   altNow_ = false;
   while (!script_.empty()) {
     ScriptEvent e = script_.front();
@@ -239,21 +239,24 @@ Key ScriptedConsole::PollKey() {
         return e.key;
       case ScriptEvent::Kind::Mouse: {
         script_.pop_front();
-        const int row = std::clamp(e.row, limitTop, limitBottom);
-        const int col = std::clamp(e.col, limitLeft, limitRight);
-        const int buttons = e.buttons == kKeepButtons ? mouse.buttons : e.buttons;
-        const int newly = buttons & ~mouse.buttons;
-        for (int b = 0; b < 3; ++b) {
-          if (newly & (1 << b)) {
-            ++mouse.presses[static_cast<size_t>(b)];
-            mouse.pressRow[static_cast<size_t>(b)] = row;
-            mouse.pressCol[static_cast<size_t>(b)] = col;
-          }
+        // One script line is one event: the buttons it presses, else those
+        // it lets go, else a move; the buttons held afterwards always said.
+        const int buttons = e.buttons == kKeepButtons ? heldButtons_ : e.buttons;
+        const int newly = buttons & ~heldButtons_;
+        const int released = heldButtons_ & ~buttons;
+        heldButtons_ = buttons;
+        lm::MouseEvent m;
+        m.row = e.row;
+        m.col = e.col;
+        m.buttons = buttons;
+        if (newly != 0) {
+          m.kind = lm::MouseEvent::Kind::Press;
+          m.button = newly;
+        } else if (released != 0) {
+          m.kind = lm::MouseEvent::Kind::Release;
+          m.button = released;
         }
-        mouse.row = row;
-        mouse.col = col;
-        mouse.buttons = buttons;
-        return {};
+        return m;
       }
     }
   }

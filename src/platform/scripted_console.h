@@ -24,7 +24,7 @@ namespace lm {
 
 class PrinterPort;
 
-// Thrown by PollKey when the script is used up; it ends a scripted run.
+// Thrown by PollEvent when the script is used up; it ends a scripted run.
 struct ScriptEnded : std::runtime_error {
   ScriptEnded() : std::runtime_error("script ended") {}
 };
@@ -124,7 +124,7 @@ class ScriptedConsole : public Console {
     Present();
   }
   int AdapterCode() override { return adapterCode; }
-  Key PollKey() override;
+  Event PollEvent() override;
   void FlushKeys() override;
   bool AltHeld() override { return altNow_; }
   bool HasMouse() override { return mouseAvailable; }
@@ -158,6 +158,7 @@ class ScriptedConsole : public Console {
   std::optional<TerminalDisplay> display_;
   bool bellOn_ = false;
   bool altNow_ = false;
+  int heldButtons_ = 0;  // the buttons the script holds down
   int idleAtEnd_ = 0;
 };
 

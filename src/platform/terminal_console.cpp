@@ -225,11 +225,11 @@ void TerminalConsole::WakeAt(uint32_t tick) {
 
 int TerminalConsole::MsUntilWake() { return wakeUps_.MsUntilNext(terminal_clock::MonotonicSeconds()); }
 
-Key TerminalConsole::PollKey() { return Poll(true); }
+Event TerminalConsole::PollEvent() { return Poll(true); }
 
-Key TerminalConsole::PollKeyNoWait() { return Poll(false); }
+Event TerminalConsole::PollEventNoWait() { return Poll(false); }
 
-Key TerminalConsole::Poll(bool mayWait) {
+Event TerminalConsole::Poll(bool mayWait) {
   altHeld_ = false;
   if (!open_) return {};
   if (terminal_restore::TakeResize()) UpdateSize();
@@ -249,7 +249,7 @@ Key TerminalConsole::Poll(bool mayWait) {
           // soon for a menu that acts on the release.
           if (altHeld_) WakeAt(Ticks() + 1);
           return e->key;
-        default: ApplyMouse(*e); return {};
+        default: return AsMouseEvent(*e);
       }
     }
     if (waited || !mayWait) return {};
@@ -265,28 +265,21 @@ Key TerminalConsole::Poll(bool mayWait) {
   }
 }
 
-void TerminalConsole::ApplyMouse(const InputEvent& e) {
-  const int top = std::max(1, limitTop);
-  const int bottom = std::max(top, std::min(kScreenRows, limitBottom));
-  const int left = std::max(1, limitLeft);
-  const int right = std::max(left, std::min(kScreenCols, limitRight));
-  mouse.row = std::clamp(e.row, top, bottom);
-  mouse.col = std::clamp(e.col, left, right);
+MouseEvent TerminalConsole::AsMouseEvent(const InputEvent& e) {
+  MouseEvent m;
+  m.row = e.row;
+  m.col = e.col;
+  m.button = e.button;
   switch (e.kind) {
-    case InputEvent::Kind::MousePress: {
-      const size_t b = e.button == kMouseLeft ? 0 : e.button == kMouseRight ? 1 : 2;
-      mouse.buttons |= e.button;
-      ++mouse.presses[b];
-      mouse.pressRow[b] = mouse.row;
-      mouse.pressCol[b] = mouse.col;
+    case InputEvent::Kind::MousePress: m.kind = MouseEvent::Kind::Press; break;
+    case InputEvent::Kind::MouseRelease: m.kind = MouseEvent::Kind::Release; break;
+    default:
+      m.kind = MouseEvent::Kind::Move;
+      m.button = 0;
+      m.buttons = e.buttons;
       break;
-    }
-    case InputEvent::Kind::MouseRelease: mouse.buttons = e.button == 0 ? 0 : mouse.buttons & ~e.button; break;
-    case InputEvent::Kind::MouseMove:
-      if (e.buttons >= 0) mouse.buttons = e.buttons;
-      break;
-    default: break;
   }
+  return m;
 }
 
 void TerminalConsole::FlushKeys() {

@@ -72,8 +72,8 @@ class TerminalConsole : public Console {
 
   void Flush() override;
   int AdapterCode() override { return Depth() == ColourDepth::None ? 1 : 7; }
-  Key PollKey() override;
-  Key PollKeyNoWait() override;
+  Event PollEvent() override;
+  Event PollEventNoWait() override;
   void WakeAt(uint32_t tick) override;
   void FlushKeys() override;
   bool AltHeld() override { return altHeld_; }
@@ -91,14 +91,14 @@ class TerminalConsole : public Console {
  private:
   // One poll of the input; with mayWait an empty poll waits for input up to
   // the earliest wake-up asked for.
-  Key Poll(bool mayWait);
+  Event Poll(bool mayWait);
   void EnterProgramMode();
   void LeaveProgramMode();
   void UpdateSize();
   bool TooSmall() const;
   void WaitUntilLargeEnough();
   int MsUntilWake();
-  void ApplyMouse(const InputEvent& e);
+  static MouseEvent AsMouseEvent(const InputEvent& e);
   void WriteRaw(std::string_view bytes);
 
   bool open_ = false;

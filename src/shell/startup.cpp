@@ -342,7 +342,7 @@ void SetCurrentWeek(ProgramState& state) {
 
 void ShowMousePointer(ProgramState& state) {
   MouseSetTextPointer(state.kit, -2, -2);
-  MouseSetPos(state.kit, 1, 1);
+  MouseMoveTo(state.kit, 1, 1);
   MouseShow(state.kit);
 }
 

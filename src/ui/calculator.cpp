@@ -103,9 +103,7 @@ void CalcEntryField(Kit& kit, const ColourSet& colours, int& op, std::string& te
     bool rightButton = false;
     for (;;) {
       key = ReadKey(kit);
-      int x = 0, y = 0, buttons = 0;
-      MouseGetState(kit, x, y, buttons);
-      if (buttons == kMouseRight) {
+      if (MousePointer(kit).buttons == kMouseRight) {
         rightButton = true;
         break;
       }

@@ -106,9 +106,7 @@ void Calendar(Kit& kit, const ColourSet& colours, const DateTime& today) {
     bool close = false;
     for (;;) {
       key = ReadKey(kit);
-      int x = 0, y = 0, buttons = 0;
-      MouseGetState(kit, x, y, buttons);
-      if (buttons == kMouseRight) {
+      if (MousePointer(kit).buttons == kMouseRight) {
         close = true;
         break;
       }

@@ -1,8 +1,6 @@
 // Keyboard and mouse services. The terminal draws its own mouse pointer, so
 // showing and hiding only keep the driver's count, and the text pointer
 // choice is only remembered.
-#include <algorithm>
-
 #include "ui/screen.h"
 
 namespace lm {
@@ -14,19 +12,25 @@ bool Present(const Kit& kit) { return kit.mousePresent; }
 
 // ---- Keyboard ----
 
-Key ReadKey(Kit& kit) {
+Event ReadEvent(Kit& kit) {
   if (kit.endProgram && kit.con.EndRequested()) kit.endProgram();
-  Key key = kit.con.PollKey();
+  const Event event = kit.con.PollEvent();
+  if (event.IsMouse()) kit.mouse.Feed(event.mouse());
   ClockCatchUp(kit);
-  return key;
+  return event;
 }
 
-Key ReadKeyNoWait(Kit& kit) {
+Event ReadEventNoWait(Kit& kit) {
   if (kit.endProgram && kit.con.EndRequested()) kit.endProgram();
-  Key key = kit.con.PollKeyNoWait();
+  const Event event = kit.con.PollEventNoWait();
+  if (event.IsMouse()) kit.mouse.Feed(event.mouse());
   ClockCatchUp(kit);
-  return key;
+  return event;
 }
+
+Key ReadKey(Kit& kit) { return ReadEvent(kit).key(); }
+
+Key ReadKeyNoWait(Kit& kit) { return ReadEventNoWait(kit).key(); }
 
 Key NextKey(Kit& kit) {
   for (;;) {
@@ -49,12 +53,8 @@ void NumLockOff(Kit& kit) { kit.numLock = false; }
 bool MouseReset(Kit& kit) {
   kit.mousePresent = kit.con.HasMouse();
   if (!Present(kit)) return false;
-  MouseState& m = kit.con.mouse;
   kit.mouseHideCount = 1;
-  kit.con.SetMouseLimits(1, 1, kScreenRows, kScreenCols);
-  m.row = (kScreenRows + 1) / 2;
-  m.col = kScreenCols / 2;
-  m.presses.fill(0);
+  kit.mouse.Reset();
   return true;
 }
 
@@ -66,38 +66,30 @@ void MouseHide(Kit& kit) {
   if (Present(kit)) ++kit.mouseHideCount;
 }
 
-void MouseGetState(Kit& kit, int& x, int& y, int& buttons) {
-  if (!Present(kit)) {
-    x = y = buttons = 0;
-    return;
+PointerState MousePointer(const Kit& kit) { return Present(kit) ? kit.mouse.Pointer() : PointerState{}; }
+
+ButtonPresses MouseTakePresses(Kit& kit, int button) {
+  if (!Present(kit)) return {};
+  return kit.mouse.TakePresses(button);
+}
+
+ButtonPresses LookAtMouse(Kit& kit) {
+  ButtonPresses look = MouseTakePresses(kit, kMouseLeft);
+  if (look.count == 0) {
+    const PointerState now = MousePointer(kit);
+    look.row = now.row;
+    look.col = now.col;
+    look.buttons = now.buttons;
   }
-  x = kit.con.mouse.col;
-  y = kit.con.mouse.row;
-  buttons = kit.con.mouse.buttons;
+  return look;
 }
 
-void MouseGetPress(Kit& kit, int button, int& status, int& count, int& x, int& y) {
-  status = count = x = y = 0;
-  if (!Present(kit)) return;
-  MouseState& m = kit.con.mouse;
-  status = m.buttons;
-  if (button < 1 || button > 3) return;
-  const auto b = static_cast<size_t>(button - 1);
-  count = m.presses[b];
-  m.presses[b] = 0;
-  x = m.pressCol[b];
-  y = m.pressRow[b];
-}
-
-void MouseSetPos(Kit& kit, int x, int y) {
-  if (!Present(kit)) return;
-  const Console& c = kit.con;
-  kit.con.mouse.col = std::clamp(x, std::max(c.limitLeft, 1), std::max(std::min(c.limitRight, kScreenCols), 1));
-  kit.con.mouse.row = std::clamp(y, std::max(c.limitTop, 1), std::max(std::min(c.limitBottom, kScreenRows), 1));
+void MouseMoveTo(Kit& kit, int row, int col) {
+  if (Present(kit)) kit.mouse.MoveTo(row, col);
 }
 
 void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right) {
-  if (Present(kit)) kit.con.SetMouseLimits(top, left, bottom, right);
+  if (Present(kit)) kit.mouse.Confine(top, left, bottom, right);
 }
 
 void MouseSetTextPointer(Kit& kit, int fg, int bg) {

@@ -13,6 +13,7 @@
 #include "platform/record_file.h"
 #include "platform/transaction.h"
 #include "ui/colour_set.h"
+#include "ui/mouse_tracker.h"
 
 namespace lm {
 
@@ -44,6 +45,7 @@ struct Kit {
 
   // ---- Mouse ----
   bool mousePresent = false;  // once MouseReset found a mouse
+  MouseTracker mouse;         // fed with every mouse event the key readers take
   int mouseHideCount = 1;    // the pointer shows while this is 0
   int pointerFg = -2, pointerBg = -2;
 

@@ -216,10 +216,8 @@ struct Bar {
   }
 
   void Mouse() {
-    int status = 0, count = 0, x = 0, y = 0;
-    MouseGetPress(kit, 1, status, count, x, y);
-    if (count == 0) MouseGetState(kit, x, y, status);
-    const int row = y, col = x;
+    const ButtonPresses look = LookAtMouse(kit);
+    const int row = look.row, col = look.col, status = look.buttons, count = look.count;
     const int w = st.boxWidth, left = st.boxLeft;
     const int itemAt = row - kBoxTopRow;  // the item whose row the pointer is on
     const bool onItem = itemAt >= 1 && itemAt <= st.itemCount && col > left && col < left + w + 2;
@@ -253,7 +251,7 @@ struct Bar {
       int buttons = status;
       while (buttons & kMouseRight) {
         ReadKey(kit);
-        MouseGetState(kit, x, y, buttons);
+        buttons = MousePointer(kit).buttons;
       }
     }
 

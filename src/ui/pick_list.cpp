@@ -159,10 +159,8 @@ struct List {
   }
 
   void Mouse() {
-    int status = 0, count = 0, x = 0, y = 0;
-    MouseGetPress(kit, 1, status, count, x, y);
-    if (count == 0) MouseGetState(kit, x, y, status);
-    const int row = y, col = x;
+    const ButtonPresses look = LookAtMouse(kit);
+    const int row = look.row, col = look.col, status = look.buttons, count = look.count;
     const bool held = (status & kMouseLeft) != 0;
     const bool newPress = count != 0;
 

@@ -103,6 +103,10 @@ void PutCentredBoxBack(Kit& kit, SavedCentredBox&& box);
 Key ReadKey(Kit& kit);
 // A key only when one has already been typed; never waits for input.
 Key ReadKeyNoWait(Kit& kit);
+// The same two for keys and mouse events alike: the next event, an empty
+// one when none came. A mouse event is fed to kit.mouse first.
+Event ReadEvent(Kit& kit);
+Event ReadEventNoWait(Kit& kit);
 // Reads keys, each offered to the hot keys first, until one is left over
 // (a hot key consumed by the check is not returned).
 Key NextKey(Kit& kit);
@@ -117,9 +121,16 @@ void NumLockOff(Kit& kit);
 bool MouseReset(Kit& kit);
 void MouseShow(Kit& kit);
 void MouseHide(Kit& kit);
-void MouseGetState(Kit& kit, int& x, int& y, int& buttons);
-void MouseGetPress(Kit& kit, int button, int& status, int& count, int& x, int& y);
-void MouseSetPos(Kit& kit, int x, int y);
+// Where the pointer is and the buttons held (all 0 without a mouse).
+PointerState MousePointer(const Kit& kit);
+// The presses of a button (kMouseLeft, kMouseRight, kMouseMiddle) since it
+// was last asked, counted from 0 again (all 0 without a mouse).
+ButtonPresses MouseTakePresses(Kit& kit, int button);
+// The left button as the menu bar and the pick list look at it once a poll:
+// its presses since the last look and where the last was, or with none where
+// the pointer is now; buttons: those held now.
+ButtonPresses LookAtMouse(Kit& kit);
+void MouseMoveTo(Kit& kit, int row, int col);
 void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right);
 void MouseSetTextPointer(Kit& kit, int fg, int bg);
 

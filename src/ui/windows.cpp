@@ -84,8 +84,7 @@ void WaitForKey(Kit& kit, const ColourSet& colours) {
   (void)colours;
   for (;;) {
     Key key = ReadKey(kit);
-    int x = 0, y = 0, buttons = 0;
-    MouseGetState(kit, x, y, buttons);
+    const int buttons = MousePointer(kit).buttons;
     if (kit.checkHotKeys) kit.checkHotKeys(key);
     if (buttons != 0 || !key.empty()) return;
   }

@@ -10,26 +10,35 @@
 namespace lm {
 namespace {
 
+MouseEvent Mouse(MouseEvent::Kind kind, int row, int col, int button, int buttons) {
+  MouseEvent m;
+  m.kind = kind;
+  m.row = row;
+  m.col = col;
+  m.button = button;
+  m.buttons = buttons;
+  return m;
+}
+
+constexpr auto kPress = MouseEvent::Kind::Press;
+constexpr auto kRelease = MouseEvent::Kind::Release;
+constexpr auto kMove = MouseEvent::Kind::Move;
+
 TEST(ScriptedConsole, DeliversEventsOneAPollAndEndsWithTheScript) {
   ScriptedConsole con;
   con.Press(Key::Char('a')).Alt('s').Click(3, 9).Wait(2);
-  EXPECT_EQ(con.PollKey(), Key::Char('a'));
+  EXPECT_EQ(con.PollEvent(), Event(Key::Char('a')));
   EXPECT_FALSE(con.AltHeld());
-  EXPECT_EQ(con.PollKey(), Key::Alt('s'));  // Alt+S scan code
+  EXPECT_EQ(con.PollEvent(), Event(Key::Alt('s')));  // Alt+S scan code
   EXPECT_TRUE(con.AltHeld());
-  EXPECT_EQ(con.PollKey(), Key());  // the press
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kPress, 3, 9, kMouseLeft, kMouseLeft)));
   EXPECT_FALSE(con.AltHeld());
-  EXPECT_EQ(con.mouse.buttons, kMouseLeft);
-  EXPECT_EQ(con.mouse.presses[0], 1);
-  EXPECT_EQ(con.mouse.pressRow[0], 3);
-  EXPECT_EQ(con.mouse.pressCol[0], 9);
-  EXPECT_EQ(con.PollKey(), Key());  // the release
-  EXPECT_EQ(con.mouse.buttons, 0);
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kRelease, 3, 9, kMouseLeft, 0)));
   const uint32_t before = con.Ticks();
-  EXPECT_EQ(con.PollKey(), Key());
-  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_TRUE(con.PollEvent().empty());
+  EXPECT_TRUE(con.PollEvent().empty());
   EXPECT_EQ(con.Ticks(), before + 2);
-  EXPECT_THROW(con.PollKey(), ScriptEnded);
+  EXPECT_THROW(con.PollEvent(), ScriptEnded);
 }
 
 TEST(ScriptedConsole, LoadsTheKeysFileFormat) {
@@ -39,20 +48,20 @@ TEST(ScriptedConsole, LoadsTheKeysFileFormat) {
       << error;
   int snaps = 0;
   con.onSnap = [&](ScriptedConsole&) { ++snaps; };
-  EXPECT_EQ(con.PollKey(), Key::Extended(80));
-  EXPECT_EQ(con.PollKey(), keys::Enter);
-  EXPECT_EQ(con.PollKey(), Key::Extended(59));
-  EXPECT_EQ(con.PollKey(), Key::Alt('S'));
-  EXPECT_EQ(con.PollKey(), Key::Char('4'));
-  EXPECT_EQ(con.PollKey(), Key::Char('2'));
-  EXPECT_EQ(con.PollKey(), Key());
-  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_EQ(con.PollEvent().key(), Key::Extended(80));
+  EXPECT_EQ(con.PollEvent().key(), keys::Enter);
+  EXPECT_EQ(con.PollEvent().key(), Key::Extended(59));
+  EXPECT_EQ(con.PollEvent().key(), Key::Alt('S'));
+  EXPECT_EQ(con.PollEvent().key(), Key::Char('4'));
+  EXPECT_EQ(con.PollEvent().key(), Key::Char('2'));
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kPress, 1, 12, kMouseLeft, kMouseLeft)));
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kRelease, 1, 12, kMouseLeft, 0)));
   EXPECT_EQ(snaps, 0);
-  EXPECT_EQ(con.PollKey(), Key());  // snap, then the first wait tick
+  EXPECT_TRUE(con.PollEvent().empty());  // snap, then the first wait tick
   EXPECT_EQ(snaps, 1);
-  EXPECT_EQ(con.PollKey(), Key());
-  EXPECT_EQ(con.PollKey(), Key());
-  EXPECT_EQ(con.PollKey(), Key::Char('Y'));
+  EXPECT_TRUE(con.PollEvent().empty());
+  EXPECT_TRUE(con.PollEvent().empty());
+  EXPECT_EQ(con.PollEvent().key(), Key::Char('Y'));
 }
 
 TEST(ScriptedConsole, ScriptedMoveKeepsTheButtonsHeldWhenItIsPlayed) {
@@ -60,18 +69,25 @@ TEST(ScriptedConsole, ScriptedMoveKeepsTheButtonsHeldWhenItIsPlayed) {
   std::string error;
   ASSERT_TRUE(con.LoadScript("mouse:press 5 10\nmouse:move 6 12\nmouse:release 6 12\nmouse:move 9 9\n", &error))
       << error;
-  con.PollKey();
-  con.PollKey();  // a drag: the left button stays down, no new press
-  EXPECT_EQ(con.mouse.buttons, kMouseLeft);
-  EXPECT_EQ(con.mouse.row, 6);
-  EXPECT_EQ(con.mouse.col, 12);
-  EXPECT_EQ(con.mouse.presses[0], 1);
-  EXPECT_EQ(con.mouse.pressRow[0], 5);
-  con.PollKey();
-  con.PollKey();  // after the release a move holds nothing
-  EXPECT_EQ(con.mouse.buttons, 0);
-  EXPECT_EQ(con.mouse.row, 9);
-  EXPECT_EQ(con.mouse.presses[0], 1);
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kPress, 5, 10, kMouseLeft, kMouseLeft)));
+  // A drag: the left button stays down, no new press.
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kMove, 6, 12, 0, kMouseLeft)));
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kRelease, 6, 12, kMouseLeft, 0)));
+  // After the release a move holds nothing.
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kMove, 9, 9, 0, 0)));
+}
+
+TEST(ScriptedConsole, OneScriptedButtonChangeIsOneEvent) {
+  // Buttons given as the state after the event: what is newly down is a
+  // press, else what came up is a release; either way one poll.
+  ScriptedConsole con;
+  con.MouseEvent(4, 4, kMouseLeft).MouseEvent(4, 5, kMouseLeft | kMouseRight).MouseEvent(4, 6, kMouseRight);
+  con.MouseEvent(4, 7, kMouseLeft);
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kPress, 4, 4, kMouseLeft, kMouseLeft)));
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kPress, 4, 5, kMouseRight, kMouseLeft | kMouseRight)));
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kRelease, 4, 6, kMouseLeft, kMouseRight)));
+  // Right up and left down at once: the press is what counts.
+  EXPECT_EQ(con.PollEvent(), Event(Mouse(kPress, 4, 7, kMouseLeft, kMouseLeft)));
 }
 
 TEST(ScriptedConsole, RejectsBadScriptLinesByNumber) {

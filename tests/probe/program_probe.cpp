@@ -46,10 +46,10 @@ class ProbeConsole : public lm::TerminalConsole {
  public:
   ProbeConsole(const lm::TerminalOptions& o, std::string dump) : lm::TerminalConsole(o), dump_(std::move(dump)) {}
 
-  lm::Key PollKey() override {
+  lm::Event PollEvent() override {
     Flush();
     Dump();
-    return lm::TerminalConsole::PollKey();
+    return lm::TerminalConsole::PollEvent();
   }
 
  private:

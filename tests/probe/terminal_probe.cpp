@@ -20,6 +20,7 @@
 
 #include "platform/keys.h"
 #include "platform/terminal_console.h"
+#include "ui/mouse_tracker.h"
 
 namespace {
 
@@ -84,9 +85,11 @@ int main(int argc, char** argv) {
                con->HasMouse() ? 1 : 0);
   std::fflush(log);
 
-  lm::MouseState seen = con->mouse;
+  lm::MouseTracker mouse;
+  lm::PointerState seen = mouse.Pointer();
   for (;;) {
-    const lm::Key key = con->PollKey();
+    const lm::Event event = con->PollEvent();
+    const lm::Key key = event.key();
     if (!key.empty()) {
       const int alt = con->AltHeld() ? 1 : 0;
       if (key.IsExtended())
@@ -105,12 +108,14 @@ int main(int argc, char** argv) {
       }
       continue;
     }
-    lm::MouseState& m = con->mouse;
-    if (m.buttons != seen.buttons || m.presses != seen.presses || m.row != seen.row || m.col != seen.col) {
-      std::fprintf(log, "mouse buttons %d row %d col %d presses %d\n", m.buttons, m.row, m.col, m.presses[0]);
+    if (!event.IsMouse()) continue;
+    mouse.Feed(event.mouse());
+    const lm::PointerState now = mouse.Pointer();
+    const int presses = mouse.TakePresses(lm::kMouseLeft).count;
+    if (now != seen || presses != 0) {
+      std::fprintf(log, "mouse buttons %d row %d col %d presses %d\n", now.buttons, now.row, now.col, presses);
       std::fflush(log);
-      m.presses = {};
-      seen = m;
+      seen = now;
     }
   }
   std::fprintf(log, "end\n");

@@ -49,10 +49,10 @@ TEST(TerminalBytes, CtrlLSendsTheWholeScreenAgainAndIsNoKey) {
   con.Wait(1).Press(Key::Char('\x0c')).Type("a");
   Kit kit(con);
   PrintAt(kit, "Linemaker", 1, 1, 0x1F);
-  EXPECT_EQ(con.PollKey(), Key());
+  EXPECT_TRUE(con.PollEvent().empty());
   ASSERT_NE(con.terminalBytes.find("Linemaker"), std::string::npos);
   con.terminalBytes.clear();
-  EXPECT_EQ(con.PollKey(), Key::Char('a'));
+  EXPECT_EQ(con.PollEvent().key(), Key::Char('a'));
   EXPECT_EQ(con.terminalBytes, "");
   con.Flush();
   EXPECT_EQ(con.terminalBytes.rfind("\033[m\033[H\033[2J", 0), 0u);

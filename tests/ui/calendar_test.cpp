@@ -211,7 +211,7 @@ TEST_F(CalendarTest, LeavingRestoresTheScreenAndTheCursor) {
     EXPECT_FALSE(con.cursorVisible);
     EXPECT_TRUE(con.ScriptDone()) << closing;
     con.MouseEvent(10, 20, 0);
-    con.PollKey();
+    ReadEvent(kit);
   }
   EXPECT_EQ(hotKeys, 1);
 }

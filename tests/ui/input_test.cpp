@@ -42,13 +42,15 @@ TEST_F(InputTest, WithoutAMouseEveryMouseOperationReadsZero) {
   con.Click(5, 6);
   ReadKey(kit);
   ReadKey(kit);
-  int x = 9, y = 9, b = 9, status = 9, count = 9;
-  MouseGetState(kit, x, y, b);
-  EXPECT_EQ(x + y + b, 0);
-  MouseGetPress(kit, 1, status, count, x, y);
-  EXPECT_EQ(status + count + x + y, 0);
+  EXPECT_EQ(MousePointer(kit), PointerState{});
+  EXPECT_EQ(MouseTakePresses(kit, kMouseLeft), ButtonPresses{});
+  EXPECT_EQ(LookAtMouse(kit), ButtonPresses{});
   MouseLimitRect(kit, 2, 2, 3, 3);
-  EXPECT_EQ(con.limitBottom, kScreenRows);
+  MouseMoveTo(kit, 20, 70);
+  kit.mousePresent = true;  // the limits and the move were not taken
+  EXPECT_EQ(MousePointer(kit).row, 5);
+  EXPECT_EQ(MousePointer(kit).col, 6);
+  kit.mousePresent = false;
   const int hidden = kit.mouseHideCount;
   MouseHide(kit);
   EXPECT_EQ(kit.mouseHideCount, hidden);
@@ -59,27 +61,33 @@ TEST_F(InputTest, MouseStateAndPressCountsAreReportedOnce) {
   con.Click(5, 6).Click(9, 10).MouseEvent(7, 8, kMouseRight);
   for (int i = 0; i < 5; ++i) ReadKey(kit);  // two clicks, then the right button held
 
-  int x = 0, y = 0, b = 0;
-  MouseGetState(kit, x, y, b);
-  EXPECT_EQ(x, 8);
-  EXPECT_EQ(y, 7);
-  EXPECT_EQ(b, kMouseRight);
+  EXPECT_EQ(MousePointer(kit), (PointerState{7, 8, kMouseRight}));
+  EXPECT_EQ(MouseTakePresses(kit, kMouseLeft), (ButtonPresses{kMouseRight, 2, 9, 10}));
+  EXPECT_EQ(MouseTakePresses(kit, kMouseLeft).count, 0);  // reported once
+  EXPECT_EQ(MouseTakePresses(kit, kMouseRight), (ButtonPresses{kMouseRight, 1, 7, 8}));
+  EXPECT_EQ(MouseTakePresses(kit, kMouseMiddle).count, 0);
+}
 
-  int status = 0, count = 0;
-  MouseGetPress(kit, 1, status, count, x, y);
-  EXPECT_EQ(status, kMouseRight);
-  EXPECT_EQ(count, 2);
-  EXPECT_EQ(x, 10);
-  EXPECT_EQ(y, 9);
-  MouseGetPress(kit, 1, status, count, x, y);
-  EXPECT_EQ(count, 0);  // reported once
+TEST_F(InputTest, LookAtMouseGivesTheLastLeftPressOnceThenThePointer) {
+  ResetMouse();
+  con.MouseEvent(5, 6, kMouseLeft).MouseEvent(8, 9, kKeepButtons);
+  ReadEvent(kit);
+  ReadEvent(kit);  // pressed at 5,6 and dragged to 8,9
+  EXPECT_EQ(LookAtMouse(kit), (ButtonPresses{kMouseLeft, 1, 5, 6}));
+  EXPECT_EQ(LookAtMouse(kit), (ButtonPresses{kMouseLeft, 0, 8, 9}));
+}
 
-  MouseGetPress(kit, 2, status, count, x, y);
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(x, 8);
-  EXPECT_EQ(y, 7);
-  MouseGetPress(kit, 3, status, count, x, y);
-  EXPECT_EQ(count, 0);
+TEST_F(InputTest, ReadEventFeedsTheMouseAndReadKeyDropsIt) {
+  ResetMouse();
+  con.MouseEvent(4, 30, kMouseLeft).Type("x");
+  const Event press = ReadEvent(kit);
+  ASSERT_TRUE(press.IsMouse());
+  EXPECT_EQ(press.mouse().kind, MouseEvent::Kind::Press);
+  EXPECT_EQ(MousePointer(kit), (PointerState{4, 30, kMouseLeft}));
+  EXPECT_EQ(ReadKey(kit), Key::Char('x'));
+  con.MouseEvent(6, 31, 0);
+  EXPECT_EQ(ReadKey(kit), Key());  // a mouse event is no key, but it is taken
+  EXPECT_EQ(MousePointer(kit), (PointerState{6, 31, 0}));
 }
 
 TEST_F(InputTest, MouseShowAndHideCount) {
@@ -103,13 +111,16 @@ TEST_F(InputTest, MouseShowAndHideCount) {
 TEST_F(InputTest, MouseLimitsPositionAndPointer) {
   ResetMouse();
   MouseLimitRect(kit, 3, 4, 10, 20);
-  EXPECT_EQ(con.limitTop, 3);
-  EXPECT_EQ(con.limitRight, 20);
-  MouseSetPos(kit, 1, 1);
-  int x = 0, y = 0, b = 0;
-  MouseGetState(kit, x, y, b);
-  EXPECT_EQ(x, 4);  // kept inside the limits
-  EXPECT_EQ(y, 3);
+  MouseMoveTo(kit, 1, 1);
+  EXPECT_EQ(MousePointer(kit).col, 4);  // kept inside the limits
+  EXPECT_EQ(MousePointer(kit).row, 3);
+  con.MouseEvent(25, 80, kKeepButtons).MouseEvent(5, 6, kKeepButtons);
+  ReadEvent(kit);
+  EXPECT_EQ(MousePointer(kit).row, 10);  // the events too
+  EXPECT_EQ(MousePointer(kit).col, 20);
+  ReadEvent(kit);
+  EXPECT_EQ(MousePointer(kit).row, 5);
+  EXPECT_EQ(MousePointer(kit).col, 6);
 
   MouseSetTextPointer(kit, -1, 5);
   EXPECT_EQ(kit.pointerFg, -1);

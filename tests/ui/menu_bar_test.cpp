@@ -417,7 +417,7 @@ TEST_F(MenuBarTest, MousePressDragAndRelease) {
     Call();
     EXPECT_TRUE(SameScreen(con, desk));
     con.MouseEvent(1, 1, 0);  // pointer back home, no button, for the next case
-    con.PollKey();
+    ReadEvent(kit);
   }
 }
 

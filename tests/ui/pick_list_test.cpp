@@ -375,7 +375,7 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
     Call();
     EXPECT_TRUE(SameScreen(con, desk));
     con.MouseEvent(1, 1, 0);  // pointer home, buttons up, for the next case
-    con.PollKey();
+    ReadEvent(kit);
   }
 }
 
@@ -393,9 +393,9 @@ TEST_F(PickListTest, ClosingFreesAPointerStillHeldInsideTheList) {
     Call();
     EXPECT_TRUE(SameScreen(con, desk));
     con.MouseEvent(1, 70, 0);
-    con.PollKey();
-    EXPECT_EQ(con.mouse.row, 1);
-    EXPECT_EQ(con.mouse.col, 70);
+    ReadEvent(kit);
+    EXPECT_EQ(MousePointer(kit).row, 1);
+    EXPECT_EQ(MousePointer(kit).col, 70);
   }
 }
 

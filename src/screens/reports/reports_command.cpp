@@ -40,9 +40,7 @@ int32_t CurrentWeekDate(const SeasonState& season) {
 }
 
 bool RightButtonHeld(Kit& kit) {
-  int x = 0, y = 0, buttons = 0;
-  MouseGetState(kit, x, y, buttons);
-  return (buttons & kMouseRight) != 0;
+  return (MousePointer(kit).buttons & kMouseRight) != 0;
 }
 
 // ---- The delete dialog ----
