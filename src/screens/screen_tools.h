@@ -11,7 +11,7 @@ namespace lm {
 struct ScreenTools {
   Kit& kit;
   const ColourSet& colours;
-  PickListState& lists;
+  PickList& lists;
 };
 
 }  // namespace lm

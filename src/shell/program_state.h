@@ -66,7 +66,7 @@ struct ProgramState {
   Interaction ui;
 
   MenuBarState menuBar;
-  PickListState pickList;
+  PickList pickList;
 
   // What the screens draw and ask with: the toolkit, the colours, the list.
   ScreenTools tools{kit, display.ColourSet, pickList};

@@ -6,7 +6,6 @@
 
 #include "ui/cp437_chars.h"
 #include "ui/screen.h"
-#include "ui/scroll_window.h"
 
 namespace lm {
 
@@ -28,342 +27,322 @@ std::string Chars(int code, int count) {
   return std::string(static_cast<size_t>(std::max(count, 0)), static_cast<char>(code));
 }
 
-struct List {
-  Kit& kit;
-  PickListState& st;
-  const std::vector<std::string>& items;
-  ScrollWindow& win;  // win.highlight is the caller's choice while a call runs
-  int& action;
-  Key& key;
-  const ColourSet& colours;
-
-  // An entry as shown: "-" is the separator line.
-  const std::string& Entry(int e) const {
-    const std::string& item = items[static_cast<size_t>(e)];
-    return item == "-" ? st.separator : item;
-  }
-  bool IsSeparator(int e) const { return e >= 1 && e <= win.rows && !Entry(e).empty() && Entry(e)[0] == kLine; }
-
-  void FreePointer() { MouseLimitRect(kit, 1, 1, st.screenRows, kScreenCols); }
-
-  void Start(int itemWidth, int& lowestRow) {
-    int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
-    GetVideoInfo(kit, mode, page, pageSize, rows, columns);
-    st.screenRows = rows;
-    FreePointer();
-    if (lowestRow == 0 || lowestRow > rows - 1) lowestRow = rows - 1;
-
-    st.inverseAttr = ((colours.boxAttr % 16) % 8) * 16 + colours.boxAttr / 16;
-    win.rows = items.empty() ? 0 : LastUsed(items, static_cast<int>(items.size()) - 1);
-    st.width = itemWidth;
-    st.top = CursorRow(kit) + 1;
-    st.left = CursorCol(kit);
-    st.right = st.left + itemWidth + 3;
-    st.bottom = st.top + win.rows - 1;
-    st.scrolls = st.bottom >= lowestRow;
-    if (st.scrolls) st.bottom = lowestRow - 1;
-    win.visible = st.bottom - st.top + 1;
-
-    st.save.assign(static_cast<size_t>(std::max(win.visible + 3, 0)) * static_cast<size_t>(st.right - st.left + 3), 0);
-    SaveRect(kit, st.top - 1, st.left, st.bottom + 2, st.right + 2, st.save);
-    st.open = true;
-
-    win.wraps = !st.scrolls;
-    if (win.highlight < 1 || win.highlight > win.rows) win.highlight = 1;
-    win.offset = 0;
-    win.BringIntoView(win.highlight);
-
-    st.separator.assign(static_cast<size_t>(std::max(itemWidth, 0)), kLine);
-
-    MouseHide(kit);
-    DrawBox(kit, st.top - 1, st.left, st.bottom + 1, st.right, kFrameStyle, colours.boxAttr);
-    for (int r = st.top; r <= st.bottom; ++r) {
-      const int e = win.offset + r - st.top + 1;
-      std::string text = e <= win.rows ? Entry(e) : std::string();
-      text.resize(static_cast<size_t>(std::max(itemWidth + 1, 0)), ' ');
-      PrintAt(kit, " ", r, st.left + 1, colours.boxAttr);
-      PrintAt(kit, text, r, st.left + 2, colours.textAttr);
-      // A list that scrolls has its scroll bar in the right border.
-      if (!st.scrolls) continue;
-      const uint8_t bar = r == st.top ? cp437::kArrowUp : r == st.bottom ? cp437::kArrowDown : cp437::kDarkShade;
-      PrintAt(kit, Chars(bar, 1), r, st.right, st.inverseAttr);
-    }
-    DrawShadow(kit, st.top - 1, st.left, st.bottom + 1, st.right);
-    MouseShow(kit);
-
-    st.highlightRow = 0;
-    st.markerRow = 0;
-    st.pressed = st.trackPress = st.markerDrag = false;
-    st.prevRow = st.prevCol = 0;
-    st.clickRecorded = false;
-    Highlight();
-  }
-
-  void Close() {
-    if (!st.open) return;
-    RestoreRect(kit, st.top - 1, st.left, st.bottom + 2, st.right + 2, st.save);
-    st.save.clear();
-    st.save.shrink_to_fit();
-    st.open = false;
-    // A button still held inside the list keeps the pointer confined to it;
-    // the screen under the list belongs to the caller again.
-    if (st.pressed) {
-      st.pressed = st.trackPress = st.markerDrag = false;
-      FreePointer();
-    }
-  }
-
-  int MarkerRow() const {
-    const int span = std::max(win.rows - 1, 1);
-    return st.top + 1 + ((win.visible - 3) * win.highlight) / span;
-  }
-
-  void Highlight() {
-    const int row = st.top + win.highlight - win.offset - 1;
-    if (st.highlightRow != 0 && st.highlightRow != row)
-      PaintRect(kit, st.highlightRow, st.left + 1, st.highlightRow, st.left + st.width + 2, colours.textAttr);
-    PaintRect(kit, row, st.left + 1, row, st.left + st.width + 2, colours.highlightAttr);
-    st.highlightRow = row;
-    if (st.scrolls) {
-      const int m = MarkerRow();
-      if (m != st.markerRow) {
-        if (st.markerRow != 0) PrintAt(kit, Chars(cp437::kDarkShade, 1), st.markerRow, st.right, st.inverseAttr);
-        PrintAt(kit, Chars(cp437::kInverseBullet, 1), m, st.right, colours.boxAttr);
-        st.markerRow = m;
-      }
-    }
-    LocateCursor(kit, row, st.left + 2);
-  }
-
-  // Scrolls so that the highlighted entry is visible and rewrites the
-  // visible entries.
-  void Redraw() {
-    win.BringIntoView(win.highlight);
-    LocateCursor(kit, st.top, st.left + 2);
-    std::vector<std::string> shown(static_cast<size_t>(std::max(win.visible, 0)));
-    for (int i = 0; i < win.visible; ++i) {
-      const int e = win.offset + 1 + i;
-      if (e >= 0 && e < static_cast<int>(items.size())) shown[static_cast<size_t>(i)] = Entry(e);
-    }
-    PrintListWindow(kit, shown, 0, win.visible, 1, st.width, kCharsOnly, -1);
-  }
-
-  // Auto-repeat of a held scroll arrow (or border row): one step at once on
-  // the press, the next a few ticks later, then one every two ticks.
-  bool RepeatDue(bool newPress) {
-    const uint32_t now = GetTicks(kit);
-    if (!newPress && static_cast<int32_t>(now - st.repeatTime) <= 1) return false;
-    st.repeatTime = newPress ? now + 4 : now;
-    kit.con.WakeAt(st.repeatTime + 2);
-    return true;
-  }
-
-  void Mouse() {
-    const ButtonPresses look = LookAtMouse(kit);
-    const int row = look.row, col = look.col, status = look.buttons, count = look.count;
-    const bool held = (status & kMouseLeft) != 0;
-    const bool newPress = count != 0;
-
-    if (newPress) {
-      const int rightLimit = st.scrolls ? st.right + 1 : st.right;
-      st.pressed = row >= st.top - 1 && row <= st.bottom + 1 && col > st.left && col < rightLimit;
-      st.trackPress = st.markerDrag = false;
-      if (st.pressed) MouseLimitRect(kit, st.top - 1, st.left + 1, st.bottom + 1, st.scrolls ? st.right : st.right - 1);
-    }
-
-    if (status & kMouseRight) {
-      key = keys::Esc;
-    } else if (st.pressed) {
-      if (newPress && st.scrolls && col == st.right && row > st.top && row < st.bottom) {
-        st.trackPress = true;
-        if (row == st.markerRow) {
-          st.markerDrag = true;
-          MouseLimitRect(kit, st.top + 1, st.right, st.bottom - 1, st.right);
-        }
-      }
-      if (!held) {
-        Released(row, col);
-      } else if (st.markerDrag) {
-        // The press itself counts as a change of row (no button was held
-        // before it), so grabbing the marker moves the list to its place.
-        if (row != st.prevRow && win.visible > 3) {
-          const int r = std::clamp(row, st.top + 1, st.bottom - 1);
-          win.highlight = (r - st.top - 1) * (win.rows - 1) / (win.visible - 3) + 1;
-          win.offset = std::min(win.highlight - 1, win.rows - win.visible);
-          Redraw();
-          Highlight();
-        }
-      } else if (st.scrolls && col == st.right) {
-        if ((row == st.top || row == st.bottom) && RepeatDue(newPress)) {
-          if (row == st.top) {
-            if (win.highlight > win.offset + 1) win.highlight = win.offset + 2;
-            key = Key::Extended(scan::Up);
-          } else {
-            if (win.highlight < win.offset + win.visible - 1) win.highlight = win.offset + win.visible - 1;
-            key = Key::Extended(scan::Down);
-          }
-        }
-      } else if (st.scrolls && (row == st.top - 1 || row == st.bottom + 1)) {
-        if (RepeatDue(newPress)) key = Key::Extended(row == st.top - 1 ? scan::Up : scan::Down);
-      } else if (newPress || row != st.prevRow || col != st.prevCol) {
-        if (row >= st.top && row <= st.bottom) {
-          const int e = win.offset + row - st.top + 1;
-          if (!IsSeparator(e)) win.highlight = e;
-        }
-        Highlight();
-      }
-    }
-    // A press outside the list is dropped.
-
-    st.prevRow = held ? row : 0;
-    st.prevCol = held ? col : 0;
-  }
-
-  void Released(int row, int col) {
-    if (st.trackPress) {
-      if (st.markerRow < row)
-        key = Key::Extended(scan::PgDn);
-      else if (st.markerRow > row)
-        key = Key::Extended(scan::PgUp);
-      st.trackPress = st.markerDrag = false;
-    }
-    if (row >= st.top && row <= st.bottom && col > st.left && col < st.right) {
-      const uint32_t now = GetTicks(kit);
-      if (st.clickRecorded && now - st.clickTime < kDoubleClickTicks) {
-        if (!IsSeparator(st.clickEntry)) {
-          // The list may have moved since the first click: the entry
-          // chosen is brought back into view and highlighted.
-          win.highlight = st.clickEntry;
-          key = keys::Enter;
-          Redraw();
-          Highlight();
-        }
-        st.clickRecorded = false;
-      } else {
-        st.clickRecorded = true;
-        st.clickTime = now;
-        st.clickEntry = win.highlight;
-      }
-    }
-    st.pressed = false;
-    FreePointer();
-  }
-
-  void LetterSearch(char typed) {
-    const int k = std::toupper(static_cast<unsigned char>(typed));
-    auto starts = [&](int e) {
-      const std::string& s = Entry(e);
-      return !s.empty() && std::toupper(static_cast<unsigned char>(s[0])) == k;
-    };
-    int found = 0;
-    for (int e = win.highlight + 1; e <= win.rows && found == 0; ++e)
-      if (starts(e)) found = e;
-    if (found == 0 && win.highlight > 1)
-      for (int e = 1; e <= win.highlight && found == 0; ++e)
-        if (starts(e)) found = e;
-    if (found == 0) return;
-    win.highlight = found;
-    Redraw();
-  }
-
-  // Returns true on Enter or Esc.
-  bool Keys() {
-    if (key.empty()) return false;
-    if (key == keys::Enter || key == keys::Esc) {
-      if (action == kPollModal)
-        Close();
-      else
-        action = kPollDone;
-      SetCursorVisible(kit, true);
-      return true;
-    }
-    if (key.IsChar()) {
-      const auto c = static_cast<unsigned char>(key.ch());
-      if (c >= 33 && c <= 122) {
-        LetterSearch(key.ch());
-        Highlight();
-      }
-      return false;
-    }
-    if (!key.IsExtended()) return false;
-    const ScrollWindow::Skip separator = [this](int e) { return IsSeparator(e); };
-    switch (key.scan()) {
-      case scan::Up: win.LineUp(separator); break;
-      case scan::Down: win.LineDown(separator); break;
-      case scan::PgUp: win.PageUp(); break;
-      case scan::PgDn: win.PageDown(); break;
-      case scan::Home: win.Home(); break;
-      case scan::End: win.End(); break;
-      default: return false;
-    }
-    Redraw();
-    Highlight();
-    return false;
-  }
-
-  // One poll. Returns true on Enter or Esc.
-  bool Poll() {
-    key = ReadKey(kit);
-    if (kit.checkHotKeys) kit.checkHotKeys(key);
-    Mouse();
-    return Keys();
-  }
-
-  // One call of PickList for action.
-  void Call(int itemWidth, int& lowestRow) {
-    if (action == kPollDone) action = kPollStart;
-    if (action == kPollClose) {
-      Close();
-      return;
-    }
-    if (action == kPollModal || action == kPollStart) {
-      Start(itemWidth, lowestRow);
-      SetCursorVisible(kit, false);
-      if (action == kPollStart) action = kPollActive;
-    } else if (action == kPollResume) {
-      if (!st.open) return;
-      SetCursorVisible(kit, false);
-      Redraw();
-      Highlight();
-      action = kPollActive;
-    }
-    if (action != kPollModal && action != kPollActive) return;
-    if (!st.open) return;
-    do {
-      if (Poll()) return;
-    } while (action == kPollModal);
-  }
-};
-
 }  // namespace
 
-void PickList(Kit& kit, PickListState& st, const std::vector<std::string>& items, int& choice, int itemWidth,
-              int& lowestRow, Key& key, int& action, const ColourSet& colours) {
-  st.window.highlight = choice;
-  List list{kit, st, items, st.window, action, key, colours};
-  list.Call(itemWidth, lowestRow);
-  choice = st.window.highlight;
+// An entry as shown: "-" is the separator line.
+const std::string& PickList::Entry(int e) const {
+  const std::string& item = (*items_)[static_cast<size_t>(e)];
+  return item == "-" ? separator_ : item;
 }
 
-ListAnswer ChooseFromList(Kit& kit, PickListState& st, const ListSpec& spec, const ColourSet& colours) {
-  int choice = spec.highlight;
-  int lowest = spec.lowestRow;
-  int action = kPollStart;
-  Key key;
-  for (;;) {
-    PickList(kit, st, *spec.items, choice, spec.width, lowest, key, action, colours);
-    if (spec.onMove) spec.onMove(choice);
-    if (action != kPollDone) continue;
-    if (key == keys::Esc) return ListAnswer{std::nullopt, choice};
-    if (!spec.accepts || spec.accepts(choice)) return ListAnswer{choice, choice};
-    action = kPollActive;  // refused: the list stays open
+bool PickList::IsSeparator(int e) const {
+  return e >= 1 && e <= win_.rows && !Entry(e).empty() && Entry(e)[0] == kLine;
+}
+
+void PickList::FreePointer() { MouseLimitRect(*kit_, 1, 1, screenRows_, kScreenCols); }
+
+void PickList::Open(Kit& kit, const std::vector<std::string>& items, const PickListOptions& options,
+                    const ColourSet& colours) {
+  kit_ = &kit;
+  items_ = &items;
+  colours_ = colours;
+  key_.clear();
+  win_.highlight = options.highlight;
+  width_ = options.width;
+  lowestRow_ = options.lowestRow;
+  int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
+  GetVideoInfo(kit, mode, page, pageSize, rows, columns);
+  screenRows_ = rows;
+  FreePointer();
+  if (lowestRow_ == 0 || lowestRow_ > rows - 1) lowestRow_ = rows - 1;
+
+  inverseAttr_ = ((colours_.boxAttr % 16) % 8) * 16 + colours_.boxAttr / 16;
+  win_.rows = items.empty() ? 0 : LastUsed(items, static_cast<int>(items.size()) - 1);
+  top_ = CursorRow(kit) + 1;
+  left_ = CursorCol(kit);
+  right_ = left_ + width_ + 3;
+  bottom_ = top_ + win_.rows - 1;
+  scrolls_ = bottom_ >= lowestRow_;
+  if (scrolls_) bottom_ = lowestRow_ - 1;
+  win_.visible = bottom_ - top_ + 1;
+
+  save_.assign(static_cast<size_t>(std::max(win_.visible + 3, 0)) * static_cast<size_t>(right_ - left_ + 3), 0);
+  SaveRect(kit, top_ - 1, left_, bottom_ + 2, right_ + 2, save_);
+  open_ = true;
+
+  win_.wraps = !scrolls_;
+  if (win_.highlight < 1 || win_.highlight > win_.rows) win_.highlight = 1;
+  win_.offset = 0;
+  win_.BringIntoView(win_.highlight);
+
+  separator_.assign(static_cast<size_t>(std::max(width_, 0)), kLine);
+
+  MouseHide(kit);
+  DrawBox(kit, top_ - 1, left_, bottom_ + 1, right_, kFrameStyle, colours_.boxAttr);
+  for (int r = top_; r <= bottom_; ++r) {
+    const int e = win_.offset + r - top_ + 1;
+    std::string text = e <= win_.rows ? Entry(e) : std::string();
+    text.resize(static_cast<size_t>(std::max(width_ + 1, 0)), ' ');
+    PrintAt(kit, " ", r, left_ + 1, colours_.boxAttr);
+    PrintAt(kit, text, r, left_ + 2, colours_.textAttr);
+    // A list that scrolls has its scroll bar in the right border.
+    if (!scrolls_) continue;
+    const uint8_t bar = r == top_ ? cp437::kArrowUp : r == bottom_ ? cp437::kArrowDown : cp437::kDarkShade;
+    PrintAt(kit, Chars(bar, 1), r, right_, inverseAttr_);
+  }
+  DrawShadow(kit, top_ - 1, left_, bottom_ + 1, right_);
+  MouseShow(kit);
+
+  highlightRow_ = 0;
+  markerRow_ = 0;
+  pressed_ = trackPress_ = markerDrag_ = false;
+  prevRow_ = prevCol_ = 0;
+  clickRecorded_ = false;
+  Highlight();
+  SetCursorVisible(kit, false);
+}
+
+void PickList::Close() {
+  if (!open_) return;
+  RestoreRect(*kit_, top_ - 1, left_, bottom_ + 2, right_ + 2, save_);
+  save_.clear();
+  save_.shrink_to_fit();
+  open_ = false;
+  // A button still held inside the list keeps the pointer confined to it;
+  // the screen under the list belongs to the caller again.
+  if (pressed_) {
+    pressed_ = trackPress_ = markerDrag_ = false;
+    FreePointer();
   }
 }
 
-void ClosePickList(Kit& kit, PickListState& st, const std::vector<std::string>& items, const ColourSet& colours) {
-  int choice = 1, lowest = 0, action = kPollClose;
-  Key key;
-  PickList(kit, st, items, choice, 1, lowest, key, action, colours);
+void PickList::Resume(int highlight) {
+  if (!open_) return;
+  win_.highlight = highlight;
+  SetCursorVisible(*kit_, false);
+  Redraw();
+  Highlight();
 }
+
+int PickList::MarkerRow() const {
+  const int span = std::max(win_.rows - 1, 1);
+  return top_ + 1 + ((win_.visible - 3) * win_.highlight) / span;
+}
+
+void PickList::Highlight() {
+  Kit& kit = *kit_;
+  const int row = top_ + win_.highlight - win_.offset - 1;
+  if (highlightRow_ != 0 && highlightRow_ != row)
+    PaintRect(kit, highlightRow_, left_ + 1, highlightRow_, left_ + width_ + 2, colours_.textAttr);
+  PaintRect(kit, row, left_ + 1, row, left_ + width_ + 2, colours_.highlightAttr);
+  highlightRow_ = row;
+  if (scrolls_) {
+    const int m = MarkerRow();
+    if (m != markerRow_) {
+      if (markerRow_ != 0) PrintAt(kit, Chars(cp437::kDarkShade, 1), markerRow_, right_, inverseAttr_);
+      PrintAt(kit, Chars(cp437::kInverseBullet, 1), m, right_, colours_.boxAttr);
+      markerRow_ = m;
+    }
+  }
+  LocateCursor(kit, row, left_ + 2);
+}
+
+// Scrolls so that the highlighted entry is visible and rewrites the
+// visible entries.
+void PickList::Redraw() {
+  win_.BringIntoView(win_.highlight);
+  LocateCursor(*kit_, top_, left_ + 2);
+  std::vector<std::string> shown(static_cast<size_t>(std::max(win_.visible, 0)));
+  for (int i = 0; i < win_.visible; ++i) {
+    const int e = win_.offset + 1 + i;
+    if (e >= 0 && e < static_cast<int>(items_->size())) shown[static_cast<size_t>(i)] = Entry(e);
+  }
+  PrintListWindow(*kit_, shown, 0, win_.visible, 1, width_, kCharsOnly, -1);
+}
+
+// Auto-repeat of a held scroll arrow (or border row): one step at once on
+// the press, the next a few ticks later, then one every two ticks.
+bool PickList::RepeatDue(bool newPress) {
+  const uint32_t now = GetTicks(*kit_);
+  if (!newPress && static_cast<int32_t>(now - repeatTime_) <= 1) return false;
+  repeatTime_ = newPress ? now + 4 : now;
+  kit_->con.WakeAt(repeatTime_ + 2);
+  return true;
+}
+
+void PickList::Mouse() {
+  Kit& kit = *kit_;
+  const ButtonPresses look = LookAtMouse(kit);
+  const int row = look.row, col = look.col, status = look.buttons;
+  const bool held = (status & kMouseLeft) != 0;
+  const bool newPress = look.count != 0;
+
+  if (newPress) {
+    const int rightLimit = scrolls_ ? right_ + 1 : right_;
+    pressed_ = row >= top_ - 1 && row <= bottom_ + 1 && col > left_ && col < rightLimit;
+    trackPress_ = markerDrag_ = false;
+    if (pressed_) MouseLimitRect(kit, top_ - 1, left_ + 1, bottom_ + 1, scrolls_ ? right_ : right_ - 1);
+  }
+
+  if (status & kMouseRight) {
+    key_ = keys::Esc;
+  } else if (pressed_) {
+    if (newPress && scrolls_ && col == right_ && row > top_ && row < bottom_) {
+      trackPress_ = true;
+      if (row == markerRow_) {
+        markerDrag_ = true;
+        MouseLimitRect(kit, top_ + 1, right_, bottom_ - 1, right_);
+      }
+    }
+    if (!held) {
+      Released(row, col);
+    } else if (markerDrag_) {
+      // The press itself counts as a change of row (no button was held
+      // before it), so grabbing the marker moves the list to its place.
+      if (row != prevRow_ && win_.visible > 3) {
+        const int r = std::clamp(row, top_ + 1, bottom_ - 1);
+        win_.highlight = (r - top_ - 1) * (win_.rows - 1) / (win_.visible - 3) + 1;
+        win_.offset = std::min(win_.highlight - 1, win_.rows - win_.visible);
+        Redraw();
+        Highlight();
+      }
+    } else if (scrolls_ && col == right_) {
+      if ((row == top_ || row == bottom_) && RepeatDue(newPress)) {
+        if (row == top_) {
+          if (win_.highlight > win_.offset + 1) win_.highlight = win_.offset + 2;
+          key_ = Key::Extended(scan::Up);
+        } else {
+          if (win_.highlight < win_.offset + win_.visible - 1) win_.highlight = win_.offset + win_.visible - 1;
+          key_ = Key::Extended(scan::Down);
+        }
+      }
+    } else if (scrolls_ && (row == top_ - 1 || row == bottom_ + 1)) {
+      if (RepeatDue(newPress)) key_ = Key::Extended(row == top_ - 1 ? scan::Up : scan::Down);
+    } else if (newPress || row != prevRow_ || col != prevCol_) {
+      if (row >= top_ && row <= bottom_) {
+        const int e = win_.offset + row - top_ + 1;
+        if (!IsSeparator(e)) win_.highlight = e;
+      }
+      Highlight();
+    }
+  }
+  // A press outside the list is dropped.
+
+  prevRow_ = held ? row : 0;
+  prevCol_ = held ? col : 0;
+}
+
+void PickList::Released(int row, int col) {
+  if (trackPress_) {
+    if (markerRow_ < row)
+      key_ = Key::Extended(scan::PgDn);
+    else if (markerRow_ > row)
+      key_ = Key::Extended(scan::PgUp);
+    trackPress_ = markerDrag_ = false;
+  }
+  if (row >= top_ && row <= bottom_ && col > left_ && col < right_) {
+    const uint32_t now = GetTicks(*kit_);
+    if (clickRecorded_ && now - clickTime_ < kDoubleClickTicks) {
+      if (!IsSeparator(clickEntry_)) {
+        // The list may have moved since the first click: the entry
+        // chosen is brought back into view and highlighted.
+        win_.highlight = clickEntry_;
+        key_ = keys::Enter;
+        Redraw();
+        Highlight();
+      }
+      clickRecorded_ = false;
+    } else {
+      clickRecorded_ = true;
+      clickTime_ = now;
+      clickEntry_ = win_.highlight;
+    }
+  }
+  pressed_ = false;
+  FreePointer();
+}
+
+void PickList::LetterSearch(char typed) {
+  const int k = std::toupper(static_cast<unsigned char>(typed));
+  auto starts = [&](int e) {
+    const std::string& s = Entry(e);
+    return !s.empty() && std::toupper(static_cast<unsigned char>(s[0])) == k;
+  };
+  int found = 0;
+  for (int e = win_.highlight + 1; e <= win_.rows && found == 0; ++e)
+    if (starts(e)) found = e;
+  if (found == 0 && win_.highlight > 1)
+    for (int e = 1; e <= win_.highlight && found == 0; ++e)
+      if (starts(e)) found = e;
+  if (found == 0) return;
+  win_.highlight = found;
+  Redraw();
+}
+
+ListOutcome PickList::Keys() {
+  if (key_.empty()) return ListOutcome::Nothing;
+  if (key_ == keys::Enter || key_ == keys::Esc) {
+    SetCursorVisible(*kit_, true);
+    return key_ == keys::Enter ? ListOutcome::Chosen : ListOutcome::Cancelled;
+  }
+  if (key_.IsChar()) {
+    const auto c = static_cast<unsigned char>(key_.ch());
+    if (c >= 33 && c <= 122) {
+      LetterSearch(key_.ch());
+      Highlight();
+    }
+    return ListOutcome::Nothing;
+  }
+  if (!key_.IsExtended()) return ListOutcome::Nothing;
+  const ScrollWindow::Skip separator = [this](int e) { return IsSeparator(e); };
+  switch (key_.scan()) {
+    case scan::Up: win_.LineUp(separator); break;
+    case scan::Down: win_.LineDown(separator); break;
+    case scan::PgUp: win_.PageUp(); break;
+    case scan::PgDn: win_.PageDown(); break;
+    case scan::Home: win_.Home(); break;
+    case scan::End: win_.End(); break;
+    default: return ListOutcome::Nothing;
+  }
+  Redraw();
+  Highlight();
+  return ListOutcome::Nothing;
+}
+
+ListOutcome PickList::Handle(const Event& event) {
+  if (!open_) return ListOutcome::Nothing;
+  const int before = win_.highlight;
+  key_ = event.key();
+  OfferHotKeys(*kit_, key_);
+  Mouse();
+  const ListOutcome outcome = Keys();
+  if (outcome == ListOutcome::Nothing && win_.highlight != before) return ListOutcome::Moved;
+  return outcome;
+}
+
+ListAnswer ChooseFromList(Kit& kit, PickList& list, const ListSpec& spec, const ColourSet& colours) {
+  list.Open(kit, *spec.items, {spec.width, spec.lowestRow, spec.highlight}, colours);
+  for (;;) {
+    const ListOutcome outcome = list.Handle(ReadEvent(kit));
+    const int choice = list.Highlighted();
+    if (spec.onMove) spec.onMove(choice);
+    if (outcome == ListOutcome::Cancelled) return ListAnswer{std::nullopt, choice};
+    if (outcome != ListOutcome::Chosen) continue;
+    if (!spec.accepts || spec.accepts(choice)) return ListAnswer{choice, choice};
+    // Refused: the list stays open.
+  }
+}
+
+std::optional<int> RunPickList(Kit& kit, PickList& list) {
+  for (;;) {
+    switch (list.Handle(ReadEvent(kit))) {
+      case ListOutcome::Chosen: return list.Highlighted();
+      case ListOutcome::Cancelled: return std::nullopt;
+      default: break;
+    }
+  }
+}
+
+void ClosePickList(PickList& list) { list.Close(); }
 
 }  // namespace lm

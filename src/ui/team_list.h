@@ -16,7 +16,7 @@ constexpr int kTeamListTop = 3, kTeamListLeft = 34, kTeamListBottom = 22, kTeamL
 // Saves the area into save, then runs the list on names (1..N) with the
 // highlight on selected. Returns the chosen entry with the list still up, or
 // 0 after Esc, and then the list is already taken down.
-int TeamList(Kit& kit, PickListState& pickList, const std::vector<std::string>& names, int selected, RectBuffer& save,
+int TeamList(Kit& kit, PickList& pickList, const std::vector<std::string>& names, int selected, RectBuffer& save,
              const ColourSet& colours);
 
 // Puts back the area the team list covered, as saved by TeamList.

@@ -91,20 +91,20 @@ TEST(WakeRequests, AHeldScrollArrowAsksForEachRepeat) {
   colours.mouseFlag = true;
   std::vector<std::string> items{""};
   for (int i = 1; i <= 30; ++i) items.push_back("Team " + std::to_string(i));
-  PickListState st;
-  int choice = 1, lowest = 0, action = 1;
-  Key key;
+  PickList list;
   LocateCursor(kit, 3, 20);
-  PickList(kit, st, items, choice, 14, lowest, key, action, colours);
-  ASSERT_TRUE(st.scrolls);
+  list.Open(kit, items, {14, 0, 1}, colours);
+  ListOutcome outcome = list.Handle(ReadEvent(kit));
+  ASSERT_TRUE(list.Scrolls());
   con.wakeRequests.clear();
-  con.MouseEvent(st.bottom, st.right, kMouseLeft).Wait(12);
+  con.MouseEvent(list.LastEntryRow(), list.RightBorder(), kMouseLeft).Wait(12);
   const uint32_t pressed = con.Ticks();  // an event takes no virtual time
-  for (int i = 0; i < 13 && action == 3; ++i) PickList(kit, st, items, choice, 14, lowest, key, action, colours);
+  for (int i = 0; i < 13 && outcome != ListOutcome::Chosen && outcome != ListOutcome::Cancelled; ++i)
+    outcome = list.Handle(ReadEvent(kit));
   ASSERT_GE(con.wakeRequests.size(), 3u);
   EXPECT_EQ(con.wakeRequests[0], pressed + 4 + 2);
   for (size_t i = 1; i < con.wakeRequests.size(); ++i) EXPECT_EQ(con.wakeRequests[i], con.wakeRequests[i - 1] + 2) << i;
-  EXPECT_GT(choice, 1);
+  EXPECT_GT(list.Highlighted(), 1);
 }
 
 }  // namespace

@@ -76,7 +76,35 @@ class PickListTest : public ::testing::Test {
     colours.highlightAttr = 0x4F;
   }
 
-  void Call() { PickList(kit, st, items, choice, width, lowest, key, action, colours); }
+  // One step of the list as the test drives it, by action: 1 open it at
+  // the cursor and take one event, 2 rewrite it and take one, 3 take one,
+  // 5 close it, 0 run it until Enter or Esc and close it. After a step,
+  // action is 4 once Enter or Esc was given (3 while still open), key the
+  // key the last event stood for, choice the highlighted entry.
+  void Call() {
+    switch (action) {
+      case 0: {
+        list.Open(kit, items, {width, lowest, choice}, colours);
+        lowest = list.LowestRow();
+        RunPickList(kit, list);
+        key = list.LastKey();
+        choice = list.Highlighted();
+        list.Close();
+        return;
+      }
+      case 5: list.Close(); return;
+      case 1:
+        list.Open(kit, items, {width, lowest, choice}, colours);
+        lowest = list.LowestRow();
+        break;
+      case 2: list.Resume(choice); break;
+      default: break;
+    }
+    last = list.Handle(ReadEvent(kit));
+    key = list.LastKey();
+    choice = list.Highlighted();
+    action = last == ListOutcome::Chosen || last == ListOutcome::Cancelled ? 4 : 3;
+  }
 
   void Run() {
     do Call();
@@ -133,7 +161,8 @@ class PickListTest : public ::testing::Test {
 
   ScriptedConsole con;
   Kit kit{con};
-  PickListState st;
+  PickList list;
+  ListOutcome last = ListOutcome::Nothing;
   std::vector<std::string> teams, items;
   ColourSet colours;
   std::array<Cell, kScreenCells> desk{};
@@ -178,7 +207,7 @@ TEST_F(PickListTest, ThirtyTeamsScrollUnderTheFrameWithAScrollBar) {
     action = 5;
     Call();
     EXPECT_TRUE(SameScreen(con, desk));
-    EXPECT_FALSE(st.open);
+    EXPECT_FALSE(list.IsOpen());
   }
 }
 
@@ -361,7 +390,7 @@ TEST_F(PickListTest, MouseClicksDragsAndTheScrollBar) {
   };
   for (const MouseCase& c : cases) {
     SCOPED_TRACE(c.name);
-    st = PickListState{};
+    list = PickList{};
     Open(3, 20, c.start);
     Feed(c.events);
     Run();
@@ -384,7 +413,7 @@ TEST_F(PickListTest, ClosingFreesAPointerStillHeldInsideTheList) {
   // marker: once the list is gone the pointer reaches the whole screen.
   for (int col : {25, 36}) {
     SCOPED_TRACE("button held on column " + std::to_string(col));
-    st = PickListState{};
+    list = PickList{};
     Open(3, 20, 1);
     con.MouseEvent(5, col, kMouseLeft).Press(keys::Enter);
     Run();
@@ -484,7 +513,7 @@ TEST_F(PickListTest, OneEntryPlacedOnTheLowestRowStillAnswers) {
   EXPECT_EQ(choice, 1);
   action = 5;
   Call();
-  EXPECT_FALSE(st.open);
+  EXPECT_FALSE(list.IsOpen());
 }
 
 TEST_F(PickListTest, ModalCallPollsUntilEnterAndRemovesTheList) {
@@ -497,7 +526,7 @@ TEST_F(PickListTest, ModalCallPollsUntilEnterAndRemovesTheList) {
   EXPECT_EQ(choice, 16);  // Miami
   EXPECT_EQ(key, keys::Enter);
   EXPECT_TRUE(con.cursorVisible);
-  EXPECT_FALSE(st.open);
+  EXPECT_FALSE(list.IsOpen());
   EXPECT_TRUE(SameScreen(con, desk));
 }
 
@@ -516,12 +545,12 @@ TEST_F(PickListTest, ChooseFromListAnswersEnterAndEscAndLeavesTheListUp) {
     SCOPED_TRACE(c.name);
     for (const Key& k : c.keys) con.Press(k);
     LocateCursor(kit, 3, 20);
-    const ListAnswer answer = ChooseFromList(kit, st, {&items, kWidth, 21, 3, {}, {}}, colours);
+    const ListAnswer answer = ChooseFromList(kit, list, {&items, kWidth, 21, 3, {}, {}}, colours);
     EXPECT_EQ(answer.chosen, c.chosen);
     EXPECT_EQ(answer.highlighted, c.highlighted);
-    EXPECT_TRUE(st.open);  // still up until closed
-    ClosePickList(kit, st, items, colours);
-    EXPECT_FALSE(st.open);
+    EXPECT_TRUE(list.IsOpen());  // still up until closed
+    ClosePickList(list);
+    EXPECT_FALSE(list.IsOpen());
     EXPECT_TRUE(SameScreen(con, desk));
   }
 }
@@ -534,10 +563,10 @@ TEST_F(PickListTest, ChooseFromListKeepsARefusedEntryOpenAndReportsEveryMove) {
   ListSpec spec{&items, kWidth, 21, 1, {}, {}};
   spec.accepts = [](int entry) { return entry != 2; };
   spec.onMove = [&moves](int entry) { moves.push_back(entry); };
-  const ListAnswer answer = ChooseFromList(kit, st, spec, colours);
+  const ListAnswer answer = ChooseFromList(kit, list, spec, colours);
   EXPECT_EQ(answer.chosen, 3);
   EXPECT_EQ(moves, (std::vector<int>{2, 2, 3, 3}));
-  ClosePickList(kit, st, items, colours);
+  ClosePickList(list);
 }
 
 TEST_F(PickListTest, ADoubleClickAcrossAScrollShowsTheEntryItChooses) {
@@ -592,11 +621,56 @@ TEST_F(PickListTest, AListThatGoesOnAfterARefusedDoubleClickStaysOnItsEntries) {
   LocateCursor(kit, 3, 20);
   ListSpec spec{&items, kWidth, 21, 1, {}, {}};
   spec.accepts = [](int entry) { return entry != 2; };
-  const ListAnswer answer = ChooseFromList(kit, st, spec, colours);
+  const ListAnswer answer = ChooseFromList(kit, list, spec, colours);
   EXPECT_EQ(answer.chosen, 1);
   EXPECT_TRUE(Shows(1, 4));
-  ClosePickList(kit, st, items, colours);
+  ClosePickList(list);
   EXPECT_TRUE(SameScreen(con, desk));
+}
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+TEST_F(PickListTest, HandleSaysWhatEachEventDid) {
+  items = {"", "Buffalo", "Miami", "-", "New England"};
+  width = 12;
+  MouseEvent right;
+  right.kind = MouseEvent::Kind::Press;
+  right.row = 20;
+  right.col = 70;
+  right.button = kMouseRight;
+  struct Step {
+    const char* name;
+    Event event;
+    ListOutcome want;
+    int highlighted;
+  };
+  const Step steps[] = {
+      {"nothing came", Event(), ListOutcome::Nothing, 1},
+      {"Down moves", Event(Key::Extended(scan::Down)), ListOutcome::Moved, 2},
+      {"Down passes the line", Event(Key::Extended(scan::Down)), ListOutcome::Moved, 4},
+      {"a letter with no entry", Event(Key::Char('x')), ListOutcome::Nothing, 4},
+      {"a key the list has no use for", Event(Key::Extended(scan::F3)), ListOutcome::Nothing, 4},
+      {"a letter finds its entry", Event(Key::Char('m')), ListOutcome::Moved, 2},
+      {"Enter chooses", Event(keys::Enter), ListOutcome::Chosen, 2},
+      {"Esc cancels", Event(keys::Esc), ListOutcome::Cancelled, 2},
+      {"the right button cancels", Event(right), ListOutcome::Cancelled, 2},
+  };
+  LocateCursor(kit, 5, 10);
+  list.Open(kit, items, {width, 0, 1}, colours);
+  for (const Step& s : steps) {
+    if (s.event.IsMouse()) kit.mouse.Feed(s.event.mouse());  // as ReadEvent does
+    EXPECT_EQ(list.Handle(s.event), s.want) << s.name;
+    EXPECT_EQ(list.Highlighted(), s.highlighted) << s.name;
+    EXPECT_TRUE(test::AttrsAre(con, 5 + s.highlighted, 11, 5 + s.highlighted, 24, colours.highlightAttr)) << s.name;
+  }
+  EXPECT_EQ(list.LastKey(), keys::Esc);
+  list.Close();
+  EXPECT_TRUE(SameScreen(con, desk));
+  EXPECT_EQ(list.Handle(Event(keys::Enter)), ListOutcome::Nothing);  // a closed list takes nothing
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ int ChooseWeek(ScreenTools& tools, int16_t& helpTopic, const WeekList& weeks) {
   // The bye: Enter leaves the list open.
   spec.accepts = [&weeks, regularWeeks](int week) { return DataEntryModel::TakesWeek(weeks, regularWeeks, week); };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, tools.colours);
-  ClosePickList(kit, tools.lists, items, tools.colours);
+  ClosePickList(tools.lists);
   return answer.chosen.value_or(0);
 }
 

@@ -29,7 +29,7 @@ bool ChooseTeam(ScreenTools& tools, const SeasonState& season, Interaction& ui) 
   // The list keeps the command's help topic, and its highlight stays the
   // selected team after Esc too.
   const ListAnswer answer = ChooseFromList(kit, tools.lists, {&season.TeamList, 13, 21, ui.SelectedTeam, {}, {}}, c);
-  ClosePickList(kit, tools.lists, season.TeamList, c);
+  ClosePickList(tools.lists);
   ui.SelectedTeam = static_cast<int16_t>(answer.highlighted);
   return answer.chosen.has_value();
 }
@@ -90,7 +90,7 @@ void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interac
   SetCursorVisible(kit, false);
   // The season list stays on the screen under the team list, so it keeps
   // its own list state.
-  PickListState seasonList;
+  PickList seasonList;
   std::vector<std::string> seasons = {"", std::to_string(season.Shape.year) + " Schedules",
                                       std::to_string(season.Shape.LastYear()) + " Schedules"};
   const ListAnswer seasonAnswer = ChooseFromList(kit, seasonList, {&seasons, 14, 16, 1, {}, {}}, tools.colours);

@@ -28,7 +28,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   // The list reaches one row below its last division: row 12 for six, 14 for eight.
   const int lowestRow = 6 + shape.divisions;
   const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 16, lowestRow, ui.SelectedDivision, {}, {}}, c);
-  ClosePickList(kit, tools.lists, items, c);
+  ClosePickList(tools.lists);
   if (!answer.chosen) return;
   const int choice = *answer.chosen;
   if (choice < 1 || choice > shape.divisions) return;

@@ -64,24 +64,19 @@ namespace {
 
 constexpr int kTeamListRow = 12, kTeamListCol = 31, kTeamListWidth = 13, kTeamListLowest = 22;
 
-// One choice from the team list names, already on the screen unless action
-// is kPollStart. 0 after Esc.
-int ChooseTeam(ScreenTools& tools, const std::vector<std::string>& names, int action) {
-  int choice = 1;
-  int lowest = kTeamListLowest;
-  Key key;
-  if (action == kPollStart) LocateCursor(tools.kit, kTeamListRow, kTeamListCol);
-  do {
-    PickList(tools.kit, tools.lists, names, choice, kTeamListWidth, lowest, key, action, tools.colours);
-  } while (action != kPollDone);
-  return key == keys::Esc ? 0 : choice;
+// One choice from the team list names, on the first entry; the list is
+// opened unless it is already on the screen. 0 after Esc.
+int ChooseTeam(ScreenTools& tools, const std::vector<std::string>& names, bool open) {
+  if (open) {
+    tools.lists.Resume(1);
+  } else {
+    LocateCursor(tools.kit, kTeamListRow, kTeamListCol);
+    tools.lists.Open(tools.kit, names, {kTeamListWidth, kTeamListLowest, 1}, tools.colours);
+  }
+  return RunPickList(tools.kit, tools.lists).value_or(0);
 }
 
-void CloseTeamList(ScreenTools& tools, const std::vector<std::string>& names) {
-  int choice = 1, lowest = kTeamListLowest, action = kPollClose;
-  Key key;
-  PickList(tools.kit, tools.lists, names, choice, kTeamListWidth, lowest, key, action, tools.colours);
-}
+void CloseTeamList(ScreenTools& tools, const std::vector<std::string>&) { ClosePickList(tools.lists); }
 
 }  // namespace
 
@@ -104,11 +99,11 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     helpTopic = 225;
     PrintAt(kit, prompt.substr(0, static_cast<size_t>(right - 16)), 7, 15, text);
     PrintAt(kit, std::string(52, ' '), 9, 15, text);
-    const int visitor = ChooseTeam(tools, names, listOpen ? kPollResume : kPollStart);
+    const int visitor = ChooseTeam(tools, names, listOpen);
     listOpen = true;
     if (visitor == 0) break;
     PrintAt(kit, season.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
-    const int home = ChooseTeam(tools, names, kPollResume);
+    const int home = ChooseTeam(tools, names, true);
     if (home == 0) break;
     PrintAt(kit, season.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
     if (!PlayoffPairAllowed(season.Shape, visitor, home, PlayoffWeekGames(schedule, season.Shape, week))) {
@@ -192,7 +187,7 @@ void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings&
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
     const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 38, 20, choice, {}, {}}, c);
-    ClosePickList(kit, tools.lists, items, c);
+    ClosePickList(tools.lists);
     choice = answer.highlighted;
     if (!answer.chosen) break;
     WeekGame& game = games[static_cast<size_t>(choice - 1)];

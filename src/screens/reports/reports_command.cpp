@@ -198,7 +198,7 @@ void RunReportMenu(ScreenTools& tools, const SeasonState& season, int16_t& helpT
   spec.onMove = [&helpTopic](int entry) { helpTopic = ReportsListModel::HelpTopicOf(entry); };
   const ListAnswer answer = ChooseFromList(kit, tools.lists, spec, c);
   if (answer.chosen) BuildAndShowReport(tools, season, helpTopic, item - 1, *answer.chosen, previousGamesUsed);
-  ClosePickList(kit, tools.lists, items, c);
+  ClosePickList(tools.lists);
 }
 
 void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& helpTopic, int printing, int kind,

@@ -25,7 +25,7 @@ void ChooseColourScheme(ScreenTools& tools, Settings& settings, Display& display
   } else {
     settings.ColourScheme = before;
   }
-  ClosePickList(kit, tools.lists, names, c);
+  ClosePickList(tools.lists);
 }
 
 }  // namespace lm

@@ -18,15 +18,15 @@ namespace {
 // The list stays on the screen; CloseList takes it down.
 // choice: in, the entry highlighted first; out, the one highlighted when
 // the list was left.
-bool RunList(ScreenTools& tools, PickListState& list, const std::vector<std::string>& items, int& choice, int width,
+bool RunList(ScreenTools& tools, PickList& list, const std::vector<std::string>& items, int& choice, int width,
              int lowest) {
   const ListAnswer answer = ChooseFromList(tools.kit, list, {&items, width, lowest, choice, {}, {}}, tools.colours);
   choice = answer.highlighted;
   return answer.chosen.has_value();
 }
 
-void CloseList(ScreenTools& tools, PickListState& list, const std::vector<std::string>& items) {
-  ClosePickList(tools.kit, list, items, tools.colours);
+void CloseList(ScreenTools&, PickList& list, const std::vector<std::string>&) {
+  ClosePickList(list);
 }
 
 // A problem the user must see: a box in the warning colours with two warning
@@ -83,7 +83,7 @@ void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice) 
     if (!chosen || mode != 1) break;
     LocateCursor(kit, 13, 64);
     SetCursorVisible(kit, false);
-    PickListState rateList;
+    PickList rateList;
     const bool rateChosen = RunList(tools, rateList, rates, position, 3, 24);
     CloseList(tools, rateList, rates);
     if (rateChosen) break;
@@ -127,7 +127,7 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
   RectBuffer valueSave;
   SaveRect(kit, 7, 26, 19, 32, valueSave);
   int choice = SettingsModel::HomeFieldEntry(stored[static_cast<size_t>(team)]);
-  PickListState valueList;
+  PickList valueList;
   RunList(tools, valueList, values, choice, 1, 18);
   CloseList(tools, valueList, values);
   // Esc as well as Enter keeps the value under the highlight.
