@@ -25,9 +25,8 @@ struct HelpIndexEntry {
   int16_t topic = 0;
 };
 
-// The exchange between the main loop and the menu bar.
+// What the menu bar shows: the menu open and its item highlighted.
 struct MenuChoice {
-  int action = 1;
   int menu = 0;
   int item = 1;
 };

@@ -17,7 +17,7 @@ namespace lm {
 void HelpCommand(ProgramState& state) { HelpViewer(state); }
 
 void ScreenColorsCommand(ProgramState& state) {
-  if (state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] != 0) return;
+  if (state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu]) return;
   ChooseColourScheme(state.tools, state.settings, state.display);
   RedrawDesk(state);
 }

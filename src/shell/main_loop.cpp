@@ -14,27 +14,31 @@ std::string Identification(int year) {
 }
 
 void RedrawDesk(ProgramState& state) {
-  lm::MenuChoice& mc = state.ui.MenuChoice;
-  mc.action = kPollClose;
-  MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
-          mc.action, state.display.ColourSet);
+  state.menuBar.Close();
   PaintRect(state.kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
   std::string line = Identification(state.season.Shape.year);
   line.resize(80, ' ');
   PrintAt(state.kit, line, 25, 1, state.display.ColourSet.barAttr);
-  mc.action = kPollStart;
 }
 
 void MainLoop(ProgramState& state) {
   lm::MenuChoice& mc = state.ui.MenuChoice;
+  MenuBar& bar = state.menuBar;
   for (;;) {
-    MenuBar(state.kit, state.menuBar, state.ui.MenuLabels, state.ui.MenuDisabled, mc.menu, mc.item, state.ui.LastKey,
-            mc.action, state.display.ColourSet);
+    // The bar is started anew once taken down (the desk redrawn), and drawn
+    // again after a command.
+    if (!bar.Active())
+      bar.Start(state.kit, state.ui.MenuLabels, state.ui.MenuDisabled, state.display.ColourSet, mc.menu, mc.item);
+    else if (bar.Finished())
+      bar.Resume();
+    bar.Draw();
+    const MenuOutcome outcome = bar.Handle(ReadEvent(state.kit));
+    mc.menu = bar.Menu();
+    mc.item = bar.Item();
+    state.ui.LastKey = bar.LastKey();
     state.ui.HelpTopic = state.ui.HelpTopicTable[static_cast<size_t>(mc.item)][static_cast<size_t>(mc.menu)];
     CheckHotKeys(state, state.ui.LastKey);
-    if (mc.action != kPollDone) continue;
-    mc.action = kPollResume;
-    if (state.ui.LastKey == keys::Esc) continue;
+    if (outcome != MenuOutcome::Chosen) continue;
     DispatchCommand(state, mc.menu, mc.item);
   }
 }

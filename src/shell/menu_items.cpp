@@ -20,9 +20,9 @@ namespace {
 
 // "Missing Data...": dimmed once it has found every team's data in.
 void MissingDataItem(ProgramState& state) {
-  int16_t& disabled = state.ui.MenuDisabled[kMissingDataRow][kDataMenu];
-  if (disabled != 0) return;
-  if (MissingDataCommand(state.tools, state.season, state.ui)) disabled = -1;
+  bool& disabled = state.ui.MenuDisabled[kMissingDataRow][kDataMenu];
+  if (disabled) return;
+  if (MissingDataCommand(state.tools, state.season, state.ui)) disabled = true;
 }
 
 }  // namespace
@@ -65,14 +65,14 @@ const int kMenuItemCount = static_cast<int>(sizeof kMenuItems / sizeof kMenuItem
 
 void BuildMenuTables(ProgramState& state) {
   for (auto& row : state.ui.MenuLabels) row.fill("");
-  for (auto& row : state.ui.MenuDisabled) row.fill(0);
+  for (auto& row : state.ui.MenuDisabled) row.fill(false);
   for (auto& row : state.ui.HelpTopicTable) row.fill(0);
   for (const MenuItemDef& d : kMenuItems) {
     const auto r = static_cast<size_t>(d.item), m = static_cast<size_t>(d.menu);
     state.ui.MenuLabels[r][m] = d.label;
     state.ui.HelpTopicTable[r][m] = d.helpTopic;
   }
-  state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] = state.display.IsColour ? 0 : -1;
+  state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu] = !state.display.IsColour;
   SetOptionMark(state.ui.MenuLabels, kLastYearStatsRow, state.season.UseLastYearStats);
   SetOptionMark(state.ui.MenuLabels, kDeleteImportFileRow, state.settings.DeleteImportFile);
 }

@@ -65,7 +65,7 @@ struct ProgramState {
   lm::Display display;
   Interaction ui;
 
-  MenuBarState menuBar;
+  MenuBar menuBar;
   PickList pickList;
 
   // What the screens draw and ask with: the toolkit, the colours, the list.

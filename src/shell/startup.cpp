@@ -351,9 +351,9 @@ void ShowMousePointer(ProgramState& state) {
 void BuildTables(ProgramState& state) {
   BuildMenuTables(state);
   if (state.options.week && state.season.CurrentWeek > state.season.Shape.regularWeeks + 1)
-    state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = -1;
+    state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = true;
   LoadHelpIndex(state);
-  state.ui.MenuChoice = lm::MenuChoice{1, 0, 1};  // the first call of the menu bar starts it
+  state.ui.MenuChoice = lm::MenuChoice{0, 1};  // where the menu bar starts
 }
 
 // Waits for a key, closes the greeting and removes the title box.

@@ -47,333 +47,394 @@ int MenuAtColumn(const MenuLabelTable& labels, int highest, int col) {
   return -1;
 }
 
-// Everything one call works with.
-struct Bar {
-  Kit& kit;
-  MenuBarState& st;
-  const MenuLabelTable& labels;
-  const MenuFlagTable& disabled;
-  int& menu;
-  int& item;
-  Key& key;
-  int& action;
-  const ColourSet& colours;
+}  // namespace
 
-  const std::string& Label(int i) const { return labels[static_cast<size_t>(i)][static_cast<size_t>(menu)]; }
-  bool Enabled(int i) const {
-    return i >= 1 && i <= st.itemCount && Label(i) != "-" &&
-           disabled[static_cast<size_t>(i)][static_cast<size_t>(menu)] == 0;
-  }
-  int FirstEnabled() const {
-    for (int i = 1; i <= st.itemCount; ++i)
-      if (Enabled(i)) return i;
-    return 0;
-  }
-  int LastEnabled() const {
-    for (int i = st.itemCount; i >= 1; --i)
-      if (Enabled(i)) return i;
-    return 0;
-  }
-  bool CanMove() const { return st.boxOpen && st.hasEnabled; }
+const std::string& MenuBar::Label(int i) const {
+  return (*labels_)[static_cast<size_t>(i)][static_cast<size_t>(menu_)];
+}
 
-  void RestoreBox() {
-    if (!st.boxOpen) return;
-    RestoreRect(kit, kBoxTopRow, st.savedLeft, st.savedBottom, st.savedRight, st.boxSave);
-    st.boxOpen = false;
-  }
+bool MenuBar::Disabled(int i) const { return (*disabled_)[static_cast<size_t>(i)][static_cast<size_t>(menu_)]; }
 
-  void Release() {
-    RestoreRect(kit, kBarRow, 1, kBarRow, kScreenCols, st.barSave);
+bool MenuBar::Enabled(int i) const { return i >= 1 && i <= itemCount_ && Label(i) != "-" && !Disabled(i); }
+
+int MenuBar::FirstEnabled() const {
+  for (int i = 1; i <= itemCount_; ++i)
+    if (Enabled(i)) return i;
+  return 0;
+}
+
+int MenuBar::LastEnabled() const {
+  for (int i = itemCount_; i >= 1; --i)
+    if (Enabled(i)) return i;
+  return 0;
+}
+
+void MenuBar::RestoreBox() {
+  if (!boxOpen_) return;
+  RestoreRect(*kit_, kBoxTopRow, savedLeft_, savedBottom_, savedRight_, boxSave_);
+  boxOpen_ = false;
+}
+
+void MenuBar::Release() {
+  RestoreRect(*kit_, kBarRow, 1, kBarRow, kScreenCols, barSave_);
+  RestoreBox();
+  barSave_.clear();
+  barSave_.shrink_to_fit();
+  boxSave_.clear();
+  boxSave_.shrink_to_fit();
+  active_ = false;
+  finished_ = false;
+  openedMenu_ = -1;
+}
+
+void MenuBar::SetUp() {
+  Kit& kit = *kit_;
+  highestMenu_ = static_cast<int>((*labels_)[0].size()) - 1;
+  barSave_.assign(kScreenCols, 0);
+  boxSave_.assign(static_cast<size_t>(kItemRows + 3) * kScreenCols, 0);
+  SaveRect(kit, kBarRow, 1, kBarRow, kScreenCols, barSave_);
+  DrawMenuBar(kit, *labels_, colours_->barAttr);
+  int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
+  GetVideoInfo(kit, mode, page, pageSize, rows, columns);
+  MouseLimitRect(kit, 1, 1, rows, kScreenCols);
+  boxOpen_ = false;
+  openedMenu_ = -1;
+  pending_ = false;
+  active_ = true;
+}
+
+// Opens menu_: its title highlighted and its box drawn. fresh: the bar was
+// just set up, so whatever box is open goes even for the same menu;
+// resuming: after a command, the box is drawn again over the area saved
+// when it was opened.
+void MenuBar::Open(bool fresh, bool resuming) {
+  Kit& kit = *kit_;
+  if (menu_ != openedMenu_ || fresh) {
     RestoreBox();
-    st.barSave.clear();
-    st.barSave.shrink_to_fit();
-    st.boxSave.clear();
-    st.boxSave.shrink_to_fit();
-    st.active = false;
-    st.openedMenu = -1;
+    if (openedMenu_ >= 0)
+      PaintRect(kit, kBarRow, boxLeft_, kBarRow, std::min(spanEnd_, kScreenCols), colours_->barAttr);
   }
+  openedMenu_ = menu_;
+  const int slot = SlotStart(*labels_, menu_);
+  spanEnd_ = slot + TitleLength(*labels_, menu_) + 1;
+  if (slot <= kScreenCols) PaintRect(kit, kBarRow, slot, kBarRow, std::min(spanEnd_, kScreenCols), titleAttr_);
 
-  void SetUp() {
-    st.highestMenu = static_cast<int>(labels[0].size()) - 1;
-    st.barSave.assign(kScreenCols, 0);
-    st.boxSave.assign(static_cast<size_t>(kItemRows + 3) * kScreenCols, 0);
-    SaveRect(kit, kBarRow, 1, kBarRow, kScreenCols, st.barSave);
-    DrawMenuBar(kit, labels, colours.barAttr);
-    int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
-    GetVideoInfo(kit, mode, page, pageSize, rows, columns);
-    MouseLimitRect(kit, 1, 1, rows, kScreenCols);
-    st.boxOpen = false;
-    st.openedMenu = -1;
-    st.pending = false;
-    st.active = true;
-  }
-
-  void Open() {
-    if (menu != st.openedMenu || action < kPollResume) {
-      RestoreBox();
-      if (st.openedMenu >= 0)
-        PaintRect(kit, kBarRow, st.boxLeft, kBarRow, std::min(st.spanEnd, kScreenCols), colours.barAttr);
-    }
-    st.openedMenu = menu;
-    const int slot = SlotStart(labels, menu);
-    st.spanEnd = slot + TitleLength(labels, menu) + 1;
-    if (slot <= kScreenCols) PaintRect(kit, kBarRow, slot, kBarRow, std::min(st.spanEnd, kScreenCols), st.titleAttr);
-
-    if (item != 0 && (Label(item).empty() || Label(item) == "-" ||
-                      (disabled[static_cast<size_t>(item)][static_cast<size_t>(menu)] & item) != 0))
-      item = 0;
-    int w = 0, n = 0;
-    st.hasEnabled = false;
-    for (int i = 1; i <= kItemRows; ++i) {
-      const std::string& label = Label(i);
-      if (label.empty()) break;
-      n = i;
-      w = std::max(w, static_cast<int>(label.size()));
-      if (label != "-" && disabled[static_cast<size_t>(i)][static_cast<size_t>(menu)] == 0) {
-        st.hasEnabled = true;
-        if (item == 0) {
-          item = i;
-          st.lastItem = i;
-        }
+  if (item_ != 0 && (Label(item_).empty() || Label(item_) == "-" || Disabled(item_))) item_ = 0;
+  int w = 0, n = 0;
+  hasEnabled_ = false;
+  for (int i = 1; i <= kItemRows; ++i) {
+    const std::string& label = Label(i);
+    if (label.empty()) break;
+    n = i;
+    w = std::max(w, static_cast<int>(label.size()));
+    if (label != "-" && !Disabled(i)) {
+      hasEnabled_ = true;
+      if (item_ == 0) {
+        item_ = i;
+        lastItem_ = i;
       }
     }
-    st.boxWidth = w;
-    st.itemCount = n;
-    st.boxLeft = slot;
-    if (st.boxLeft + w + 3 >= kScreenCols) st.boxLeft = kScreenCols - 3 - w;
-    if (w > 0) DrawBox();
   }
+  boxWidth_ = w;
+  itemCount_ = n;
+  boxLeft_ = slot;
+  if (boxLeft_ + w + 3 >= kScreenCols) boxLeft_ = kScreenCols - 3 - w;
+  if (w > 0) DrawBox(resuming);
+}
 
-  void DrawBox() {
-    const int w = st.boxWidth, n = st.itemCount, left = st.boxLeft;
-    const int bottom = n + 3, right = left + w + 3;
-    // After a command the box is drawn again over what the command put back;
-    // the area under it was saved when the menu was opened.
-    if (action != kPollResume || !st.boxOpen) {
-      st.savedLeft = left;
-      st.savedBottom = bottom + 1;
-      st.savedRight = right + 2;
-      st.boxSave.assign(static_cast<size_t>(st.savedBottom - 1) * static_cast<size_t>(w + 6), 0);
-      SaveRect(kit, kBoxTopRow, st.savedLeft, st.savedBottom, st.savedRight, st.boxSave);
-    }
-    st.boxOpen = true;
-
-    const int mode = -colours.adapter;
-    const char side = static_cast<char>(BoxStyleChars(kBoxStyle).vertical);
-    MouseHide(kit);
-    PrintAtMode(kit, BoxTopEdge(kBoxTopStyle, w + 2), colours.boxAttr, mode, kBoxTopRow, left);
-    for (int i = 1; i <= n; ++i) {
-      const std::string& label = Label(i);
-      if (label == "-") {
-        const std::string line =
-            Char(cp437::kTeeRight) + Chars(BoxStyleChars(kBoxStyle).horizontal, w + 2) + Char(cp437::kTeeLeft);
-        PrintAtMode(kit, line, colours.boxAttr, mode, ItemRow(i), left);
-        continue;
-      }
-      std::string text = label;
-      text.resize(static_cast<size_t>(w), ' ');
-      const bool off = disabled[static_cast<size_t>(i)][static_cast<size_t>(menu)] != 0;
-      PrintAtMode(kit, std::string(1, side) + " ", colours.boxAttr, mode, ItemRow(i), left);
-      PrintAtMode(kit, text, off ? colours.dimAttr : colours.textAttr, mode, ItemRow(i), left + 2);
-      PrintAtMode(kit, " " + std::string(1, side), colours.boxAttr, mode, ItemRow(i), right - 1);
-    }
-    PrintAtMode(kit, BoxBottomEdge(kBoxStyle, w + 2), colours.boxAttr, mode, bottom, left);
-    MouseShow(kit);
-    DrawShadow(kit, kBoxTopRow, left, bottom, right);
+void MenuBar::DrawBox(bool resuming) {
+  Kit& kit = *kit_;
+  const ColourSet& colours = *colours_;
+  const int w = boxWidth_, n = itemCount_, left = boxLeft_;
+  const int bottom = n + 3, right = left + w + 3;
+  // After a command the box is drawn again over what the command put back;
+  // the area under it was saved when the menu was opened.
+  if (!resuming || !boxOpen_) {
+    savedLeft_ = left;
+    savedBottom_ = bottom + 1;
+    savedRight_ = right + 2;
+    boxSave_.assign(static_cast<size_t>(savedBottom_ - 1) * static_cast<size_t>(w + 6), 0);
+    SaveRect(kit, kBoxTopRow, savedLeft_, savedBottom_, savedRight_, boxSave_);
   }
+  boxOpen_ = true;
 
-  void Highlight() {
-    const int w = st.boxWidth, left = st.boxLeft;
-    if (st.hasEnabled && w > 0) {
-      if (st.lastItem != 0)
-        PaintRect(kit, ItemRow(st.lastItem), left + 1, ItemRow(st.lastItem), left + w + 2, colours.textAttr);
-      if (item != 0) PaintRect(kit, ItemRow(item), left + 1, ItemRow(item), left + w + 2, colours.highlightAttr);
+  const int mode = -colours.adapter;
+  const char side = static_cast<char>(BoxStyleChars(kBoxStyle).vertical);
+  MouseHide(kit);
+  PrintAtMode(kit, BoxTopEdge(kBoxTopStyle, w + 2), colours.boxAttr, mode, kBoxTopRow, left);
+  for (int i = 1; i <= n; ++i) {
+    const std::string& label = Label(i);
+    if (label == "-") {
+      const std::string line =
+          Char(cp437::kTeeRight) + Chars(BoxStyleChars(kBoxStyle).horizontal, w + 2) + Char(cp437::kTeeLeft);
+      PrintAtMode(kit, line, colours.boxAttr, mode, ItemRow(i), left);
+      continue;
     }
-    LocateCursor(kit, ItemRow(item), left + 1);
+    std::string text = label;
+    text.resize(static_cast<size_t>(w), ' ');
+    const bool off = Disabled(i);
+    PrintAtMode(kit, std::string(1, side) + " ", colours.boxAttr, mode, ItemRow(i), left);
+    PrintAtMode(kit, text, off ? colours.dimAttr : colours.textAttr, mode, ItemRow(i), left + 2);
+    PrintAtMode(kit, " " + std::string(1, side), colours.boxAttr, mode, ItemRow(i), right - 1);
   }
+  PrintAtMode(kit, BoxBottomEdge(kBoxStyle, w + 2), colours.boxAttr, mode, bottom, left);
+  MouseShow(kit);
+  DrawShadow(kit, kBoxTopRow, left, bottom, right);
+}
 
-  void RememberShown() {
-    st.lastMenu = menu;
-    st.lastItem = item;
+void MenuBar::Highlight() {
+  Kit& kit = *kit_;
+  const int w = boxWidth_, left = boxLeft_;
+  if (hasEnabled_ && w > 0) {
+    if (lastItem_ != 0)
+      PaintRect(kit, ItemRow(lastItem_), left + 1, ItemRow(lastItem_), left + w + 2, colours_->textAttr);
+    if (item_ != 0) PaintRect(kit, ItemRow(item_), left + 1, ItemRow(item_), left + w + 2, colours_->highlightAttr);
   }
+  LocateCursor(kit, ItemRow(item_), left + 1);
+}
 
-  // Moves to the next item starting with the typed letter: from the item
-  // after the current one to the last, then from the first once more.
-  void LetterSearch(char typed, bool altNow) {
-    const int k = std::toupper(static_cast<unsigned char>(typed));
-    const int n = st.itemCount;
-    auto matches = [&](int i) { return Enabled(i) && std::toupper(static_cast<unsigned char>(Label(i)[0])) == k; };
-    const int remembered = item;
-    for (int pass = 0; pass < 2; ++pass) {
-      item = item >= n ? 1 : item + 1;
-      while (item < n && !matches(item)) ++item;
-      if (item < n || matches(n)) {
-        if (altNow) st.altChoice = true;
-        return;
-      }
-    }
-    item = remembered;
-  }
+void MenuBar::RememberShown() {
+  lastMenu_ = menu_;
+  lastItem_ = item_;
+}
 
-  void Mouse() {
-    const ButtonPresses look = LookAtMouse(kit);
-    const int row = look.row, col = look.col, status = look.buttons, count = look.count;
-    const int w = st.boxWidth, left = st.boxLeft;
-    const int itemAt = row - kBoxTopRow;  // the item whose row the pointer is on
-    const bool onItem = itemAt >= 1 && itemAt <= st.itemCount && col > left && col < left + w + 2;
-
-    if (status == kMouseLeft && (count != 0 || row != st.prevRow || col != st.prevCol)) {
-      if (onItem) {
-        item = itemAt;
-        if (!Enabled(item))
-          item = st.lastItem;
-        else
-          st.pending = true;
-      } else if (row == kBarRow) {
-        const int m = MenuAtColumn(labels, st.highestMenu, col);
-        item = 0;
-        if (m >= 0 && m != menu) {
-          menu = m;
-          Open();
-          item = 0;
-          st.lastItem = 0;
-        }
-        st.pending = true;
-      } else {
-        item = 0;
-        st.pending = true;
-      }
-      Highlight();
-    } else if (status & kMouseRight) {
-      key = keys::Esc;
-      // Keys typed while the button is held are dropped: the console only
-      // learns of the release by being polled.
-      int buttons = status;
-      while (buttons & kMouseRight) {
-        ReadKey(kit);
-        buttons = MousePointer(kit).buttons;
-      }
-    }
-
-    if (status == 0 && st.pending) {
-      st.pending = false;
-      if (onItem) {
-        if (item != 0) key = keys::Enter;
-      } else if (row == kBarRow) {
-        if (!st.boxOpen || !st.hasEnabled) {
-          key = keys::Enter;
-        } else {
-          item = FirstEnabled();
-          Highlight();
-        }
-      } else {
-        key = keys::Esc;
-      }
-    }
-    st.prevRow = row;
-    st.prevCol = col;
-  }
-
-  // Reads this poll's key and keeps the Alt state. Returns whether Alt is
-  // held now. Releasing Alt after an Alt+letter choice confirms it (Enter).
-  bool ReadInput() {
-    key = ReadKey(kit);
-    // The console reports Alt held during the poll that delivered an Alt
-    // combination, so the shift state is read after the key.
-    const bool altNow = AltHeld(kit);
-    if (altNow) st.altSeen = true;
-    if (!altNow && st.altSeen && st.altChoice) {
-      key = keys::Enter;
-      st.altSeen = false;
-      st.altChoice = false;
-    }
-    return altNow;
-  }
-
-  // Alt+letter or Alt+digit: the key becomes the letter (or digit). A letter
-  // that starts a title of menus 1..5 opens that menu and is used up; any
-  // other stays in key and acts as a typed letter.
-  void AltKey() {
-    static constexpr std::string_view kAltKeys = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-    int c = key.scan();
-    if (c >= 120) c -= 119;  // Alt+1 .. Alt+= come as scan codes 120..131
-    key = c >= 1 && c <= static_cast<int>(kAltKeys.size()) ? Key::Char(kAltKeys[static_cast<size_t>(c - 1)]) : Key();
-    if (!key.IsChar() || key.ch() < 'A' || key.ch() > 'Z') return;
-    for (int m = 1; m < st.highestMenu; ++m) {
-      const std::string& title = labels[0][static_cast<size_t>(m)];
-      if (title.empty() || std::toupper(static_cast<unsigned char>(title[0])) != key.ch()) continue;
-      if (m != menu) {
-        menu = m;
-        item = 0;
-        st.lastItem = 0;
-        Open();
-        Highlight();
-      }
-      key.clear();
+// Moves to the next item starting with the typed letter: from the item
+// after the current one to the last, then from the first once more.
+void MenuBar::LetterSearch(char typed, bool altNow) {
+  const int k = std::toupper(static_cast<unsigned char>(typed));
+  const int n = itemCount_;
+  auto matches = [&](int i) { return Enabled(i) && std::toupper(static_cast<unsigned char>(Label(i)[0])) == k; };
+  const int remembered = item_;
+  for (int pass = 0; pass < 2; ++pass) {
+    item_ = item_ >= n ? 1 : item_ + 1;
+    while (item_ < n && !matches(item_)) ++item_;
+    if (item_ < n || matches(n)) {
+      if (altNow) altChoice_ = true;
       return;
     }
   }
+  item_ = remembered;
+}
 
-  // The cursor keys: Up, Down, Home and End move in the open box, skipping
-  // separators and disabled items; Left and Right open the next menu.
-  void Move(int code) {
-    switch (code) {
-      case scan::Up:
-      case scan::Down:
-        if (CanMove()) {
-          const int n = st.itemCount;
-          int i = item;
-          for (int tries = 0; tries < n; ++tries) {
-            i = code == scan::Up ? (i <= 1 ? n : i - 1) : (i >= n ? 1 : i + 1);
-            if (Enabled(i)) break;
-          }
-          if (Enabled(i)) item = i;
-        }
-        break;
-      case scan::Home:
-        if (CanMove()) item = FirstEnabled();
-        break;
-      case scan::End:
-        if (CanMove()) item = LastEnabled();
-        break;
-      case scan::Left:
-      case scan::Right:
-        if (code == scan::Left)
-          menu = menu <= 0 ? st.highestMenu : menu - 1;
-        else
-          menu = menu >= st.highestMenu ? 0 : menu + 1;
-        item = 0;
-        st.lastItem = 0;
-        Open();
-        break;
-      default: break;
+void MenuBar::Mouse() {
+  Kit& kit = *kit_;
+  const ButtonPresses look = LookAtMouse(kit);
+  const int row = look.row, col = look.col, status = look.buttons, count = look.count;
+  const int w = boxWidth_, left = boxLeft_;
+  const int itemAt = row - kBoxTopRow;  // the item whose row the pointer is on
+  const bool onItem = itemAt >= 1 && itemAt <= itemCount_ && col > left && col < left + w + 2;
+
+  if (status == kMouseLeft && (count != 0 || row != prevRow_ || col != prevCol_)) {
+    if (onItem) {
+      item_ = itemAt;
+      if (!Enabled(item_))
+        item_ = lastItem_;
+      else
+        pending_ = true;
+    } else if (row == kBarRow) {
+      const int m = MenuAtColumn(*labels_, highestMenu_, col);
+      item_ = 0;
+      if (m >= 0 && m != menu_) {
+        menu_ = m;
+        Open(false, false);
+        item_ = 0;
+        lastItem_ = 0;
+      }
+      pending_ = true;
+    } else {
+      item_ = 0;
+      pending_ = true;
+    }
+    Highlight();
+  } else if (status & kMouseRight) {
+    key_ = keys::Esc;
+    // Keys typed while the button is held are dropped: the console only
+    // learns of the release by being polled.
+    int buttons = status;
+    while (buttons & kMouseRight) {
+      ReadKey(kit);
+      buttons = MousePointer(kit).buttons;
     }
   }
 
-  // One look at the keyboard and the mouse. Returns true on Enter or Esc.
-  bool Poll() {
-    const bool altNow = ReadInput();
-    if (colours.mouseFlag) Mouse();
-    if (key.IsExtended() && altNow) AltKey();
-
-    if (key.IsChar() && key != keys::Enter && key != keys::Esc) {
-      if (!key.IsChar('-') && CanMove()) {
-        LetterSearch(key.ch(), altNow);
+  if (status == 0 && pending_) {
+    pending_ = false;
+    if (onItem) {
+      if (item_ != 0) key_ = keys::Enter;
+    } else if (row == kBarRow) {
+      if (!boxOpen_ || !hasEnabled_) {
+        key_ = keys::Enter;
+      } else {
+        item_ = FirstEnabled();
         Highlight();
       }
-      RememberShown();
-      return false;
+    } else {
+      key_ = keys::Esc;
     }
-    if (key.IsChar()) return true;  // Enter or Esc
+  }
+  prevRow_ = row;
+  prevCol_ = col;
+}
 
-    if (key.IsExtended()) Move(key.scan());
+// Keeps the Alt state for the key just taken. Returns whether Alt is held
+// now. Releasing Alt after an Alt+letter choice confirms it (Enter).
+bool MenuBar::ReadAlt() {
+  // A terminal reports Alt held only with the key of an Alt combination.
+  const bool altNow = key_.alt();
+  if (altNow) altSeen_ = true;
+  if (!altNow && altSeen_ && altChoice_) {
+    key_ = keys::Enter;
+    altSeen_ = false;
+    altChoice_ = false;
+  }
+  return altNow;
+}
+
+// Alt+letter or Alt+digit: the key becomes the letter (or digit). A letter
+// that starts a title of menus 1..5 opens that menu and is used up; any
+// other stays in key and acts as a typed letter.
+void MenuBar::AltKey() {
+  static constexpr std::string_view kAltKeys = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
+  int c = key_.scan();
+  if (c >= 120) c -= 119;  // Alt+1 .. Alt+= come as scan codes 120..131
+  key_ = c >= 1 && c <= static_cast<int>(kAltKeys.size()) ? Key::Char(kAltKeys[static_cast<size_t>(c - 1)]) : Key();
+  if (!key_.IsChar() || key_.ch() < 'A' || key_.ch() > 'Z') return;
+  for (int m = 1; m < highestMenu_; ++m) {
+    const std::string& title = (*labels_)[0][static_cast<size_t>(m)];
+    if (title.empty() || std::toupper(static_cast<unsigned char>(title[0])) != key_.ch()) continue;
+    if (m != menu_) {
+      menu_ = m;
+      item_ = 0;
+      lastItem_ = 0;
+      Open(false, false);
+      Highlight();
+    }
+    key_.clear();
+    return;
+  }
+}
+
+// The cursor keys: Up, Down, Home and End move in the open box, skipping
+// separators and disabled items; Left and Right open the next menu.
+void MenuBar::Move(int code) {
+  switch (code) {
+    case scan::Up:
+    case scan::Down:
+      if (CanMove()) {
+        const int n = itemCount_;
+        int i = item_;
+        for (int tries = 0; tries < n; ++tries) {
+          i = code == scan::Up ? (i <= 1 ? n : i - 1) : (i >= n ? 1 : i + 1);
+          if (Enabled(i)) break;
+        }
+        if (Enabled(i)) item_ = i;
+      }
+      break;
+    case scan::Home:
+      if (CanMove()) item_ = FirstEnabled();
+      break;
+    case scan::End:
+      if (CanMove()) item_ = LastEnabled();
+      break;
+    case scan::Left:
+    case scan::Right:
+      if (code == scan::Left)
+        menu_ = menu_ <= 0 ? highestMenu_ : menu_ - 1;
+      else
+        menu_ = menu_ >= highestMenu_ ? 0 : menu_ + 1;
+      item_ = 0;
+      lastItem_ = 0;
+      Open(false, false);
+      break;
+    default: break;
+  }
+}
+
+void MenuBar::Clamp() {
+  menu_ = std::clamp(menu_, 0, static_cast<int>((*labels_)[0].size()) - 1);
+  item_ = std::clamp(item_, 0, kItemRows);
+}
+
+void MenuBar::Start(Kit& kit, const MenuLabelTable& labels, const MenuFlagTable& disabled, const ColourSet& colours,
+                    int menu, int item) {
+  kit_ = &kit;
+  labels_ = &labels;
+  disabled_ = &disabled;
+  colours_ = &colours;
+  menu_ = menu;
+  item_ = item;
+  key_.clear();
+  finished_ = false;
+  SetCursorVisible(kit, false);
+  Clamp();
+  SetUp();
+  titleAttr_ = colours.barAttr / 16 + 8;  // the bar's background, bright, on black
+  Open(true, false);
+  RememberShown();
+  Highlight();
+}
+
+void MenuBar::Resume() {
+  if (kit_ == nullptr) return;
+  finished_ = false;
+  SetCursorVisible(*kit_, false);
+  Clamp();
+  titleAttr_ = colours_->barAttr / 16 + 8;
+  Open(false, true);
+  RememberShown();
+  Highlight();
+}
+
+void MenuBar::Draw() {
+  if (kit_ == nullptr) return;
+  SetCursorVisible(*kit_, false);
+  if (item_ != lastItem_) Highlight();
+  if (menu_ != openedMenu_) Open(false, false);
+}
+
+void MenuBar::Close() {
+  if (kit_ == nullptr) return;
+  Draw();
+  Release();
+}
+
+MenuOutcome MenuBar::Handle(const Event& event) {
+  if (kit_ == nullptr) return MenuOutcome::Nothing;
+  const int menuBefore = menu_, itemBefore = item_;
+  key_ = event.key();
+  const bool altNow = ReadAlt();
+  if (colours_->mouseFlag) Mouse();
+  if (key_.IsExtended() && altNow) AltKey();
+
+  if (key_.IsChar() && key_ != keys::Enter && key_ != keys::Esc) {
+    if (!key_.IsChar('-') && CanMove()) {
+      LetterSearch(key_.ch(), altNow);
+      Highlight();
+    }
+    RememberShown();
+  } else if (key_.IsChar()) {  // Enter or Esc
+    finished_ = true;
+    return key_ == keys::Enter ? MenuOutcome::Chosen : MenuOutcome::Cancelled;
+  } else {
+    if (key_.IsExtended()) Move(key_.scan());
     Highlight();
     RememberShown();
-    return false;
   }
-};
+  return menu_ != menuBefore || item_ != itemBefore ? MenuOutcome::Moved : MenuOutcome::Nothing;
+}
 
-}  // namespace
+MenuAnswer RunMenu(Kit& kit, MenuBar& bar, const MenuLabelTable& labels, const MenuFlagTable& disabled,
+                   const ColourSet& colours, int menu, int item) {
+  bar.Start(kit, labels, disabled, colours, menu, item);
+  for (;;) {
+    bar.Draw();
+    const MenuOutcome outcome = bar.Handle(ReadEvent(kit));
+    if (outcome != MenuOutcome::Chosen && outcome != MenuOutcome::Cancelled) continue;
+    const MenuAnswer answer{outcome == MenuOutcome::Chosen, bar.Menu(), bar.Item()};
+    bar.Close();
+    return answer;
+  }
+}
 
 void DrawMenuBar(Kit& kit, const MenuLabelTable& labels, int attr) {
   std::string line(kScreenCols, ' ');
@@ -387,44 +448,6 @@ void DrawMenuBar(Kit& kit, const MenuLabelTable& labels, int attr) {
   LocateCursor(kit, 1, 1);
   PrintAtCursor(kit, line, attr);
   LocateCursor(kit, row, col);
-}
-
-void MenuBar(Kit& kit, MenuBarState& st, const MenuLabelTable& labels, const MenuFlagTable& disabled, int& menu,
-             int& item, Key& key, int& action, const ColourSet& colours) {
-  Bar bar{kit, st, labels, disabled, menu, item, key, action, colours};
-  SetCursorVisible(kit, false);
-  if (action == kPollDone) action = kPollStart;
-  menu = std::clamp(menu, 0, static_cast<int>(labels[0].size()) - 1);
-  item = std::clamp(item, 0, kItemRows);
-
-  const bool modal = action == kPollModal;
-  if (modal || action == kPollStart) bar.SetUp();
-  if (modal || action == kPollStart || action == kPollResume) {
-    st.titleAttr = colours.barAttr / 16 + 8;  // the bar's background, bright, on black
-    bar.Open();
-    if (!modal) action = kPollActive;
-    bar.RememberShown();
-    bar.Highlight();
-  } else if (action == kPollActive || action == kPollClose) {
-    if (item != st.lastItem) bar.Highlight();
-    if (menu != st.openedMenu) bar.Open();
-  }
-  if (action == kPollClose) {
-    bar.Release();
-    return;
-  }
-  if (!modal && action != kPollActive) return;
-
-  for (;;) {
-    if (bar.Poll()) {
-      if (modal)
-        bar.Release();
-      else
-        action = kPollDone;
-      return;
-    }
-    if (!modal) return;
-  }
 }
 
 }  // namespace lm

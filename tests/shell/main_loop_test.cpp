@@ -70,7 +70,9 @@ TEST(MainLoop, EscDispatchesNothingAndEnterDoes) {
   EXPECT_EQ(p.con.commandInterpreterRuns, 1);
   EXPECT_EQ(p.state.ui.MenuChoice.menu, 5);
   EXPECT_EQ(p.state.ui.MenuChoice.item, 3);
-  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);  // the bar resumed after the command
+  // The bar resumed after the command.
+  EXPECT_TRUE(p.state.menuBar.Active());
+  EXPECT_FALSE(p.state.menuBar.Finished());
 }
 
 TEST(MainLoop, F10AnsweredNoCarriesOnWithTheScreenAsItWas) {
@@ -207,15 +209,17 @@ TEST(MainLoop, MonochromeDisplayDimsScreenColors) {
   const Shot& s = p.shots[0];
   EXPECT_EQ(s.Text(9, 37, 16), "Screen Colors...");
   EXPECT_EQ(s.At(9, 37).attr, p.state.display.ColourSet.dimAttr);
-  EXPECT_EQ(p.state.ui.MenuDisabled[7][4], -1);
+  EXPECT_TRUE(p.state.ui.MenuDisabled[7][4]);
   EXPECT_EQ(p.state.ui.MenuChoice.item, 6);
   // Enter on "Delete Import File" dispatched nothing that redraws the bar.
-  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);
+  EXPECT_TRUE(p.state.menuBar.Active());
+  EXPECT_FALSE(p.state.menuBar.Finished());
   // Dispatching the disabled item directly does nothing either.
   const Shot before = p.Now();
   DispatchCommand(p.state, 4, 7);
   EXPECT_EQ(p.Now().cells, before.cells);
-  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);
+  EXPECT_TRUE(p.state.menuBar.Active());
+  EXPECT_FALSE(p.state.menuBar.Finished());
 }
 
 TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
@@ -239,8 +243,9 @@ TEST(MainLoop, ScreenColorsRedrawsDeskStatusRowAndRestartsTheBar) {
   // The desk repainted (the Settings box and its shadow open again over rows 2..12).
   EXPECT_TRUE(AttrsAre(con, 13, 1, 23, 80, 0x27)) << con.ScreenText();
   EXPECT_TRUE(AttrsAre(con, 6, 1, 12, 34, 0x27));
-  // The next turn started the bar afresh: action 1 became 3, bar on row 1.
-  EXPECT_EQ(p.state.ui.MenuChoice.action, 3);
+  // The next turn started the bar afresh, bar on row 1.
+  EXPECT_TRUE(p.state.menuBar.Active());
+  EXPECT_FALSE(p.state.menuBar.Finished());
   EXPECT_TEXT_AT(con, 1, 2, {"F1=Help"});
 }
 

@@ -119,12 +119,12 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     p.state.season.CurrentWeek = static_cast<int16_t>(c.startWeek);
     p.state.season.UseLastYearStats = c.lastYearBefore;
     SetOptionMark(p.state.ui.MenuLabels, 5, c.lastYearBefore);
-    p.state.ui.MenuDisabled[2][1] = c.startWeek > 18 ? -1 : 0;
+    p.state.ui.MenuDisabled[2][1] = c.startWeek > 18;
     Settings(p.con, 1);
     for (const char* k : c.keys) p.con.Named(k);
     p.Loop();
     EXPECT_EQ(p.state.season.CurrentWeek, c.week) << c.name;
-    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDisabled) << c.name;
+    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDisabled != 0) << c.name;
     EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.name;
     EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0') << c.name;
   }

@@ -152,7 +152,7 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
     ASSERT_TRUE(p.Start()) << p.state.startupError;
     EXPECT_EQ(p.state.season.CurrentWeek, c.week);
     EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.week;
-    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDimmed ? -1 : 0) << c.week;
+    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDimmed) << c.week;
     // The Settings menu's check mark follows last year's statistics.
     EXPECT_EQ(static_cast<unsigned char>(p.state.ui.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
   }
@@ -162,7 +162,7 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
   p.SetToday(1997, 2, 1);
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.season.CurrentWeek, 18);
-  EXPECT_EQ(p.state.ui.MenuDisabled[2][1], 0);
+  EXPECT_FALSE(p.state.ui.MenuDisabled[2][1]);
 }
 
 // ---- What an earlier run left behind ----

@@ -66,7 +66,7 @@ TEST(StartUp, TheKeyClosesTheGreetingAndClearsTheTitleBox) {
       ASSERT_EQ(con.At(r, c).ch, static_cast<uint8_t>(ImageChar(r, c))) << r << "," << c;
       ASSERT_EQ(con.At(r, c).attr, 0x27) << r << "," << c;
     }
-  EXPECT_EQ(p.state.ui.MenuChoice.action, 1);
+  EXPECT_FALSE(p.state.menuBar.Active());  // the first turn of the main loop starts the bar
   EXPECT_EQ(p.state.ui.MenuChoice.menu, 0);
   EXPECT_EQ(p.state.ui.MenuChoice.item, 1);
   EXPECT_EQ(p.state.season.TeamNames[1], FixtureTeamName(1));
@@ -255,7 +255,7 @@ TEST_P(DisplaySwitches, ChooseDisplayAndScheme) {
   p.con.adapterCode = c.adapter;
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.display.IsColour, c.isColour);
-  EXPECT_EQ(p.state.ui.MenuDisabled[7][4], c.isColour ? 0 : -1);
+  EXPECT_EQ(p.state.ui.MenuDisabled[7][4], !c.isColour);
   EXPECT_EQ(p.state.settings.ColourScheme, c.scheme);
   EXPECT_EQ(p.state.display.ColourSet.barAttr, c.barAttr);
   EXPECT_EQ(p.state.display.ColourSet.adapter, c.adapter);

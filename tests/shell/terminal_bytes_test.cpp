@@ -25,14 +25,14 @@ TEST(TerminalBytes, OneHighlightMoveInAPullDownSendsTheTwoRowsAndTheirColours) {
   ProgramState state(con);
   BuildMenuTables(state);
   const ColourSet colours;
-  MenuBarState st;
-  int menu = 4, item = 1, action = 1;
-  Key key;
-  MenuBar(state.kit, st, state.ui.MenuLabels, state.ui.MenuDisabled, menu, item, key, action, colours);
-  ASSERT_EQ(action, 3);
+  MenuBar bar;
+  bar.Start(state.kit, state.ui.MenuLabels, state.ui.MenuDisabled, colours, 4, 1);
+  bar.Draw();
+  ASSERT_EQ(bar.Handle(ReadEvent(state.kit)), MenuOutcome::Nothing);
   con.terminalBytes.clear();
-  MenuBar(state.kit, st, state.ui.MenuLabels, state.ui.MenuDisabled, menu, item, key, action, colours);
-  ASSERT_EQ(item, 2);
+  bar.Draw();
+  ASSERT_EQ(bar.Handle(ReadEvent(state.kit)), MenuOutcome::Moved);
+  ASSERT_EQ(bar.Item(), 2);
   con.Flush();
   // Both rows rewritten in their new colours, starting where the menu put the
   // (hidden) cursor, the second reached by a line feed and a step back, the

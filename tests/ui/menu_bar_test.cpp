@@ -63,10 +63,36 @@ class MenuBarTest : public ::testing::Test {
     colours.dimAttr = 0x17;
     colours.highlightAttr = 0x4F;
     colours.mouseFlag = true;
-    for (auto& row : disabled) row.fill(0);
+    for (auto& row : disabled) row.fill(false);
   }
 
-  void Call() { MenuBar(kit, st, labels, disabled, menu, item, key, action, colours); }
+  // One step of the bar as the test drives it, by action: 1 start it and
+  // take one event, 2 resume it and take one, 3 take one, 5 close it, 0 run
+  // it until Enter or Esc and take it down. After a step, action is 4 once
+  // Enter or Esc was given (3 while still up), menu and item what is
+  // highlighted, key the key the last event stood for.
+  void Call() {
+    switch (action) {
+      case 0: {
+        const MenuAnswer answer = RunMenu(kit, bar, labels, disabled, colours, menu, item);
+        menu = answer.menu;
+        item = answer.item;
+        key = bar.LastKey();
+        EXPECT_EQ(answer.chosen, key == keys::Enter);
+        return;
+      }
+      case 5: bar.Close(); return;
+      case 1: bar.Start(kit, labels, disabled, colours, menu, item); break;
+      case 2: bar.Resume(); break;
+      default: break;
+    }
+    bar.Draw();
+    last = bar.Handle(ReadEvent(kit));
+    menu = bar.Menu();
+    item = bar.Item();
+    key = bar.LastKey();
+    action = last == MenuOutcome::Chosen || last == MenuOutcome::Cancelled ? 4 : 3;
+  }
 
   // Calls the bar until it returns something other than 3 or the script is
   // used up (every call takes one input event).
@@ -89,7 +115,7 @@ class MenuBarTest : public ::testing::Test {
   ::testing::AssertionResult Highlighted(int left, int w, int n, int want) {
     for (int i = 1; i <= n; ++i) {
       const std::string& label = labels[static_cast<size_t>(i)][static_cast<size_t>(menu)];
-      if (label == "-" || disabled[static_cast<size_t>(i)][static_cast<size_t>(menu)] != 0) continue;
+      if (label == "-" || disabled[static_cast<size_t>(i)][static_cast<size_t>(menu)]) continue;
       auto r = i == want ? test::AttrsAre(con, i + 2, left + 1, i + 2, left + w + 2, colours.highlightAttr)
                          : test::AttrsAre(con, i + 2, left + 2, i + 2, left + w + 1, colours.textAttr);
       if (!r) return r << " (item " << i << ", highlight wanted on " << want << ")";
@@ -99,7 +125,8 @@ class MenuBarTest : public ::testing::Test {
 
   ScriptedConsole con;
   Kit kit{con};
-  MenuBarState st;
+  MenuBar bar;
+  MenuOutcome last = MenuOutcome::Nothing;
   MenuLabelTable labels = ProgramMenus();
   MenuFlagTable disabled{};
   ColourSet colours;
@@ -144,7 +171,7 @@ TEST_F(MenuBarTest, StartDrawsBarTitleHighlightBoxAndShadow) {
 }
 
 TEST_F(MenuBarTest, DisabledItemIsDimmedAndSkipped) {
-  disabled[7][4] = -1;  // "Screen Colors..."
+  disabled[7][4] = true;  // "Screen Colors..."
   Start(4, 8);
   const int w = 23;
   EXPECT_TRUE(test::AttrsAre(con, 9, 37, 9, 59, colours.dimAttr));
@@ -192,7 +219,7 @@ TEST_F(MenuBarTest, CursorKeysMoveAndWrap) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
-    st = MenuBarState{};
+    bar = MenuBar{};
     Start(c.menu, c.item);
     for (int s : c.scans) con.Press(Key::Extended(s));
     Run();
@@ -328,7 +355,7 @@ TEST_F(MenuBarTest, BoxPlacementAndRightEdge) {
     if (c.longest > 0) labels[1][static_cast<size_t>(c.menu)] = std::string(static_cast<size_t>(c.longest), 'L');
     int n = 0;
     while (n < 8 && !labels[static_cast<size_t>(n + 1)][static_cast<size_t>(c.menu)].empty()) ++n;
-    st = MenuBarState{};
+    bar = MenuBar{};
     Start(c.menu, 0);
     EXPECT_EQ(item, 1);
     EXPECT_EQ(test::Row(con, 1), " F1=Help  Data  Analysis  Reports  Settings  Misc  F10=Quit");
@@ -400,7 +427,7 @@ TEST_F(MenuBarTest, MousePressDragAndRelease) {
   };
   for (const MouseCase& c : cases) {
     SCOPED_TRACE(c.name);
-    st = MenuBarState{};
+    bar = MenuBar{};
     colours.mouseFlag = c.mouseOn;
     Start(c.menu, c.item);
     for (const ScriptEvent& e : c.events) con.MouseEvent(e.row, e.col, e.buttons);
@@ -477,6 +504,55 @@ TEST_F(MenuBarTest, ModalCallPollsUntilEnterAndRemovesTheBar) {
   EXPECT_EQ(item, 3);
   EXPECT_EQ(key, keys::Enter);
   EXPECT_TRUE(con.ScriptDone());
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+TEST_F(MenuBarTest, HandleSaysWhatEachEventDidAndFinishesOnEnterOrEsc) {
+  struct Step {
+    const char* name;
+    Event event;
+    MenuOutcome want;
+    int menu, item;
+  };
+  const Step steps[] = {
+      {"nothing came", Event(), MenuOutcome::Nothing, 1, 1},
+      {"Down moves", Event(Key::Extended(scan::Down)), MenuOutcome::Moved, 1, 2},
+      {"a key with no use", Event(Key::Extended(scan::F2)), MenuOutcome::Nothing, 1, 2},
+      {"a letter with no item", Event(Key::Char('x')), MenuOutcome::Nothing, 1, 2},
+      {"Right opens the next menu", Event(Key::Extended(scan::Right)), MenuOutcome::Moved, 2, 1},
+      {"Enter chooses", Event(keys::Enter), MenuOutcome::Chosen, 2, 1},
+  };
+  bar.Start(kit, labels, disabled, colours, 1, 1);
+  for (const Step& s : steps) {
+    EXPECT_FALSE(bar.Finished()) << s.name;
+    bar.Draw();
+    EXPECT_EQ(bar.Handle(s.event), s.want) << s.name;
+    EXPECT_EQ(bar.Menu(), s.menu) << s.name;
+    EXPECT_EQ(bar.Item(), s.item) << s.name;
+  }
+  EXPECT_TRUE(bar.Finished());
+  bar.Resume();
+  EXPECT_FALSE(bar.Finished());
+  EXPECT_EQ(bar.Handle(Event(keys::Esc)), MenuOutcome::Cancelled);
+  EXPECT_TRUE(bar.Finished());
+  EXPECT_TRUE(bar.Active());
+  bar.Close();
+  EXPECT_FALSE(bar.Active());
+  EXPECT_TRUE(SameScreen(con, desk));
+}
+
+TEST_F(MenuBarTest, RunMenuAnswersWhatWasChosenOrThatNothingWas) {
+  con.Press(Key::Extended(scan::Down)).Press(keys::Enter);
+  MenuAnswer answer = RunMenu(kit, bar, labels, disabled, colours, 4, 1);
+  EXPECT_TRUE(answer.chosen);
+  EXPECT_EQ(answer.menu, 4);
+  EXPECT_EQ(answer.item, 2);
+  EXPECT_FALSE(bar.Active());
+  EXPECT_TRUE(SameScreen(con, desk));
+  con.Press(Key::Extended(scan::Left)).Press(keys::Esc);
+  answer = RunMenu(kit, bar, labels, disabled, colours, 4, 1);
+  EXPECT_FALSE(answer.chosen);
+  EXPECT_EQ(answer.menu, 3);
   EXPECT_TRUE(SameScreen(con, desk));
 }
 

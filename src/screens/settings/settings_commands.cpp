@@ -60,7 +60,7 @@ void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
   CloseList(tools, tools.lists, labels);
 
   const SettingsModel::WeekChange change = SettingsModel::ChooseWeek(season, chosen ? choice : 0);
-  if (change.weekChanged) ui.MenuDisabled[kMissingDataRow][kDataMenu] = change.missingDataDimmed ? -1 : 0;
+  if (change.weekChanged) ui.MenuDisabled[kMissingDataRow][kDataMenu] = change.missingDataDimmed;
   if (change.lastYearStatsOn) SetOptionMark(ui.MenuLabels, kLastYearStatsRow, true);
 }
 
