@@ -4,11 +4,11 @@
 
 namespace lm {
 
-FieldEnd FieldEndOf(int status) {
-  switch (status) {
-    case FieldEmpty: return FieldEnd::kEmpty;
-    case FieldCancelled: return FieldEnd::kCancelled;
-    case FieldKept: return FieldEnd::kKept;
+FieldEnd FieldEndOf(FieldOutcome outcome) {
+  switch (outcome) {
+    case FieldOutcome::Empty: return FieldEnd::kEmpty;
+    case FieldOutcome::Cancelled: return FieldEnd::kCancelled;
+    case FieldOutcome::Kept: return FieldEnd::kKept;
     default: return FieldEnd::kNumber;
   }
 }

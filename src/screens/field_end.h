@@ -4,9 +4,11 @@
 
 namespace lm {
 
+enum class FieldOutcome;  // ui/number_field.h
+
 enum class FieldEnd { kNumber, kEmpty, kKept, kCancelled };
 
-// The end of a field from the status the number field returned.
-FieldEnd FieldEndOf(int status);
+// The end of a field from how the number field was left.
+FieldEnd FieldEndOf(FieldOutcome outcome);
 
 }  // namespace lm

@@ -24,103 +24,114 @@ float FieldValue(const std::string& text) {
   return static_cast<float>(negative ? -v : v);
 }
 
-void RunField(Kit& kit, float& value, const float* offered, int width, const ColourSet& colours, int& modeStatus) {
-  if (width < 1) width = 1;
-  const int mode = modeStatus;
-  const std::string blanks(static_cast<size_t>(width), ' ');
-  std::string text = blanks;
-  int count = 0;      // characters typed before any ".5"
-  bool half = false;  // ".5" at the right end
+}  // namespace
 
-  auto append = [&](const std::string& cells) {
-    text = text.substr(cells.size()) + cells;
-    PrintAtCursor(kit, text, colours.boxAttr);
-  };
-  bool offering = offered != nullptr;
-  if (offering) {
-    std::string shown = FieldText(*offered);
-    if (shown.size() > blanks.size()) shown = shown.substr(shown.size() - blanks.size());
-    PrintAtCursor(kit, blanks.substr(shown.size()) + shown, colours.boxAttr);
-  }
+void NumberField::Show(const std::string& text) { PrintAtCursor(*kit_, text, attr_); }
 
-  for (;;) {
-    Key key = ReadKey(kit);
-    if (key.empty()) continue;  // ReadKey waited a tick for it
-    if (kit.checkHotKeys) {
-      kit.checkHotKeys(key);
-      if (key.empty()) continue;
-    }
-
-    if (key == keys::Esc) {
-      modeStatus = FieldCancelled;
-      return;
-    }
-    if (offering) {
-      if (key == keys::Enter) {
-        value = *offered;
-        modeStatus = FieldKept;
-        return;
-      }
-      const bool starts =
-          key == keys::Backspace ||
-          (key.IsChar() && ((key.ch() >= '0' && key.ch() <= '9') || key.ch() == '-' || key.ch() == '.'));
-      if (!starts) continue;
-      offering = false;
-      PrintAtCursor(kit, text, colours.boxAttr);
-      if (key == keys::Backspace) continue;
-    }
-    if (key == keys::Enter) {
-      if (text == blanks) {
-        value = 0.0f;
-        modeStatus = FieldEmpty;
-      } else {
-        value = FieldValue(text);
-      }
-      return;
-    }
-    const bool backspace = key == keys::Backspace;
-    if (count >= width && !half && !backspace) {
-      PlayTune(kit, 6);
-      text = blanks;
-      count = 0;
-      PrintAtCursor(kit, text, colours.boxAttr);
-      continue;
-    }
-    if (backspace) {
-      if (half) {
-        text = "  " + text.substr(0, text.size() - 2);
-        half = false;
-      } else if (count > 0) {
-        text = " " + text.substr(0, text.size() - 1);
-        --count;
-      } else {
-        continue;
-      }
-      PrintAtCursor(kit, text, colours.boxAttr);
-      continue;
-    }
-    if (!key.IsChar()) continue;  // extended keys do nothing here
-    const char c = key.ch();
-    if (c == '-') {
-      if (count == 0 && !half && mode < 1) {
-        append("-");
-        ++count;
-      }
-    } else if (c == '.') {
-      if (mode == -1 && !half && count < width - 1) {
-        append(".5");
-        half = true;
-      }
-    } else if (c >= '0' && c <= '9') {
-      if (!half) {
-        append(std::string(1, c));
-        ++count;
-      }
-    }
+void NumberField::Open(Kit& kit, const NumberFieldOptions& options, const ColourSet& colours) {
+  kit_ = &kit;
+  width_ = options.width < 1 ? 1 : options.width;
+  mode_ = options.mode;
+  attr_ = colours.boxAttr;
+  offered_ = options.offered;
+  offering_ = offered_.has_value();
+  blanks_.assign(static_cast<size_t>(width_), ' ');
+  text_ = blanks_;
+  count_ = 0;
+  half_ = false;
+  value_ = 0.0f;
+  if (offering_) {
+    std::string shown = FieldText(*offered_);
+    if (shown.size() > blanks_.size()) shown = shown.substr(shown.size() - blanks_.size());
+    Show(blanks_.substr(shown.size()) + shown);
   }
 }
 
-}  // namespace
+FieldOutcome NumberField::Handle(const Event& event) {
+  if (kit_ == nullptr) return FieldOutcome::Editing;
+  Key key = event.key();
+  if (key.empty()) return FieldOutcome::Editing;  // no key came (a wait, the mouse)
+  if (kit_->checkHotKeys) {
+    kit_->checkHotKeys(key);
+    if (key.empty()) return FieldOutcome::Editing;
+  }
+
+  if (key == keys::Esc) return FieldOutcome::Cancelled;
+  if (offering_) {
+    if (key == keys::Enter) {
+      value_ = *offered_;
+      return FieldOutcome::Kept;
+    }
+    const bool starts = key == keys::Backspace ||
+                        (key.IsChar() && ((key.ch() >= '0' && key.ch() <= '9') || key.ch() == '-' || key.ch() == '.'));
+    if (!starts) return FieldOutcome::Editing;
+    offering_ = false;
+    Show(text_);
+    if (key == keys::Backspace) return FieldOutcome::Editing;
+  }
+  if (key == keys::Enter) {
+    if (text_ == blanks_) {
+      value_ = 0.0f;
+      return FieldOutcome::Empty;
+    }
+    value_ = FieldValue(text_);
+    return FieldOutcome::Entered;
+  }
+  auto append = [this](const std::string& cells) {
+    text_ = text_.substr(cells.size()) + cells;
+    Show(text_);
+  };
+  const bool backspace = key == keys::Backspace;
+  if (count_ >= width_ && !half_ && !backspace) {
+    PlayTune(*kit_, 6);
+    text_ = blanks_;
+    count_ = 0;
+    Show(text_);
+    return FieldOutcome::Editing;
+  }
+  if (backspace) {
+    if (half_) {
+      text_ = "  " + text_.substr(0, text_.size() - 2);
+      half_ = false;
+    } else if (count_ > 0) {
+      text_ = " " + text_.substr(0, text_.size() - 1);
+      --count_;
+    } else {
+      return FieldOutcome::Editing;
+    }
+    Show(text_);
+    return FieldOutcome::Editing;
+  }
+  if (!key.IsChar()) return FieldOutcome::Editing;  // extended keys do nothing here
+  const char c = key.ch();
+  if (c == '-') {
+    if (count_ == 0 && !half_ && mode_ < 1) {
+      append("-");
+      ++count_;
+    }
+  } else if (c == '.') {
+    if (mode_ == kFieldHalves && !half_ && count_ < width_ - 1) {
+      append(".5");
+      half_ = true;
+    }
+  } else if (c >= '0' && c <= '9') {
+    if (!half_) {
+      append(std::string(1, c));
+      ++count_;
+    }
+  }
+  return FieldOutcome::Editing;
+}
+
+FieldAnswer EditNumber(Kit& kit, const NumberFieldOptions& options, const ColourSet& colours) {
+  NumberField field;
+  field.Open(kit, options, colours);
+  for (;;) {
+    const FieldOutcome outcome = field.Handle(ReadEvent(kit));
+    if (outcome == FieldOutcome::Editing) continue;
+    return {outcome, outcome == FieldOutcome::Cancelled ? 0.0f : field.Value()};
+  }
+}
 
 std::string FieldText(float value) {
   const bool negative = value < 0;
@@ -129,14 +140,6 @@ std::string FieldText(float value) {
   std::string text = (negative ? "-" : "") + std::to_string(whole);
   if (a - static_cast<double>(whole) >= 0.25) text += ".5";
   return text;
-}
-
-void NumberField(Kit& kit, float& value, int width, const ColourSet& colours, int& modeStatus) {
-  RunField(kit, value, nullptr, width, colours, modeStatus);
-}
-
-void NumberFieldOffering(Kit& kit, float& value, float offered, int width, const ColourSet& colours, int& modeStatus) {
-  RunField(kit, value, &offered, width, colours, modeStatus);
 }
 
 }  // namespace lm

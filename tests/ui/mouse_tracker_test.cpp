@@ -40,7 +40,8 @@ TEST(MouseTracker, KeepsTheHeldButtonsFromEventsThatDoNotSayThem) {
        0},
       {"a move without buttons keeps them", {M(kPress, 3, 3, kMouseMiddle), M(kMove, 4, 4, 0)}, kMouseMiddle},
       {"a move saying the buttons sets them", {M(kPress, 3, 3, kMouseLeft), M(kMove, 4, 4, 0, 0)}, 0},
-      {"an event saying the buttons wins", {M(kPress, 3, 3, kMouseLeft, kMouseLeft | kMouseRight)},
+      {"an event saying the buttons wins",
+       {M(kPress, 3, 3, kMouseLeft, kMouseLeft | kMouseRight)},
        kMouseLeft | kMouseRight},
   };
   for (const Case& c : cases) {

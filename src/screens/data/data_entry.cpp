@@ -63,10 +63,8 @@ struct Entry {
     const int row = model.Row();
     LocateCursor(kit(), row, kFieldCol);
     SetCursorVisible(kit(), false);
-    float value = 0;
-    int status = 0;
-    NumberField(kit(), value, 3, colours(), status);
-    if (model.TakeField(FieldEndOf(status), value)) ShowKept(row);
+    const FieldAnswer answer = EditNumber(kit(), {3, kFieldSigned, std::nullopt}, colours());
+    if (model.TakeField(FieldEndOf(answer.outcome), answer.value)) ShowKept(row);
   }
 
   void Marker(int row, bool shown) {

@@ -19,9 +19,9 @@ bool AskAmount(ScreenTools& tools, const std::string& description, int& amount) 
   for (;;) {
     PrintAt(tools.kit, AmountPrompt(description), kPromptRow, kPromptCol, tools.colours.textAttr);
     float value = 0;
-    const int status = NumberAt(tools, kPromptRow, static_cast<int>(description.size()) + 32, 5, 1, value);
-    if (status == FieldCancelled) return false;
-    if (const std::optional<int> taken = GameWindowModel::TakeAmount(FieldEndOf(status), value)) {
+    const FieldEnd end = NumberAt(tools, kPromptRow, static_cast<int>(description.size()) + 32, 5, 1, value);
+    if (end == FieldEnd::kCancelled) return false;
+    if (const std::optional<int> taken = GameWindowModel::TakeAmount(end, value)) {
       amount = *taken;
       return true;
     }

@@ -63,8 +63,8 @@ bool EnterSpread(PicksParts& parts, OpenGame& open) {
   for (;;) {
     PrintAt(tools.kit, open.SpreadPrompt(), kPromptRow, kPromptCol, text);
     float value = 0;
-    const int status = NumberAt(tools, kPromptRow, open.SpreadColumn(), 5, -1, value, offered);
-    const GameWindowModel::SpreadAnswer answer = open.TakeSpread(FieldEndOf(status), value);
+    const FieldEnd end = NumberAt(tools, kPromptRow, open.SpreadColumn(), 5, -1, value, offered);
+    const GameWindowModel::SpreadAnswer answer = open.TakeSpread(end, value);
     if (answer != GameWindowModel::SpreadAnswer::kAskReplace) return answer == GameWindowModel::SpreadAnswer::kTaken;
     const std::string question = open.ReplaceQuestion();
     const bool replace = AskKey(tools, question, "YN").IsChar('Y');
@@ -89,8 +89,8 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
 
     PrintAt(kit, "Enter The Under/Over (Totals) Line:       ", kPromptRow, kPromptCol, text);
     float value = 0;
-    int status = NumberAt(tools, kPromptRow, 44, 4, -1, value, open.storedTotals ? &*open.storedTotals : nullptr);
-    if (!open.TakeTotals(FieldEndOf(status), value)) return false;
+    FieldEnd end = NumberAt(tools, kPromptRow, 44, 4, -1, value, open.storedTotals ? &*open.storedTotals : nullptr);
+    if (!open.TakeTotals(end, value)) return false;
     PrintAt(kit, open.totalsText, 9, 18, text);
 
     if (parts.settings.AutoVig) {
@@ -99,8 +99,8 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
       open.StartManualVig();
       PrintAt(kit, "Enter Vigorish:                             ", kPromptRow, kPromptCol, text);
       value = 0;
-      status = NumberAt(tools, kPromptRow, 26, 2, 1, value);
-      if (!open.TakeVig(FieldEndOf(status), value)) return false;
+      end = NumberAt(tools, kPromptRow, 26, 2, 1, value);
+      if (!open.TakeVig(end, value)) return false;
     }
     PrintAt(kit, open.VigText(), 8, 55, text);
 

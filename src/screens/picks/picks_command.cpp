@@ -27,16 +27,15 @@ Key AskKey(ScreenTools& tools, const std::string& prompt, const std::string& all
   }
 }
 
-int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value, const float* offered) {
+FieldEnd NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value, const float* offered) {
   Kit& kit = tools.kit;
   LocateCursor(kit, row, col);
   SetCursorVisible(kit, false);
-  int status = mode;
-  if (offered != nullptr)
-    NumberFieldOffering(kit, value, *offered, width, tools.colours, status);
-  else
-    NumberField(kit, value, width, tools.colours, status);
-  return status;
+  NumberFieldOptions options{width, mode, std::nullopt};
+  if (offered != nullptr) options.offered = *offered;
+  const FieldAnswer answer = EditNumber(kit, options, tools.colours);
+  if (answer.outcome != FieldOutcome::Cancelled) value = answer.value;
+  return FieldEndOf(answer.outcome);
 }
 
 std::string NotSavedText(const std::string& error, size_t width) { return FitFault("Not Saved! ", error, width); }

@@ -13,6 +13,7 @@
 #include "picks/week_games.h"
 #include "records/season_files.h"
 #include "screens/picks/game_window_model.h"
+#include "screens/field_end.h"
 #include "screens/screen_state.h"
 #include "screens/screen_tools.h"
 
@@ -44,11 +45,12 @@ constexpr int kPromptCol = 8;
 // until Esc or one of allowed comes; returns it.
 Key AskKey(ScreenTools& tools, const std::string& prompt, const std::string& allowed);
 
-// A number field at (row, col) with the text cursor hidden; returns the
-// status it ended with (FieldEmpty, FieldCancelled or the mode). With
-// offered the field opens showing it, and Enter keeps it (FieldKept).
-int NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value,
-             const float* offered = nullptr);
+// A number field at (row, col) with the text cursor hidden; returns how it
+// was left, and value (the number, 0 for an empty field, the offered one
+// kept; unchanged after Esc). With offered the field opens showing it, and
+// Enter keeps it.
+FieldEnd NumberAt(ScreenTools& tools, int row, int col, int width, int mode, float& value,
+                  const float* offered = nullptr);
 
 // A write that failed: the reason on the game window's prompt row (or on
 // the row of width cells at row, col), two tones, a key; the row is then
