@@ -11,7 +11,7 @@
 #include "reports/week_card_sheet.h"
 #include "reports/year_to_date_lines.h"
 #include "screens/file_fault.h"
-#include "screens/reports/report_scroll.h"
+#include "screens/reports/report_viewer.h"
 #include "screens/reports/reports_list_model.h"
 #include "screens/reports/sheet_scroll.h"
 #include "ui/pick_list.h"
@@ -39,9 +39,7 @@ int32_t CurrentWeekDate(const SeasonState& season) {
   return w >= 0 && w < static_cast<int>(season.WeekDates.size()) ? season.WeekDates[static_cast<size_t>(w)] : 0;
 }
 
-bool RightButtonHeld(Kit& kit) {
-  return (MousePointer(kit).buttons & kMouseRight) != 0;
-}
+bool RightButtonHeld(Kit& kit) { return (MousePointer(kit).buttons & kMouseRight) != 0; }
 
 // ---- The delete dialog ----
 
@@ -94,27 +92,12 @@ void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, in
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 1);
   for (int m = 1; m <= 5; ++m) PrintAt(kit, ShownPart(report.Line(m)), 9 + m, 6, colours.boxAttr);
 
-  ReportScroll view;
-  view.rows = report.Rows();
-  int painted = 0;
+  ReportViewer viewer(kit, report, kind, colours);
   for (;;) {
-    for (int r = ReportScroll::kFirstRow; r <= ReportScroll::kLastRow; ++r)
-      PrintAt(kit, ShownPart(report.Line(view.LineOn(r))), r, 6, 255);
-    if (painted != 0 && painted != view.highlight) PaintRect(kit, painted, 4, painted, 76, colours.boxAttr);
-    PaintRect(kit, view.highlight, 4, view.highlight, 76, colours.highlightAttr);
-    painted = view.highlight;
-
-    Key key = ReadKey(kit);
-    if (key.IsChar() && key.ch() >= 'a' && key.ch() <= 'z') key = Key::Char(static_cast<char>(key.ch() - 'a' + 'A'));
-    if (RightButtonHeld(kit)) key = kEscKey;
-    OfferHotKeys(kit, key);
-    if (key.empty()) continue;
-
-    const int line = view.HighlightedLine();
-    const ReportsListModel::ViewerKey answer = ReportsListModel::ViewerAnswer(key, kind, report.BetRecordOf(line));
-    if (answer == ReportsListModel::ViewerKey::kClose) break;
-    if (answer == ReportsListModel::ViewerKey::kDelete) DeleteDialog(tools, shape, report, line);
-    if (answer == ReportsListModel::ViewerKey::kMove) view.Move(key.scan());
+    viewer.Draw();
+    const ViewerOutcome outcome = viewer.Handle(ReadEvent(kit));
+    if (outcome == ViewerOutcome::Closed) break;
+    if (outcome == ViewerOutcome::DeleteAsked) DeleteDialog(tools, shape, report, viewer.HighlightedLine());
   }
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 0);
   SetCursorVisible(kit, cursorWasVisible);
