@@ -21,7 +21,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
   lm::Kit kit(con);
   kit.dataDir = imported.path();
   lm::ColourSet colours;
-  lm::PickListState lists;
+  lm::PickList lists;
   lm::ScreenTools tools{kit, colours, lists};
   lm::SeasonState season;
   season.CurrentWeek = 12;
@@ -80,7 +80,7 @@ void BM_GameWindowWithTheStoredLine(benchmark::State& st) {
   lm::Kit kit(con);
   kit.dataDir = imported.path();
   lm::ColourSet colours;
-  lm::PickListState lists;
+  lm::PickList lists;
   lm::ScreenTools tools{kit, colours, lists};
   lm::SeasonState season;
   season.Shape = kClassic;

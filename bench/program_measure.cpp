@@ -25,7 +25,7 @@ class MeasuredConsole : public lm::TerminalConsole {
   MeasuredConsole(const lm::TerminalOptions& o, std::FILE* out, std::chrono::steady_clock::time_point start)
       : lm::TerminalConsole(o), out_(out), start_(start) {}
 
-  lm::Key PollKey() override {
+  lm::Event PollEvent() override {
     Flush();
     if (!greeted_) {
       greeted_ = true;
@@ -39,9 +39,9 @@ class MeasuredConsole : public lm::TerminalConsole {
       downMark_ = -1;
       downSeen_ = true;
     }
-    const lm::Key key = lm::TerminalConsole::PollKey();
-    if (!downSeen_ && key == lm::Key::Extended(lm::scan::Down)) downMark_ = BytesWritten();
-    return key;
+    const lm::Event event = lm::TerminalConsole::PollEvent();
+    if (!downSeen_ && event.key() == lm::Key::Extended(lm::scan::Down)) downMark_ = BytesWritten();
+    return event;
   }
 
  private:

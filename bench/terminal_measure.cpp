@@ -28,7 +28,10 @@
 #include "platform/terminal_console.h"
 #include "proc_io.h"
 #include "ui/kit.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace {
 

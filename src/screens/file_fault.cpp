@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 

@@ -10,7 +10,7 @@
 #include "shell/startup.h"
 #include "ui/calculator.h"
 #include "ui/calendar.h"
-#include "ui/screen.h"
+#include "ui/keyboard_mouse.h"
 
 namespace lm {
 

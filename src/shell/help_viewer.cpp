@@ -7,7 +7,9 @@
 #include "shell/help_viewer.h"
 #include "ui/cp437_chars.h"
 #include "ui/files.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 

@@ -6,7 +6,10 @@
 #include "shell/help_viewer.h"
 #include "shell/hot_keys.h"
 #include "ui/files.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 

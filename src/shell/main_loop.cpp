@@ -5,6 +5,7 @@
 
 #include "shell/hot_keys.h"
 #include "shell/menu_items.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 
 namespace lm {

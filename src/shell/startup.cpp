@@ -20,8 +20,10 @@
 #include "shell/menu_items.h"
 #include "shell/startup.h"
 #include "ui/files.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 #include "ui/system_services.h"
+#include "ui/windows.h"
 
 namespace lm {
 

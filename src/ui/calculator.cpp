@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/numbers.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

@@ -1,7 +1,9 @@
 // Keyboard and mouse services. The terminal draws its own mouse pointer, so
 // showing and hiding only keep the driver's count, and the text pointer
 // choice is only remembered.
-#include "ui/screen.h"
+#include "ui/keyboard_mouse.h"
+
+#include "ui/timer_sound.h"
 
 namespace lm {
 namespace {

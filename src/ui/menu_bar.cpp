@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "ui/cp437_chars.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

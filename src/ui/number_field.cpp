@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
 
 namespace lm {
 namespace {

@@ -5,7 +5,10 @@
 #include <cctype>
 
 #include "ui/cp437_chars.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 

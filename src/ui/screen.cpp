@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "ui/keyboard_mouse.h"
+
 namespace lm {
 namespace {
 

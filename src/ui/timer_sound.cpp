@@ -1,4 +1,6 @@
 // Timer ticks, the speaker and the on-screen clock.
+#include "ui/timer_sound.h"
+
 #include <array>
 #include <string>
 

@@ -1,8 +1,11 @@
 // The framed window, the centred box, shadows and the key wait. The window
 // and the box each keep one save area in the Kit.
+#include "ui/windows.h"
+
 #include <algorithm>
 #include <string>
 
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 
 namespace lm {

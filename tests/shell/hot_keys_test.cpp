@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 #include "screens/team_pick.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm::test {
 namespace {

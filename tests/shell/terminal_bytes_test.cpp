@@ -8,12 +8,14 @@
 #include <string>
 
 #include "platform/scripted_console.h"
-#include "shell/program_state.h"
 #include "shell/menu_items.h"
+#include "shell/program_state.h"
 #include "support/screen_assert.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/menu_bar.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
 
 namespace lm {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/scripted_console.h"
 #include "support/screen_assert.h"
-#include "ui/screen.h"
+#include "ui/keyboard_mouse.h"
 
 namespace lm {
 namespace {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "support/screen_assert.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
 
 namespace lm {
 namespace {

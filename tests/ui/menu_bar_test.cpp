@@ -9,6 +9,7 @@
 
 #include "platform/scripted_console.h"
 #include "support/screen_assert.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 
 namespace lm {

@@ -8,6 +8,7 @@
 
 #include "support/screen_assert.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
 
 namespace lm {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/scripted_console.h"
 #include "support/mini_terminal.h"
 #include "support/screen_assert.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 
 namespace lm {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "support/screen_assert.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

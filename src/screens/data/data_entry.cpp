@@ -8,9 +8,12 @@
 #include "screens/field_end.h"
 #include "screens/file_fault.h"
 #include "screens/team_pick.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"
 #include "ui/team_list.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

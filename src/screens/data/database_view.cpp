@@ -7,6 +7,7 @@
 #include "screens/data/team_schedules.h"
 #include "screens/file_fault.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 

@@ -6,7 +6,10 @@
 
 #include "picks/week_import.h"
 #include "platform/record_file.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 

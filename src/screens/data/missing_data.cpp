@@ -11,6 +11,7 @@
 #include "screens/team_pick.h"
 #include "ui/screen.h"
 #include "ui/team_list.h"
+#include "ui/windows.h"
 
 namespace lm {
 

@@ -6,6 +6,7 @@
 #include "database/schedule_view.h"
 #include "screens/file_fault.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

@@ -8,6 +8,7 @@
 #include "records/season_image.h"
 #include "screens/file_fault.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 

@@ -3,6 +3,7 @@
 #include "screens/desk/dos_access.h"
 #include "ui/screen.h"
 #include "ui/system_services.h"
+#include "ui/windows.h"
 
 namespace lm {
 

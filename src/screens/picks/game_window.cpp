@@ -11,6 +11,7 @@
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

@@ -9,9 +9,12 @@
 #include "common/numbers.h"
 #include "picks/season_writes.h"
 #include "screens/picks/picks_screens.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/number_field.h"
 #include "ui/pick_list.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 

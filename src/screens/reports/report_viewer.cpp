@@ -1,6 +1,7 @@
 #include "screens/reports/report_viewer.h"
 
 #include "screens/reports/reports_list_model.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 
 namespace lm {

@@ -14,9 +14,12 @@
 #include "screens/reports/report_viewer.h"
 #include "screens/reports/reports_list_model.h"
 #include "screens/reports/sheet_scroll.h"
+#include "ui/keyboard_mouse.h"
 #include "ui/pick_list.h"
 #include "ui/printer.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {

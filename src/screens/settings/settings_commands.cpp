@@ -10,6 +10,8 @@
 #include "screens/menu_marks.h"
 #include "screens/settings/settings_model.h"
 #include "ui/screen.h"
+#include "ui/timer_sound.h"
+#include "ui/windows.h"
 
 namespace lm {
 namespace {
