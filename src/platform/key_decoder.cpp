@@ -72,31 +72,28 @@ int MouseBit(int code) {
   }
 }
 
-InputEvent KeyEvent(Key key) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::Keystroke;
-  e.key = key;
-  return e;
-}
+Event KeyEvent(Key key) { return Event(key); }
 
-InputEvent IgnoredEvent() { return InputEvent{}; }
+// Input taken and dropped: no event.
+Event IgnoredEvent() { return Event(); }
 
 // A mouse report (button code, column, row, and whether it is a release
-// report of the SGR form) as an event.
-InputEvent MouseReport(int code, int x, int y, bool sgrRelease) {
-  InputEvent e;
+// report of the SGR form) as an event. A report says the buttons held only
+// with a move.
+Event MouseReport(int code, int x, int y, bool sgrRelease) {
   if (code & 64) return IgnoredEvent();  // wheel
+  MouseEvent e;
   e.col = x;
   e.row = y;
   const int bit = MouseBit(code);
   if (code & 32) {
-    e.kind = InputEvent::Kind::MouseMove;
+    e.kind = MouseEvent::Kind::Move;
     e.buttons = bit;
   } else if (sgrRelease || (code & 3) == 3) {
-    e.kind = InputEvent::Kind::MouseRelease;
+    e.kind = MouseEvent::Kind::Release;
     e.button = sgrRelease ? bit : 0;
   } else {
-    e.kind = InputEvent::Kind::MousePress;
+    e.kind = MouseEvent::Kind::Press;
     e.button = bit;
   }
   return e;
@@ -130,7 +127,7 @@ void KeyDecoder::AddSequence(std::string_view seq, int scanCode) {
   sequences_.emplace_back(std::string(seq), scanCode);
 }
 
-InputEvent KeyDecoder::Consume(size_t n, InputEvent e) {
+Event KeyDecoder::Consume(size_t n, Event e) {
   buffer_.erase(0, std::min(n, buffer_.size()));
   return e;
 }
@@ -152,13 +149,13 @@ std::pair<KeyDecoder::Match, int> KeyDecoder::MatchSequence(size_t& length) cons
   return {best, scanCode};
 }
 
-std::optional<InputEvent> KeyDecoder::Next(bool idle) {
+std::optional<Event> KeyDecoder::Next(bool idle) {
   if (buffer_.empty()) return std::nullopt;
   if (buffer_[0] == kEscChar) return TakeEscape(idle);
   return TakeText(idle);
 }
 
-std::optional<InputEvent> KeyDecoder::TakeText(bool idle) {
+std::optional<Event> KeyDecoder::TakeText(bool idle) {
   const auto lead = static_cast<unsigned char>(buffer_[0]);
   if (lead < 0x80) {
     if (lead == 127) return Consume(1, KeyEvent(keys::Backspace));
@@ -204,7 +201,7 @@ std::optional<InputEvent> KeyDecoder::TakeText(bool idle) {
   return Consume(length, KeyEvent(Key::Char(static_cast<char>(it->second))));
 }
 
-std::optional<InputEvent> KeyDecoder::TakeMouse(bool idle) {
+std::optional<Event> KeyDecoder::TakeMouse(bool idle) {
   // SGR form: ESC [ < code ; x ; y (M press/move, m release)
   if (buffer_.size() >= 3 && buffer_[1] == '[' && buffer_[2] == '<') {
     std::array<int, 3> v{};
@@ -238,7 +235,7 @@ std::optional<InputEvent> KeyDecoder::TakeMouse(bool idle) {
   return Consume(6, MouseReport(code, x, y, false));
 }
 
-std::optional<InputEvent> KeyDecoder::TakeEscape(bool idle) {
+std::optional<Event> KeyDecoder::TakeEscape(bool idle) {
   if (buffer_.size() == 1) {
     if (!idle) return std::nullopt;
     return Consume(1, KeyEvent(keys::Esc));

@@ -15,24 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/keys.h"
 
 namespace lm {
 
 // Shift+Tab, an extended key on the PC.
 constexpr int kBackTabScan = 15;
-
-// One input event taken from the terminal's bytes.
-struct InputEvent {
-  enum class Kind { Keystroke, MousePress, MouseRelease, MouseMove, Ignored };
-  Kind kind = Kind::Ignored;
-  Key key;      // Keystroke (key.alt(): an Alt combination)
-  int row = 0;  // mouse: terminal cell, 1-based
-  int col = 0;
-  int button = 0;    // MousePress/MouseRelease: kMouseLeft/Right/Middle; 0 on a release means all
-  int buttons = -1;  // MouseMove: buttons held as reported, -1 when unknown
-  bool operator==(const InputEvent&) const = default;
-};
 
 // Turns terminal bytes into PC keys and mouse events, one at a time.
 class KeyDecoder {
@@ -49,20 +38,21 @@ class KeyDecoder {
   bool Empty() const { return buffer_.empty(); }
   size_t Buffered() const { return buffer_.size(); }
 
-  // The next event. Without idle, bytes that may be the start of a longer
+  // The next event; an empty one for input taken and dropped (a wheel
+  // report, an unknown sequence, bytes of no character). Without idle, bytes that may be the start of a longer
   // sequence (Esc, the first bytes of a key or mouse report) wait for more
   // and nullopt is returned; with idle (no more bytes came within the escape
   // delay) they are taken for what they are: a lone Esc is the Esc key, Esc
   // and a letter or digit is Alt with it. nullopt also when empty.
-  std::optional<InputEvent> Next(bool idle);
+  std::optional<Event> Next(bool idle);
 
  private:
   enum class Match { None, Partial, Full };
   std::pair<Match, int> MatchSequence(size_t& length) const;
-  std::optional<InputEvent> TakeMouse(bool idle);
-  std::optional<InputEvent> TakeEscape(bool idle);
-  std::optional<InputEvent> TakeText(bool idle);
-  InputEvent Consume(size_t n, InputEvent e);
+  std::optional<Event> TakeMouse(bool idle);
+  std::optional<Event> TakeEscape(bool idle);
+  std::optional<Event> TakeText(bool idle);
+  Event Consume(size_t n, Event e);
 
   std::string buffer_;
   std::vector<std::pair<std::string, int>> sequences_;

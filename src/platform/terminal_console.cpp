@@ -236,21 +236,19 @@ Event TerminalConsole::Poll(bool mayWait) {
   input_.ReadAvailable();
   bool waited = false;
   for (;;) {
-    if (std::optional<InputEvent> e = input_.Next()) {
-      switch (e->kind) {
-        case InputEvent::Kind::Ignored: continue;
-        case InputEvent::Kind::Keystroke:
-          if (e->key == Key::Char(kCtrlL)) {
-            Redraw();
-            continue;
-          }
-          altHeld_ = e->key.alt();
-          // The Alt key counts as let go at the next poll, which must come
-          // soon for a menu that acts on the release.
-          if (altHeld_) WakeAt(Ticks() + 1);
-          return e->key;
-        default: return AsMouseEvent(*e);
+    if (std::optional<Event> e = input_.Next()) {
+      if (e->empty()) continue;  // input dropped
+      if (e->IsKey()) {
+        if (e->key() == Key::Char(kCtrlL)) {
+          Redraw();
+          continue;
+        }
+        altHeld_ = e->key().alt();
+        // The Alt key counts as let go at the next poll, which must come
+        // soon for a menu that acts on the release.
+        if (altHeld_) WakeAt(Ticks() + 1);
       }
+      return *e;
     }
     if (waited || !mayWait) return {};
     Flush();
@@ -263,23 +261,6 @@ Event TerminalConsole::Poll(bool mayWait) {
     }
     input_.ReadAvailable();
   }
-}
-
-MouseEvent TerminalConsole::AsMouseEvent(const InputEvent& e) {
-  MouseEvent m;
-  m.row = e.row;
-  m.col = e.col;
-  m.button = e.button;
-  switch (e.kind) {
-    case InputEvent::Kind::MousePress: m.kind = MouseEvent::Kind::Press; break;
-    case InputEvent::Kind::MouseRelease: m.kind = MouseEvent::Kind::Release; break;
-    default:
-      m.kind = MouseEvent::Kind::Move;
-      m.button = 0;
-      m.buttons = e.buttons;
-      break;
-  }
-  return m;
 }
 
 void TerminalConsole::FlushKeys() {

@@ -98,7 +98,6 @@ class TerminalConsole : public Console {
   bool TooSmall() const;
   void WaitUntilLargeEnough();
   int MsUntilWake();
-  static MouseEvent AsMouseEvent(const InputEvent& e);
   void WriteRaw(std::string_view bytes);
 
   bool open_ = false;

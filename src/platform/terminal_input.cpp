@@ -47,9 +47,9 @@ bool TerminalInput::Wait(int ms) {
   return false;
 }
 
-std::optional<InputEvent> TerminalInput::Next() {
+std::optional<Event> TerminalInput::Next() {
   for (;;) {
-    std::optional<InputEvent> e = decoder_.Next(false);
+    std::optional<Event> e = decoder_.Next(false);
     if (!e && !decoder_.Empty()) {
       // Part of a sequence: give the rest a moment to arrive.
       if (Wait(escapeDelayMs_)) {

@@ -24,7 +24,7 @@ class TerminalInput {
   // The next event from the bytes read so far; bytes that may begin a longer
   // sequence get the escape delay for the rest to arrive. nullopt when no
   // complete event is there.
-  std::optional<InputEvent> Next();
+  std::optional<Event> Next();
 
   // Drops everything typed so far (type-ahead).
   void Discard();

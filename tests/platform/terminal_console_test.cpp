@@ -68,18 +68,19 @@ TEST(TerminalStyle, SgrTextForTheLeftScreen) {
 
 // ---- Input decoding ----
 
-std::string Describe(const InputEvent& e) {
-  switch (e.kind) {
-    case InputEvent::Kind::Keystroke:
-      if (e.key.IsExtended()) return (e.key.alt() ? "alt " : "ext ") + std::to_string(e.key.scan());
-      return "chr " + std::to_string(static_cast<unsigned char>(e.key.ch()));
-    case InputEvent::Kind::MousePress:
-      return "press " + std::to_string(e.button) + " " + std::to_string(e.row) + "," + std::to_string(e.col);
-    case InputEvent::Kind::MouseRelease:
-      return "release " + std::to_string(e.button) + " " + std::to_string(e.row) + "," + std::to_string(e.col);
-    case InputEvent::Kind::MouseMove:
-      return "move " + std::to_string(e.buttons) + " " + std::to_string(e.row) + "," + std::to_string(e.col);
-    case InputEvent::Kind::Ignored: return "ignored";
+std::string Describe(const Event& e) {
+  if (e.IsKey()) {
+    const Key key = e.key();
+    if (key.IsExtended()) return (key.alt() ? "alt " : "ext ") + std::to_string(key.scan());
+    return "chr " + std::to_string(static_cast<unsigned char>(key.ch()));
+  }
+  if (!e.IsMouse()) return "ignored";
+  const MouseEvent& m = e.mouse();
+  const std::string at = " " + std::to_string(m.row) + "," + std::to_string(m.col);
+  switch (m.kind) {
+    case MouseEvent::Kind::Press: return "press " + std::to_string(m.button) + at;
+    case MouseEvent::Kind::Release: return "release " + std::to_string(m.button) + at;
+    case MouseEvent::Kind::Move: return "move " + std::to_string(m.buttons) + at;
   }
   return "?";
 }
@@ -92,7 +93,7 @@ std::vector<std::string> DecodeAll(KeyDecoder& d, std::string_view bytes) {
   for (int guard = 0; guard < 100 && !d.Empty(); ++guard) {
     auto e = d.Next(true);
     if (!e) break;
-    if (e->kind != InputEvent::Kind::Ignored) out.push_back(Describe(*e));
+    if (!e->empty()) out.push_back(Describe(*e));
   }
   EXPECT_TRUE(d.Empty()) << "bytes left undecoded";
   return out;
