@@ -96,9 +96,7 @@ void MenuBar::SetUp() {
   boxSave_.assign(static_cast<size_t>(kItemRows + 3) * kScreenCols, 0);
   SaveRect(kit, kBarRow, 1, kBarRow, kScreenCols, barSave_);
   DrawMenuBar(kit, *labels_, colours_->barAttr);
-  int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
-  GetVideoInfo(kit, mode, page, pageSize, rows, columns);
-  MouseLimitRect(kit, 1, 1, rows, kScreenCols);
+  MouseLimitRect(kit, 1, 1, GetVideoInfo(kit).rows, kScreenCols);
   boxOpen_ = false;
   openedMenu_ = -1;
   pending_ = false;

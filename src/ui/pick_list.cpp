@@ -53,8 +53,7 @@ void PickList::Open(Kit& kit, const std::vector<std::string>& items, const PickL
   win_.highlight = options.highlight;
   width_ = options.width;
   lowestRow_ = options.lowestRow;
-  int mode = 0, page = 0, pageSize = 0, rows = kScreenRows, columns = kScreenCols;
-  GetVideoInfo(kit, mode, page, pageSize, rows, columns);
+  const int rows = GetVideoInfo(kit).rows;
   screenRows_ = rows;
   FreePointer();
   if (lowestRow_ == 0 || lowestRow_ > rows - 1) lowestRow_ = rows - 1;

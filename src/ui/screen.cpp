@@ -62,13 +62,7 @@ int DetectAdapter(Kit& kit) {
   return kit.adapter;
 }
 
-void GetVideoInfo(Kit& kit, int& mode, int& page, int& pageSize, int& rows, int& columns) {
-  mode = DetectAdapter(kit) == 1 ? 7 : 3;
-  page = 0;
-  pageSize = 4096;
-  rows = kScreenRows;
-  columns = kScreenCols;
-}
+VideoInfo GetVideoInfo(Kit& kit) { return {DetectAdapter(kit) == 1 ? 7 : 3, 0, 4096, kScreenRows, kScreenCols}; }
 
 // ---- Cursor ----
 

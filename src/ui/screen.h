@@ -18,7 +18,16 @@ namespace lm {
 
 // ---- Display ----
 int DetectAdapter(Kit& kit);
-void GetVideoInfo(Kit& kit, int& mode, int& page, int& pageSize, int& rows, int& columns);
+// The video mode as the PC reports it: 7 monochrome text, 3 colour text;
+// one page of 4096 bytes; 25 rows of 80 columns.
+struct VideoInfo {
+  int mode = 3;
+  int page = 0;
+  int pageSize = 4096;
+  int rows = 25;
+  int columns = 80;
+};
+VideoInfo GetVideoInfo(Kit& kit);
 
 // ---- Cursor: where the operations that write at the cursor begin ----
 void LocateCursor(Kit& kit, int row, int col);

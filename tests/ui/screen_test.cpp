@@ -270,21 +270,19 @@ TEST_F(ScreenTest, ReadScreenTextFillsTheCallersString) {
 
 TEST_F(ScreenTest, AdapterIsDetectedOnceAndGivesTheVideoMode) {
   con.adapterCode = 1;
-  int mode = 0, page = -1, pageSize = 0, rows = 0, columns = 0;
-  GetVideoInfo(kit, mode, page, pageSize, rows, columns);
-  EXPECT_EQ(mode, 7);
-  EXPECT_EQ(page, 0);
-  EXPECT_EQ(pageSize, 4096);
-  EXPECT_EQ(rows, 25);
-  EXPECT_EQ(columns, 80);
+  const VideoInfo video = GetVideoInfo(kit);
+  EXPECT_EQ(video.mode, 7);
+  EXPECT_EQ(video.page, 0);
+  EXPECT_EQ(video.pageSize, 4096);
+  EXPECT_EQ(video.rows, 25);
+  EXPECT_EQ(video.columns, 80);
   con.adapterCode = 7;
   EXPECT_EQ(DetectAdapter(kit), 1);  // cached
 
   ScriptedConsole colour;
   Kit k2{colour};
   EXPECT_EQ(DetectAdapter(k2), 7);
-  GetVideoInfo(k2, mode, page, pageSize, rows, columns);
-  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(GetVideoInfo(k2).mode, 3);
 }
 
 }  // namespace
