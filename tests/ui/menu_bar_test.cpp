@@ -542,6 +542,21 @@ TEST_F(MenuBarTest, HandleSaysWhatEachEventDidAndFinishesOnEnterOrEsc) {
   EXPECT_TRUE(SameScreen(con, desk));
 }
 
+TEST_F(MenuBarTest, DrawHidesTheCursorAHotKeyLeftShownAndKeepsTheHighlight) {
+  bar.Start(kit, labels, disabled, colours, 1, 3);
+  ASSERT_FALSE(con.cursorVisible);
+  // A hot key's window (help, the exit question) came and went between two
+  // events, showing the cursor and moving it.
+  SetCursorVisible(kit, true);
+  LocateCursor(kit, 20, 60);
+  const auto shown = con.cells;
+  bar.Draw();
+  EXPECT_FALSE(con.cursorVisible);
+  EXPECT_TRUE(SameScreen(con, shown));  // nothing changed since the last event: nothing drawn
+  menu = bar.Menu();
+  EXPECT_TRUE(Highlighted(10, 17, 7, 3));
+}
+
 TEST_F(MenuBarTest, RunMenuAnswersWhatWasChosenOrThatNothingWas) {
   con.Press(Key::Extended(scan::Down)).Press(keys::Enter);
   MenuAnswer answer = RunMenu(kit, bar, labels, disabled, colours, 4, 1);
