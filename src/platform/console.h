@@ -60,7 +60,7 @@ class Console : public ScreenBuffer {
   // typed. (The scripted console plays its script as for PollEvent.)
   virtual Event PollEventNoWait() { return PollEvent(); }
 
-  // Asks that an empty key poll return by the time the tick count reaches
+  // Asks that an empty poll return by the time the tick count reaches
   // tick (the next second of the on-screen clock, an auto-repeat step). A
   // request stays until its moment has passed; the earliest one counts.
   virtual void WakeAt(uint32_t tick) { (void)tick; }

@@ -9,16 +9,17 @@
 namespace lm {
 
 // ---- Keyboard ----
-// Reads the next key (an empty Key when none; waits up to one tick for input first).
-// Every key read of the program goes through here; it also keeps the
-// on-screen clock running.
-Key ReadKey(Kit& kit);
-// A key only when one has already been typed; never waits for input.
-Key ReadKeyNoWait(Kit& kit);
-// The same two for keys and mouse events alike: the next event, an empty
-// one when none came. A mouse event is fed to kit.mouse first.
+// Reads the next event: a key or a mouse event, an empty one when none came
+// (the console waits for input, but not past the earliest wake-up asked
+// for). Every read of the program goes through here: a mouse event is fed
+// to kit.mouse, and the on-screen clock is kept running.
 Event ReadEvent(Kit& kit);
+// An event only when one is already there; never waits for input.
 Event ReadEventNoWait(Kit& kit);
+// The same for the loops that want keys only: an empty Key for a mouse
+// event (still fed to kit.mouse) or none.
+Key ReadKey(Kit& kit);
+Key ReadKeyNoWait(Kit& kit);
 // Reads keys, each offered to the hot keys first, until one is left over
 // (a hot key consumed by the check is not returned).
 Key NextKey(Kit& kit);
