@@ -13,6 +13,7 @@
 
 #include "platform/keys.h"
 #include "records/season_shape.h"
+#include "screens/help_topics.h"
 #include "ui/colour_set.h"
 #include "ui/kit.h"
 #include "ui/menu_bar.h"
@@ -60,7 +61,7 @@ struct Display {
 // What the interaction keeps between commands: the help topic, the lists'
 // last choices, the menu bar's tables, the team list's saved area.
 struct Interaction {
-  int16_t HelpTopic = 10;
+  int16_t HelpTopic = kHelpGeneral;
   int16_t SelectedTeam = 0;
   int VigListChoice = 0;         // the Auto/Manual list of "Vigorish..." as last left (0 = not yet used)
   int16_t SelectedDivision = 0;  // the division list's last choice (0: none yet, shown as the first)

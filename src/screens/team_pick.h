@@ -1,5 +1,5 @@
 // The team list as the commands use it: the chosen team in SelectedTeam,
-// help topic 33 while it is up.
+// help topic kHelpTeamList while it is up.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/shipped_season.h"
+#include "screens/help_topics.h"
 #include "shell/help_viewer.h"
 #include "ui/cp437_chars.h"
 #include "ui/files.h"
@@ -16,7 +17,7 @@ namespace lm {
 namespace {
 
 constexpr int kSlots = 85;
-constexpr int kGeneralTopic = 10;
+constexpr int kGeneralTopic = kHelpGeneral;
 
 // The page: a centred box of 12 lines, 68 wide, from row 8; its text area is
 // rows 9..20, columns 6..74, and shows slots 3..14 of the page scrolled to.

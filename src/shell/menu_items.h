@@ -12,6 +12,9 @@ namespace lm {
 
 using MenuCommand = void (*)(ProgramState&);
 
+// The help topic of an entry that has none (the separator).
+inline constexpr int16_t kNoHelpTopic = 0;
+
 struct MenuItemDef {
   int menu;             // column 0..6: 0 "F1=Help", 1..5 the menus, 6 "F10=Quit"
   int item;             // row 0..8: 0 the bar entry, 1..8 the items of its menu

@@ -14,6 +14,7 @@
 #include "platform/directory_list.h"
 #include "platform/season_file_limits.h"
 #include "records/season_files.h"
+#include "screens/help_topics.h"
 #include "screens/settings/colour_schemes.h"
 #include "shell/hot_keys.h"
 #include "shell/main_loop.h"
@@ -126,7 +127,7 @@ void LoadHelpIndex(ProgramState& state) {
 
 void SetInitialValues(ProgramState& state) {
   state.kit.dataDir = state.options.dataDir;
-  state.ui.HelpTopic = 10;
+  state.ui.HelpTopic = kHelpGeneral;
   state.settings = Settings{};  // automatic vig off at 10 %, colour scheme 3, 11 games used, no deleting
   state.season.TeamNames.assign(kMaxTeams + 1, std::string());
   state.season.TeamCodes.assign(kMaxTeams + 1, std::string());

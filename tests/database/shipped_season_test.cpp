@@ -263,10 +263,13 @@ class HelpCompilerTest : public testing::Test {
     for (int i = 1; i <= n; ++i) s += "line " + std::to_string(i) + "\n";
     return s;
   }
-  int Compile(const std::string& source, std::string* err) {
+  // With header, the named topics' constants go to HEADER.H too.
+  int Compile(const std::string& source, std::string* err, bool header = false) {
     dir_.Write("help.src", source);
     const std::string tool = std::string(LM_BINARY_DIR) + "/tools/make_help";
-    return RunTool(tool + " " + dir_.File("help.src") + " " + dir_.File("LMK.TXT") + " " + dir_.File("LMK.IDX"), err);
+    return RunTool(tool + " " + dir_.File("help.src") + " " + dir_.File("LMK.TXT") + " " + dir_.File("LMK.IDX") +
+                       (header ? " " + dir_.File("HEADER.H") : ""),
+                   err);
   }
   TempDir dir_;
 };
@@ -284,6 +287,25 @@ TEST_F(HelpCompilerTest, GoodSourceCompiles) {
   EXPECT_EQ(dir_.Read("LMK.IDX").size(), 36u * 6);
 }
 
+// A name on the topic line becomes a constant of the header and changes
+// nothing of LMK.TXT and LMK.IDX.
+TEST_F(HelpCompilerTest, NamesMakeConstantsAndLeaveTheHelpFilesAsTheyWere) {
+  std::string err;
+  const std::string extra = "@7 Extra Topic\nx\n|\n@500 Pages\ny\n|\n";
+  ASSERT_EQ(Compile(Topics(extra), &err), 0) << err;
+  const std::string text = dir_.Read("LMK.TXT"), index = dir_.Read("LMK.IDX");
+  ASSERT_EQ(Compile(Topics("@7:Extra2 Extra Topic\nx\n|\n@500 Pages\ny\n|\n"), &err, true), 0) << err;
+  EXPECT_EQ(dir_.Read("LMK.TXT"), text);
+  EXPECT_EQ(dir_.Read("LMK.IDX"), index);
+  const std::string header = dir_.Read("HEADER.H");
+  EXPECT_NE(header.find("inline constexpr int16_t kHelpExtra2 = 7;  // Extra Topic\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("{\"kHelpExtra2\", kHelpExtra2},"), std::string::npos) << header;
+  EXPECT_EQ(header.find("500"), std::string::npos) << "an unnamed topic has no constant";
+  // A backslash ending a title would carry the constant's comment onto the next line.
+  ASSERT_EQ(Compile(Topics("@7:Slash Ends In \\\nx\n|\n"), &err, true), 0) << err;
+  EXPECT_NE(dir_.Read("HEADER.H").find("kHelpSlash = 7;  // Ends In /\n"), std::string::npos);
+}
+
 TEST_F(HelpCompilerTest, FaultsNameTheLine) {
   struct Case {
     std::string source;
@@ -297,6 +319,10 @@ TEST_F(HelpCompilerTest, FaultsNameTheLine) {
       {Topics("@500 Open\nx\n"), "help.src:106: topic 500 has no closing"},
       {Topics("stray text\n"), "help.src:106: expected a topic line"},
       {Topics("@x Bad\n|\n"), "help.src:106: expected a topic number"},
+      {Topics("@500:lower Bad\n|\n"), "help.src:106: expected a name after \":\""},
+      {Topics("@500: Bad\n|\n"), "help.src:106: expected a name after \":\""},
+      {Topics("@500:Na-me Bad\n|\n"), "help.src:106: expected a name after \":\""},
+      {Topics("@500:Same A\nx\n|\n@501:Same B\nx\n|\n"), "help.src:109: name Same already given at line 106"},
       {Topics("@500 Bar\n|x\n|\n"), "help.src:107: a body line may not start with \"|\""},
       {Topics("").substr(Topics("").find("@20 ")), "required topic 10 is missing"},
       // The viewer pages by 12 lines and never reaches the 13th, 25th, ...

@@ -7,6 +7,7 @@
 #include "screens/data/data_entry_model.h"
 #include "screens/field_end.h"
 #include "screens/file_fault.h"
+#include "screens/help_topics.h"
 #include "screens/team_pick.h"
 #include "ui/keyboard_mouse.h"
 #include "ui/number_field.h"
@@ -29,7 +30,7 @@ void RestoreTeamList(ScreenTools& tools, const Interaction& ui) { RestoreTeamLis
 // The week list; the chosen week with a game, or 0 after Esc.
 int ChooseWeek(ScreenTools& tools, int16_t& helpTopic, const WeekList& weeks) {
   Kit& kit = tools.kit;
-  helpTopic = 37;
+  helpTopic = kHelpChoosingTheWeek;
   LocateCursor(kit, 3, 56);
   std::vector<std::string> items = weeks.labels;
   const int regularWeeks = static_cast<int>(items.size()) - 1;
@@ -96,14 +97,14 @@ struct Entry {
 
   // True when the user confirmed the figures; false after Esc in the first pass.
   bool Enter() {
-    helpTopic = 160;
+    helpTopic = kHelpTeamFigures;
     while (model.phase() == Phase::kEntering) {
       ShowPrompt(model.Row());
       ReadValue();
     }
     if (model.phase() == Phase::kAbandoned) return false;
     for (;;) {
-      helpTopic = 200;
+      helpTopic = kHelpDataCorrect;
       PrintAt(kit(), "Data Correct? (Y/N)", kPromptRow, 31, colours().textAttr);
       while (model.phase() == Phase::kConfirming) model.TakeConfirmKey(NextKey(kit()));
       if (model.phase() == Phase::kSaving) return true;

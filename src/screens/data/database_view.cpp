@@ -6,6 +6,7 @@
 #include "database/schedule_view.h"
 #include "screens/data/team_schedules.h"
 #include "screens/file_fault.h"
+#include "screens/help_topics.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -26,7 +27,7 @@ void ShowTeamDatabase(ScreenTools& tools, const SeasonState& season, Interaction
   }
   const std::vector<int32_t> dates = ThisSeasonDates(season);
   while (ChooseTeam(tools, season, ui)) {
-    ui.HelpTopic = 60;
+    ui.HelpTopic = kHelpViewDatabase;
     const int team = ValidTeam(shape, ui.SelectedTeam);
     const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, shape, team), team, dates, season.TeamNames);
     FramedWindow(kit, 5, 6, 24, 74, c, 1);

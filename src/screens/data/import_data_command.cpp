@@ -6,6 +6,7 @@
 
 #include "picks/week_import.h"
 #include "platform/record_file.h"
+#include "screens/help_topics.h"
 #include "ui/keyboard_mouse.h"
 #include "ui/screen.h"
 #include "ui/timer_sound.h"
@@ -117,7 +118,7 @@ void ShowAndWait(ScreenTools& tools, const std::vector<std::string>& rows, bool 
 void ImportDataCommand(ScreenTools& tools, const SeasonState& season, const Settings& settings, Interaction& ui) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
-  ui.HelpTopic = 150;
+  ui.HelpTopic = kHelpImportData;
   FramedWindow(kit, kTop, kLeft, kBottom, kRight, c, 1);
   PrintAt(kit, "Import Data...", kTop + 1, kTextCol, c.textAttr);
   PrintAt(kit, "The File Of Games (In The Season Directory, Or A Path):", kTop + 2, kTextCol, c.textAttr);

@@ -5,6 +5,7 @@
 
 #include "database/schedule_view.h"
 #include "screens/file_fault.h"
+#include "screens/help_topics.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -99,7 +100,7 @@ void TeamSchedulesCommand(ScreenTools& tools, const SeasonState& season, Interac
   if (seasonAnswer.chosen) {
     for (;;) {
       if (!ChooseTeam(tools, season, ui)) break;
-      ui.HelpTopic = 40;
+      ui.HelpTopic = kHelpTeamSchedules;
       ShowTeamSchedule(tools, season, ui.SelectedTeam, whichSeason);
     }
   }

@@ -8,6 +8,7 @@
 #include "picks/bet_records.h"
 #include "picks/season_writes.h"
 #include "screens/field_end.h"
+#include "screens/help_topics.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/number_field.h"
 #include "ui/screen.h"
@@ -80,7 +81,7 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
   Kit& kit = tools.kit;
   const uint8_t text = tools.colours.textAttr;
   for (;;) {
-    parts.helpTopic = 170;
+    parts.helpTopic = kHelpSpreadAndLines;
     open.StartEntry();
     ShowLine(tools, open, kSheetSpreadLine);
     ShowLine(tools, open, kSheetTotalsLine);
@@ -114,7 +115,7 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
 bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
   Kit& kit = parts.tools.kit;
   const SeasonState& season = parts.season;
-  parts.helpTopic = 190;
+  parts.helpTopic = kHelpRatingsPlaysAndBets;
   open.Confirm(season.TeamNames[static_cast<size_t>(open.visitor)]);
 
   const int16_t homeSpread = open.StoredSpreadTenths();

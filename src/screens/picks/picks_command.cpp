@@ -8,6 +8,7 @@
 #include "common/fault_text.h"
 #include "common/numbers.h"
 #include "picks/season_writes.h"
+#include "screens/help_topics.h"
 #include "screens/picks/picks_screens.h"
 #include "ui/keyboard_mouse.h"
 #include "ui/number_field.h"
@@ -98,7 +99,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
   bool listOpen = false;
   bool entered = false;
   for (;;) {
-    helpTopic = 225;
+    helpTopic = kHelpPlayoffTeams;
     PrintAt(kit, prompt.substr(0, static_cast<size_t>(right - 16)), 7, 15, text);
     PrintAt(kit, std::string(52, ' '), 9, 15, text);
     const int visitor = ChooseTeam(tools, names, listOpen);
@@ -111,7 +112,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     if (!PlayoffPairAllowed(season.Shape, visitor, home, PlayoffWeekGames(schedule, season.Shape, week))) {
       PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
       WarningTones(kit);
-      helpTopic = 227;
+      helpTopic = kHelpTeamEntryError;
       WaitForKey(kit, colours);
       continue;
     }
@@ -185,7 +186,7 @@ void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings&
   int choice = 1;
   for (;;) {
     for (size_t i = 0; i < games.size(); ++i) items[i + 1] = games[i].itemText;
-    helpTopic = season.Shape.IsPlayoffWeek(week) ? 223 : 220;
+    helpTopic = season.Shape.IsPlayoffWeek(week) ? kHelpPlayoffPicks : kHelpPicks;
     LocateCursor(kit, 3, 31);
     SetCursorVisible(kit, false);
     const ListAnswer answer = ChooseFromList(kit, tools.lists, {&items, 38, 20, choice, {}, {}}, c);

@@ -11,6 +11,7 @@
 #include "reports/week_card_sheet.h"
 #include "reports/year_to_date_lines.h"
 #include "screens/file_fault.h"
+#include "screens/help_topics.h"
 #include "screens/reports/report_viewer.h"
 #include "screens/reports/reports_list_model.h"
 #include "screens/reports/sheet_scroll.h"
@@ -25,7 +26,6 @@ namespace lm {
 namespace {
 
 constexpr int kShadowAttr = 8;
-constexpr int kPrinterNotReadyTopic = 210;
 
 // The viewer: a window at rows 9..24, columns 3..77; lines 1..5 fixed at
 // rows 10..14, nine scrolling rows 15..23.
@@ -259,7 +259,7 @@ bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::
       LocateCursor(kit, row, col);
       PrintAtCursor(kit, "Printer Is Not Ready...        ", (colours.textAttr + 128) & 0xFF);
       const int16_t topic = helpTopic;
-      helpTopic = kPrinterNotReadyTopic;
+      helpTopic = kHelpPrinterNotReady;
       bool abandon = false;
       for (;;) {
         Key key = ReadKey(kit);

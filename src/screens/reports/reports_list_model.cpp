@@ -1,16 +1,17 @@
 #include "screens/reports/reports_list_model.h"
 
 #include "reports/report_lines.h"
+#include "screens/help_topics.h"
 
 namespace lm {
-namespace {
-
-constexpr int16_t kWeekCardTopic = 257;  // 260, the next of the list's steps of 5, is F10=Quit's
-
-}  // namespace
 
 int16_t ReportsListModel::HelpTopicOf(int entry) {
-  return static_cast<int16_t>(entry == kWeekCardReport ? kWeekCardTopic : 240 + 5 * entry);
+  switch (entry) {
+    case kPicksReport: return kHelpPicksReport;
+    case kYearToDateReport: return kHelpYtdBetsReport;
+    case kWeekCardReport: return kHelpWeekCardReport;
+    default: return kHelpBetsReport;
+  }
 }
 
 ReportsListModel::Show ReportsListModel::ShowOf(int kind) const {

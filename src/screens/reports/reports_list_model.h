@@ -9,6 +9,7 @@
 
 #include "platform/keys.h"
 #include "platform/transaction.h"
+#include "screens/help_topics.h"
 
 namespace lm {
 
@@ -17,7 +18,7 @@ class ReportsListModel {
   // The list under row 3, column 43: 9 columns wide, the week's card one
   // row below the three reports.
   static constexpr int kListWidth = 9, kListLowestRow = 8;
-  static constexpr int16_t kListTopic = 245;
+  static constexpr int16_t kListTopic = kHelpBetsReport;
 
   // How a chosen report is shown.
   enum class Show {
