@@ -6,8 +6,7 @@
 
 namespace lm {
 
-void SetOptionMark(MenuLabelTable& labels, int row, bool on) {
-  std::string& label = labels[static_cast<size_t>(row)][kSettingsMenu];
+void SetOptionMark(std::string& label, bool on) {
   label.resize(20, ' ');
   label.push_back(on ? static_cast<char>(cp437::kCheckMark) : '\0');
 }

@@ -17,7 +17,7 @@ namespace lm {
 void HelpCommand(ProgramState& state) { HelpViewer(state); }
 
 void ScreenColorsCommand(ProgramState& state) {
-  if (state.ui.MenuDisabled[kScreenColorsRow][kSettingsMenu]) return;
+  if (EntryOf(state.ui.MenuDisabled, MenuItem::ScreenColors)) return;
   ChooseColourScheme(state.tools, state.settings, state.display);
   RedrawDesk(state);
 }

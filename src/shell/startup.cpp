@@ -354,7 +354,7 @@ void ShowMousePointer(ProgramState& state) {
 void BuildTables(ProgramState& state) {
   BuildMenuTables(state);
   if (state.options.week && state.season.CurrentWeek > state.season.Shape.regularWeeks + 1)
-    state.ui.MenuDisabled[kMissingDataRow][kDataMenu] = true;
+    EntryOf(state.ui.MenuDisabled, MenuItem::MissingData) = true;
   LoadHelpIndex(state);
   state.ui.MenuChoice = lm::MenuChoice{0, 1};  // where the menu bar starts
 }

@@ -342,14 +342,14 @@ TEST_F(MissingData, AllEnteredDimsTheItem) {
     // Week 5: team 9 and 10 entered.
     season.Both(1, 1, Played(Game(5, 9, 10), 3, 4, 5, 6, 7, 8, 9, 10));
     p.state.season.CurrentWeek = static_cast<int16_t>(c.currentWeek);
-    p.state.ui.MenuDisabled[2][1] = false;
+    EntryOf(p.state.ui.MenuDisabled, MenuItem::MissingData) = false;
     p.shots.clear();
     p.con.Snap().Type("x");
-    DispatchCommand(p.state, 1, 2);  // Data > Missing Data...
+    RunMenuItem(p.state, MenuItem::MissingData);
     ASSERT_EQ(p.shots.size(), 1u);
     EXPECT_EQ(p.shots[0].Text(17, 25, 29), c.text);
     EXPECT_EQ(p.shots[0].At(16, 23).ch, 201);  // the window's corner
-    EXPECT_TRUE(p.state.ui.MenuDisabled[2][1]);
+    EXPECT_TRUE(EntryOf(p.state.ui.MenuDisabled, MenuItem::MissingData));
   }
 }
 

@@ -209,14 +209,14 @@ TEST(MainLoop, MonochromeDisplayDimsScreenColors) {
   const Shot& s = p.shots[0];
   EXPECT_EQ(s.Text(9, 37, 16), "Screen Colors...");
   EXPECT_EQ(s.At(9, 37).attr, p.state.display.ColourSet.dimAttr);
-  EXPECT_TRUE(p.state.ui.MenuDisabled[7][4]);
+  EXPECT_TRUE(EntryOf(p.state.ui.MenuDisabled, MenuItem::ScreenColors));
   EXPECT_EQ(p.state.ui.MenuChoice.item, 6);
   // Enter on "Delete Import File" dispatched nothing that redraws the bar.
   EXPECT_TRUE(p.state.menuBar.Active());
   EXPECT_FALSE(p.state.menuBar.Finished());
   // Dispatching the disabled item directly does nothing either.
   const Shot before = p.Now();
-  DispatchCommand(p.state, 4, 7);
+  RunMenuItem(p.state, MenuItem::ScreenColors);
   EXPECT_EQ(p.Now().cells, before.cells);
   EXPECT_TRUE(p.state.menuBar.Active());
   EXPECT_FALSE(p.state.menuBar.Finished());

@@ -31,7 +31,7 @@ void Keys(ScriptedConsole& con, std::initializer_list<const char*> names) {
   for (const char* n : names) con.Named(n);
 }
 
-char Mark(const ProgramState& state, int row) { return state.ui.MenuLabels[static_cast<size_t>(row)][4].back(); }
+char Mark(const ProgramState& state, MenuItem option) { return EntryOf(state.ui.MenuLabels, option).back(); }
 
 // ---- Week labels ----
 
@@ -118,15 +118,15 @@ TEST(DateOfGames, TheWeekDimsMissingDataAndSwitchesLastYearOn) {
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = static_cast<int16_t>(c.startWeek);
     p.state.season.UseLastYearStats = c.lastYearBefore;
-    SetOptionMark(p.state.ui.MenuLabels, 5, c.lastYearBefore);
-    p.state.ui.MenuDisabled[2][1] = c.startWeek > 18;
+    SetOptionMark(EntryOf(p.state.ui.MenuLabels, MenuItem::LastYearStats), c.lastYearBefore);
+    EntryOf(p.state.ui.MenuDisabled, MenuItem::MissingData) = c.startWeek > 18;
     Settings(p.con, 1);
     for (const char* k : c.keys) p.con.Named(k);
     p.Loop();
     EXPECT_EQ(p.state.season.CurrentWeek, c.week) << c.name;
-    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDisabled != 0) << c.name;
+    EXPECT_EQ(EntryOf(p.state.ui.MenuDisabled, MenuItem::MissingData), c.missingDataDisabled != 0) << c.name;
     EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.name;
-    EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0') << c.name;
+    EXPECT_EQ(Mark(p.state, MenuItem::LastYearStats), c.lastYear ? kCheck : '\0') << c.name;
   }
 }
 
@@ -355,13 +355,13 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
     ASSERT_TRUE(p.Start());
     p.state.season.CurrentWeek = static_cast<int16_t>(c.week);
     p.state.season.UseLastYearStats = true;
-    SetOptionMark(p.state.ui.MenuLabels, 5, true);
+    SetOptionMark(EntryOf(p.state.ui.MenuLabels, MenuItem::LastYearStats), true);
     Settings(p.con, 5);
     for (int i = 1; i < c.presses; ++i) p.con.Named("Enter");
     p.Loop();
     EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.week << " " << c.presses;
-    EXPECT_EQ(Mark(p.state, 5), c.lastYear ? kCheck : '\0');
-    EXPECT_EQ(p.state.ui.MenuLabels[5][4].substr(0, 20), "Last Year's Stats   ");
+    EXPECT_EQ(Mark(p.state, MenuItem::LastYearStats), c.lastYear ? kCheck : '\0');
+    EXPECT_EQ(EntryOf(p.state.ui.MenuLabels, MenuItem::LastYearStats).substr(0, 20), "Last Year's Stats   ");
   }
   SeasonDir season;
   Program p(season.path());
@@ -370,7 +370,7 @@ TEST(Options, LastYearsStatsStaysOnInTheFirstWeeksAndDeleteImportFileToggles) {
   p.con.Snap().Named("Enter").Snap();
   p.Loop();
   EXPECT_FALSE(p.state.settings.DeleteImportFile);
-  EXPECT_EQ(Mark(p.state, 6), '\0');
+  EXPECT_EQ(Mark(p.state, MenuItem::DeleteImportFile), '\0');
   ASSERT_EQ(p.shots.size(), 2u);
   // The open menu shows the mark: on after the first press, off after the second.
   EXPECT_EQ(p.shots[0].Text(8, 37, 21), std::string("Delete Import File  ") + kCheck);
@@ -509,7 +509,7 @@ TEST(Settings, SurviveARestartThroughConfigDat) {
   EXPECT_EQ(p.state.settings.VigRate, 90);
   EXPECT_TRUE(p.state.settings.AutoVig);
   EXPECT_EQ(p.state.settings.PreviousGamesUsed, 4);
-  EXPECT_EQ(Mark(p.state, 6), kCheck);
+  EXPECT_EQ(Mark(p.state, MenuItem::DeleteImportFile), kCheck);
 }
 
 // ---- The Misc menu ----

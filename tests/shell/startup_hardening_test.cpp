@@ -152,9 +152,11 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
     ASSERT_TRUE(p.Start()) << p.state.startupError;
     EXPECT_EQ(p.state.season.CurrentWeek, c.week);
     EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear) << c.week;
-    EXPECT_EQ(p.state.ui.MenuDisabled[2][1], c.missingDataDimmed) << c.week;
+    EXPECT_EQ(EntryOf(p.state.ui.MenuDisabled, MenuItem::MissingData), c.missingDataDimmed) << c.week;
     // The Settings menu's check mark follows last year's statistics.
-    EXPECT_EQ(static_cast<unsigned char>(p.state.ui.MenuLabels[5][4].back()), c.lastYear ? 251 : 0) << c.week;
+    EXPECT_EQ(static_cast<unsigned char>(EntryOf(p.state.ui.MenuLabels, MenuItem::LastYearStats).back()),
+              c.lastYear ? 251 : 0)
+        << c.week;
   }
   // Without --week a date after the season gives the first week without results.
   SeasonDir season;
@@ -162,7 +164,7 @@ TEST(WeekOption, StartsInTheWeekAsDateOfGamesWouldSetIt) {
   p.SetToday(1997, 2, 1);
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.season.CurrentWeek, 18);
-  EXPECT_FALSE(p.state.ui.MenuDisabled[2][1]);
+  EXPECT_FALSE(EntryOf(p.state.ui.MenuDisabled, MenuItem::MissingData));
 }
 
 // ---- What an earlier run left behind ----

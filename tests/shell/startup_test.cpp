@@ -115,7 +115,7 @@ TEST_P(CurrentWeek, ComesFromTodayAndTheWeekDates) {
   EXPECT_EQ(p.state.season.CurrentWeek, c.week);
   EXPECT_EQ(p.state.season.UseLastYearStats, c.lastYear);
   // The check mark of "Last Year's Stats" follows it.
-  const std::string& label = p.state.ui.MenuLabels[5][4];
+  const std::string& label = EntryOf(p.state.ui.MenuLabels, MenuItem::LastYearStats);
   ASSERT_EQ(label.size(), 21u);
   EXPECT_EQ(label.substr(0, 20), "Last Year's Stats   ");
   EXPECT_EQ(static_cast<uint8_t>(label[20]), c.lastYear ? 251 : 0);
@@ -255,7 +255,7 @@ TEST_P(DisplaySwitches, ChooseDisplayAndScheme) {
   p.con.adapterCode = c.adapter;
   ASSERT_TRUE(p.Start());
   EXPECT_EQ(p.state.display.IsColour, c.isColour);
-  EXPECT_EQ(p.state.ui.MenuDisabled[7][4], !c.isColour);
+  EXPECT_EQ(EntryOf(p.state.ui.MenuDisabled, MenuItem::ScreenColors), !c.isColour);
   EXPECT_EQ(p.state.settings.ColourScheme, c.scheme);
   EXPECT_EQ(p.state.display.ColourSet.barAttr, c.barAttr);
   EXPECT_EQ(p.state.display.ColourSet.adapter, c.adapter);

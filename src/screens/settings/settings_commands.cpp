@@ -53,7 +53,8 @@ void ShowProblem(ScreenTools& tools, std::string text) {
 
 }  // namespace
 
-void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
+void ChooseGameDate(ScreenTools& tools, SeasonState& season, MenuFlag& missingDataDisabled,
+                    std::string& lastYearStatsLabel) {
   const std::vector<std::string> labels = SettingsModel::GameDateLabels(season);
   LocateCursor(tools.kit, 13, 45);
   SetCursorVisible(tools.kit, false);
@@ -62,8 +63,8 @@ void ChooseGameDate(ScreenTools& tools, SeasonState& season, Interaction& ui) {
   CloseList(tools, tools.lists, labels);
 
   const SettingsModel::WeekChange change = SettingsModel::ChooseWeek(season, chosen ? choice : 0);
-  if (change.weekChanged) ui.MenuDisabled[kMissingDataRow][kDataMenu] = change.missingDataDimmed;
-  if (change.lastYearStatsOn) SetOptionMark(ui.MenuLabels, kLastYearStatsRow, true);
+  if (change.weekChanged) missingDataDisabled = change.missingDataDimmed;
+  if (change.lastYearStatsOn) SetOptionMark(lastYearStatsLabel, true);
 }
 
 void ChooseVigorish(ScreenTools& tools, Settings& settings, int& vigListChoice) {
@@ -165,13 +166,13 @@ void ChoosePreviousGamesUsed(ScreenTools& tools, Settings& settings) {
   CloseList(tools, tools.lists, counts);
 }
 
-void ToggleLastYearStats(SeasonState& season, MenuLabelTable& labels) {
+void ToggleLastYearStats(SeasonState& season, std::string& label) {
   if (!SettingsModel::ToggleLastYearStats(season)) return;
-  SetOptionMark(labels, kLastYearStatsRow, season.UseLastYearStats);
+  SetOptionMark(label, season.UseLastYearStats);
 }
 
-void ToggleDeleteImportFile(Settings& settings, MenuLabelTable& labels) {
-  SetOptionMark(labels, kDeleteImportFileRow, SettingsModel(settings).ToggleDeleteImportFile());
+void ToggleDeleteImportFile(Settings& settings, std::string& label) {
+  SetOptionMark(label, SettingsModel(settings).ToggleDeleteImportFile());
 }
 
 void ShowCurrentSettings(ScreenTools& tools, const SeasonState& season, const Settings& settings) {
