@@ -19,11 +19,11 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
   static const lm::bench::ImportedSeason imported(11);
   lm::ScriptedConsole con;
   lm::Kit kit(con);
-  kit.dataDir = imported.path();
   lm::ColourSet colours;
   lm::PickList lists;
   lm::ScreenTools tools{kit, colours, lists};
   lm::SeasonState season;
+  season.dataDir = imported.path();
   season.CurrentWeek = 12;
   season.UseLastYearStats = false;
   lm::Settings settings;
@@ -78,11 +78,11 @@ void BM_GameWindowWithTheStoredLine(benchmark::State& st) {
   static const lm::bench::ImportedSeason imported(11);
   lm::ScriptedConsole con;
   lm::Kit kit(con);
-  kit.dataDir = imported.path();
   lm::ColourSet colours;
   lm::PickList lists;
   lm::ScreenTools tools{kit, colours, lists};
   lm::SeasonState season;
+  season.dataDir = imported.path();
   season.Shape = kClassic;
   season.CurrentWeek = 11;
   lm::Settings settings;

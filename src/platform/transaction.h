@@ -3,7 +3,7 @@
 //
 // How a caller uses it:
 //
-//   Transaction tx(dir, kit.diskFaults);          // begin: nothing is written yet
+//   Transaction tx(dir, season.diskFaults);       // begin: nothing is written yet
 //   SeasonFile schedule;                           // files opened as today ...
 //   schedule.Open(dir, kScheduleFile, true);
 //   schedule.Join(tx);                             // ... and joined to the transaction

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/transaction.h"
 #include "records/season_shape.h"
 #include "screens/help_topics.h"
 #include "ui/colour_set.h"
@@ -49,6 +50,13 @@ struct SeasonState {
   std::array<int32_t, kMaxWeeks + 1> WeekDates{};  // 0 today, 1..weeks the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
   bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)
+
+  // Where the files are and how they are saved, the program's plumbing (so
+  // camelCase): the season directory that file names are taken from ("" =
+  // the current one), and the faults a test plants in the season's
+  // transactions (none: null).
+  std::string dataDir;
+  DiskFaults* diskFaults = nullptr;
 };
 
 // How the screen is drawn: whether the display is treated as colour, and

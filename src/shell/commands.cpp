@@ -30,7 +30,7 @@ void CalculatorCommand(ProgramState& state) {
 
 void CalendarCommand(ProgramState& state) { Calendar(state.kit, state.display.ColourSet, Today(state)); }
 
-void DosAccessCommand(ProgramState& state) { DosAccess(state.tools); }
+void DosAccessCommand(ProgramState& state) { DosAccess(state.tools, state.season.dataDir); }
 
 void ExitCommand(ProgramState& state) { ExitProgram(state); }
 

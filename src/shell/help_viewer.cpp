@@ -49,7 +49,7 @@ void HelpViewer(ProgramState& state) {
   int end = 0;  // the slot at which reading stopped
   const int32_t offset = TopicOffset(state, state.ui.HelpTopic);
   FileReader helpText;
-  if (!helpText.Open(kit, kHelpTextFile)) {
+  if (!helpText.Open(state.season.dataDir, kHelpTextFile)) {
     slot[4] = " Help File < LMK.TXT > Is Not Found !";
     end = 5;
   } else if (offset < 0) {

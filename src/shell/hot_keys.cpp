@@ -89,7 +89,7 @@ void ExitProgram(ProgramState& state) {
   const lm::ColourSet& colours = state.display.ColourSet;
   MouseHide(kit);
 
-  LoadScreenImage(kit, kOpeningScreenFile);
+  LoadScreenImage(kit, state.season.dataDir, kOpeningScreenFile);
   PaintRect(kit, 6, 1, 23, kScreenCols, colours.deskAttr);
   PaintRect(kit, 25, 1, 25, kScreenCols, colours.barAttr);
 

@@ -64,7 +64,7 @@ bool LoadTeamNames(ProgramState& state) {
   const SeasonShape& shape = state.season.Shape;
   const std::string name = shape.TeamsFile();
   SeasonFile teams;
-  if (!teams.Open(state.kit.dataDir, name, false)) return SeasonFileUnreadable(state, name, teams.error());
+  if (!teams.Open(state.season.dataDir, name, false)) return SeasonFileUnreadable(state, name, teams.error());
   for (int t = 1; t <= shape.teams; ++t) {
     const std::vector<uint8_t> rec = teams.ReadRecord(13, shape.TeamNameRecord(t));
     state.season.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
@@ -81,7 +81,7 @@ bool LoadWeekDates(ProgramState& state) {
   const SeasonShape& shape = state.season.Shape;
   const std::string name = shape.ScheduleFile();
   SeasonFile sched;
-  if (!sched.Open(state.kit.dataDir, name, false)) return SeasonFileUnreadable(state, name, sched.error());
+  if (!sched.Open(state.season.dataDir, name, false)) return SeasonFileUnreadable(state, name, sched.error());
   const WeekDateTable dates = ReadWeekDates(sched, shape);
   if (!sched.error().empty()) return SeasonFileUnreadable(state, name, sched.error());
   for (int w = 1; w <= shape.Weeks(); ++w)
@@ -97,7 +97,7 @@ bool LoadWeekDates(ProgramState& state) {
 }
 
 void LoadSettings(ProgramState& state) {
-  if (!state.config.Open(state.kit.dataDir)) return;  // reported when the settings are written
+  if (!state.config.Open(state.season.dataDir)) return;  // reported when the settings are written
   if (state.config.Size() == 0) return;
   state.config.Read(state.settings);
 }
@@ -105,7 +105,7 @@ void LoadSettings(ProgramState& state) {
 void LoadHelpIndex(ProgramState& state) {
   state.ui.HelpIndex.assign(1, HelpIndexEntry{});
   FileReader index;
-  if (!index.Open(state.kit, kHelpIndexFile)) return;
+  if (!index.Open(state.season.dataDir, kHelpIndexFile)) return;
   // Never more than an index may be, whatever its size (start-up refused
   // a larger one already).
   const int64_t size = std::min<int64_t>(index.Size(), kLargestSmallFile);
@@ -126,7 +126,7 @@ void LoadHelpIndex(ProgramState& state) {
 // ---- The steps of start-up, in the order StartUp runs them ----
 
 void SetInitialValues(ProgramState& state) {
-  state.kit.dataDir = state.options.dataDir;
+  state.season.dataDir = state.options.dataDir;
   state.ui.HelpTopic = kHelpGeneral;
   state.settings = Settings{};  // automatic vig off at 10 %, colour scheme 3, 11 games used, no deleting
   state.season.TeamNames.assign(kMaxTeams + 1, std::string());
@@ -151,7 +151,7 @@ void DetectDisplay(ProgramState& state) {
 void CheckDiskAndDate(ProgramState& state) {
   Kit& kit = state.kit;
   LocateCursor(kit, 16, 15);
-  if (!DiskWritable(kit)) {
+  if (!DiskWritable(state.season.dataDir)) {
     state.startupError = "Disk Is Write Protected.  Please Correct ...";
   } else if (!IsAcceptedToday(state.season.WeekDates[0])) {
     state.startupError = "Please Correct DOS System Date & Restart LMK";
@@ -166,7 +166,7 @@ std::string SeasonDirectoryShown(const ProgramState& state) {
 // message replaces a disk or date message.
 bool CheckRequiredFiles(ProgramState& state) {
   for (const std::string& name : RequiredFiles(state.season.Shape)) {
-    if (!FileExists(state.kit, name)) {
+    if (!FileExists(state.season.dataDir, name)) {
       state.startupError = "File < " + name + " > Is Not Found On Disk!";
       state.startupHint = SeasonDirectoryShown(state) +
                           " holds no season; make a season directory with `linemaker init DIR` (the shipped "
@@ -233,7 +233,7 @@ bool JournalPresent(const ProgramState& state) { return InspectJournal(state.opt
 // Under the lock: the journal of an unfinished save applied (or a torn one
 // dropped), and the temporary files of an earlier run taken away.
 bool RecoverSeasonFiles(ProgramState& state) {
-  const SeasonRecovery r = RecoverSeason(state.options.dataDir, state.kit.diskFaults);
+  const SeasonRecovery r = RecoverSeason(state.options.dataDir, state.season.diskFaults);
   if (r.journal == ReplayResult::kReplayed) {
     state.recoveryTitle = "An Unfinished Save Was Completed";
     for (const std::string& f : r.files) state.recoveryFiles += (state.recoveryFiles.empty() ? "" : ", ") + f;
@@ -294,7 +294,7 @@ bool LoadSeasonAndSettings(ProgramState& state) {
 
 void ShowOpeningScreen(ProgramState& state) {
   Kit& kit = state.kit;
-  LoadScreenImage(kit, kOpeningScreenFile);
+  LoadScreenImage(kit, state.season.dataDir, kOpeningScreenFile);
   PaintRect(kit, 6, 1, 23, 80, state.display.ColourSet.deskAttr);
   PaintRect(kit, 25, 1, 25, 80, state.display.ColourSet.barAttr);
   // The image's status row names the shipped season, 1996; another season's

@@ -18,32 +18,32 @@ constexpr size_t kImageHeaderBytes = 7;
 constexpr const char* kDiskTestFile = "LIKE-WOW.MAN";
 
 // The path of a file name, or false when the name is refused.
-bool PathOf(const Kit& kit, std::string_view name, std::string& path) {
+bool PathOf(const std::string& dir, std::string_view name, std::string& path) {
   if (name.empty() || name.size() > kLongestName || name.find('\0') != std::string_view::npos) return false;
-  if (kit.dataDir.empty() || name.front() == '/')
+  if (dir.empty() || name.front() == '/')
     path.assign(name);
   else
-    path = kit.dataDir + "/" + std::string(name);
+    path = dir + "/" + std::string(name);
   return true;
 }
 
 }  // namespace
 
-bool FileExists(const Kit& kit, std::string_view name) {
+bool FileExists(const std::string& dir, std::string_view name) {
   std::string path;
-  if (!PathOf(kit, name, path)) return false;
+  if (!PathOf(dir, name, path)) return false;
   // Wildcards belong to the last part of the name only.
   const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
   if (pattern.empty()) return false;
-  DIR* d = ::opendir(dir.c_str());
+  DIR* d = ::opendir(parent.c_str());
   if (!d) return false;
   bool found = false;
   while (const dirent* e = ::readdir(d)) {
     if (::fnmatch(pattern.c_str(), e->d_name, FNM_NOESCAPE) != 0) continue;
     struct stat st {};
-    const std::string full = dir + "/" + e->d_name;
+    const std::string full = parent + "/" + e->d_name;
     if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       found = true;
       break;
@@ -53,11 +53,11 @@ bool FileExists(const Kit& kit, std::string_view name) {
   return found;
 }
 
-bool FileReader::Open(const Kit& kit, std::string_view name) {
+bool FileReader::Open(const std::string& dir, std::string_view name) {
   file_.Close();
   position_ = 0;
   std::string path;
-  return PathOf(kit, name, path) && file_.Open(path, FileAccess::kRead);
+  return PathOf(dir, name, path) && file_.Open(path, FileAccess::kRead);
 }
 
 int32_t FileReader::Size() const {
@@ -91,10 +91,10 @@ std::string FileReader::ReadLine(std::string& buffer) {
   return buffer.substr(0, length);
 }
 
-void LoadScreenImage(Kit& kit, std::string_view name) {
+void LoadScreenImage(Kit& kit, const std::string& dir, std::string_view name) {
   RecordFile file;
   std::string path;
-  if (!PathOf(kit, name, path) || !file.Open(path, FileAccess::kRead)) return;
+  if (!PathOf(dir, name, path) || !file.Open(path, FileAccess::kRead)) return;
   uint8_t header[kImageHeaderBytes];
   if (file.ReadAt(0, header, sizeof header) != sizeof header) return;
   std::string bytes(kScreenCells * 2, '\0');
@@ -105,10 +105,10 @@ void LoadScreenImage(Kit& kit, std::string_view name) {
   }
 }
 
-bool DiskWritable(Kit& kit) {
+bool DiskWritable(const std::string& dir) {
   // One working disk: the data directory.
   std::string path;
-  PathOf(kit, kDiskTestFile, path);
+  PathOf(dir, kDiskTestFile, path);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);

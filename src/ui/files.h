@@ -1,5 +1,5 @@
-// File and disk services. File names are taken relative to Kit::dataDir and
-// are at most 64 characters. Only regular files are opened, and opening
+// File and disk services. File names are taken relative to a directory (the
+// season directory; "" = the current one) and are at most 64 characters. Only regular files are opened, and opening
 // never blocks on a FIFO or a device.
 #pragma once
 
@@ -14,7 +14,7 @@
 namespace lm {
 
 // True when a regular file matches name (wildcards * and ? in its last part).
-bool FileExists(const Kit& kit, std::string_view name);
+bool FileExists(const std::string& dir, std::string_view name);
 
 // A file the program only reads (the help text, its index, the opening
 // screen), with the position that Seek, Read and ReadLine work from.
@@ -22,7 +22,7 @@ class FileReader {
  public:
   // Opens the named file for reading; works on a read-only file. False when
   // the name is refused or the file cannot be opened.
-  bool Open(const Kit& kit, std::string_view name);
+  bool Open(const std::string& dir, std::string_view name);
   bool IsOpen() const { return file_.IsOpen(); }
   // The file's length in bytes; -1 on failure.
   int32_t Size() const;
@@ -41,8 +41,8 @@ class FileReader {
 };
 
 // Loads a 7-byte-header image file straight into the console's screen cells.
-void LoadScreenImage(Kit& kit, std::string_view name);
-// True when a file can be made in the data directory (tried and removed).
-bool DiskWritable(Kit& kit);
+void LoadScreenImage(Kit& kit, const std::string& dir, std::string_view name);
+// True when a file can be made in the directory (tried and removed).
+bool DiskWritable(const std::string& dir);
 
 }  // namespace lm

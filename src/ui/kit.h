@@ -10,8 +10,6 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/record_file.h"
-#include "platform/transaction.h"
 #include "ui/colour_set.h"
 #include "ui/mouse_tracker.h"
 
@@ -34,11 +32,6 @@ struct Kit {
   // says the program is to end (a signal, a terminal that hung up). Unset:
   // keys are read on.
   std::function<void()> endProgram;
-
-  // Directory that relative file names are taken from ("" = current).
-  std::string dataDir;
-  // Faults planted in the season's transactions by a test (none: null).
-  DiskFaults* diskFaults = nullptr;
 
   // ---- Display ----
   int adapter = 0;  // cached adapter code, 0 until detected

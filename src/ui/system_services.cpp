@@ -7,6 +7,6 @@ DateTime SystemDateTime(Kit& kit) { return kit.con.Now(); }
 
 void PresentScreen(Kit& kit) { kit.con.Flush(); }
 
-int RunCommandInterpreter(Kit& kit) { return kit.con.RunCommandInterpreter(kit.dataDir); }
+int RunCommandInterpreter(Kit& kit, const std::string& dir) { return kit.con.RunCommandInterpreter(dir); }
 
 }  // namespace lm

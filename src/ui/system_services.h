@@ -4,6 +4,8 @@
 // the rest of the toolkit.
 #pragma once
 
+#include <string>
+
 #include "platform/console.h"
 #include "ui/kit.h"
 
@@ -14,9 +16,9 @@ DateTime SystemDateTime(Kit& kit);
 // Sends the screen model to the display now (it is otherwise sent whenever
 // the program waits for input or a tick).
 void PresentScreen(Kit& kit);
-// Runs the user's command interpreter in kit.dataDir and waits for it; the
-// caller saves and restores the screen around it. Returns its exit status,
-// or -1 when it could not be started.
-int RunCommandInterpreter(Kit& kit);
+// Runs the user's command interpreter in dir ("" = the current directory)
+// and waits for it; the caller saves and restores the screen around it.
+// Returns its exit status, or -1 when it could not be started.
+int RunCommandInterpreter(Kit& kit, const std::string& dir);
 
 }  // namespace lm

@@ -273,7 +273,7 @@ TEST(DosAccess, RunsTheInterpreterOnAClearScreenAndPutsItBack) {
   ASSERT_TRUE(StartUp(state));
   LocateCursor(state.kit, 7, 9);
   const auto before = con.cells;
-  DosAccess(state.tools);
+  DosAccess(state.tools, state.season.dataDir);
   EXPECT_EQ(con.commandInterpreterRuns, 1);
   EXPECT_EQ(con.commandInterpreterDir, season.path());
   std::string want(24 * 81, ' ');
@@ -294,7 +294,7 @@ TEST(DosAccess, SaysSoWhenTheInterpreterCannotStart) {
   p.con.commandInterpreterStatus = -1;
   const auto before = p.con.cells;
   p.con.Snap().Type("x");
-  DosAccess(p.state.tools);
+  DosAccess(p.state.tools, p.state.season.dataDir);
   ASSERT_EQ(p.shots.size(), 1u);
   std::string all;
   for (int r = 1; r <= 25; ++r) all += p.shots[0].Text(r, 1, 80);

@@ -64,7 +64,7 @@ std::string Script(const std::vector<std::string>& keys, bool snaps) {
 std::string RunKeys(const std::string& dir, int week, const std::vector<std::string>& keys, DiskFaults* faults) {
   Program p(dir);
   p.state.options.week = week;
-  p.state.kit.diskFaults = faults;
+  p.state.season.diskFaults = faults;
   std::string error;
   EXPECT_TRUE(p.con.LoadScript(Script(keys, true), &error)) << error;
   p.Run();

@@ -19,7 +19,7 @@ struct FilesTest : ::testing::Test {
   test::TempDir dir;
   ScriptedConsole con;
   Kit kit{con};
-  FilesTest() { kit.dataDir = dir.path(); }
+  std::string dataDir = dir.path();  // the directory file names are taken from
 };
 
 TEST_F(FilesTest, FileExists) {
@@ -44,29 +44,29 @@ TEST_F(FilesTest, FileExists) {
       {"", false},
       {std::string(65, 'A'), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(FileExists(kit, c.name), c.found) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(FileExists(dataDir, c.name), c.found) << c.name;
   // Names run from the data directory; a 64-character name is allowed.
   const std::string longest(64, 'L');
   dir.Write(longest, "");
-  EXPECT_TRUE(FileExists(kit, longest));
-  kit.dataDir = dir.path() + "/SUBDIR";
-  EXPECT_FALSE(FileExists(kit, "SCHED96P.DAT"));
+  EXPECT_TRUE(FileExists(dataDir, longest));
+  dataDir = dir.path() + "/SUBDIR";
+  EXPECT_FALSE(FileExists(dataDir, "SCHED96P.DAT"));
 }
 
 TEST_F(FilesTest, ReaderRefusals) {
   dir.Write("A.DAT", "abc");
   std::filesystem::create_directory(dir.File("D.DAT"));
   FileReader r;
-  EXPECT_FALSE(r.Open(kit, "MISSING.DAT"));
+  EXPECT_FALSE(r.Open(dataDir, "MISSING.DAT"));
   EXPECT_FALSE(std::filesystem::exists(dir.File("MISSING.DAT")));  // never created
-  EXPECT_FALSE(r.Open(kit, ""));
-  EXPECT_FALSE(r.Open(kit, std::string(65, 'A')));
-  EXPECT_FALSE(r.Open(kit, "D.DAT"));
+  EXPECT_FALSE(r.Open(dataDir, ""));
+  EXPECT_FALSE(r.Open(dataDir, std::string(65, 'A')));
+  EXPECT_FALSE(r.Open(dataDir, "D.DAT"));
   EXPECT_FALSE(r.IsOpen());
   EXPECT_EQ(r.Size(), -1);
   std::string buffer(10, ' ');
   EXPECT_EQ(r.ReadLine(buffer), "");
-  EXPECT_TRUE(r.Open(kit, "A.DAT"));
+  EXPECT_TRUE(r.Open(dataDir, "A.DAT"));
   EXPECT_EQ(r.Size(), 3);
 }
 
@@ -74,7 +74,7 @@ TEST_F(FilesTest, ReaderReadsAReadOnlyFile) {
   dir.Write("LMK.TXT", "one\r\ntwo\r\n");
   ::chmod(dir.File("LMK.TXT").c_str(), 0444);
   FileReader r;
-  ASSERT_TRUE(r.Open(kit, "LMK.TXT"));
+  ASSERT_TRUE(r.Open(dataDir, "LMK.TXT"));
   EXPECT_EQ(r.Size(), 10);
   std::string buffer(512, ' ');
   EXPECT_EQ(r.ReadLine(buffer), "one");
@@ -87,9 +87,9 @@ TEST_F(FilesTest, SpecialFilesAreRefusedWithoutBlocking) {
   ::alarm(10);  // a FIFO opened for reading would wait for a writer for ever
   for (const char* name : {"FIFO.DAT", "ZERO.DAT"}) {
     FileReader r;
-    EXPECT_FALSE(r.Open(kit, name)) << name;
+    EXPECT_FALSE(r.Open(dataDir, name)) << name;
     con.At(1, 1) = Cell{'k', 0x12};
-    LoadScreenImage(kit, name);
+    LoadScreenImage(kit, dataDir, name);
     EXPECT_EQ(con.At(1, 1), (Cell{'k', 0x12})) << name;
   }
   ::alarm(0);
@@ -99,11 +99,11 @@ TEST_F(FilesTest, SizeSeekAndRead) {
   dir.Write("EMPTY.DAT", "");
   dir.Write("DATA.DAT", "0123456789");
   FileReader empty;
-  ASSERT_TRUE(empty.Open(kit, "EMPTY.DAT"));
+  ASSERT_TRUE(empty.Open(dataDir, "EMPTY.DAT"));
   EXPECT_EQ(empty.Size(), 0);
 
   FileReader r;
-  ASSERT_TRUE(r.Open(kit, "DATA.DAT"));
+  ASSERT_TRUE(r.Open(dataDir, "DATA.DAT"));
   r.Seek(3);
   EXPECT_EQ(r.Size(), 10);
   char buf[5] = {'-', '-', '-', '-', '-'};
@@ -140,7 +140,7 @@ TEST_F(FilesTest, ReadLine) {
     SCOPED_TRACE(c.name);
     dir.Write("LMK.TXT", c.bytes);
     FileReader r;
-    ASSERT_TRUE(r.Open(kit, "LMK.TXT"));
+    ASSERT_TRUE(r.Open(dataDir, "LMK.TXT"));
     std::string buffer(c.bufferSize, ' ');
     for (const std::string& want : c.lines) EXPECT_EQ(r.ReadLine(buffer), want);
     EXPECT_EQ(r.ReadLine(buffer), "");
@@ -151,7 +151,7 @@ TEST_F(FilesTest, ReadLine) {
 TEST_F(FilesTest, ReadLineAfterSeekingToATopic) {
   dir.Write("LMK.TXT", "|\r\ntopic one\r\n|\r\ntopic two\r\n");
   FileReader r;
-  ASSERT_TRUE(r.Open(kit, "LMK.TXT"));
+  ASSERT_TRUE(r.Open(dataDir, "LMK.TXT"));
   r.Seek(17);
   std::string buffer(512, ' ');
   EXPECT_EQ(r.ReadLine(buffer), "topic two");
@@ -165,7 +165,7 @@ TEST_F(FilesTest, LoadScreenImageFillsTheScreenFromTheFirstCell) {
   }
   bytes += "extra bytes past the screen";
   dir.Write("LMK_OPN.DAT", bytes);
-  LoadScreenImage(kit, "LMK_OPN.DAT");
+  LoadScreenImage(kit, dataDir, "LMK_OPN.DAT");
   EXPECT_EQ(con.Text(1, 1, 5), "ABCDE");
   EXPECT_EQ(con.AttrAt(1, 3), 2);
   EXPECT_EQ(con.At(25, 80).ch, 'A' + 1999 % 26);
@@ -175,24 +175,24 @@ TEST_F(FilesTest, LoadScreenImageFillsTheScreenFromTheFirstCell) {
   ScriptedConsole fresh;
   con.cells = fresh.cells;
   dir.Write("SHORT.DAT", "1234567XaY");
-  LoadScreenImage(kit, "SHORT.DAT");
+  LoadScreenImage(kit, dataDir, "SHORT.DAT");
   EXPECT_EQ(con.Text(1, 1, 3), "XY ");
   EXPECT_EQ(con.AttrAt(1, 1), 'a');
   EXPECT_EQ(con.AttrAt(1, 2), 0x07);
 }
 
 TEST_F(FilesTest, DiskWritableLeavesNoFileBehind) {
-  EXPECT_TRUE(DiskWritable(kit));
+  EXPECT_TRUE(DiskWritable(dataDir));
   EXPECT_FALSE(std::filesystem::exists(dir.File("LIKE-WOW.MAN")));
   dir.Write("LIKE-WOW.MAN", "old");
-  EXPECT_TRUE(DiskWritable(kit));
+  EXPECT_TRUE(DiskWritable(dataDir));
   EXPECT_FALSE(std::filesystem::exists(dir.File("LIKE-WOW.MAN")));
 
   // Directories that cannot be written, even by the super-user: a missing
   // one, and one of the kernel's process directory.
   for (const std::string& unwritable : {dir.File("missing"), std::string("/proc/self")}) {
-    kit.dataDir = unwritable;
-    EXPECT_FALSE(DiskWritable(kit)) << unwritable;
+    dataDir = unwritable;
+    EXPECT_FALSE(DiskWritable(dataDir)) << unwritable;
     EXPECT_FALSE(std::filesystem::exists(unwritable + "/LIKE-WOW.MAN"));
   }
 }

@@ -52,6 +52,8 @@ struct Entry {
   int16_t& helpTopic;
   DataEntryModel model;
   SeasonShape shape;
+  std::string dataDir;
+  DiskFaults* diskFaults = nullptr;
   int team = 0;
   int slot = 0;
   int clockAttr = 0;
@@ -114,7 +116,7 @@ struct Entry {
 
   void Save() {
     PrintAt(kit(), "Updating DataBase..", kPromptRow, 31, colours().textAttr);
-    const SaveOutcome out = SaveTeamGame(kit().dataDir, shape, team, slot, model.StoredRecord(), kit().diskFaults);
+    const SaveOutcome out = SaveTeamGame(dataDir, shape, team, slot, model.StoredRecord(), diskFaults);
     const auto width = static_cast<size_t>(kRight - kLeft - 2);
     const std::string fault = DataEntryModel::SaveFaultText(out, width);
     if (fault.empty()) return;
@@ -147,7 +149,7 @@ void EnterWeeklyData(ScreenTools& tools, const SeasonState& season, Interaction&
   TeamBlock slots{};
   {
     SeasonFile schedule;
-    if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), false)) {
+    if (!schedule.Open(season.dataDir, shape.ScheduleFile(), false)) {
       RestoreTeamList(tools, ui);
       ShowFileFault(tools, schedule.error());
       return;
@@ -163,6 +165,8 @@ void EnterWeeklyData(ScreenTools& tools, const SeasonState& season, Interaction&
 
   Entry entry(tools, ui.HelpTopic, DataEntryModel(slots[static_cast<size_t>(slot)], team, week));
   entry.shape = shape;
+  entry.dataDir = season.dataDir;
+  entry.diskFaults = season.diskFaults;
   entry.team = team;
   entry.slot = slot;
 

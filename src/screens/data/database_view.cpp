@@ -21,7 +21,7 @@ void ShowTeamDatabase(ScreenTools& tools, const SeasonState& season, Interaction
   const ColourSet& c = tools.colours;
   SeasonFile schedule;
   const SeasonShape& shape = season.Shape;
-  if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), false)) {
+  if (!schedule.Open(season.dataDir, shape.ScheduleFile(), false)) {
     ShowFileFault(tools, schedule.error());
     return;
   }

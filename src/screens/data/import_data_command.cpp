@@ -133,13 +133,13 @@ void ImportDataCommand(ScreenTools& tools, const SeasonState& season, const Sett
     PrintAt(kit, std::string(kTextWidth, ' '), kBottom - 1, kTextCol, c.textAttr);
     PrintAt(kit, "Importing...", kBottom - 1, kTextCol, c.textAttr);
     WeekImportRequest req;
-    req.dataDir = kit.dataDir;
-    req.path = ImportFilePath(kit.dataDir, name);
+    req.dataDir = season.dataDir;
+    req.path = ImportFilePath(season.dataDir, name);
     req.fileName = name;
     req.settings.previousGamesUsed = settings.PreviousGamesUsed;
     req.settings.lastYearStats = season.UseLastYearStats;
     req.deleteFile = settings.DeleteImportFile;
-    req.faults = kit.diskFaults;
+    req.faults = season.diskFaults;
     WeekImportSummary summary;
     std::string error;
     std::vector<std::string> rows;

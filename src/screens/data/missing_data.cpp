@@ -21,7 +21,7 @@ bool MissingDataCommand(ScreenTools& tools, const SeasonState& season, Interacti
   TeamSlots slots{};
   {
     SeasonFile schedule;
-    if (!schedule.Open(kit.dataDir, season.Shape.ScheduleFile(), false)) {
+    if (!schedule.Open(season.dataDir, season.Shape.ScheduleFile(), false)) {
       ShowFileFault(tools, schedule.error());
       return false;
     }

@@ -49,7 +49,7 @@ void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selecte
   const bool lastSeason = whichSeason == 2;
   const std::string fileName = lastSeason ? shape.LastSeasonFile() : shape.ScheduleFile();
   SeasonFile file;
-  if (!file.Open(kit.dataDir, fileName, false)) {
+  if (!file.Open(season.dataDir, fileName, false)) {
     ShowFileFault(tools, file.error());
     return;
   }

@@ -20,7 +20,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   const SeasonShape& shape = season.Shape;
   {
     SeasonFile teams;
-    if (teams.Open(kit.dataDir, shape.TeamsFile(), false))
+    if (teams.Open(season.dataDir, shape.TeamsFile(), false))
       for (int t = 1; t <= shape.teams; ++t)
         season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(shape.DivisionRecord(t));
   }
@@ -36,7 +36,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   ui.SelectedDivision = static_cast<int16_t>(choice);
 
   SeasonFile schedule;
-  if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), false)) {
+  if (!schedule.Open(season.dataDir, shape.ScheduleFile(), false)) {
     ShowFileFault(tools, schedule.error());
     return;
   }

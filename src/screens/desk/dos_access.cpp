@@ -7,7 +7,7 @@
 
 namespace lm {
 
-void DosAccess(ScreenTools& tools) {
+void DosAccess(ScreenTools& tools, const std::string& seasonDir) {
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
   const int row = CursorRow(kit), col = CursorCol(kit);
@@ -19,7 +19,7 @@ void DosAccess(ScreenTools& tools) {
   PrintAtCursor(kit, "Type exit to return to Linemaker...", 2);
   PresentScreen(kit);
   // The interpreter starts in the season directory the program works in.
-  const int status = RunCommandInterpreter(kit);
+  const int status = RunCommandInterpreter(kit, seasonDir);
   RestoreRect(kit, 1, 1, 25, 80, screen);
   LocateCursor(kit, row, col);
   SetCursorVisible(kit, visible);

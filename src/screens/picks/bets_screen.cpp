@@ -70,7 +70,7 @@ void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
     if (AskKey(tools, kConfirmQuestion, "YN").IsChar('Y')) {
       std::string error = open.betsError;
       // Each bet is a save of its own.
-      Transaction tx(kit.dataDir, kit.diskFaults);
+      Transaction tx(season.dataDir, season.diskFaults);
       CommitResult saved = CommitResult::kNotSaved;
       if (error.empty() && !open.bets.Join(tx)) error = open.bets.error();
       if (error.empty() && StoreBet(open.bets, open.betCount + n, bet, &error)) {

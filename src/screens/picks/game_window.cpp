@@ -23,16 +23,16 @@ void ShowLine(ScreenTools& tools, const OpenGame& open, int line) {
   PrintAt(tools.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, tools.colours.textAttr);
 }
 
-void OpenBets(const Kit& kit, const SeasonShape& shape, int week, const std::vector<std::string>& names,
+void OpenBets(const std::string& dataDir, const SeasonShape& shape, int week, const std::vector<std::string>& names,
               OpenGame& open) {
   const std::string kBetsFile = shape.BetsFile();
   open.betsMissing = false;
-  if (!open.bets.Open(kit.dataDir, kBetsFile, true)) {
+  if (!open.bets.Open(dataDir, kBetsFile, true)) {
     // A missing file is made by the game's first save; one that cannot be
     // written can still give the week's total.
-    open.betsMissing = !std::filesystem::exists(JoinPath(kit.dataDir, kBetsFile));
+    open.betsMissing = !std::filesystem::exists(JoinPath(dataDir, kBetsFile));
     if (!open.betsMissing) open.betsError = open.bets.error();
-    open.bets.Open(kit.dataDir, kBetsFile, false);
+    open.bets.Open(dataDir, kBetsFile, false);
   }
   open.betCount = open.bets.IsOpen() ? BetCount(open.bets) : 0;
   const std::vector<BetRecord> all = open.bets.IsOpen() ? ReadAllBets(open.bets) : std::vector<BetRecord>{};
@@ -43,12 +43,13 @@ void OpenBets(const Kit& kit, const SeasonShape& shape, int week, const std::vec
 
 // The line the game holds: its spread unless it has none (NL), and its
 // totals line from the lines file when there is one.
-void ReadStoredLine(const Kit& kit, const SeasonShape& shape, int week, const WeekGame& game, OpenGame& open) {
+void ReadStoredLine(const std::string& dataDir, const SeasonShape& shape, int week, const WeekGame& game,
+                    OpenGame& open) {
   if (game.homeSpread != kNoLineSpread && game.homeSpread != -kNoLineSpread)
     open.storedSpread = static_cast<float>(game.homeSpread) / 10.0f;
   TotalsLines lines;
   std::string error;
-  if (!ReadTotalsLines(kit.dataDir, shape, &lines, &error)) return;  // offered nothing; the save names the fault
+  if (!ReadTotalsLines(dataDir, shape, &lines, &error)) return;  // offered nothing; the save names the fault
   const int rec = shape.IsPlayoffWeek(week) ? shape.PlayoffGameRecord(week, game.playoffGame)
                                             : TotalsLineRecord(shape, game.home, game.homeSlot);
   const int16_t stored = lines.At(rec);
@@ -113,7 +114,6 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
 }  // namespace
 
 bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
-  Kit& kit = parts.tools.kit;
   const SeasonState& season = parts.season;
   parts.helpTopic = kHelpRatingsPlaysAndBets;
   open.Confirm(season.TeamNames[static_cast<size_t>(open.visitor)]);
@@ -121,7 +121,7 @@ bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, 
   const int16_t homeSpread = open.StoredSpreadTenths();
   std::string error;
   // The spread in both copies and the game's pick are one save.
-  Transaction tx(kit.dataDir, kit.diskFaults);
+  Transaction tx(season.dataDir, season.diskFaults);
   if (!schedule.Join(tx) || !StoreSpread(schedule, season.Shape, game, season.CurrentWeek, homeSpread, &error)) {
     ShowFault(parts.tools, NotSavedText(error.empty() ? schedule.error() : error));
     return false;
@@ -132,7 +132,7 @@ bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, 
   const std::string betsFile = season.Shape.BetsFile();
   if (open.betsMissing) tx.Create(betsFile);  // as the window always made it
   if (!ShowRatings(parts.tools, season, parts.settings, schedule, open, &tx)) return false;
-  if (open.betsMissing && open.bets.Open(kit.dataDir, betsFile, true)) open.betsMissing = false;
+  if (open.betsMissing && open.bets.Open(season.dataDir, betsFile, true)) open.betsMissing = false;
   game.homeSpread = homeSpread;
   return true;
 }
@@ -151,8 +151,8 @@ bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game) {
   const std::string dateText =
       season.Shape.IsPlayoffWeek(week) ? CaptionDateText(game.caption)
                                        : SheetDateText(season.WeekDates[static_cast<size_t>(week)]);
-  OpenBets(kit, season.Shape, week, season.TeamNames, open);
-  ReadStoredLine(kit, season.Shape, week, game, open);
+  OpenBets(season.dataDir, season.Shape, week, season.TeamNames, open);
+  ReadStoredLine(season.dataDir, season.Shape, week, game, open);
   open.sheet = NewGameSheet(dateText, week, open.weekBetTotal);
   const std::array<std::string, 2> listed = ListedBetLines(open.listedBets);
   open.sheet.line[kSheetFirstBetLine] = listed[0];

@@ -118,7 +118,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     }
     if (!AskKey(tools, "", "YN").IsChar('Y')) continue;
     std::string error;
-    Transaction tx(kit.dataDir, kit.diskFaults);
+    Transaction tx(season.dataDir, season.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
     if (schedule.Join(tx) && StorePlayoffTeams(schedule, season.Shape, week, game.playoffGame, visitor, home, &error)) {
       saved = tx.Commit();
@@ -173,7 +173,7 @@ void PicksCommand(ScreenTools& tools, const SeasonState& season, const Settings&
   // Read and write; a schedule that cannot be written is still listed and
   // rated, and a spread that cannot be stored is reported when it is.
   const std::string scheduleName = season.Shape.ScheduleFile();
-  if (!schedule.Open(kit.dataDir, scheduleName, true) && !schedule.Open(kit.dataDir, scheduleName, false)) {
+  if (!schedule.Open(season.dataDir, scheduleName, true) && !schedule.Open(season.dataDir, scheduleName, false)) {
     NoGamesMessage(tools, week);
     return;
   }

@@ -12,7 +12,7 @@ namespace lm {
 bool ShowRatings(ScreenTools& tools, const SeasonState& season, const Settings& settings, SeasonFile& schedule,
                  OpenGame& open, Transaction* save) {
   Kit& kit = tools.kit;
-  Transaction own(kit.dataDir, kit.diskFaults);
+  Transaction own(season.dataDir, season.diskFaults);
   Transaction& tx = save != nullptr ? *save : own;
   const RatingInputs inputs{season.CurrentWeek, settings.PreviousGamesUsed, season.UseLastYearStats,
                            season.Shape.FinalWeek()};
@@ -26,8 +26,9 @@ bool ShowRatings(ScreenTools& tools, const SeasonState& season, const Settings& 
     ShowFault(tools, NotSavedText(error));
     return false;
   }
-  const RatedLine rated = RateAndRecordPick(schedule, picks, kit.dataDir, season.Shape, inputs, open.home, open.visitor,
-                                            static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
+  const RatedLine rated =
+      RateAndRecordPick(schedule, picks, season.dataDir, season.Shape, inputs, open.home, open.visitor,
+                        static_cast<double>(open.spread), static_cast<double>(open.totalsLine));
   open.side = rated.plays.side;
   const std::string& label = open.side.home ? open.homeLabel : open.visitorLabel;
 

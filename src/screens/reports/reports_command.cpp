@@ -46,7 +46,8 @@ bool RightButtonHeld(Kit& kit) { return (MousePointer(kit).buttons & kMouseRight
 
 // ---- The delete dialog ----
 
-void DeleteDialog(ScreenTools& tools, const SeasonShape& shape, Report& report, int line) {
+void DeleteDialog(ScreenTools& tools, const SeasonState& season, Report& report, int line) {
+  const SeasonShape& shape = season.Shape;
   Kit& kit = tools.kit;
   const ColourSet& c = tools.colours;
   const int alert = c.alertAttr;
@@ -62,9 +63,9 @@ void DeleteDialog(ScreenTools& tools, const SeasonShape& shape, Report& report, 
   if (key.IsLetter('Y')) {
     const int recNo = report.BetRecordOf(line);
     SeasonFile bets;
-    Transaction tx(kit.dataDir, kit.diskFaults);
+    Transaction tx(season.dataDir, season.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
-    if (bets.Open(kit.dataDir, shape.BetsFile(), true) && bets.Join(tx)) {
+    if (bets.Open(season.dataDir, shape.BetsFile(), true) && bets.Join(tx)) {
       BetRecord bet = bets.ReadBet(recNo);
       bet.betType = 0;
       if (bets.error().empty() && bets.WriteBet(recNo, bet)) saved = tx.Commit();
@@ -87,7 +88,7 @@ void DeleteDialog(ScreenTools& tools, const SeasonShape& shape, Report& report, 
 
 std::string ShownPart(const std::string& line) { return ReportsListModel::ShownPart(line); }
 
-void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, int kind) {
+void ViewReport(ScreenTools& tools, const SeasonState& season, Report& report, int kind) {
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
   const bool cursorWasVisible = CursorVisible(kit);
@@ -100,7 +101,7 @@ void ViewReport(ScreenTools& tools, const SeasonShape& shape, Report& report, in
     viewer.Draw();
     const ViewerOutcome outcome = viewer.Handle(ReadEvent(kit));
     if (outcome == ViewerOutcome::Closed) break;
-    if (outcome == ViewerOutcome::DeleteAsked) DeleteDialog(tools, shape, report, viewer.HighlightedLine());
+    if (outcome == ViewerOutcome::DeleteAsked) DeleteDialog(tools, season, report, viewer.HighlightedLine());
   }
   FramedWindow(kit, kViewTop, kViewLeft, kViewBottom, kViewRight, colours, 0);
   SetCursorVisible(kit, cursorWasVisible);
@@ -140,24 +141,24 @@ void ViewSheet(ScreenTools& tools, const std::vector<std::string>& lines) {
 
 // A file that is missing holds nothing; one that is there and cannot be
 // read is a fault (*error), not an empty report.
-std::string ReadFault(const SeasonFile& f, const Kit& kit, const std::string& name) {
-  if (!f.error().empty() && (f.IsOpen() || std::filesystem::exists(JoinPath(kit.dataDir, name)))) return f.error();
+std::string ReadFault(const SeasonFile& f, const std::string& dataDir, const std::string& name) {
+  if (!f.error().empty() && (f.IsOpen() || std::filesystem::exists(JoinPath(dataDir, name)))) return f.error();
   return "";
 }
 
-std::vector<BetRecord> ReadBetsFile(const Kit& kit, const SeasonShape& shape, std::string* error) {
+std::vector<BetRecord> ReadBetsFile(const std::string& dataDir, const SeasonShape& shape, std::string* error) {
   SeasonFile bets;
-  bets.Open(kit.dataDir, shape.BetsFile(), false);
+  bets.Open(dataDir, shape.BetsFile(), false);
   std::vector<BetRecord> all = ReadAllBets(bets);
-  *error = ReadFault(bets, kit, shape.BetsFile());
+  *error = ReadFault(bets, dataDir, shape.BetsFile());
   return all;
 }
 
-std::vector<PickRecord> ReadPicksFile(const Kit& kit, const SeasonShape& shape, std::string* error) {
+std::vector<PickRecord> ReadPicksFile(const std::string& dataDir, const SeasonShape& shape, std::string* error) {
   SeasonFile picks;
-  picks.Open(kit.dataDir, shape.PicksFile(), false);
+  picks.Open(dataDir, shape.PicksFile(), false);
   std::vector<PickRecord> all = ReadAllPicks(picks);
-  *error = ReadFault(picks, kit, shape.PicksFile());
+  *error = ReadFault(picks, dataDir, shape.PicksFile());
   return all;
 }
 
@@ -198,16 +199,16 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
   std::string fault;
   std::vector<std::string> card;  // the week's card, lines 1.. (index 0 empty)
   if (kind == kWeekCardReport) {
-    if (!WeekCardSheet(kit.dataDir, season.CurrentWeek, previousGamesUsed, season.UseLastYearStats, &card, &fault)) {
+    if (!WeekCardSheet(season.dataDir, season.CurrentWeek, previousGamesUsed, season.UseLastYearStats, &card, &fault)) {
       ShowFileFault(tools, fault);
       return;
     }
     card.insert(card.begin(), std::string());
   }
   Report report = kind == kBetsReport
-                      ? BuildBetsReport(ReadBetsFile(kit, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
+                      ? BuildBetsReport(ReadBetsFile(season.dataDir, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
                   : kind == kPicksReport
-                      ? BuildPicksReport(ReadPicksFile(kit, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
+                      ? BuildPicksReport(ReadPicksFile(season.dataDir, season.Shape, &fault), season.CurrentWeek, date, print, season.TeamNames)
                       : StartReport(kind, print, date);
   if (!fault.empty()) {
     ShowFileFault(tools, fault);
@@ -229,10 +230,10 @@ void BuildAndShowReport(ScreenTools& tools, const SeasonState& season, int16_t& 
       break;
     case ReportsListModel::Show::kViewSheet: ViewSheet(tools, card); break;
     case ReportsListModel::Show::kYearToDate:
-      ShowYearToDate(tools, season.Shape, season.CurrentWeek, helpTopic, printing);
+      ShowYearToDate(tools, season, season.CurrentWeek, helpTopic, printing);
       break;
     case ReportsListModel::Show::kPrintReport: PrintReport(tools, helpTopic, report.lines, report.lastLine + 1); break;
-    case ReportsListModel::Show::kViewReport: ViewReport(tools, season.Shape, report, kind); break;
+    case ReportsListModel::Show::kViewReport: ViewReport(tools, season, report, kind); break;
   }
 
   if (print) {
@@ -292,11 +293,12 @@ bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::
   return true;
 }
 
-void ShowYearToDate(ScreenTools& tools, const SeasonShape& shape, int week, int16_t& helpTopic, int printing) {
+void ShowYearToDate(ScreenTools& tools, const SeasonState& season, int week, int16_t& helpTopic, int printing) {
+  const SeasonShape& shape = season.Shape;
   Kit& kit = tools.kit;
   const lm::ColourSet& colours = tools.colours;
   std::string fault;
-  const std::vector<BetRecord> bets = ReadBetsFile(kit, shape, &fault);
+  const std::vector<BetRecord> bets = ReadBetsFile(season.dataDir, shape, &fault);
   if (!fault.empty()) {
     ShowFileFault(tools, fault);
     return;

@@ -40,6 +40,6 @@ bool PrintReport(ScreenTools& tools, int16_t& helpTopic, const std::vector<std::
 
 // The year-to-date results up to week: a window on the screen, or printed
 // (into the printing window the caller opened).
-void ShowYearToDate(ScreenTools& tools, const SeasonShape& shape, int week, int16_t& helpTopic, int printing);
+void ShowYearToDate(ScreenTools& tools, const SeasonState& season, int week, int16_t& helpTopic, int printing);
 
 }  // namespace lm

@@ -116,7 +116,7 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
 
   SeasonFile schedule;
   const SeasonShape& shape = season.Shape;
-  if (!schedule.Open(kit.dataDir, shape.ScheduleFile(), true)) {
+  if (!schedule.Open(season.dataDir, shape.ScheduleFile(), true)) {
     ShowProblem(tools, "Home Field Not Saved: " + schedule.error());
     CloseList(tools, tools.lists, season.TeamList);
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
@@ -136,7 +136,7 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
   // Esc as well as Enter keeps the value under the highlight.
   const int16_t value = SettingsModel::HomeFieldOf(choice);
   if (value != stored[static_cast<size_t>(team)]) {
-    Transaction tx(kit.dataDir, kit.diskFaults);
+    Transaction tx(season.dataDir, season.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
     std::string error;
     if (schedule.Join(tx) && schedule.WriteInt(shape.HomeFieldRecord(team), value)) {
