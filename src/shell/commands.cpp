@@ -22,11 +22,8 @@ void ScreenColorsCommand(ProgramState& state) {
   RedrawDesk(state);
 }
 
-void CalculatorCommand(ProgramState& state) {
-  NumLockOn(state.kit);
-  Calculator(state.kit, state.display.ColourSet);
-  NumLockOff(state.kit);
-}
+// A terminal has no Num Lock to switch on around the calculator.
+void CalculatorCommand(ProgramState& state) { Calculator(state.kit, state.display.ColourSet); }
 
 void CalendarCommand(ProgramState& state) { Calendar(state.kit, state.display.ColourSet, Today(state)); }
 

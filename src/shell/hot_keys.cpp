@@ -105,7 +105,6 @@ void ExitProgram(ProgramState& state) {
     PrintAtCursor(kit, "ERROR:  Settings Not Saved, CONFIG.DAT Not Written", colours.alertAttr);
   }
 
-  kit.printScreenOff = false;
   ScreenClock(kit, kit.clockRow, kit.clockCol, kit.clockAttr, 0);
 
   state.config.Close();

@@ -344,7 +344,6 @@ void SetCurrentWeek(ProgramState& state) {
 }
 
 void ShowMousePointer(ProgramState& state) {
-  MouseSetTextPointer(state.kit, -2, -2);
   MouseMoveTo(state.kit, 1, 1);
   MouseShow(state.kit);
 }
@@ -406,7 +405,6 @@ bool StartUp(ProgramState& state) {
     ShowRefusal(state);
     return false;
   }
-  state.kit.printScreenOff = true;  // the print-screen key is off for the run
   ShowOpeningScreen(state);
   ShowRecovery(state);
   OpenGreeting(state);

@@ -1,6 +1,5 @@
 // Keyboard and mouse services. The terminal draws its own mouse pointer, so
-// showing and hiding only keep the driver's count, and the text pointer
-// choice is only remembered.
+// showing and hiding only keep the driver's count.
 #include "ui/keyboard_mouse.h"
 
 #include "ui/timer_sound.h"
@@ -46,10 +45,6 @@ void FlushKeys(Kit& kit) { kit.con.FlushKeys(); }
 
 bool AltHeld(Kit& kit) { return kit.con.AltHeld(); }
 
-void NumLockOn(Kit& kit) { kit.numLock = true; }
-
-void NumLockOff(Kit& kit) { kit.numLock = false; }
-
 // ---- Mouse ----
 
 bool MouseReset(Kit& kit) {
@@ -92,12 +87,6 @@ void MouseMoveTo(Kit& kit, int row, int col) {
 
 void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right) {
   if (Present(kit)) kit.mouse.Confine(top, left, bottom, right);
-}
-
-void MouseSetTextPointer(Kit& kit, int fg, int bg) {
-  if (!Present(kit)) return;
-  kit.pointerFg = fg;
-  kit.pointerBg = bg;
 }
 
 }  // namespace lm

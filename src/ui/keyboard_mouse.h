@@ -25,8 +25,6 @@ Key ReadKeyNoWait(Kit& kit);
 Key NextKey(Kit& kit);
 void FlushKeys(Kit& kit);
 bool AltHeld(Kit& kit);
-void NumLockOn(Kit& kit);
-void NumLockOff(Kit& kit);
 
 // ---- Mouse ----
 // True when a mouse is present; then its pointer is hidden, centred and
@@ -45,6 +43,5 @@ ButtonPresses MouseTakePresses(Kit& kit, int button);
 ButtonPresses LookAtMouse(Kit& kit);
 void MouseMoveTo(Kit& kit, int row, int col);
 void MouseLimitRect(Kit& kit, int top, int left, int bottom, int right);
-void MouseSetTextPointer(Kit& kit, int fg, int bg);
 
 }  // namespace lm

@@ -1,6 +1,8 @@
-// The toolkit's state: the console it draws on and the few things the screen,
-// window, mouse, clock and file services keep between calls. One Kit belongs
-// to the program-wide state; every toolkit operation takes it by reference.
+// The toolkit's state: the console it draws on and reads input from, and the
+// few things the screen, window, mouse, clock and printer services keep
+// between calls. One Kit belongs to the program-wide state; every toolkit
+// operation takes it by reference. What a season is (its directory, its
+// files) is not the toolkit's: file services are given their directory.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +42,6 @@ struct Kit {
   bool mousePresent = false;  // once MouseReset found a mouse
   MouseTracker mouse;         // fed with every mouse event the key readers take
   int mouseHideCount = 1;    // the pointer shows while this is 0
-  int pointerFg = -2, pointerBg = -2;
 
   // ---- Framed window and centred box, one save area each ----
   RectBuffer windowSave;
@@ -60,14 +61,8 @@ struct Kit {
   // last set. An underline is 7..7 (the normal cursor), a full block 0..7.
   int cursorFirstLine = 7, cursorLastLine = 7;
 
-  // ---- Keyboard ----
-  bool numLock = false;  // the Num Lock state as last set (a terminal has none to set)
-
   // ---- Printer port ----
   int printerTimeout = 20;  // the first port's time-out count (PrinterTimeout)
-
-  // ---- Print screen ----
-  bool printScreenOff = false;  // the print-screen key is off while the program runs
 };
 
 // Offers a key to the shell's hot-key check (kit.checkHotKeys) when one is

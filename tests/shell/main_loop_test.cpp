@@ -98,7 +98,6 @@ TEST(MainLoop, F10AnsweredYesWritesTheSettingsAndShowsTheOpeningScreen) {
   Program p(season.path());
   p.state.options.monochromeScheme = true;
   ASSERT_TRUE(p.Start());
-  EXPECT_TRUE(p.state.kit.printScreenOff);  // off while the program runs
   p.con.Named("Right").Named("F10").Type("y");
   EXPECT_EQ(p.Loop(), 0);
   EXPECT_TRUE(p.state.exited);
@@ -111,7 +110,6 @@ TEST(MainLoop, F10AnsweredYesWritesTheSettingsAndShowsTheOpeningScreen) {
   EXPECT_TRUE(AttrsAre(con, 1, 1, 5, 80, kImageAttr));
   EXPECT_EQ(con.cursorRow, 23);
   EXPECT_EQ(con.cursorCol, 1);
-  EXPECT_FALSE(p.state.kit.printScreenOff);  // print screen given back
 }
 
 TEST(MainLoop, F10QuitEndsWithoutTheQuestion) {

@@ -514,14 +514,12 @@ TEST(Settings, SurviveARestartThroughConfigDat) {
 
 // ---- The Misc menu ----
 
-TEST(Misc, TheCalculatorRunsWithNumLockOnAndTheCalendarOnTheDateSeen) {
+TEST(Misc, TheCalculatorRunsAndTheCalendarShowsTheDateSeen) {
   SeasonDir season;
   Program p(season.path());
   p.SetToday(2026, 12, 22);
   ASSERT_TRUE(p.Start());
-  bool numLockInside = false;
   p.con.onSnap = [&](ScriptedConsole& c) {
-    if (p.shots.empty()) numLockInside = p.state.kit.numLock;
     p.shots.push_back(p.Now());
     (void)c;
   };
@@ -531,8 +529,6 @@ TEST(Misc, TheCalculatorRunsWithNumLockOnAndTheCalendarOnTheDateSeen) {
   p.con.Snap().Named("Esc");
   p.Loop();
   ASSERT_EQ(p.shots.size(), 2u);
-  EXPECT_TRUE(numLockInside);
-  EXPECT_FALSE(p.state.kit.numLock);
   EXPECT_EQ(p.shots[0].Text(8, 19, 15), "=         17.00");
   EXPECT_EQ(p.shots[1].Text(5, 19, 20), " December   2026    ");
   // Today, Tuesday the 22nd, highlighted: row 12, the fourth week.

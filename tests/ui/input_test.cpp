@@ -110,7 +110,7 @@ TEST_F(InputTest, MouseShowAndHideCount) {
   EXPECT_EQ(kit.mouseHideCount, 0);
 }
 
-TEST_F(InputTest, MouseLimitsPositionAndPointer) {
+TEST_F(InputTest, MouseLimitsAndPosition) {
   ResetMouse();
   MouseLimitRect(kit, 3, 4, 10, 20);
   MouseMoveTo(kit, 1, 1);
@@ -123,10 +123,6 @@ TEST_F(InputTest, MouseLimitsPositionAndPointer) {
   ReadEvent(kit);
   EXPECT_EQ(MousePointer(kit).row, 5);
   EXPECT_EQ(MousePointer(kit).col, 6);
-
-  MouseSetTextPointer(kit, -1, 5);
-  EXPECT_EQ(kit.pointerFg, -1);
-  EXPECT_EQ(kit.pointerBg, 5);
 }
 
 TEST_F(InputTest, WaitTicks) {
@@ -187,13 +183,6 @@ TEST_F(InputTest, PlayTune) {
     EXPECT_EQ(con.speaker[static_cast<size_t>(notes - 1)].frequency, last);
     EXPECT_EQ(con.speaker.back(), (SpeakerEvent{0, static_cast<uint32_t>(notes + 1)}));
   }
-}
-
-TEST_F(InputTest, NumLockState) {
-  NumLockOn(kit);
-  EXPECT_TRUE(kit.numLock);
-  NumLockOff(kit);
-  EXPECT_FALSE(kit.numLock);
 }
 
 }  // namespace
