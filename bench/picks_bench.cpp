@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "imported_season.h"
 #include "platform/scripted_console.h"
 #include "screens/picks/picks_screens.h"
@@ -52,7 +53,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     lm::OpenGame open;
     open.home = game.home;
     open.visitor = game.visitor;
-    open.homeCapitals = lm::Capitals(lm::TrimRight(season.TeamNames[static_cast<size_t>(game.home)]));
+    open.homeCapitals = lm::Capitals(lm::Trimmed(season.TeamNames[static_cast<size_t>(game.home)]));
     open.spread = -12;
     open.spreadText = "-12";
     open.totalsLine = 45;

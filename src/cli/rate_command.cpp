@@ -14,6 +14,7 @@
 #include "common/half_points.h"
 #include "common/iso_date.h"
 #include "common/sort_index.h"
+#include "common/text.h"
 #include "common/whole_number.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
@@ -155,11 +156,6 @@ std::optional<Failure> ParseOptions(const ParsedArgs& parsed, Options& o) {
     return Usage("expected two teams, HOME VISITOR (or --all), but " + std::to_string(o.teams.size()) +
                  (o.teams.size() == 1 ? " was given" : " were given"));
   return std::nullopt;
-}
-
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
 }
 
 int32_t SystemToday() {

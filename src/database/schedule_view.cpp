@@ -1,8 +1,9 @@
 #include "database/schedule_view.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "database/grading.h"
 
 namespace lm {
@@ -24,20 +25,14 @@ std::string OpponentName(const std::vector<std::string>& names, int opponent, bo
   std::string name;
   if (ValidTeam(opponent) && static_cast<size_t>(opponent) < names.size()) name = names[static_cast<size_t>(opponent)];
   name.resize(13, ' ');
-  if (opponentIsHome)
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
-std::string RightAlign(const std::string& text, int width) {
-  const auto w = static_cast<size_t>(width);
-  return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+  return opponentIsHome ? Capitals(name) : name;
 }
 
 std::string SpreadText(int spreadTenths, int width) {
-  if (spreadTenths == 0) return RightAlign("Pick", width);
-  if (spreadTenths == kNoLineSpread || spreadTenths == -kNoLineSpread) return RightAlign("NL", width);
-  return RightAlign(NumberText(static_cast<float>(spreadTenths) / 10.0f), width);
+  const auto w = static_cast<size_t>(std::max(width, 0));
+  if (spreadTenths == 0) return RightAligned("Pick", w);
+  if (spreadTenths == kNoLineSpread || spreadTenths == -kNoLineSpread) return RightAligned("NL", w);
+  return RightAligned(NumberText(static_cast<float>(spreadTenths) / 10.0f), w);
 }
 
 std::string PercentText(int wins, int losses) {
@@ -98,13 +93,13 @@ ScheduleView BuildSchedule(const TeamBlock& slots, int team, const std::vector<i
     t.pointsFor += v.ownPoints;
     t.pointsAgainst += v.oppPoints;
     view.rows[s] = DateText(DateOfWeek(dates, g.week)) + "  " +
-                   OpponentName(names, OpponentOf(g, team), v.opponentIsHome) + RightAlign(Num(v.ownPoints), 5) +
-                   RightAlign(Num(v.oppPoints), 5) + SpreadText(spread, 8) + "    " + mark;
+                   OpponentName(names, OpponentOf(g, team), v.opponentIsHome) + RightAligned(Num(v.ownPoints), 5) +
+                   RightAligned(Num(v.oppPoints), 5) + SpreadText(spread, 8) + "    " + mark;
   }
   view.recordLine = TallyLine(t.wins, t.losses, t.ties);
   view.atsLine = TallyLine(t.atsWins, t.atsLosses, t.atsPushes);
-  view.pointsForLine = "Total PF:" + RightAlign(std::to_string(t.pointsFor), 4);
-  view.pointsAgainstLine = "Total PA:" + RightAlign(std::to_string(t.pointsAgainst), 4);
+  view.pointsForLine = "Total PF:" + RightAligned(std::to_string(t.pointsFor), 4);
+  view.pointsAgainstLine = "Total PA:" + RightAligned(std::to_string(t.pointsAgainst), 4);
   return view;
 }
 
@@ -117,9 +112,9 @@ std::array<std::string, kMaxSlots> BuildDatabaseRows(const TeamBlock& slots, int
     if (!IsTeamGame(g, team) || !WeekInTable(dates, g.week)) continue;
     const TeamGameView v = TeamView(g, team);
     rows[s] = DateText(DateOfWeek(dates, g.week)) + "  " + OpponentName(names, OpponentOf(g, team), v.opponentIsHome) +
-              SpreadText(OwnSpreadTenths(g, team), 7) + RightAlign(Num(v.ownPoints) + "-" + Num(v.oppPoints), 10) +
-              RightAlign(Num(v.ownRush) + "-" + Num(v.ownPass) + "-" + Num(v.ownTurnovers), 14) +
-              RightAlign(Num(v.oppRush) + "-" + Num(v.oppPass) + "-" + Num(v.oppTurnovers), 14);
+              SpreadText(OwnSpreadTenths(g, team), 7) + RightAligned(Num(v.ownPoints) + "-" + Num(v.oppPoints), 10) +
+              RightAligned(Num(v.ownRush) + "-" + Num(v.ownPass) + "-" + Num(v.ownTurnovers), 14) +
+              RightAligned(Num(v.oppRush) + "-" + Num(v.oppPass) + "-" + Num(v.oppTurnovers), 14);
   }
   return rows;
 }

@@ -28,9 +28,6 @@ std::string OpponentName(const std::vector<std::string>& names, int opponent, bo
 // "NL" for no line.
 std::string SpreadText(int spreadTenths, int width);
 
-// Right-aligns text in width columns (longer text is kept whole).
-std::string RightAlign(const std::string& text, int width);
-
 // w / (w + l) as a percentage with one decimal at most, in number text
 // (" 62.5"); " 0" when no game was decided.
 std::string PercentText(int wins, int losses);

@@ -1,8 +1,8 @@
 #include "database/team_lookup.h"
 
-#include <cctype>
 #include <utility>
 
+#include "common/text.h"
 #include "common/whole_number.h"
 
 namespace lm {
@@ -22,16 +22,6 @@ constexpr std::pair<const char*, const char*> kKnownCodes[] = {
     {"Tampa Bay", "TB"},      {"Tennessee", "TEN"},      {"Washington", "WAS"},
 };
 
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string At(const std::vector<std::string>& list, int i) {
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : std::string();
 }
@@ -39,14 +29,14 @@ std::string At(const std::vector<std::string>& list, int i) {
 }  // namespace
 
 std::string KnownTeamCode(const std::string& storedName) {
-  const std::string name = Trimmed(storedName);
+  const std::string name = TrimmedStored(storedName);
   for (const auto& [known, code] : kKnownCodes)
     if (name == known) return code;
   return "";
 }
 
 std::string TeamCode(const std::vector<std::string>& names, const std::vector<std::string>& codes, int team) {
-  const std::string kept = Trimmed(At(codes, team));
+  const std::string kept = TrimmedStored(At(codes, team));
   return kept.empty() ? KnownTeamCode(At(names, team)) : kept;
 }
 
@@ -58,15 +48,15 @@ int FindTeam(const std::string& arg, const std::vector<std::string>& names, cons
     *why = "team '" + arg + "' is not a team number from 1 to " + std::to_string(teams);
     return 0;
   }
-  const std::string want = Lower(Trimmed(arg));
+  const std::string want = Lowered(TrimmedStored(arg));
   if (want.empty()) {
     *why = "a team's name is empty";
     return 0;
   }
   std::vector<int> exact, prefix;
   for (int t = 1; t <= teams; ++t) {
-    const std::string name = Lower(Trimmed(At(names, t)));
-    const std::string code = Lower(TeamCode(names, codes, t));
+    const std::string name = Lowered(TrimmedStored(At(names, t)));
+    const std::string code = Lowered(TeamCode(names, codes, t));
     if (name == want || (!code.empty() && code == want)) {
       exact.push_back(t);
     } else if (!name.empty() && name.compare(0, want.size(), want) == 0) {
@@ -81,7 +71,7 @@ int FindTeam(const std::string& arg, const std::vector<std::string>& names, cons
   } else {
     *why = "team '" + arg + "' is ambiguous: it could be";
     for (size_t i = 0; i < found.size(); ++i)
-      *why += (i == 0 ? " " : (i + 1 == found.size() ? " or " : ", ")) + Trimmed(At(names, found[i])) + " (" +
+      *why += (i == 0 ? " " : (i + 1 == found.size() ? " or " : ", ")) + TrimmedStored(At(names, found[i])) + " (" +
               std::to_string(found[i]) + ")";
   }
   return 0;

@@ -1,6 +1,7 @@
 #include "database/turnover_table.h"
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "database/grading.h"
 #include "database/schedule_view.h"
 
@@ -40,8 +41,8 @@ std::string TurnoverRow(const std::string& name, const TurnoverTotals& t) {
   std::string own = name;
   own.resize(13, ' ');
   auto num = [](int v) { return NumberText(static_cast<int32_t>(v)); };
-  return own + RightAlign(num(t.giveaways), 5) + RightAlign(num(t.takeaways), 4) + "  " +
-         RightAlign(DifferenceText(t.takeaways - t.giveaways), 4) + RightAlign(num(t.games), 5) + "    " +
+  return own + RightAligned(num(t.giveaways), 5) + RightAligned(num(t.takeaways), 4) + "  " +
+         RightAligned(DifferenceText(t.takeaways - t.giveaways), 4) + RightAligned(num(t.games), 5) + "    " +
          AverageText(t.giveaways, t.games) + "     " + AverageText(t.takeaways, t.games);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/little_endian.h"
 #include "common/numbers.h"
+#include "common/text.h"
 #include "database/season_dates.h"
 #include "database/totals_lines.h"
 
@@ -26,11 +27,6 @@ GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   const size_t at = static_cast<size_t>(recNo - 1) * kGameRecordLength;
   if (recNo < 1 || at + kGameRecordLength > bytes.size()) return GameRecord{};
   return DecodeGame(bytes.data() + at);
-}
-
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
 }
 
 bool Graded(Outcome o) { return o == Outcome::kWin || o == Outcome::kLoss || o == Outcome::kPush; }

@@ -6,17 +6,13 @@
 #include <cstring>
 
 #include "common/little_endian.h"
+#include "common/text.h"
 #include "database/season_check.h"
 #include "database/season_dates.h"
 
 namespace lm {
 
 namespace {
-
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // A season file must be there, a regular file, and long enough.
 bool CheckFile(const std::string& dir, const SeasonShape& shape, const std::string& name, std::string* error) {

@@ -1,23 +1,12 @@
 #include "picks/week_games.h"
 
-#include <cctype>
 
 #include "common/format_number.h"
 #include "common/numbers.h"
 #include "common/sort_index.h"
+#include "common/text.h"
 
 namespace lm {
-
-std::string TrimRight(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-std::string Capitals(const std::string& text) {
-  std::string s = text;
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::string SpreadItemText(int16_t homeSpread) {
   const float points = static_cast<float>(homeSpread) / 10.0f;
@@ -81,7 +70,7 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shap
       const GameRecord& r = games[static_cast<size_t>(g - 1)];
       WeekGame e;
       e.playoffGame = g;
-      e.caption = TrimRight(schedule.ReadText(kGameRecordLength, shape.PlayoffCaptionRecord(week, g)));
+      e.caption = Trimmed(schedule.ReadText(kGameRecordLength, shape.PlayoffCaptionRecord(week, g)));
       // A slot without a caption still needs a line of its own in the list.
       if (e.caption.empty()) e.caption = "Playoff Game " + std::to_string(g);
       // A damaged pairing (not two different teams 1..30) is asked for

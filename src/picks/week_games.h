@@ -29,11 +29,6 @@ struct WeekGame {
 };
 
 
-// The text with trailing blanks removed.
-std::string TrimRight(const std::string& text);
-// The name in capitals (blanks kept).
-std::string Capitals(const std::string& text);
-
 // The six characters after a game's teams: "  NL" without a line, "  Pick"
 // for a pick'em game, else the home spread in points as "+###.#".
 std::string SpreadItemText(int16_t homeSpread);

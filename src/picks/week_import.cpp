@@ -15,6 +15,7 @@
 #include <set>
 #include <tuple>
 
+#include "common/text.h"
 #include "database/games_csv.h"
 #include "database/grading.h"
 #include "database/import.h"
@@ -83,8 +84,6 @@ struct Season {
   std::vector<std::string> codes = std::vector<std::string>(kMaxTeams + 1);  // "" where none is kept
   std::map<int, std::vector<WeekGame>> weeks;  // the Picks list of each week of the file
 };
-
-std::string Trimmed(const std::string& s) { return TrimRight(s); }
 
 // "Seattle (27)": the team's name as stored and its number.
 std::string TeamText(const Season& season, int team) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/little_endian.h"
+#include "common/text.h"
 
 namespace lm {
 
@@ -172,9 +173,7 @@ std::vector<std::string> DecodeTeamCodes(const SeasonShape& shape, const std::ve
   if (teamsFile.size() < at + 4 * static_cast<size_t>(shape.teams)) return codes;
   for (int t = 1; t <= shape.teams; ++t) {
     const auto* first = teamsFile.data() + at + 4 * static_cast<size_t>(t - 1);
-    std::string code(first, first + 4);
-    code.erase(code.find_last_not_of(std::string(" \0", 2)) + 1);
-    codes[static_cast<size_t>(t)] = code;
+    codes[static_cast<size_t>(t)] = TrimmedStored(std::string_view(reinterpret_cast<const char*>(first), 4));
   }
   return codes;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/text.h"
 #include "picks/play_edges.h"
 #include "reports/win_rate_text.h"
 
@@ -15,10 +16,6 @@ std::string Printf(const char* format, double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, format, v);
   return buf;
-}
-
-std::string RightAligned(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
 std::string WeeksText(int first, int last) {

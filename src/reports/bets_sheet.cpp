@@ -1,37 +1,18 @@
 // The user's bets beside their closing lines, as a sheet and as CSV.
 #include "reports/bets_sheet.h"
 
-#include <cctype>
 #include <cstdio>
 #include <map>
 
+#include "common/text.h"
 #include "reports/backtest_output.h"
 
 namespace lm {
 
 namespace {
 
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 std::string Name(const std::vector<std::string>& names, int team) {
   return team >= 1 && static_cast<size_t>(team) < names.size() ? Trimmed(names[static_cast<size_t>(team)]) : "";
-}
-
-std::string Capitals(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Left(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-std::string Right(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
 std::string Money(double v) {
@@ -50,21 +31,21 @@ std::string Plain(double v) {
 std::string SignedPoints(int tenths) { return tenths > 0 ? "+" + PointsText(tenths) : PointsText(tenths); }
 
 std::string TotalsLine(const std::string& label, const BetTotals& t) {
-  std::string s = Left(label, 5) + Right(std::to_string(t.bets), 5) + "  " +
-                  Left(std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes), 9) +
-                  Right(Plain(t.risked), 8) + Right(Money(t.net), 11);
+  std::string s = Fitted(label, 5) + RightAligned(std::to_string(t.bets), 5) + "  " +
+                  Fitted(std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes), 9) +
+                  RightAligned(Plain(t.risked), 8) + RightAligned(Money(t.net), 11);
   char buf[32];
   if (t.risked > 0) {
     std::snprintf(buf, sizeof buf, "%+.1f%%", 100.0 * t.net / t.risked);
-    s += Right(buf, 9);
+    s += RightAligned(buf, 9);
   } else {
-    s += Right("-", 9);
+    s += RightAligned("-", 9);
   }
   if (t.clvBets > 0) {
     std::snprintf(buf, sizeof buf, "%+.2f", static_cast<double>(t.clvTenths) / 10.0 / t.clvBets);
-    s += Right(buf, 9);
+    s += RightAligned(buf, 9);
   } else {
-    s += Right("-", 9);
+    s += RightAligned("-", 9);
   }
   return s;
 }
@@ -103,13 +84,13 @@ std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::str
       team = Capitals(team);
     else
       other = Capitals(other);
-    t += Right(std::to_string(b.week), 2) + " " + Left(BetKindName(b.betType), 5) + " " + Left(team, 13) + " " +
-         Left(other, 13) + " " + Right(PointsText(b.line), 5) + " " +
-         Right(r.closingLine ? PointsText(*r.closingLine) : "-", 5) + " " +
-         Right(r.clv ? SignedPoints(*r.clv) : "-", 5) + " " + Right(std::to_string(b.amount), 6) + " " +
-         Right(PointsText(b.vig) + "%", 4) + " " + Left(BetResultLetter(b.result), 1) + " " +
-         Right(r.graded ? Money(r.net) : "", 8);
-    t.erase(t.find_last_not_of(' ') + 1);
+    t += RightAligned(std::to_string(b.week), 2) + " " + Fitted(BetKindName(b.betType), 5) + " " + Fitted(team, 13) +
+         " " + Fitted(other, 13) + " " + RightAligned(PointsText(b.line), 5) + " " +
+         RightAligned(r.closingLine ? PointsText(*r.closingLine) : "-", 5) + " " +
+         RightAligned(r.clv ? SignedPoints(*r.clv) : "-", 5) + " " + RightAligned(std::to_string(b.amount), 6) + " " +
+         RightAligned(PointsText(b.vig) + "%", 4) + " " + Fitted(BetResultLetter(b.result), 1) + " " +
+         RightAligned(r.graded ? Money(r.net) : "", 8);
+    t = Trimmed(t);
     t += "\n";
     byWeek[b.week].Add(r);
     year.Add(r);

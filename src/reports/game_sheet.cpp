@@ -1,19 +1,11 @@
 #include "reports/game_sheet.h"
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "picks/week_games.h"
 
 namespace lm {
 namespace {
-
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), ' '); }
-
-std::string PadTo(std::string s, size_t n) {
-  if (s.size() < n) s.resize(n, ' ');
-  return s;
-}
-
-std::string Right(const std::string& s, int width) { return Blanks(width - static_cast<int>(s.size())) + s; }
 
 std::string Number(int v) { return NumberText(static_cast<int32_t>(v)); }
 
@@ -54,20 +46,20 @@ std::string HomeLabel(const std::string& homeCapitals, float spread, const std::
 
 std::string VisitorLabel(const std::string& visitorName, float spread) {
   const float other = -spread;
-  return TrimRight(visitorName) + " " + SignCell(other) + (spread == 0 ? std::string("Pick 'em") : NumberText(other));
+  return Trimmed(visitorName) + " " + SignCell(other) + (spread == 0 ? std::string("Pick 'em") : NumberText(other));
 }
 
 std::string ConfirmedSpreadLine(const std::string& line4, const std::string& homeLabel, int vig,
                                 const std::string& vigSuffix) {
-  return PadTo(line4.substr(0, 11) + homeLabel, 43) + "Vig: " + Number(vig / 10) + vigSuffix;
+  return PaddedTo(line4.substr(0, 11) + homeLabel, 43) + "Vig: " + Number(vig / 10) + vigSuffix;
 }
 
 std::string ConfirmedTotalsLine(const std::string& line5, const std::string& totalsText, int32_t weekBetTotal) {
-  return PadTo(line5.substr(0, 10) + totalsText, 42) + "BTW:  $" + NumberText(weekBetTotal);
+  return PaddedTo(line5.substr(0, 10) + totalsText, 42) + "BTW:  $" + NumberText(weekBetTotal);
 }
 
 std::string BetTotalLine(const std::string& line5, int32_t weekBetTotal) {
-  return PadTo(line5.substr(0, 49), 49) + NumberText(weekBetTotal);
+  return PaddedTo(line5.substr(0, 49), 49) + NumberText(weekBetTotal);
 }
 
 std::string PlayLine(bool play, const std::string& playLabel) {
@@ -91,8 +83,8 @@ std::string TotalsLine(int projectedTotal, TotalsPlay play, int homeFieldPoints)
 }
 
 std::string TeamRow(const std::string& name, int ptsYd, int sumAvg, int games, int netTurnovers) {
-  return name + Right(Number(ptsYd), 7) + Right(Number(sumAvg), 12) + Right(Number(games), 12) +
-         Right(Number(netTurnovers), 12);
+  return name + RightAligned(Number(ptsYd), 7) + RightAligned(Number(sumAvg), 12) + RightAligned(Number(games), 12) +
+         RightAligned(Number(netTurnovers), 12);
 }
 
 void PutRatings(GameSheet& sheet, const std::string& visitorName, const std::string& homeName,
@@ -156,7 +148,7 @@ std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored,
 std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home) {
   auto name = [&](int team) {
     const std::string n =
-        team >= 0 && static_cast<size_t>(team) < names.size() ? TrimRight(names[static_cast<size_t>(team)]) : "?";
+        team >= 0 && static_cast<size_t>(team) < names.size() ? Trimmed(names[static_cast<size_t>(team)]) : "?";
     return team == home ? Capitals(n) : n;
   };
   const float line = static_cast<float>(bet.line) / 10.0f;
@@ -178,7 +170,7 @@ std::array<std::string, 2> ListedBetLines(const std::vector<std::string>& summar
   for (size_t i = 0; i < summaries.size() && i < 2; ++i) {
     std::string text = summaries[i];
     if (i == 1 && summaries.size() > 2) text += "  and " + std::to_string(summaries.size() - 2) + " more";
-    rows[i] = PadTo(rows[i].substr(0, 11) + text, 45);
+    rows[i] = PaddedTo(rows[i].substr(0, 11) + text, 45);
   }
   return rows;
 }

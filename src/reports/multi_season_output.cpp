@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/text.h"
 #include "picks/play_edges.h"
 #include "reports/backtest_output.h"
 #include "reports/backtest_table.h"
@@ -13,10 +14,6 @@
 
 namespace lm {
 namespace {
-
-std::string Right(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
-}
 
 std::string Fixed(double v, int decimals) {
   char buf[48];
@@ -41,12 +38,13 @@ constexpr size_t kRateWidth = 17;  // "100.0% (88.4-99.9)" fits with the column'
 
 // " W-L-P  rate (interval)  units": 46 columns.
 std::string Record(const PlayTally& t) {
-  return " " + Right(WinLossPush(t), 14) + " " + Right(WinRateText(t.wins, t.losses), kRateWidth) + " " +
-         Right(UnitsText(t.milliUnits), 12);
+  return " " + RightAligned(WinLossPush(t), 14) + " " + RightAligned(WinRateText(t.wins, t.losses), kRateWidth) + " " +
+         RightAligned(UnitsText(t.milliUnits), 12);
 }
 
 std::string RecordHeading() {
-  return " " + Right("W-L-P", 14) + " " + Right("Win rate (95% CI)", kRateWidth) + " " + Right("Units", 12);
+  return " " + RightAligned("W-L-P", 14) + " " + RightAligned("Win rate (95% CI)", kRateWidth) + " " +
+         RightAligned("Units", 12);
 }
 
 std::string RecordRule() {
@@ -81,7 +79,7 @@ std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOpti
   const std::string heading = "Season" + RecordHeading() + " No play\n";
   const std::string underline = "------" + RecordRule() + " -------\n";
   auto row = [](const std::string& label, const PlayTally& tally) {
-    return Right(label, 6) + Record(tally) + " " + Right(std::to_string(tally.noPlay), 7) + "\n";
+    return RightAligned(label, 6) + Record(tally) + " " + RightAligned(std::to_string(tally.noPlay), 7) + "\n";
   };
   for (size_t i = 0; i < result.pooled.size(); ++i) {
     const PooledSetting& p = result.pooled[i];
@@ -113,10 +111,10 @@ std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOpti
   t += "----------  ------  -------  -------  --------    -------  ---------  -------\n";
   for (const PooledSetting& p : result.pooled) {
     const ProjectionErrors m = p.errors.Means();
-    t += Right(std::to_string(p.gamesUsed), 10) + "  " + Right(WithCommas(m.marginGames), 6) + "  " +
-         Right(Fixed(m.ptsYdMargin, 2), 7) + "  " + Right(Fixed(m.sumAvgMargin, 2), 7) + "  " +
-         Right(Fixed(m.spreadMargin, 2), 8) + "    " + Right(WithCommas(m.totalGames), 7) + "  " +
-         Right(Fixed(m.projectedTotal, 2), 9) + "  " + Right(Fixed(m.closingTotal, 2), 7) + "\n";
+    t += RightAligned(std::to_string(p.gamesUsed), 10) + "  " + RightAligned(WithCommas(m.marginGames), 6) + "  " +
+         RightAligned(Fixed(m.ptsYdMargin, 2), 7) + "  " + RightAligned(Fixed(m.sumAvgMargin, 2), 7) + "  " +
+         RightAligned(Fixed(m.spreadMargin, 2), 8) + "    " + RightAligned(WithCommas(m.totalGames), 7) + "  " +
+         RightAligned(Fixed(m.projectedTotal, 2), 9) + "  " + RightAligned(Fixed(m.closingTotal, 2), 7) + "\n";
   }
 
   if (o.byEdge) {
@@ -127,7 +125,7 @@ std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOpti
         t += " Edge" + RecordHeading() + "\n";
         t += "-----" + RecordRule() + "\n";
         for (int b = 0; b < kEdgeBuckets; ++b)
-          t += Right(EdgeBucketLabel(b), 5) +
+          t += RightAligned(EdgeBucketLabel(b), 5) +
                Record(side ? p.sideByEdge[static_cast<size_t>(b)] : p.totalsByEdge[static_cast<size_t>(b)]) + "\n";
       }
   }

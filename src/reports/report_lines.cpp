@@ -3,6 +3,7 @@
 
 #include "common/format_number.h"
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace lm {
 namespace {
@@ -21,8 +22,6 @@ std::string Cut(const std::string& text, size_t from, size_t count) {
   if (from < 1 || from > text.size()) return {};
   return text.substr(from - 1, count);
 }
-
-std::string Blanks(int n) { return std::string(static_cast<size_t>(n < 0 ? 0 : n), ' '); }
 
 // A spread or totals line in tenths as "+###.#".
 std::string LineText(int16_t tenths) { return FormatNumber(NumberText(static_cast<float>(tenths) / 10.0f), "+###.#"); }
@@ -64,12 +63,6 @@ std::string ReportTeamName(const std::vector<std::string>& teamNames, int team) 
   std::string name = t != 0 && t < static_cast<int>(teamNames.size()) ? teamNames[static_cast<size_t>(t)] : "";
   name.resize(kNameWidth, ' ');
   return name;
-}
-
-std::string Capitals(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 Report StartReport(int kind, bool printing, int32_t weekDate) {

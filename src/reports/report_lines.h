@@ -40,8 +40,6 @@ std::string WeekDateText(int32_t date);
 
 // Team t's name as stored, 13 characters (blanks for a number outside 1..30).
 std::string ReportTeamName(const std::vector<std::string>& teamNames, int team);
-// Letters a..z made capitals.
-std::string Capitals(std::string text);
 
 // Lines 0..6 of a bets or picks report: printing shifts the title one column
 // left.

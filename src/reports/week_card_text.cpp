@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "common/text.h"
 #include "reports/backtest_output.h"
 #include "reports/report_lines.h"
 #include "reports/win_rate_text.h"
@@ -11,22 +12,8 @@ namespace lm {
 
 namespace {
 
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 std::string Name(const std::vector<std::string>& names, int team) {
   return team >= 1 && static_cast<size_t>(team) < names.size() ? Trimmed(names[static_cast<size_t>(team)]) : "";
-}
-
-std::string Left(std::string s, size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
-std::string Right(const std::string& s, size_t width) {
-  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
 }
 
 std::string Signed(int v) { return v > 0 ? "+" + std::to_string(v) : std::to_string(v); }
@@ -58,9 +45,9 @@ std::string Line(const std::vector<std::string>& fields) {
   std::string line;
   for (size_t i = 0; i < fields.size() && i < std::size(kColumns); ++i) {
     if (i) line += ' ';
-    line += kColumns[i].left ? Left(fields[i], kColumns[i].width) : Right(fields[i], kColumns[i].width);
+    line += kColumns[i].left ? Fitted(fields[i], kColumns[i].width) : RightAligned(fields[i], kColumns[i].width);
   }
-  line.erase(line.find_last_not_of(' ') + 1);
+  line = Trimmed(line);
   return line;
 }
 
@@ -76,7 +63,7 @@ std::string CardText(const CardHeading& h, const std::vector<CardRow>& rows, con
   for (const auto& [at, text] : {std::pair{28, "Home"}, std::pair{35, "Margin"}, std::pair{44, "Side play"},
                                  std::pair{56, "Totals line and play"}})
     groups.replace(static_cast<size_t>(at), std::string(text).size(), text);
-  groups.erase(groups.find_last_not_of(' ') + 1);
+  groups = Trimmed(groups);
   t += groups + "\n";
   t += Line({"Visitor", "Home", "Line", "P/Y", "S/A", "Play", "Edge", "", "Line", "Proj", "Play", "Edge"}) + "\n";
   t += Line({std::string(13, '-'), std::string(13, '-'), "-----", "----", "----", "----", "----", "-", "-----", "----",

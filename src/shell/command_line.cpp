@@ -1,12 +1,11 @@
 // The command line: the two display switches ("/B", "/M", anywhere and in
 // either case) and the options.
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
 #include "common/iso_date.h"
 #include "common/option_parser.h"
+#include "common/text.h"
 #include "common/whole_number.h"
 #include "records/season_shape.h"
 #include "shell/command_line.h"
@@ -71,9 +70,7 @@ bool SetOption(CommandLine& cl, const std::string& name, const std::string& valu
 }
 
 bool HasDisplaySwitch(const std::string& word) {
-  std::string upper = word;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string upper = Capitals(word);
   return upper.find("/B") != std::string::npos || upper.find("/M") != std::string::npos;
 }
 
@@ -111,9 +108,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!dosLine.empty()) dosLine += ' ';
     dosLine += a;
   }
-  std::string upper = dosLine;
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string upper = Capitals(dosLine);
   o.dosLine = dosLine;
   o.monochromeDisplay = upper.find("/B") != std::string::npos;
   o.monochromeScheme = upper.find("/M") != std::string::npos;

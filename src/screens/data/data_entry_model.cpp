@@ -2,7 +2,7 @@
 
 #include "common/fault_text.h"
 #include "common/numbers.h"
-#include "database/schedule_view.h"
+#include "common/text.h"
 
 namespace lm {
 
@@ -35,7 +35,7 @@ std::string DataEntryModel::PromptText(int row) const {
   return std::string(kEntryRows[static_cast<size_t>(row - kFirstRow)].prompt) + BareNumber(Value(row)) + "] ? ";
 }
 
-std::string DataEntryModel::KeptText(int row) const { return RightAlign(BareNumber(Value(row)), 3); }
+std::string DataEntryModel::KeptText(int row) const { return RightAligned(BareNumber(Value(row)), 3); }
 
 bool DataEntryModel::TakeField(FieldEnd end, float value) {
   const bool editing = phase_ == Phase::kEditing;

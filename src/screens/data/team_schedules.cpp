@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "database/schedule_view.h"
 #include "screens/file_fault.h"
 #include "screens/help_topics.h"
@@ -13,11 +14,6 @@ namespace lm {
 namespace {
 
 constexpr char kBandLeft = static_cast<char>(181), kBandRight = static_cast<char>(198);
-
-std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
 
 }  // namespace
 
@@ -66,7 +62,7 @@ void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selecte
   FramedWindow(kit, 3, 27, 24, 75, c, 1);
   PrintAt(kit, std::string(1, kBandLeft) + std::string(34, ' ') + std::string(1, kBandRight), 3, 34, c.boxAttr);
   const int year = lastSeason ? shape.LastYear() : shape.year;
-  const std::string title = std::to_string(year) + " Schedule For " + Trimmed(season.TeamNames[static_cast<size_t>(team)]);
+  const std::string title = std::to_string(year) + " Schedule For " + TrimmedStored(season.TeamNames[static_cast<size_t>(team)]);
   PrintAt(kit, title, 3, 52 - static_cast<int>(title.size()) / 2, c.boxAttr);
   PrintAt(kit, "Record:", 4, 31, c.textAttr);
   PrintAt(kit, "A.T.S.:", 5, 31, c.textAttr);

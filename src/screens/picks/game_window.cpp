@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "database/totals_lines.h"
 #include "picks/bet_records.h"
 #include "picks/season_writes.h"
@@ -145,7 +146,7 @@ bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game) {
   OpenGame open;
   open.home = game.home;
   open.visitor = game.visitor;
-  open.homeCapitals = Capitals(TrimRight(season.TeamNames[static_cast<size_t>(game.home)]));
+  open.homeCapitals = Capitals(Trimmed(season.TeamNames[static_cast<size_t>(game.home)]));
 
   const int week = season.CurrentWeek;
   const std::string dateText =
