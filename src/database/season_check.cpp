@@ -18,6 +18,7 @@
 
 #include "database/shipped_season.h"
 #include "database/totals_lines.h"
+#include "records/record_fields.h"
 #include "records/season_files.h"
 
 namespace lm {
@@ -103,6 +104,11 @@ class FileCheck {
   int16_t Field(int len, int recNo, int offset) const {
     return Word(bytes_, static_cast<size_t>(recNo - 1) * static_cast<size_t>(len) + static_cast<size_t>(offset));
   }
+  template <class R>
+  int16_t Field(int len, int recNo, const RecordField<R>& field) const {
+    return Field(len, recNo, field.offset);
+  }
+  int16_t Field(int recNo, const WordField& field) const { return Field(field.length, recNo, 0); }
   void Whole(const std::string& what) { out_.push_back({name_, 0, 0, "", "", what}); }
   void Bad(int len, int recNo, const std::string& field, int value, const std::string& what) {
     out_.push_back({name_, recNo, len, field, std::to_string(value), what});
@@ -112,6 +118,21 @@ class FileCheck {
     if (value >= lo && value <= hi) return true;
     Bad(len, recNo, field, value, what);
     return false;
+  }
+  // value must follow the rule in a season of those limits.
+  bool Follows(int len, int recNo, const std::string& field, int value, const FieldRule& rule,
+               const SeasonLimits& limits, const std::string& what) {
+    if (Allows(rule, limits, value)) return true;
+    Bad(len, recNo, field, value, what);
+    return false;
+  }
+  template <class R>
+  bool Follows(int len, int recNo, const RecordField<R>& field, int value, const SeasonLimits& limits,
+               const std::string& what) {
+    return Follows(len, recNo, field.name, value, field.rule, limits, what);
+  }
+  bool Follows(int recNo, const WordField& field, const SeasonLimits& limits, const std::string& what) {
+    return Follows(field.length, recNo, field.name, Field(recNo, field), field.rule, limits, what);
   }
 
  private:
@@ -126,16 +147,17 @@ GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   return DecodeGame(bytes.data() + static_cast<size_t>(recNo - 1) * kGameRecordLength);
 }
 
-// The fields of a game record, by offset, for messages.
-constexpr const char* kResultFields[] = {"visitorPoints", "visitorRushYards", "visitorPassYards", "visitorTurnovers",
-                                         "homePoints",    "homeRushYards",    "homePassYards",    "homeTurnovers"};
+constexpr const RecordField<GameRecord>& kWeekField = FieldOf(kGameFields, &GameRecord::week);
+constexpr const RecordField<GameRecord>& kVisitorField = FieldOf(kGameFields, &GameRecord::visitor);
+constexpr const RecordField<GameRecord>& kHomeField = FieldOf(kGameFields, &GameRecord::home);
+constexpr const RecordField<GameRecord>& kHomeSpreadField = FieldOf(kGameFields, &GameRecord::homeSpread);
 
-// Results are whole numbers -99..999 once entered (0 before).
-void CheckResults(FileCheck& f, int recNo, const GameRecord& g) {
-  const int16_t values[] = {g.visitorPoints, g.visitorRushYards, g.visitorPassYards, g.visitorTurnovers,
-                            g.homePoints,    g.homeRushYards,    g.homePassYards,    g.homeTurnovers};
-  for (size_t i = 0; i < std::size(values); ++i)
-    f.Range(kGameRecordLength, recNo, kResultFields[i], values[i], -99, 999, "expected a result -99..999");
+// The results, the fields of the result rule, in the record's order.
+void CheckResults(FileCheck& f, int recNo, const GameRecord& g, const SeasonLimits& limits) {
+  const ValueRange r = RangeOf(kResultRule, limits);
+  const std::string what = "expected a result " + std::to_string(r.lo) + ".." + std::to_string(r.hi);
+  for (const RecordField<GameRecord>& field : kGameFields)
+    if (SameRule(field.rule, kResultRule)) f.Follows(kGameRecordLength, recNo, field, g.*field.member, limits, what);
 }
 
 // The regular-season slots of every team, then the agreement of each game's
@@ -145,7 +167,9 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
     return lastSeason ? shape.LastSeasonRecordNumber(t, s) : shape.GameRecordNumber(t, s);
   };
   const int slotCount = lastSeason ? shape.lastSlots : shape.slots;
-  const int weeks = lastSeason ? shape.lastRegularWeeks : shape.regularWeeks;
+  const SeasonLimits limits = lastSeason ? LastSeasonLimitsOf(shape) : LimitsOf(shape);
+  const std::string kWeekRange =
+      "expected a regular-season week 1.." + std::to_string(RangeOf(kWeekField.rule, limits).hi);
   const std::string kTeamRange = TeamRange(shape);
   // A season imported without the year before has a last season without
   // games: its blocks are empty records.
@@ -160,20 +184,19 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
       slots[static_cast<size_t>(t)][static_cast<size_t>(s)] = g;
       // A team one game short (a game that was not played) has its last slot empty.
       if ((empty || s == slotCount - 1) && g == GameRecord{}) continue;
-      bool ok = f.Range(kGameRecordLength, rec, "week", g.week, 1, weeks,
-                        "expected a regular-season week 1.." + std::to_string(weeks));
-      ok = f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, shape.teams, kTeamRange) && ok;
-      ok = f.Range(kGameRecordLength, rec, "home", g.home, 1, shape.teams, kTeamRange) && ok;
+      bool ok = f.Follows(kGameRecordLength, rec, kWeekField, g.week, limits, kWeekRange);
+      ok = f.Follows(kGameRecordLength, rec, kVisitorField, g.visitor, limits, kTeamRange) && ok;
+      ok = f.Follows(kGameRecordLength, rec, kHomeField, g.home, limits, kTeamRange) && ok;
       if (ok && g.visitor != t && g.home != t) {
-        f.Bad(kGameRecordLength, rec, "visitor", g.visitor,
+        f.Bad(kGameRecordLength, rec, kVisitorField.name, g.visitor,
               "team " + std::to_string(t) + "'s slot holds a game of teams " + std::to_string(g.visitor) + " and " +
                   std::to_string(g.home));
         ok = false;
       } else if (ok && g.visitor == g.home) {
-        f.Bad(kGameRecordLength, rec, "home", g.home, "expected a home team other than the visitor");
+        f.Bad(kGameRecordLength, rec, kHomeField.name, g.home, "expected a home team other than the visitor");
         ok = false;
       }
-      CheckResults(f, rec, g);
+      CheckResults(f, rec, g, limits);
       sound[static_cast<size_t>(t)][static_cast<size_t>(s)] = ok;
     }
   }
@@ -193,27 +216,29 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
           break;
         }
       if (os < 0) {
-        f.Bad(kGameRecordLength, rec, "week", g.week,
+        f.Bad(kGameRecordLength, rec, kWeekField.name, g.week,
               "team " + std::to_string(other) + " has no copy of this game in its block");
         continue;
       }
       const GameRecord& c = slots[static_cast<size_t>(other)][static_cast<size_t>(os)];
       const std::string copy =
           "team " + std::to_string(other) + "'s copy (record " + std::to_string(recordOf(other, os)) + ") holds ";
-      if (c.visitor != g.visitor) f.Bad(kGameRecordLength, rec, "visitor", g.visitor, copy + std::to_string(c.visitor));
-      if (c.home != g.home) f.Bad(kGameRecordLength, rec, "home", g.home, copy + std::to_string(c.home));
-      if (c.homeSpread != g.homeSpread)
-        f.Bad(kGameRecordLength, rec, "homeSpread", g.homeSpread, copy + std::to_string(c.homeSpread));
+      for (const RecordField<GameRecord>* field : {&kVisitorField, &kHomeField, &kHomeSpreadField})
+        if (c.*field->member != g.*field->member)
+          f.Bad(kGameRecordLength, rec, field->name, g.*field->member, copy + std::to_string(c.*field->member));
     }
   }
 }
 
 void CheckSchedule(FileCheck& f, const std::vector<uint8_t>& bytes, const SeasonShape& shape) {
   const std::string kTeamRange = TeamRange(shape);
+  const SeasonLimits limits = LimitsOf(shape);
+  const ValueRange points = RangeOf(kHomeFieldField.rule, limits);
+  const std::string kPointsRange =
+      "expected home-field points " + std::to_string(points.lo) + ".." + std::to_string(points.hi);
   for (int t = 1; t <= shape.teams; ++t)
-    if (f.Has(2, shape.HomeFieldRecord(t)))
-      f.Range(2, shape.HomeFieldRecord(t), "HomeFieldValue", f.Field(2, shape.HomeFieldRecord(t), 0), 0, 9,
-              "expected home-field points 0..9");
+    if (f.Has(kHomeFieldField.length, shape.HomeFieldRecord(t)))
+      f.Follows(shape.HomeFieldRecord(t), kHomeFieldField, limits, kPointsRange);
   CheckTeamBlocks(f, bytes, shape, false);
   for (int w = shape.regularWeeks + 1; w <= shape.Weeks(); ++w) {
     for (int n = 1; n <= shape.PlayoffGames(w); ++n) {
@@ -221,25 +246,21 @@ void CheckSchedule(FileCheck& f, const std::vector<uint8_t>& bytes, const Season
       if (!f.Has(kGameRecordLength, rec)) continue;
       const GameRecord g = GameAt(bytes, rec);
       if (g.visitor == 0) continue;  // the slot's teams are not entered yet
-      f.Range(kGameRecordLength, rec, "week", g.week, w, w,
+      f.Range(kGameRecordLength, rec, kWeekField.name, g.week, w, w,
               "expected week " + std::to_string(w) + " in this playoff slot");
-      f.Range(kGameRecordLength, rec, "visitor", g.visitor, 1, shape.teams, kTeamRange);
-      f.Range(kGameRecordLength, rec, "home", g.home, 1, shape.teams, kTeamRange);
-      CheckResults(f, rec, g);
+      f.Follows(kGameRecordLength, rec, kVisitorField, g.visitor, limits, kTeamRange);
+      f.Follows(kGameRecordLength, rec, kHomeField, g.home, limits, kTeamRange);
+      CheckResults(f, rec, g, limits);
     }
   }
 }
 
 void CheckTeams(FileCheck& f, const SeasonShape& shape) {
-  const std::string divisions = std::to_string(shape.divisions);
+  const SeasonLimits limits = LimitsOf(shape);
+  const std::string what = "expected a division 1.." + std::to_string(RangeOf(kDivisionField.rule, limits).hi);
   for (int t = 1; t <= shape.teams; ++t)
-    if (f.Has(2, shape.DivisionRecord(t)))
-      f.Range(2, shape.DivisionRecord(t), "division", f.Field(2, shape.DivisionRecord(t), 0), 1, shape.divisions,
-              "expected a division 1.." + divisions);
+    if (f.Has(kDivisionField.length, shape.DivisionRecord(t))) f.Follows(shape.DivisionRecord(t), kDivisionField, limits, what);
 }
-
-// The most a bet's amount may be (the amount's field takes no more).
-constexpr int kMostBetAmount = 32750;
 
 // A bet's or pick's line in tenths: a spread within the spread field's
 // -99.9..99.9 points (or no line, 1000), a totals line 0..99.9.
@@ -251,45 +272,59 @@ void CheckLine(FileCheck& f, int len, int recNo, const char* field, int v, bool 
 }
 
 void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
+  constexpr int kLen = kBetRecordLength;
+  constexpr const RecordField<BetRecord>& kWeek = FieldOf(kBetFields, &BetRecord::week);
+  constexpr const RecordField<BetRecord>& kType = FieldOf(kBetFields, &BetRecord::betType);
+  constexpr const RecordField<BetRecord>& kResult = FieldOf(kBetFields, &BetRecord::result);
+  constexpr const RecordField<BetRecord>& kTeam1 = FieldOf(kBetFields, &BetRecord::team1);
+  constexpr const RecordField<BetRecord>& kTeam2 = FieldOf(kBetFields, &BetRecord::team2);
+  constexpr const RecordField<BetRecord>& kLine = FieldOf(kBetFields, &BetRecord::line);
+  constexpr const RecordField<BetRecord>& kAmount = FieldOf(kBetFields, &BetRecord::amount);
+  constexpr const RecordField<BetRecord>& kVig = FieldOf(kBetFields, &BetRecord::vig);
+  const SeasonLimits limits = LimitsOf(shape);
   const std::string kTeamRange = TeamRange(shape);
-  const std::string kWeekRange = "expected a week 1.." + std::to_string(shape.Weeks());
-  const int n = static_cast<int>(size / kBetRecordLength);
-  if (size % kBetRecordLength != 0)
-    f.Whole("ends in a partial record " + std::to_string(n + 1) + " of " + std::to_string(size % kBetRecordLength) +
+  const std::string kWeekRange = "expected a week 1.." + std::to_string(RangeOf(kWeek.rule, limits).hi);
+  const ValueRange amount = RangeOf(kAmount.rule, limits), vig = RangeOf(kVig.rule, limits);
+  const std::string kAmountRange = "expected an amount " + std::to_string(amount.lo) + ".." + std::to_string(amount.hi);
+  const std::string kVigRange =
+      "expected a vig " + std::to_string(vig.lo) + ".." + std::to_string(vig.hi) + " (tenths of a percent)";
+  const int n = static_cast<int>(size / kLen);
+  if (size % kLen != 0)
+    f.Whole("ends in a partial record " + std::to_string(n + 1) + " of " + std::to_string(size % kLen) +
             " bytes (records are 22 bytes)");
   for (int r = 1; r <= n; ++r) {
-    f.Range(kBetRecordLength, r, "week", f.Field(kBetRecordLength, r, 0), 1, shape.Weeks(), kWeekRange);
-    const int type = f.Field(kBetRecordLength, r, 2);
-    if (type != -1 && type != 0 && type != 1 && type != 2)
-      f.Bad(kBetRecordLength, r, "betType", type, "expected -1 (team), 1 (under), 2 (over) or 0 (deleted)");
-    const int result = f.Field(kBetRecordLength, r, 4);
-    if (result != 0 && result != -1 && result != 1 && result != 2)
-      f.Bad(kBetRecordLength, r, "result", result, "expected 0, -1 (won), 1 (lost) or 2 (push)");
-    f.Range(kBetRecordLength, r, "team1", f.Field(kBetRecordLength, r, 6), 1, shape.teams, kTeamRange);
-    f.Range(kBetRecordLength, r, "team2", f.Field(kBetRecordLength, r, 10), 1, shape.teams, kTeamRange);
-    CheckLine(f, kBetRecordLength, r, "line", f.Field(kBetRecordLength, r, 16), type == 1 || type == 2);
-    f.Range(kBetRecordLength, r, "amount", f.Field(kBetRecordLength, r, 18), 0, kMostBetAmount,
-            "expected an amount 0.." + std::to_string(kMostBetAmount));
-    f.Range(kBetRecordLength, r, "vig", f.Field(kBetRecordLength, r, 20), 0, 1000,
-            "expected a vig 0..1000 (tenths of a percent)");
+    f.Follows(kLen, r, kWeek, f.Field(kLen, r, kWeek), limits, kWeekRange);
+    const int type = f.Field(kLen, r, kType);
+    f.Follows(kLen, r, kType, type, limits, "expected -1 (team), 1 (under), 2 (over) or 0 (deleted)");
+    f.Follows(kLen, r, kResult, f.Field(kLen, r, kResult), limits, "expected 0, -1 (won), 1 (lost) or 2 (push)");
+    f.Follows(kLen, r, kTeam1, f.Field(kLen, r, kTeam1), limits, kTeamRange);
+    f.Follows(kLen, r, kTeam2, f.Field(kLen, r, kTeam2), limits, kTeamRange);
+    CheckLine(f, kLen, r, kLine.name, f.Field(kLen, r, kLine), type == 1 || type == 2);
+    f.Follows(kLen, r, kAmount, f.Field(kLen, r, kAmount), limits, kAmountRange);
+    f.Follows(kLen, r, kVig, f.Field(kLen, r, kVig), limits, kVigRange);
   }
 }
 
 void CheckPicks(FileCheck& f, size_t size, const SeasonShape& shape) {
+  constexpr int kLen = kPickRecordLength;
+  constexpr const RecordField<PickRecord>& kWeek = FieldOf(kPickFields, &PickRecord::week);
+  constexpr const RecordField<PickRecord>& kSide = FieldOf(kPickFields, &PickRecord::pickSide);
+  constexpr const RecordField<PickRecord>& kPicked = FieldOf(kPickFields, &PickRecord::pickedTeam);
+  constexpr const RecordField<PickRecord>& kOther = FieldOf(kPickFields, &PickRecord::otherTeam);
+  constexpr const RecordField<PickRecord>& kLine = FieldOf(kPickFields, &PickRecord::line);
+  const SeasonLimits limits = LimitsOf(shape);
   const std::string kTeamRange = TeamRange(shape);
-  const std::string kWeekRange = "expected a week 1.." + std::to_string(shape.Weeks());
-  const int n = static_cast<int>(size / kPickRecordLength);
-  if (size % kPickRecordLength != 0)
-    f.Whole("ends in a partial record " + std::to_string(n + 1) + " of " + std::to_string(size % kPickRecordLength) +
+  const std::string kWeekRange = "expected a week 1.." + std::to_string(RangeOf(kWeek.rule, limits).hi);
+  const int n = static_cast<int>(size / kLen);
+  if (size % kLen != 0)
+    f.Whole("ends in a partial record " + std::to_string(n + 1) + " of " + std::to_string(size % kLen) +
             " bytes (records are 20 bytes)");
   for (int r = 1; r <= n; ++r) {
-    f.Range(kPickRecordLength, r, "week", f.Field(kPickRecordLength, r, 0), 1, shape.Weeks(), kWeekRange);
-    const int side = f.Field(kPickRecordLength, r, 2);
-    if (side != -1 && side != 0 && side != 1)
-      f.Bad(kPickRecordLength, r, "pickSide", side, "expected -1 (home), 0 (visitor) or 1 (withdrawn)");
-    f.Range(kPickRecordLength, r, "pickedTeam", f.Field(kPickRecordLength, r, 4), 1, shape.teams, kTeamRange);
-    f.Range(kPickRecordLength, r, "otherTeam", f.Field(kPickRecordLength, r, 6), 1, shape.teams, kTeamRange);
-    CheckLine(f, kPickRecordLength, r, "line", f.Field(kPickRecordLength, r, 8), false);
+    f.Follows(kLen, r, kWeek, f.Field(kLen, r, kWeek), limits, kWeekRange);
+    f.Follows(kLen, r, kSide, f.Field(kLen, r, kSide), limits, "expected -1 (home), 0 (visitor) or 1 (withdrawn)");
+    f.Follows(kLen, r, kPicked, f.Field(kLen, r, kPicked), limits, kTeamRange);
+    f.Follows(kLen, r, kOther, f.Field(kLen, r, kOther), limits, kTeamRange);
+    CheckLine(f, kLen, r, kLine.name, f.Field(kLen, r, kLine), false);
   }
 }
 
@@ -301,11 +336,9 @@ void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std
     f.Whole("ends in a partial record " + std::to_string(bytes.size() / kTotalsLineLength + 1) +
             " of 1 byte (records are 2 bytes)");
   const int n = std::min(static_cast<int>(bytes.size() / kTotalsLineLength), shape.ScheduleRecords());
-  for (int r = 1; r <= n; ++r) {
-    const int v = f.Field(kTotalsLineLength, r, 0);
-    if (v != kNoTotalsLine && v != -kNoTotalsLine && (v < 0 || v > 999))
-      f.Bad(kTotalsLineLength, r, "totalsLine", v, "expected a line 0..999 (tenths of a point) or 1000 (no line)");
-  }
+  const SeasonLimits limits = LimitsOf(shape);
+  for (int r = 1; r <= n; ++r)
+    f.Follows(r, kTotalsLineField, limits, "expected a line 0..999 (tenths of a point) or 1000 (no line)");
   if (!schedule) return;
   const TotalsLines lines = DecodeTotalsLines(bytes);
   for (int t = 1; t <= shape.teams; ++t) {
@@ -321,7 +354,7 @@ void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std
         const GameRecord c = GameAt(*schedule, orec);
         if (!IsGame(shape, c) || c.week != g.week) continue;
         if (lines.At(rec) != lines.At(orec) && f.Has(kTotalsLineLength, rec))
-          f.Bad(kTotalsLineLength, rec, "totalsLine", lines.stored[static_cast<size_t>(rec)],
+          f.Bad(kTotalsLineLength, rec, kTotalsLineField.name, lines.stored[static_cast<size_t>(rec)],
                 "team " + std::to_string(other) + "'s copy (record " + std::to_string(orec) + ") holds " +
                     std::to_string(lines.stored[static_cast<size_t>(orec)]));
         break;
@@ -335,18 +368,15 @@ constexpr const char* kSettingsFile = "CONFIG.DAT";
 
 void CheckSettings(FileCheck& f, size_t size) {
   if (size != 0 && size < 10) f.Whole("holds " + std::to_string(size) + " bytes; the five settings take 10");
-  if (f.Has(2, 1)) {
-    const int scheme = f.Field(2, 1, 0);
-    f.Range(2, 1, "ColourScheme", scheme, 1, 7, "expected a colour scheme 1..7");
+  // What each record's value must be, in the records' order.
+  static const char* const kExpected[] = {
+      "expected a colour scheme 1..7", "expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)",
+      "expected -1 (automatic) or 0 (manual)", "expected 4..11 games", "expected -1 (on) or 0 (off)"};
+  static_assert(std::size(kExpected) == std::size(kSettingsFields));
+  for (int r = 1; r <= static_cast<int>(std::size(kSettingsFields)); ++r) {
+    const WordField& field = kSettingsFields[r - 1];
+    if (f.Has(field.length, r)) f.Follows(r, field, {}, kExpected[r - 1]);
   }
-  if (f.Has(2, 2)) {
-    const int vig = f.Field(2, 2, 0);
-    if (vig != 100 && vig != 90 && vig != 80 && vig != 70 && vig != 60 && vig != 50 && vig != 0)
-      f.Bad(2, 2, "VigRate", vig, "expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)");
-  }
-  if (f.Has(2, 3)) f.Range(2, 3, "AutoVig", f.Field(2, 3, 0), -1, 0, "expected -1 (automatic) or 0 (manual)");
-  if (f.Has(2, 4)) f.Range(2, 4, "PreviousGamesUsed", f.Field(2, 4, 0), 4, 11, "expected 4..11 games");
-  if (f.Has(2, 5)) f.Range(2, 5, "DeleteImportFile", f.Field(2, 5, 0), -1, 0, "expected -1 (on) or 0 (off)");
 }
 
 // Every file of a season: the five start-up needs, in the order it looks for

@@ -3,24 +3,26 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <iterator>
 #include <cerrno>
 
 #include "common/little_endian.h"
 #include "platform/record_file.h"
+#include "records/record_fields.h"
 
 namespace lm {
 namespace {
 
-bool IsFlag(int16_t v) { return v == -1 || v == 0; }
-
 // A flag as the file holds it: -1 on, 0 off.
 int16_t Flag(bool on) { return on ? int16_t{-1} : int16_t{0}; }
 
-bool IsVigRate(int16_t v) {
-  constexpr int16_t kRates[] = {100, 90, 80, 70, 60, 50, 0};
-  return std::find(std::begin(kRates), std::end(kRates), v) != std::end(kRates);
-}
+static_assert(std::size(kSettingsFields) == kSettingsRecordCount);
+
+// Whether record r's (from 0) value follows its field's rule.
+bool Allowed(size_t r, int16_t v) { return Allows(kSettingsFields[r].rule, {}, v); }
+
+// Where record r (from 0) starts.
+size_t OffsetOf(size_t r) { return static_cast<size_t>(kSettingsFields[r].length) * r; }
 
 }  // namespace
 
@@ -28,12 +30,12 @@ Settings DecodeSettings(const uint8_t* bytes, size_t size, Settings base) {
   const Settings defaults;
   int16_t fields[kSettingsRecordCount] = {base.ColourScheme, base.VigRate, Flag(base.AutoVig), base.PreviousGamesUsed,
                                           Flag(base.DeleteImportFile)};
-  for (size_t r = 0; r < kSettingsRecordCount && 2 * r + 2 <= size; ++r) fields[r] = GetInt16(bytes + 2 * r);
-  base.ColourScheme = fields[0];
-  base.VigRate = IsVigRate(fields[1]) ? fields[1] : defaults.VigRate;
-  base.AutoVig = IsFlag(fields[2]) ? fields[2] != 0 : defaults.AutoVig;
-  base.PreviousGamesUsed = fields[3] >= 4 && fields[3] <= 11 ? fields[3] : defaults.PreviousGamesUsed;
-  base.DeleteImportFile = IsFlag(fields[4]) ? fields[4] != 0 : defaults.DeleteImportFile;
+  for (size_t r = 0; r < kSettingsRecordCount && OffsetOf(r) + 2 <= size; ++r) fields[r] = GetInt16(bytes + OffsetOf(r));
+  base.ColourScheme = fields[0];  // taken as it stands
+  base.VigRate = Allowed(1, fields[1]) ? fields[1] : defaults.VigRate;
+  base.AutoVig = Allowed(2, fields[2]) ? fields[2] != 0 : defaults.AutoVig;
+  base.PreviousGamesUsed = Allowed(3, fields[3]) ? fields[3] : defaults.PreviousGamesUsed;
+  base.DeleteImportFile = Allowed(4, fields[4]) ? fields[4] != 0 : defaults.DeleteImportFile;
   return base;
 }
 
@@ -42,7 +44,7 @@ std::array<uint8_t, kSettingsFileBytes> EncodeSettings(const Settings& s) {
   const int16_t fields[kSettingsRecordCount] = {s.ColourScheme, s.VigRate, Flag(s.AutoVig), s.PreviousGamesUsed,
                                                 Flag(s.DeleteImportFile)};
   for (size_t r = 0; r < kSettingsRecordCount; ++r) {
-    PutInt16(b.data() + 2 * r, fields[r]);
+    PutInt16(b.data() + OffsetOf(r), fields[r]);
   }
   return b;
 }

@@ -5,84 +5,44 @@
 
 #include "common/little_endian.h"
 #include "common/text.h"
+#include "records/record_fields.h"
 
 namespace lm {
 
 
 // ---- Encoding ----
 
-std::array<uint8_t, kGameRecordLength> EncodeGame(const GameRecord& g) {
-  std::array<uint8_t, kGameRecordLength> b{};
-  const int16_t f[] = {
-      g.week, g.visitor,    g.visitorPoints, g.visitorRushYards, g.visitorPassYards, g.visitorTurnovers,
-      g.home, g.homePoints, g.homeRushYards, g.homePassYards,    g.homeTurnovers,    g.homeSpread};
-  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[2 * i], f[i]);
+namespace {
+
+// A record's bytes, field by field as its table lays them out.
+template <size_t L, class R, size_t N>
+std::array<uint8_t, L> EncodeFields(const R& r, const RecordField<R> (&table)[N]) {
+  std::array<uint8_t, L> b{};
+  for (const RecordField<R>& f : table) PutInt16(&b[static_cast<size_t>(f.offset)], r.*f.member);
   return b;
 }
 
-GameRecord DecodeGame(const uint8_t* b) {
-  GameRecord g;
-  g.week = GetInt16(b + 0);
-  g.visitor = GetInt16(b + 2);
-  g.visitorPoints = GetInt16(b + 4);
-  g.visitorRushYards = GetInt16(b + 6);
-  g.visitorPassYards = GetInt16(b + 8);
-  g.visitorTurnovers = GetInt16(b + 10);
-  g.home = GetInt16(b + 12);
-  g.homePoints = GetInt16(b + 14);
-  g.homeRushYards = GetInt16(b + 16);
-  g.homePassYards = GetInt16(b + 18);
-  g.homeTurnovers = GetInt16(b + 20);
-  g.homeSpread = GetInt16(b + 22);
-  return g;
-}
-
-std::array<uint8_t, kBetRecordLength> EncodeBet(const BetRecord& r) {
-  std::array<uint8_t, kBetRecordLength> b{};
-  const int16_t f[] = {r.week,       r.betType,   r.result, r.team1,  r.team1Score, r.team2,
-                       r.team2Score, r.team1Home, r.line,   r.amount, r.vig};
-  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[2 * i], f[i]);
-  return b;
-}
-
-BetRecord DecodeBet(const uint8_t* b) {
-  BetRecord r;
-  r.week = GetInt16(b + 0);
-  r.betType = GetInt16(b + 2);
-  r.result = GetInt16(b + 4);
-  r.team1 = GetInt16(b + 6);
-  r.team1Score = GetInt16(b + 8);
-  r.team2 = GetInt16(b + 10);
-  r.team2Score = GetInt16(b + 12);
-  r.team1Home = GetInt16(b + 14);
-  r.line = GetInt16(b + 16);
-  r.amount = GetInt16(b + 18);
-  r.vig = GetInt16(b + 20);
+template <class R, size_t N>
+R DecodeFields(const uint8_t* b, const RecordField<R> (&table)[N]) {
+  R r;
+  for (const RecordField<R>& f : table) r.*f.member = GetInt16(b + f.offset);
   return r;
 }
 
-std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p) {
-  std::array<uint8_t, kPickRecordLength> b{};
-  const int16_t f[] = {p.week,     p.pickSide,      p.pickedTeam, p.otherTeam,   p.line,
-                       p.reserved, p.lastYearStats, p.gamesUsed,  p.pickedScore, p.otherScore};
-  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[2 * i], f[i]);
-  return b;
-}
+}  // namespace
 
-PickRecord DecodePick(const uint8_t* b) {
-  PickRecord p;
-  p.week = GetInt16(b + 0);
-  p.pickSide = GetInt16(b + 2);
-  p.pickedTeam = GetInt16(b + 4);
-  p.otherTeam = GetInt16(b + 6);
-  p.line = GetInt16(b + 8);
-  p.reserved = GetInt16(b + 10);
-  p.lastYearStats = GetInt16(b + 12);
-  p.gamesUsed = GetInt16(b + 14);
-  p.pickedScore = GetInt16(b + 16);
-  p.otherScore = GetInt16(b + 18);
-  return p;
+std::array<uint8_t, kGameRecordLength> EncodeGame(const GameRecord& g) {
+  return EncodeFields<kGameRecordLength>(g, kGameFields);
 }
+GameRecord DecodeGame(const uint8_t* b) { return DecodeFields(b, kGameFields); }
+std::array<uint8_t, kBetRecordLength> EncodeBet(const BetRecord& r) {
+  return EncodeFields<kBetRecordLength>(r, kBetFields);
+}
+BetRecord DecodeBet(const uint8_t* b) { return DecodeFields(b, kBetFields); }
+std::array<uint8_t, kPickRecordLength> EncodePick(const PickRecord& p) {
+  return EncodeFields<kPickRecordLength>(p, kPickFields);
+}
+PickRecord DecodePick(const uint8_t* b) { return DecodeFields(b, kPickFields); }
 
 // ---- Record numbers ----
 

@@ -14,6 +14,9 @@
 #include "support/classic_season.h"
 #include "database/import.h"
 #include "database/season_check.h"
+#include "database/settings_file.h"
+#include "database/totals_lines.h"
+#include "records/record_fields.h"
 #include "records/season_files.h"
 #include "support/screen_assert.h"
 #include "support/sound_season.h"
@@ -29,58 +32,94 @@ void PutWord(std::vector<uint8_t>& b, size_t at, int v) {
   b[at + 1] = static_cast<uint8_t>(u >> 8);
 }
 
-// One field with a range, where a planted value outside it must be found.
+// One field with a rule, where a planted value the rule does not allow must be found.
 struct Plant {
   const char* file;
   int record;
   int length;
   int offset;
   const char* field;
-  int lo, hi;
+  FieldRule rule;
+  SeasonLimits limits;
 };
+
+// The fields of a table that have a rule.
+template <class R, size_t N>
+std::vector<const RecordField<R>*> RuledFields(const RecordField<R> (&table)[N]) {
+  std::vector<const RecordField<R>*> out;
+  for (const RecordField<R>& f : table)
+    if (f.rule.bound != Bound::kAny) out.push_back(&f);
+  return out;
+}
 
 Plant RandomPlant(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  static const char* const kGameFields[] = {
-      "week", "visitor",    "visitorPoints", "visitorRushYards", "visitorPassYards", "visitorTurnovers",
-      "home", "homePoints", "homeRushYards", "homePassYards",    "homeTurnovers"};
-  switch (pick(0, 5)) {
-    case 0: return {kScheduleFile, HomeFieldRecord(pick(1, kTeams)), 2, 0, "HomeFieldValue", 0, 9};
+  auto one = [&](const auto& list) { return list[static_cast<size_t>(pick(0, static_cast<int>(list.size()) - 1))]; };
+  static const auto kGame = RuledFields(kGameFields);
+  static const auto kBet = RuledFields(kBetFields);
+  static const auto kPick = RuledFields(kPickFields);
+  const SeasonLimits limits = LimitsOf(kClassicShape);
+  const int team = pick(1, kTeams);
+  switch (pick(0, 7)) {
+    case 0:
+      return {kScheduleFile,   HomeFieldRecord(team), kHomeFieldField.length, 0, kHomeFieldField.name,
+              kHomeFieldField.rule, limits};
     case 1:
     case 2: {
       const bool last = pick(0, 1) == 1;
-      const int team = pick(1, kTeams), slot = pick(0, kSlots - 1), f = pick(0, 10);
-      const int rec = last ? LastSeasonRecordNumber(team, slot) : GameRecordNumber(team, slot);
-      const int lo = f == 0 ? 1 : (f == 1 || f == 6) ? 1 : -99;
-      const int hi = f == 0 ? kRegularWeeks : (f == 1 || f == 6) ? kTeams : 999;
-      return {last ? kLastSeasonFile : kScheduleFile, rec, 24, 2 * f, kGameFields[f], lo, hi};
+      const int slot = pick(0, kSlots - 1);
+      const RecordField<GameRecord>& f = *one(kGame);
+      return {last ? kLastSeasonFile : kScheduleFile,
+              last ? LastSeasonRecordNumber(team, slot) : GameRecordNumber(team, slot),
+              kGameRecordLength,
+              f.offset,
+              f.name,
+              f.rule,
+              last ? LastSeasonLimitsOf(kClassicShape) : limits};
     }
-    case 3: return {kTeamsFile, DivisionRecord(pick(1, kTeams)), 2, 0, "division", 1, 6};
+    case 3:
+      return {kTeamsFile, DivisionRecord(team), kDivisionField.length, 0, kDivisionField.name, kDivisionField.rule,
+              limits};
     case 4: {
-      static const std::pair<int, const char*> kBet[] = {{0, "week"}, {6, "team1"}, {10, "team2"}};
-      const auto& [offset, field] = kBet[pick(0, 2)];
-      return {kBetsFile, 1, 22, offset, field, offset == 0 ? 1 : 1, offset == 0 ? kWeeks : kTeams};
+      const RecordField<BetRecord>& f = *one(kBet);
+      return {kBetsFile, 1, kBetRecordLength, f.offset, f.name, f.rule, limits};
     }
+    case 5: {
+      const RecordField<PickRecord>& f = *one(kPick);
+      return {kPicksFile, 1, kPickRecordLength, f.offset, f.name, f.rule, limits};
+    }
+    case 6:
+      return {kTotalsLinesFile, pick(1, kClassicShape.ScheduleRecords()), kTotalsLineField.length, 0,
+              kTotalsLineField.name, kTotalsLineField.rule, limits};
     default: {
-      static const std::pair<int, const char*> kPick[] = {{0, "week"}, {4, "pickedTeam"}, {6, "otherTeam"}};
-      const auto& [offset, field] = kPick[pick(0, 2)];
-      return {kPicksFile, 1, 20, offset, field, 1, offset == 0 ? kWeeks : kTeams};
+      const int r = pick(1, static_cast<int>(std::size(kSettingsFields)));
+      const WordField& f = kSettingsFields[r - 1];
+      return {kConfigFile, r, f.length, 0, f.name, f.rule, limits};
     }
   }
 }
 
-int OutOfRange(std::mt19937& rng, int lo, int hi) {
-  const int choices[] = {lo - 1, hi + 1, -32768, 32767, lo - 1000, hi + 1000};
-  int v = choices[std::uniform_int_distribution<int>(0, 5)(rng)];
-  return v < -32768 ? -32768 : (v > 32767 ? 32767 : v);
+// A value the plant's rule does not allow: just outside its range or its
+// list, or an extreme.
+int Disallowed(std::mt19937& rng, const Plant& p) {
+  const ValueRange r = RangeOf(p.rule, p.limits);
+  std::vector<int> choices{-32768, 32767};
+  if (r.lo <= r.hi) choices.insert(choices.end(), {r.lo - 1, r.hi + 1, r.lo - 1000, r.hi + 1000});
+  for (const int16_t v : p.rule.alsoAllowed) choices.insert(choices.end(), {v - 1, v + 1, v + 1000});
+  std::erase_if(choices, [&](int v) { return v < -32768 || v > 32767 || Allows(p.rule, p.limits, v); });
+  return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(rng)];
 }
 
 TEST(Mutation, EveryPlantedOutOfRangeFieldIsFound) {
   std::mt19937 rng(19961001);
   for (int i = 0; i < 3000; ++i) {
     SeasonBytes season = SoundSeason();
+    // With the settings and the totals lines, so that their records are damaged too.
+    const auto settings = EncodeSettings(Settings{});
+    season.files[kConfigFile] = std::vector<uint8_t>(settings.begin(), settings.end());
+    season.files[kTotalsLinesFile] = EncodeTotalsLines(kClassicShape, TotalsLines());
     const Plant p = RandomPlant(rng);
-    const int value = OutOfRange(rng, p.lo, p.hi);
+    const int value = Disallowed(rng, p);
     std::vector<uint8_t>& bytes = *season.files[p.file];
     PutWord(bytes, static_cast<size_t>((p.record - 1) * p.length + p.offset), value);
     bool found = false;

@@ -1,0 +1,181 @@
+// The fields of every fixed-length record kind, each named once: its name
+// (as the check's messages give it), its offset and width in the record,
+// and the rule its stored values follow. The codecs encode and decode
+// through these tables, the season check takes its offsets, names and
+// ranges from them, and the damage tests plant values by them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "records/season_files.h"
+#include "records/season_shape.h"
+
+namespace lm {
+
+// Which values a field may hold.
+enum class Bound : uint8_t {
+  kAny,          // every value (no rule)
+  kOneOf,        // only the listed values
+  kFixed,        // lo..hi
+  kTeam,         // a team of the season, 1..teams
+  kWeek,         // a week of the season, 1..weeks
+  kRegularWeek,  // a regular-season week, 1..regular weeks
+  kDivision,     // a division of the season, 1..divisions
+};
+
+struct FieldRule {
+  Bound bound = Bound::kAny;
+  int lo = 0, hi = 0;                    // the range of kFixed
+  std::span<const int16_t> alsoAllowed;  // values allowed besides the range (the only ones for kOneOf)
+};
+inline constexpr FieldRule kNoRule{Bound::kAny, 0, 0, {}};
+constexpr FieldRule BoundRule(Bound bound) { return {bound, 0, 0, {}}; }
+constexpr FieldRule FixedRule(int lo, int hi, std::span<const int16_t> alsoAllowed = {}) {
+  return {Bound::kFixed, lo, hi, alsoAllowed};
+}
+constexpr FieldRule OneOfRule(std::span<const int16_t> values) { return {Bound::kOneOf, 0, 0, values}; }
+constexpr bool SameRule(const FieldRule& a, const FieldRule& b) {
+  return a.bound == b.bound && a.lo == b.lo && a.hi == b.hi && a.alsoAllowed.data() == b.alsoAllowed.data() &&
+         a.alsoAllowed.size() == b.alsoAllowed.size();
+}
+
+// The season's numbers a rule's range is taken from: this season's, or
+// last season's for the blocks of the last season's file.
+struct SeasonLimits {
+  int teams = 0;
+  int weeks = 0;
+  int regularWeeks = 0;
+  int divisions = 0;
+};
+SeasonLimits LimitsOf(const SeasonShape& shape);
+SeasonLimits LastSeasonLimitsOf(const SeasonShape& shape);
+
+struct ValueRange {
+  int lo = 0, hi = -1;  // empty for kAny and kOneOf
+};
+// The range of the rule in a season of those limits.
+ValueRange RangeOf(const FieldRule& rule, const SeasonLimits& limits);
+// Whether the rule lets value stand (kAny lets every value stand).
+bool Allows(const FieldRule& rule, const SeasonLimits& limits, int value);
+
+// One 16-bit little-endian integer field of a record kind R.
+template <class R>
+struct RecordField {
+  const char* name;
+  int offset;  // bytes from the record's start
+  int width;   // bytes
+  int16_t R::*member;
+  FieldRule rule;
+};
+
+// One integer record of a file of 2-byte records (the home-field values,
+// the divisions, the totals lines, CONFIG.DAT's settings).
+struct WordField {
+  const char* name;
+  int length;  // the record's length: the field is the whole record
+  FieldRule rule;
+};
+
+// ---- The rules ----
+// Results are whole numbers -99..999 once entered (0 before).
+inline constexpr FieldRule kResultRule = FixedRule(-99, 999);
+// The most a bet's amount may be (the amount's field takes no more).
+inline constexpr int kMostBetAmount = 32750;
+inline constexpr int16_t kBetTypes[] = {-1, 1, 2, 0};    // team, under, over, deleted
+inline constexpr int16_t kBetResults[] = {0, -1, 1, 2};  // not graded, won, lost, push
+inline constexpr int16_t kPickSides[] = {-1, 0, 1};      // home, visitor, withdrawn
+inline constexpr int16_t kNoLines[] = {kNoLineSpread, -kNoLineSpread};
+inline constexpr int16_t kVigRates[] = {100, 90, 80, 70, 60, 50, 0};
+
+// ---- Game records (the schedule and last season's file) ----
+// The week's rule is a team's block's: a playoff slot holds its own week.
+inline constexpr RecordField<GameRecord> kGameFields[] = {
+    {"week", 0, 2, &GameRecord::week, BoundRule(Bound::kRegularWeek)},
+    {"visitor", 2, 2, &GameRecord::visitor, BoundRule(Bound::kTeam)},
+    {"visitorPoints", 4, 2, &GameRecord::visitorPoints, kResultRule},
+    {"visitorRushYards", 6, 2, &GameRecord::visitorRushYards, kResultRule},
+    {"visitorPassYards", 8, 2, &GameRecord::visitorPassYards, kResultRule},
+    {"visitorTurnovers", 10, 2, &GameRecord::visitorTurnovers, kResultRule},
+    {"home", 12, 2, &GameRecord::home, BoundRule(Bound::kTeam)},
+    {"homePoints", 14, 2, &GameRecord::homePoints, kResultRule},
+    {"homeRushYards", 16, 2, &GameRecord::homeRushYards, kResultRule},
+    {"homePassYards", 18, 2, &GameRecord::homePassYards, kResultRule},
+    {"homeTurnovers", 20, 2, &GameRecord::homeTurnovers, kResultRule},
+    {"homeSpread", 22, 2, &GameRecord::homeSpread, kNoRule},  // tenths; only the copies' agreement is checked
+};
+
+// ---- Bets (BETSyyP.DAT) ----
+// The line is a spread or a totals line by the bet's type: the check's to judge.
+inline constexpr RecordField<BetRecord> kBetFields[] = {
+    {"week", 0, 2, &BetRecord::week, BoundRule(Bound::kWeek)},
+    {"betType", 2, 2, &BetRecord::betType, OneOfRule(kBetTypes)},
+    {"result", 4, 2, &BetRecord::result, OneOfRule(kBetResults)},
+    {"team1", 6, 2, &BetRecord::team1, BoundRule(Bound::kTeam)},
+    {"team1Score", 8, 2, &BetRecord::team1Score, kNoRule},
+    {"team2", 10, 2, &BetRecord::team2, BoundRule(Bound::kTeam)},
+    {"team2Score", 12, 2, &BetRecord::team2Score, kNoRule},
+    {"team1Home", 14, 2, &BetRecord::team1Home, kNoRule},
+    {"line", 16, 2, &BetRecord::line, kNoRule},
+    {"amount", 18, 2, &BetRecord::amount, FixedRule(0, kMostBetAmount)},
+    {"vig", 20, 2, &BetRecord::vig, FixedRule(0, 1000)},  // tenths of a percent
+};
+
+// ---- Picks (PICKSyyP.DAT) ----
+// The line is a spread: the check's to judge (a spread or no line).
+inline constexpr RecordField<PickRecord> kPickFields[] = {
+    {"week", 0, 2, &PickRecord::week, BoundRule(Bound::kWeek)},
+    {"pickSide", 2, 2, &PickRecord::pickSide, OneOfRule(kPickSides)},
+    {"pickedTeam", 4, 2, &PickRecord::pickedTeam, BoundRule(Bound::kTeam)},
+    {"otherTeam", 6, 2, &PickRecord::otherTeam, BoundRule(Bound::kTeam)},
+    {"line", 8, 2, &PickRecord::line, kNoRule},
+    {"reserved", 10, 2, &PickRecord::reserved, kNoRule},
+    {"lastYearStats", 12, 2, &PickRecord::lastYearStats, kNoRule},
+    {"gamesUsed", 14, 2, &PickRecord::gamesUsed, kNoRule},
+    {"pickedScore", 16, 2, &PickRecord::pickedScore, kNoRule},
+    {"otherScore", 18, 2, &PickRecord::otherScore, kNoRule},
+};
+
+// ---- Records of one integer ----
+inline constexpr WordField kHomeFieldField{"HomeFieldValue", 2, FixedRule(0, 9)};  // schedule
+inline constexpr WordField kDivisionField{"division", 2, BoundRule(Bound::kDivision)};            // teams file
+// LINESyyP.DAT: a line 0..99.9 points in tenths, or no line.
+inline constexpr WordField kTotalsLineField{"totalsLine", 2, FixedRule(0, 999, kNoLines)};
+// CONFIG.DAT's records 1..5, in their order.
+inline constexpr WordField kSettingsFields[] = {
+    {"ColourScheme", 2, FixedRule(1, 7)},
+    {"VigRate", 2, OneOfRule(kVigRates)},  // tenths of a percent
+    {"AutoVig", 2, FixedRule(-1, 0)},            // -1 automatic, 0 manual
+    {"PreviousGamesUsed", 2, FixedRule(4, 11)},
+    {"DeleteImportFile", 2, FixedRule(-1, 0)},  // -1 on, 0 off
+};
+
+// The entry of a record's member in its table.
+template <class R, size_t N>
+consteval const RecordField<R>& FieldOf(const RecordField<R> (&table)[N], int16_t R::*member) {
+  for (const RecordField<R>& f : table)
+    if (f.member == member) return f;
+  throw "not a field of the table";
+}
+
+// Whether the table lays its fields one after the other from byte 0 to the
+// record's length, every one 2 bytes wide and a different member of R, so
+// that every member of R (a record of 16-bit fields only) has its field.
+template <class R, size_t N>
+constexpr bool CoversRecord(const RecordField<R> (&table)[N], int length) {
+  int at = 0;
+  for (size_t i = 0; i < N; ++i) {
+    if (table[i].offset != at || table[i].width != 2) return false;
+    for (size_t k = 0; k < i; ++k)
+      if (table[k].member == table[i].member) return false;
+    at += table[i].width;
+  }
+  return at == length && sizeof(R) == N * sizeof(int16_t);
+}
+
+static_assert(CoversRecord(kGameFields, kGameRecordLength));
+static_assert(CoversRecord(kBetFields, kBetRecordLength));
+static_assert(CoversRecord(kPickFields, kPickRecordLength));
+
+}  // namespace lm
