@@ -272,11 +272,11 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
 
-  std::array<std::string, lm::kMaxTeams + 1> names;
-  std::array<int16_t, lm::kMaxTeams + 1> divisions{};
+  lm::ByTeam<std::string> names;
+  lm::ByTeam<int16_t> divisions{};
   for (int t = 1; t <= kTeams; ++t) {
-    names[static_cast<size_t>(t)] = kTeamTable[t - 1].name;
-    divisions[static_cast<size_t>(t)] = S16(kTeamTable[t - 1].division);
+    names[t] = kTeamTable[t - 1].name;
+    divisions[t] = S16(kTeamTable[t - 1].division);
   }
 
   std::string error;
@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  for (int t = 1; t <= kTeams; ++t) sched.homeField[static_cast<size_t>(t)] = 3;
+  for (int t = 1; t <= kTeams; ++t) sched.homeField[t] = 3;
   for (int w = 1; w <= kShape.regularWeeks; ++w) sched.weekDates[static_cast<size_t>(w)] = AddDays(960901, 7 * (w - 1));
   sched.weekDates[18] = 961228;
   sched.weekDates[19] = 970104;

@@ -49,7 +49,7 @@ std::optional<ClosingGame> GameOfBet(const StoredSeason& stored, SeasonFile& sch
            ((g.home == bet.team1 && g.visitor == bet.team2) || (g.home == bet.team2 && g.visitor == bet.team1));
   };
   if (shape.IsRegularWeek(bet.week)) {
-    const auto& slots = stored.season.thisSeason[static_cast<size_t>(team)];
+    const auto& slots = stored.season.thisSeason[team];
     const int slot = FindGameSlot(slots, bet.week);
     if (slot < 0 || !sameTeams(slots[static_cast<size_t>(slot)])) return std::nullopt;
     return ClosingGame{slots[static_cast<size_t>(slot)], stored.lines.OfSlot(shape, team, slot)};

@@ -114,10 +114,10 @@ bool ReadWhole(const std::string& path, std::string& out, std::string* error) {
 struct SeasonTeams {
   int count = 0;  // teams 1..count
   int divisionCount = 0;
-  std::array<std::string, kMaxTeams + 1> names, codes, franchises;
-  std::array<int16_t, kMaxTeams + 1> divisions{};
-  std::array<int, kMaxTeams + 1> lineOf{};        // the teams file's line of each team
-  std::array<std::string, kMaxTeams + 1> divisionNameGiven;  // the division_name field, when the file has it
+  ByTeam<std::string> names, codes, franchises;
+  ByTeam<int16_t> divisions{};
+  ByTeam<int> lineOf{};                   // the teams file's line of each team
+  ByTeam<std::string> divisionNameGiven;  // the division_name field, when the file has it
 };
 
 // What the teams file gives. A file with a season column has the teams of
@@ -126,7 +126,7 @@ struct SeasonTeams {
 struct TeamTable {
   bool bySeason = false;
   std::map<int, SeasonTeams> seasons;
-  std::map<int, std::array<std::string, kMaxTeams + 1>> seasonNames;  // season -> names
+  std::map<int, ByTeam<std::string>> seasonNames;  // season -> names
 
   const SeasonTeams* Of(int season) const {
     auto it = seasons.find(bySeason ? season : 0);
@@ -137,7 +137,7 @@ struct TeamTable {
     const SeasonTeams* teams = Of(season);
     if (!teams || t < 1 || t > teams->count) return "";
     auto it = seasonNames.find(season);
-    return (it != seasonNames.end() ? it->second : teams->names)[static_cast<size_t>(t)];
+    return (it != seasonNames.end() ? it->second : teams->names)[t];
   }
   // The team a games file's field names in the season: its number, or its code.
   int Resolve(int season, const std::string& field) const {
@@ -149,7 +149,7 @@ struct TeamTable {
       return n >= 1 && n <= teams->count ? n : 0;
     }
     for (int t = 1; t <= teams->count; ++t)
-      if (teams->codes[static_cast<size_t>(t)] == field) return t;
+      if (teams->codes[t] == field) return t;
     return 0;
   }
   std::string Expected(int season) const {
@@ -265,7 +265,7 @@ bool ReadTeams(const ImportInput& in, int wanted, TeamTable& teams, InputError& 
     if (hasSeason && !f.Int(kSeasonAt, 1995, 2094, season)) return false;
     SeasonTeams& st = teams.seasons[season];
     if (!f.Int(0, 1, kMaxTeams, number)) return false;
-    const auto n = static_cast<size_t>(number);
+    const int n = number;
     if (st.lineOf[n])
       return f.Fail(0, "expected each team number once" +
                            std::string(hasSeason ? " a season" : "") + " (line " + std::to_string(st.lineOf[n]) +
@@ -295,7 +295,7 @@ bool ReadTeams(const ImportInput& in, int wanted, TeamTable& teams, InputError& 
     if (st.count < 28)
       return err.Set(0, 0, "", "expected 28 to 32 teams" + of + ", found " + std::to_string(st.count));
     for (int n = 1; n <= st.count; ++n)
-      if (!st.lineOf[static_cast<size_t>(n)])
+      if (!st.lineOf[n])
         return err.Set(0, 0, "",
                        "expected a row for every team 1.." + std::to_string(st.count) + of + "; team " +
                            std::to_string(n) + " is missing");
@@ -305,16 +305,16 @@ bool ReadTeams(const ImportInput& in, int wanted, TeamTable& teams, InputError& 
     shape.divisions = st.divisionCount;
     const std::vector<std::string>& divisionNames = DivisionNames(shape);
     for (int n = 1; n <= st.count; ++n) {
-      const auto i = static_cast<size_t>(n);
+      const int i = n;
       const std::string& want = divisionNames[static_cast<size_t>(st.divisions[i])];
       if (hasDivisionName && st.divisionNameGiven[i] != want)
         return err.Set(st.lineOf[i], static_cast<int>(*optional[1]) + 1, "division_name",
                        "expected \"" + want + "\", the name of division " + std::to_string(st.divisions[i]) +
                            ", found \"" + st.divisionNameGiven[i] + "\"");
       for (int m = 1; m < n && hasCode; ++m)
-        if (st.codes[static_cast<size_t>(m)] == st.codes[i])
+        if (st.codes[m] == st.codes[i])
           return err.Set(st.lineOf[i], static_cast<int>(*optional[2]) + 1, "code",
-                         "expected each code once" + of + " (line " + std::to_string(st.lineOf[static_cast<size_t>(m)]) +
+                         "expected each code once" + of + " (line " + std::to_string(st.lineOf[m]) +
                              " has it already), found \"" + st.codes[i] + "\"");
     }
   }
@@ -370,8 +370,8 @@ struct PlacedSeason {
   TeamSlots blocks{};
 };
 
-bool PlaceSeason(const GameRows& rows, int season, int teams, const std::array<int, kMaxTeams + 1>* map,
-                 PlacedSeason& out, InputError& err) {
+bool PlaceSeason(const GameRows& rows, int season, int teams, const ByTeam<int>* map, PlacedSeason& out,
+                 InputError& err) {
   const std::vector<ImportedGame>& all = rows.games;
   const int weekColumn = rows.weekColumn;
   out.regularWeeks = RegularWeeksOf(all, season);
@@ -381,7 +381,7 @@ bool PlaceSeason(const GameRows& rows, int season, int teams, const std::array<i
                    "expected 17 or 18 regular-season weeks" + of + ", found " + std::to_string(out.regularWeeks));
   std::vector<GameRecord> games;
   std::vector<int> lines;
-  std::array<int, kMaxTeams + 1> played{};
+  ByTeam<int> played{};
   std::map<int, int> playoffGames;
   std::map<std::pair<int, int>, int> playoffLine;  // (week, team) -> line
   const int weeks = out.regularWeeks + kPlayoffRounds;
@@ -405,16 +405,16 @@ bool PlaceSeason(const GameRows& rows, int season, int teams, const std::array<i
       continue;
     }
     if (map) {
-      g.visitor = static_cast<int16_t>((*map)[static_cast<size_t>(g.visitor)]);
-      g.home = static_cast<int16_t>((*map)[static_cast<size_t>(g.home)]);
+      g.visitor = static_cast<int16_t>((*map)[g.visitor]);
+      g.home = static_cast<int16_t>((*map)[g.home]);
     }
-    ++played[static_cast<size_t>(g.visitor)];
-    ++played[static_cast<size_t>(g.home)];
+    ++played[g.visitor];
+    ++played[g.home];
     games.push_back(g);
     lines.push_back(ig.line);
   }
   out.slots = 0;
-  for (int t = 1; t <= teams; ++t) out.slots = std::max(out.slots, played[static_cast<size_t>(t)]);
+  for (int t = 1; t <= teams; ++t) out.slots = std::max(out.slots, played[t]);
   out.slots = std::clamp(out.slots, 16, std::min(kMaxSlots, out.regularWeeks - 1));
   out.wildCardGames = playoffGames.count(out.regularWeeks + 1) ? playoffGames[out.regularWeeks + 1] : 0;
   if (out.wildCardGames != 0 && out.wildCardGames != 4 && out.wildCardGames != 6)
@@ -444,7 +444,7 @@ std::set<int> SeasonsOf(const std::vector<ImportedGame>& games) {
 }
 
 // Last season's team numbers turned into this season's: joined by franchise.
-bool FranchiseMap(const TeamTable& teams, int season, std::array<int, kMaxTeams + 1>& map, InputError& err) {
+bool FranchiseMap(const TeamTable& teams, int season, ByTeam<int>& map, InputError& err) {
   const SeasonTeams* now = teams.Of(season);
   const SeasonTeams* before = teams.Of(season - 1);
   map.fill(0);
@@ -453,14 +453,12 @@ bool FranchiseMap(const TeamTable& teams, int season, std::array<int, kMaxTeams 
     return err.Set(0, 0, "", "expected the teams of " + std::to_string(season - 1) + " in the teams file");
   for (int b = 1; b <= before->count; ++b)
     for (int t = 1; t <= now->count; ++t)
-      if (before->franchises[static_cast<size_t>(b)] == now->franchises[static_cast<size_t>(t)])
-        map[static_cast<size_t>(b)] = t;
+      if (before->franchises[b] == now->franchises[t]) map[b] = t;
   for (int b = 1; b <= before->count; ++b)
-    if (map[static_cast<size_t>(b)] == 0)
-      return err.Set(before->lineOf[static_cast<size_t>(b)], 0, "",
-                     "team " + std::to_string(b) + " (" + before->names[static_cast<size_t>(b)] + ") of " +
-                         std::to_string(season - 1) + " has no franchise of the same code in " +
-                         std::to_string(season));
+    if (map[b] == 0)
+      return err.Set(before->lineOf[b], 0, "",
+                     "team " + std::to_string(b) + " (" + before->names[b] + ") of " + std::to_string(season - 1) +
+                         " has no franchise of the same code in " + std::to_string(season));
   return true;
 }
 
@@ -482,7 +480,7 @@ void BuildSchedule(const GameRows& rows, int season, int resultsThrough, const P
         g.homeSpread = kNoLineSpread;
       }
   const SeasonShape& shape = sched.shape;
-  for (int t = 1; t <= shape.teams; ++t) sched.homeField[static_cast<size_t>(t)] = 3;
+  for (int t = 1; t <= shape.teams; ++t) sched.homeField[t] = 3;
   for (int w = 1; w <= shape.Weeks(); ++w) {
     int32_t d = WeekDate(rows.games, season, w);
     // A playoff week not in the file yet is taken to follow the week before.
@@ -502,7 +500,7 @@ TotalsLines BuildTotalsLines(const GameRows& rows, int season, int resultsThroug
     if (ig.season != season || g.week > sched.shape.regularWeeks || g.week > resultsThrough || ig.totalLine == 0)
       continue;
     for (const int team : {static_cast<int>(g.visitor), static_cast<int>(g.home)}) {
-      const int slot = FindGameSlot(sched.slots[static_cast<size_t>(team)], g.week);
+      const int slot = FindGameSlot(sched.slots[team], g.week);
       if (slot >= 0) lines.stored[static_cast<size_t>(TotalsLineRecord(sched.shape, team, slot))] = ig.totalLine;
     }
   }
@@ -558,7 +556,7 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   const int lastSeason = thisSeason - 1;
   shape.lastSeasonHasGames = seasons.count(lastSeason) != 0;
   if (shape.lastSeasonHasGames) {
-    std::array<int, kMaxTeams + 1> map{};
+    ByTeam<int> map{};
     if (teams.bySeason && !FranchiseMap(teams, thisSeason, map, teamsErr)) return fail(teamsErr);
     PlacedSeason before;
     if (!PlaceSeason(rows, lastSeason, now->count, teams.bySeason ? &map : nullptr, before, err))
@@ -589,10 +587,10 @@ bool BuildImportedSeason(const ImportInput& in, std::vector<OutputFile>* files, 
   sched.shape = shape;
   BuildSchedule(rows, thisSeason, resultsThrough, placed, sched);
 
-  std::array<std::string, kMaxTeams + 1> names, codes;
+  ByTeam<std::string> names, codes;
   for (int t = 1; t <= shape.teams; ++t) {
-    names[static_cast<size_t>(t)] = teams.NameIn(thisSeason, t);
-    codes[static_cast<size_t>(t)] = now->codes[static_cast<size_t>(t)];
+    names[t] = teams.NameIn(thisSeason, t);
+    codes[t] = now->codes[t];
   }
   files->clear();
   files->push_back({shape.TeamsFile(), MakeTeamsFile(shape, names, now->divisions, codes)});

@@ -175,13 +175,13 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
   // games: its blocks are empty records.
   const bool empty = lastSeason && !shape.lastSeasonHasGames;
   TeamSlots slots{};
-  std::array<std::array<bool, kMaxSlots>, kMaxTeams + 1> sound{};
+  ByTeam<std::array<bool, kMaxSlots>> sound{};
   for (int t = 1; t <= shape.teams; ++t) {
     for (int s = 0; s < slotCount; ++s) {
       const int rec = recordOf(t, s);
       if (!f.Has(kGameRecordLength, rec)) continue;
       const GameRecord g = GameAt(bytes, rec);
-      slots[static_cast<size_t>(t)][static_cast<size_t>(s)] = g;
+      slots[t][static_cast<size_t>(s)] = g;
       // A team one game short (a game that was not played) has its last slot empty.
       if ((empty || s == slotCount - 1) && g == GameRecord{}) continue;
       bool ok = f.Follows(kGameRecordLength, rec, kWeekField, g.week, limits, kWeekRange);
@@ -197,21 +197,20 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
         ok = false;
       }
       CheckResults(f, rec, g, limits);
-      sound[static_cast<size_t>(t)][static_cast<size_t>(s)] = ok;
+      sound[t][static_cast<size_t>(s)] = ok;
     }
   }
   // Each game is reported once, from the lower team's block.
   for (int t = 1; t <= shape.teams; ++t) {
     for (int s = 0; s < slotCount; ++s) {
-      if (!sound[static_cast<size_t>(t)][static_cast<size_t>(s)]) continue;
-      const GameRecord& g = slots[static_cast<size_t>(t)][static_cast<size_t>(s)];
+      if (!sound[t][static_cast<size_t>(s)]) continue;
+      const GameRecord& g = slots[t][static_cast<size_t>(s)];
       const int other = OpponentOf(g, t);
       if (other < t) continue;
       const int rec = recordOf(t, s);
       int os = -1;
       for (int k = 0; k < slotCount; ++k)
-        if (sound[static_cast<size_t>(other)][static_cast<size_t>(k)] &&
-            slots[static_cast<size_t>(other)][static_cast<size_t>(k)].week == g.week) {
+        if (sound[other][static_cast<size_t>(k)] && slots[other][static_cast<size_t>(k)].week == g.week) {
           os = k;
           break;
         }
@@ -220,7 +219,7 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
               "team " + std::to_string(other) + " has no copy of this game in its block");
         continue;
       }
-      const GameRecord& c = slots[static_cast<size_t>(other)][static_cast<size_t>(os)];
+      const GameRecord& c = slots[other][static_cast<size_t>(os)];
       const std::string copy =
           "team " + std::to_string(other) + "'s copy (record " + std::to_string(recordOf(other, os)) + ") holds ";
       for (const RecordField<GameRecord>* field : {&kVisitorField, &kHomeField, &kHomeSpreadField})
@@ -259,7 +258,8 @@ void CheckTeams(FileCheck& f, const SeasonShape& shape) {
   const SeasonLimits limits = LimitsOf(shape);
   const std::string what = "expected a division 1.." + std::to_string(RangeOf(kDivisionField.rule, limits).hi);
   for (int t = 1; t <= shape.teams; ++t)
-    if (f.Has(kDivisionField.length, shape.DivisionRecord(t))) f.Follows(shape.DivisionRecord(t), kDivisionField, limits, what);
+    if (f.Has(kDivisionField.length, shape.DivisionRecord(t)))
+      f.Follows(shape.DivisionRecord(t), kDivisionField, limits, what);
 }
 
 // A bet's or pick's line in tenths: a spread within the spread field's

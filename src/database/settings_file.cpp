@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include <iterator>
 #include <cerrno>
+#include <iterator>
 
 #include "common/little_endian.h"
 #include "platform/record_file.h"
@@ -30,7 +30,8 @@ Settings DecodeSettings(const uint8_t* bytes, size_t size, Settings base) {
   const Settings defaults;
   int16_t fields[kSettingsRecordCount] = {base.ColourScheme, base.VigRate, Flag(base.AutoVig), base.PreviousGamesUsed,
                                           Flag(base.DeleteImportFile)};
-  for (size_t r = 0; r < kSettingsRecordCount && OffsetOf(r) + 2 <= size; ++r) fields[r] = GetInt16(bytes + OffsetOf(r));
+  for (size_t r = 0; r < kSettingsRecordCount && OffsetOf(r) + 2 <= size; ++r)
+    fields[r] = GetInt16(bytes + OffsetOf(r));
   base.ColourScheme = fields[0];  // taken as it stands
   base.VigRate = Allowed(1, fields[1]) ? fields[1] : defaults.VigRate;
   base.AutoVig = Allowed(2, fields[2]) ? fields[2] != 0 : defaults.AutoVig;

@@ -65,7 +65,7 @@ std::string BareNumber(int value) {
 std::vector<int> TeamsMissingResults(const TeamSlots& slots, int teams, int week) {
   std::vector<int> missing;
   for (int t = 1; t <= teams; ++t) {
-    const auto& own = slots[static_cast<size_t>(t)];
+    const auto& own = slots[t];
     const int s = FindGameSlot(own, week);
     if (s < 0) continue;
     const GameRecord& g = own[static_cast<size_t>(s)];

@@ -66,16 +66,15 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
   s = BacktestSeason{};
   s.shape = shape;
   for (int t = 1; t <= shape.teams; ++t) {
-    const auto ti = static_cast<size_t>(t);
-    s.homeField[ti] = WordAt(schedule->bytes, static_cast<size_t>(shape.HomeFieldRecord(t) - 1) * 2);
+    s.homeField[t] = WordAt(schedule->bytes, static_cast<size_t>(shape.HomeFieldRecord(t) - 1) * 2);
     const size_t nameAt = static_cast<size_t>(shape.TeamNameRecord(t) - 1) * 13;
     if (nameAt + 13 <= teams->bytes.size())
-      s.names[ti] = Trimmed(std::string(teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt),
-                                        teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt + 13)));
+      s.names[t] = Trimmed(std::string(teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt),
+                                       teams->bytes.begin() + static_cast<std::ptrdiff_t>(nameAt + 13)));
     for (int slot = 0; slot < shape.slots; ++slot)
-      s.thisSeason[ti][static_cast<size_t>(slot)] = GameAt(schedule->bytes, shape.GameRecordNumber(t, slot));
+      s.thisSeason[t][static_cast<size_t>(slot)] = GameAt(schedule->bytes, shape.GameRecordNumber(t, slot));
     for (int slot = 0; slot < shape.lastSlots; ++slot)
-      s.lastSeason[ti][static_cast<size_t>(slot)] = GameAt(last->bytes, shape.LastSeasonRecordNumber(t, slot));
+      s.lastSeason[t][static_cast<size_t>(slot)] = GameAt(last->bytes, shape.LastSeasonRecordNumber(t, slot));
   }
 
   // The closing totals lines, as import keeps them beside the schedule.
@@ -83,7 +82,7 @@ bool BuildBacktestSeason(const ImportInput& input, BacktestSeason* season, std::
   const TotalsLines kept = lines ? DecodeTotalsLines(lines->bytes) : TotalsLines();
   for (int t = 1; t <= shape.teams; ++t)
     for (int slot = 0; slot < shape.slots; ++slot)
-      s.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = kept.OfSlot(shape, t, slot);
+      s.totalLines[t][static_cast<size_t>(slot)] = kept.OfSlot(shape, t, slot);
   s.thisYear = shape.year;
   s.lastYear = shape.LastYear();
   // The games file must give the totals lines (import takes them as optional).
@@ -198,7 +197,7 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
       const RatingInputs inputs{week, used, UsesLastYear(o.lastYear, week)};
       // Each game once, from its visitor's block, in visitor order.
       for (int visitor = 1; visitor <= teams; ++visitor) {
-        const auto& visitorSlots = season.thisSeason[static_cast<size_t>(visitor)];
+        const auto& visitorSlots = season.thisSeason[visitor];
         const int slot = FindGameSlot(visitorSlots, week);
         if (slot < 0) continue;
         const GameRecord& game = visitorSlots[static_cast<size_t>(slot)];
@@ -208,13 +207,12 @@ BacktestResult RunBacktest(const BacktestSeason& season, const BacktestOptions& 
         BacktestGame b;
         b.gamesUsed = used;
         b.week = week;
-        b.game = WithResultsOf(game, season.thisSeason[static_cast<size_t>(home)], week);
-        b.totalLine = season.totalLines[static_cast<size_t>(visitor)][static_cast<size_t>(slot)];
+        b.game = WithResultsOf(game, season.thisSeason[home], week);
+        b.totalLine = season.totalLines[visitor][static_cast<size_t>(slot)];
         b.lastYearStats = inputs.useLastYearStats;
-        const TeamSeasonSlots h{home, &season.thisSeason[static_cast<size_t>(home)],
-                                &season.lastSeason[static_cast<size_t>(home)]};
-        const TeamSeasonSlots v{visitor, &visitorSlots, &season.lastSeason[static_cast<size_t>(visitor)]};
-        b.ratings = RateSeasonSlots(h, v, season.homeField[static_cast<size_t>(home)], inputs);
+        const TeamSeasonSlots h{home, &season.thisSeason[home], &season.lastSeason[home]};
+        const TeamSeasonSlots v{visitor, &visitorSlots, &season.lastSeason[visitor]};
+        b.ratings = RateSeasonSlots(h, v, season.homeField[home], inputs);
 
         const bool results = HasResults(b.game);
         if (NoLine(static_cast<float>(game.homeSpread) / 10.0f)) {

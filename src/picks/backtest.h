@@ -26,13 +26,13 @@ struct BacktestSeason {
   SeasonShape shape;
   int thisYear = 0;  // the season replayed
   int lastYear = 0;
-  std::array<std::string, kMaxTeams + 1> names;  // index 1..teams, trailing blanks removed
-  std::array<int16_t, kMaxTeams + 1> homeField{};
+  ByTeam<std::string> names;  // index 1..teams, trailing blanks removed
+  ByTeam<int16_t> homeField{};
   TeamSlots thisSeason{};
   TeamSlots lastSeason{};
   // The closing totals line of team t's slot s of this season, in tenths of
   // a point; 0 when the file gives none.
-  std::array<std::array<int16_t, kMaxSlots>, kMaxTeams + 1> totalLines{};
+  ByTeam<std::array<int16_t, kMaxSlots>> totalLines{};
 };
 
 // Builds the season from the CSV texts with the import code and reads the

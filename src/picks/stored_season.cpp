@@ -78,22 +78,21 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
   s.teamNames.assign(kMaxTeams + 1, std::string());  // blank past the season's teams
   s.teamCodes = DecodeTeamCodes(shape, teams);
   for (int t = 1; t <= shape.teams; ++t) {
-    const auto ti = static_cast<size_t>(t);
-    b.homeField[ti] = WordAt(sched, shape.HomeFieldRecord(t));
+    b.homeField[t] = WordAt(sched, shape.HomeFieldRecord(t));
     const size_t nameAt = static_cast<size_t>(shape.TeamNameRecord(t) - 1) * 13;
     std::string name(teams.begin() + static_cast<std::ptrdiff_t>(nameAt),
                      teams.begin() + static_cast<std::ptrdiff_t>(nameAt + 13));
     for (char& c : name)
       if (c == '\0') c = ' ';
-    s.teamNames[ti] = name;
-    b.names[ti] = Trimmed(name);
+    s.teamNames[static_cast<size_t>(t)] = name;
+    b.names[t] = Trimmed(name);
     // Records that are no game of the season stay empty slots, as ReadTeamSlots leaves them.
     for (int slot = 0; slot < shape.slots; ++slot)
       if (const GameRecord g = GameAt(sched, shape.GameRecordNumber(t, slot)); IsGame(shape, g))
-        b.thisSeason[ti][static_cast<size_t>(slot)] = g;
+        b.thisSeason[t][static_cast<size_t>(slot)] = g;
     for (int slot = 0; slot < shape.lastSlots; ++slot)
       if (const GameRecord g = GameAt(last, shape.LastSeasonRecordNumber(t, slot)); IsGame(shape, g))
-        b.lastSeason[ti][static_cast<size_t>(slot)] = g;
+        b.lastSeason[t][static_cast<size_t>(slot)] = g;
   }
   for (int w = 1; w <= shape.Weeks(); ++w)
     s.weekDates[static_cast<size_t>(w)] = DateAt(sched, shape.ScheduleWeekDateRecord(w));
@@ -103,7 +102,7 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
   if (!ReadTotalsLines(dir, shape, &s.lines, error)) return false;
   for (int t = 1; t <= shape.teams; ++t)
     for (int slot = 0; slot < shape.slots; ++slot)
-      b.totalLines[static_cast<size_t>(t)][static_cast<size_t>(slot)] = s.lines.OfSlot(shape, t, slot);
+      b.totalLines[t][static_cast<size_t>(slot)] = s.lines.OfSlot(shape, t, slot);
   if (!ReadSettingsFile(dir, s.settings, &why))
     return *error = "cannot read " + JoinPath(dir, kConfigFile) + ": " + why, false;
   return true;
@@ -112,7 +111,7 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
 int LastWeekWithResults(const BacktestSeason& season) {
   int last = 0;
   for (int t = 1; t <= season.shape.teams; ++t)
-    for (const GameRecord& g : season.thisSeason[static_cast<size_t>(t)])
+    for (const GameRecord& g : season.thisSeason[t])
       if (g.week <= season.shape.regularWeeks && g.week > last && HasResults(g)) last = g.week;
   return last;
 }
@@ -120,7 +119,7 @@ int LastWeekWithResults(const BacktestSeason& season) {
 GameRecord GradedCopy(const BacktestSeason& season, const GameRecord& game) {
   if (!IsGame(season.shape, game) || game.week > season.shape.regularWeeks) return game;
   for (const int team : {static_cast<int>(game.visitor), static_cast<int>(game.home)}) {
-    const auto& slots = season.thisSeason[static_cast<size_t>(team)];
+    const auto& slots = season.thisSeason[team];
     const int slot = FindGameSlot(slots, game.week);
     if (slot < 0) continue;
     const GameRecord& copy = slots[static_cast<size_t>(slot)];

@@ -21,7 +21,7 @@ std::vector<CardGame> WeekCardGames(const StoredSeason& stored, SeasonFile& sche
     }
   } else {
     for (const GameRecord& game : GamesOfWeek(schedule, shape, week)) {
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(shape, game.visitor))], week);
+      const int slot = FindGameSlot(s.thisSeason[ValidTeam(shape, game.visitor)], week);
       games.push_back({game, slot >= 0 ? TotalsLineRecord(shape, game.visitor, slot) : 0});
     }
   }
@@ -30,14 +30,13 @@ std::vector<CardGame> WeekCardGames(const StoredSeason& stored, SeasonFile& sche
     c.game = GradedCopy(s, game);
     c.totalLine = stored.lines.At(lineRecord);
     if (c.totalLine == 0 && shape.IsRegularWeek(week)) {  // the home team's copy, should the visitor's have none
-      const int slot = FindGameSlot(s.thisSeason[static_cast<size_t>(ValidTeam(shape, game.home))], week);
+      const int slot = FindGameSlot(s.thisSeason[ValidTeam(shape, game.home)], week);
       if (slot >= 0) c.totalLine = stored.lines.OfSlot(shape, game.home, slot);
     }
     const int home = ValidTeam(shape, game.home), visitor = ValidTeam(shape, game.visitor);
-    const TeamSeasonSlots h{home, &s.thisSeason[static_cast<size_t>(home)], &s.lastSeason[static_cast<size_t>(home)]};
-    const TeamSeasonSlots v{visitor, &s.thisSeason[static_cast<size_t>(visitor)],
-                            &s.lastSeason[static_cast<size_t>(visitor)]};
-    c.ratings = RateSeasonSlots(h, v, s.homeField[static_cast<size_t>(home)], inputs);
+    const TeamSeasonSlots h{home, &s.thisSeason[home], &s.lastSeason[home]};
+    const TeamSeasonSlots v{visitor, &s.thisSeason[visitor], &s.lastSeason[visitor]};
+    c.ratings = RateSeasonSlots(h, v, s.homeField[home], inputs);
     out.push_back(c);
   }
   return out;

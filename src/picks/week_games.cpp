@@ -1,10 +1,10 @@
 #include "picks/week_games.h"
 
-
 #include "common/format_number.h"
 #include "common/numbers.h"
 #include "common/sort_index.h"
 #include "common/text.h"
+#include "records/by_team.h"
 
 namespace lm {
 
@@ -96,12 +96,12 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shap
     int slot = 0;
   };
   std::vector<Found> found;
-  std::array<int, kMaxTeams + 1> slotOf{};
+  ByTeam<int> slotOf{};
   slotOf.fill(-1);
   for (int t = 1; t <= shape.teams; ++t) {
     const TeamBlock slots = ReadTeamSlots(schedule, shape, t);
     const int s = FindGameSlot(slots, week);
-    slotOf[static_cast<size_t>(t)] = s;
+    slotOf[t] = s;
     if (s >= 0) found.push_back({slots[static_cast<size_t>(s)], t, s});
   }
   std::vector<int16_t> keys(found.size()), index(found.size());
@@ -117,7 +117,7 @@ std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shap
     e.itemText = GameItemText(NameOf(teamNames, e.visitor), NameOf(teamNames, e.home), e.homeSpread);
     // The slots of both copies: this one's, and the opponent's own slot of the week.
     const int other = OpponentOf(f.game, f.team);
-    const int otherSlot = other != 0 ? slotOf[static_cast<size_t>(other)] : -1;
+    const int otherSlot = other != 0 ? slotOf[other] : -1;
     e.visitorSlot = f.team == e.visitor ? f.slot : otherSlot;
     e.homeSlot = f.team == e.home ? f.slot : otherSlot;
     list.push_back(e);

@@ -28,7 +28,6 @@ struct WeekGame {
   int playoffGame = 0;
 };
 
-
 // The six characters after a game's teams: "  NL" without a line, "  Pick"
 // for a pick'em game, else the home spread in points as "+###.#".
 std::string SpreadItemText(int16_t homeSpread);

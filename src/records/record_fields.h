@@ -138,17 +138,17 @@ inline constexpr RecordField<PickRecord> kPickFields[] = {
 };
 
 // ---- Records of one integer ----
-inline constexpr WordField kHomeFieldField{"HomeFieldValue", 2, FixedRule(0, 9)};  // schedule
-inline constexpr WordField kDivisionField{"division", 2, BoundRule(Bound::kDivision)};            // teams file
+inline constexpr WordField kHomeFieldField{"HomeFieldValue", 2, FixedRule(0, 9)};       // schedule
+inline constexpr WordField kDivisionField{"division", 2, BoundRule(Bound::kDivision)};  // teams file
 // LINESyyP.DAT: a line 0..99.9 points in tenths, or no line.
 inline constexpr WordField kTotalsLineField{"totalsLine", 2, FixedRule(0, 999, kNoLines)};
 // CONFIG.DAT's records 1..5, in their order.
 inline constexpr WordField kSettingsFields[] = {
-    {"ColourScheme", 2, FixedRule(1, 7)},
-    {"VigRate", 2, OneOfRule(kVigRates)},  // tenths of a percent
+    {"ColourScheme", 2, FixedRule(1, 7)},        // the scheme's number
+    {"VigRate", 2, OneOfRule(kVigRates)},        // tenths of a percent
     {"AutoVig", 2, FixedRule(-1, 0)},            // -1 automatic, 0 manual
-    {"PreviousGamesUsed", 2, FixedRule(4, 11)},
-    {"DeleteImportFile", 2, FixedRule(-1, 0)},  // -1 on, 0 off
+    {"PreviousGamesUsed", 2, FixedRule(4, 11)},  // games
+    {"DeleteImportFile", 2, FixedRule(-1, 0)},   // -1 on, 0 off
 };
 
 // The entry of a record's member in its table.

@@ -11,6 +11,7 @@
 
 #include "platform/record_file.h"
 #include "platform/transaction.h"
+#include "records/by_team.h"
 #include "records/season_shape.h"
 
 namespace lm {
@@ -149,7 +150,7 @@ class SeasonFile {
 // read at once; the slots past the shape's, and any record that is no game
 // of the season (IsGame), are empty.
 using TeamBlock = std::array<GameRecord, kMaxSlots>;
-using TeamSlots = std::array<TeamBlock, kMaxTeams + 1>;  // every team's block, index 1..teams
+using TeamSlots = ByTeam<TeamBlock>;  // every team's block, index 1..teams
 TeamBlock ReadTeamSlots(SeasonFile& f, const SeasonShape& shape, int team, bool lastSeason = false);
 int BetCount(const SeasonFile& bets);
 int PickCount(const SeasonFile& picks);

@@ -36,7 +36,7 @@ void PutSlots(std::vector<uint8_t>& file, const SeasonShape& shape, const TeamSl
   for (int t = 1; t <= shape.teams; ++t)
     for (int s = 0; s < n; ++s) {
       const int rec = lastSeason ? shape.LastSeasonRecordNumber(t, s) : shape.GameRecordNumber(t, s);
-      PutRecord(file, kGameRecordLength, rec, EncodeGame(slots[static_cast<size_t>(t)][static_cast<size_t>(s)]).data());
+      PutRecord(file, kGameRecordLength, rec, EncodeGame(slots[t][static_cast<size_t>(s)]).data());
     }
 }
 
@@ -72,19 +72,17 @@ const std::vector<std::string>& DivisionNames(const SeasonShape& shape) {
   return shape.divisions == 8 ? kEight : kSix;
 }
 
-std::vector<uint8_t> MakeTeamsFile(const SeasonShape& shape, const std::array<std::string, kMaxTeams + 1>& names,
-                                   const std::array<int16_t, kMaxTeams + 1>& divisions,
-                                   const std::array<std::string, kMaxTeams + 1>& codes) {
+std::vector<uint8_t> MakeTeamsFile(const SeasonShape& shape, const ByTeam<std::string>& names,
+                                   const ByTeam<int16_t>& divisions, const ByTeam<std::string>& codes) {
   std::vector<uint8_t> file(static_cast<size_t>(shape.TeamsFileBytes()), 0);
   const size_t codesAt = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
   for (int t = 1; t <= shape.teams; ++t) {
-    const auto i = static_cast<size_t>(t);
-    PutInt16(file.data() + static_cast<size_t>(shape.DivisionRecord(t) - 1) * 2, divisions[i]);
-    PutText(file, 13, shape.TeamNameRecord(t), names[i]);
+    PutInt16(file.data() + static_cast<size_t>(shape.DivisionRecord(t) - 1) * 2, divisions[t]);
+    PutText(file, 13, shape.TeamNameRecord(t), names[t]);
     if (file.size() > codesAt) {
-      std::string code = codes[i].substr(0, 4);
+      std::string code = codes[t].substr(0, 4);
       code.resize(4, ' ');
-      std::memcpy(file.data() + codesAt + 4 * (i - 1), code.data(), 4);
+      std::memcpy(file.data() + codesAt + 4 * static_cast<size_t>(t - 1), code.data(), 4);
     }
   }
   return file;
@@ -93,8 +91,7 @@ std::vector<uint8_t> MakeTeamsFile(const SeasonShape& shape, const std::array<st
 std::array<GameRecord, kMaxPlayoffSlots> EmptyPlayoffSlots(const SeasonShape& shape) {
   std::array<GameRecord, kMaxPlayoffSlots> slots{};
   for (int w = shape.regularWeeks + 1; w <= shape.Weeks(); ++w)
-    for (int g = 1; g <= shape.PlayoffGames(w); ++g)
-      slots[static_cast<size_t>(shape.PlayoffSlot(w, g))].week = static_cast<int16_t>(w);
+    for (int g = 1; g <= shape.PlayoffGames(w); ++g) slots[shape.PlayoffSlot(w, g)].week = static_cast<int16_t>(w);
   return slots;
 }
 
@@ -102,7 +99,7 @@ std::vector<uint8_t> MakeScheduleFile(const ScheduleImage& s) {
   const SeasonShape& shape = s.shape;
   std::vector<uint8_t> file(static_cast<size_t>(shape.ScheduleRecords()) * kGameRecordLength, 0);
   for (int t = 1; t <= shape.teams; ++t)
-    PutInt16(file.data() + static_cast<size_t>(shape.HomeFieldRecord(t) - 1) * 2, s.homeField[static_cast<size_t>(t)]);
+    PutInt16(file.data() + static_cast<size_t>(shape.HomeFieldRecord(t) - 1) * 2, s.homeField[t]);
   for (int w = 1; w <= shape.Weeks(); ++w)
     PutDate(file, shape.ScheduleWeekDateRecord(w), s.weekDates[static_cast<size_t>(w)]);
   if (!shape.IsClassic())
@@ -133,8 +130,8 @@ bool PlaceGames(const std::vector<GameRecord>& games, int teams, int slots, int 
     if (badGame) *badGame = index;
     return false;
   };
-  std::array<std::vector<GameRecord>, kMaxTeams + 1> byTeam;
-  std::array<std::array<bool, kMaxRegularWeeks + 1>, kMaxTeams + 1> busy{};
+  ByTeam<std::vector<GameRecord>> byTeam;
+  ByTeam<std::array<bool, kMaxRegularWeeks + 1>> busy{};
   for (size_t i = 0; i < games.size(); ++i) {
     const GameRecord& g = games[i];
     const int index = static_cast<int>(i);
@@ -143,23 +140,23 @@ bool PlaceGames(const std::vector<GameRecord>& games, int teams, int slots, int 
     if (g.visitor < 1 || g.visitor > teams || g.home < 1 || g.home > teams || g.visitor == g.home)
       return fail(index, "a game needs two different teams 1.." + std::to_string(teams));
     for (int t : {static_cast<int>(g.visitor), static_cast<int>(g.home)}) {
-      auto& b = busy[static_cast<size_t>(t)][static_cast<size_t>(g.week)];
+      auto& b = busy[t][static_cast<size_t>(g.week)];
       if (b) return fail(index, "team " + std::to_string(t) + " has a second game in week " + std::to_string(g.week));
       b = true;
-      auto& list = byTeam[static_cast<size_t>(t)];
+      auto& list = byTeam[t];
       if (list.size() == static_cast<size_t>(slots))
         return fail(index, "team " + std::to_string(t) + " has more than " + std::to_string(slots) + " games");
       list.push_back(g);
     }
   }
   for (int t = 1; t <= teams; ++t) {
-    auto& list = byTeam[static_cast<size_t>(t)];
+    auto& list = byTeam[t];
     const size_t fewest = static_cast<size_t>(slots > 16 ? slots - 1 : slots);
     if (list.size() < fewest)
       return fail(-1, "team " + std::to_string(t) + " has " + std::to_string(list.size()) + " games, not " +
                           std::to_string(slots));
     std::sort(list.begin(), list.end(), [](const GameRecord& a, const GameRecord& b) { return a.week < b.week; });
-    auto& block = placed[static_cast<size_t>(t)];
+    auto& block = placed[t];
     block = TeamBlock{};
     std::copy(list.begin(), list.end(), block.begin());
   }

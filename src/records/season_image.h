@@ -25,13 +25,12 @@ const std::vector<std::string>& DivisionNames(const SeasonShape& shape);
 
 // Team names (13 characters, blank-padded or cut), divisions and codes (up
 // to 4 characters; kept only in a file of a shape other than the classic).
-std::vector<uint8_t> MakeTeamsFile(const SeasonShape& shape, const std::array<std::string, kMaxTeams + 1>& names,
-                                   const std::array<int16_t, kMaxTeams + 1>& divisions,
-                                   const std::array<std::string, kMaxTeams + 1>& codes = {});
+std::vector<uint8_t> MakeTeamsFile(const SeasonShape& shape, const ByTeam<std::string>& names,
+                                   const ByTeam<int16_t>& divisions, const ByTeam<std::string>& codes = {});
 
 struct ScheduleImage {
   SeasonShape shape;
-  std::array<int16_t, kMaxTeams + 1> homeField{};  // index 1..teams
+  ByTeam<int16_t> homeField{};                     // index 1..teams
   std::array<int32_t, kMaxWeeks + 1> weekDates{};  // index 1..weeks, YYMMDD; 0 none
   TeamSlots slots{};
   // Playoff games in slot order (the wild-card week's, then the divisional four, the conference two, the final).

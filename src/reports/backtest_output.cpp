@@ -104,9 +104,7 @@ std::string BacktestCsv(const BacktestSeason& season, const BacktestResult& resu
   std::string csv =
       "games_used,week,visitor,home,home_spread,total_line,homePtsYd,visitorPtsYd,homeSumAvg,visitorSumAvg,"
       "projectedTotal,side_play,side_result,totals_play,totals_result,side_edge,totals_edge\r\n";
-  auto name = [&](int team) {
-    return CsvField(season.shape.IsTeam(team) ? season.names[static_cast<size_t>(team)] : "");
-  };
+  auto name = [&](int team) { return CsvField(season.shape.IsTeam(team) ? season.names[team] : ""); };
   for (const BacktestGame& b : result.games) {
     std::string line = std::to_string(b.gamesUsed) + "," + std::to_string(b.week) + "," + name(b.game.visitor) + "," +
                        name(b.game.home) + ",";

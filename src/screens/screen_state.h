@@ -13,6 +13,7 @@
 
 #include "platform/keys.h"
 #include "platform/transaction.h"
+#include "records/by_team.h"
 #include "records/season_shape.h"
 #include "screens/help_topics.h"
 #include "ui/colour_set.h"
@@ -46,7 +47,7 @@ struct SeasonState {
   // The team list's entries: 1..teams of TeamNames (entry 0 unused).
   std::vector<std::string> TeamList = std::vector<std::string>(31);
   std::vector<std::string> TeamCodes = std::vector<std::string>(kMaxTeams + 1);  // 1..teams; "" where none is kept
-  std::array<int16_t, kMaxTeams + 1> TeamDivisions{};                            // 1..teams
+  ByTeam<int16_t> TeamDivisions{};                                               // 1..teams
   std::array<int32_t, kMaxWeeks + 1> WeekDates{};  // 0 today, 1..weeks the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
   bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)

@@ -68,7 +68,7 @@ bool LoadTeamNames(ProgramState& state) {
   for (int t = 1; t <= shape.teams; ++t) {
     const std::vector<uint8_t> rec = teams.ReadRecord(13, shape.TeamNameRecord(t));
     state.season.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
-    state.season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(shape.DivisionRecord(t));
+    state.season.TeamDivisions[t] = teams.ReadInt(shape.DivisionRecord(t));
   }
   state.season.TeamCodes = ReadTeamCodes(teams, shape);  // none in a classic teams file
   if (!teams.error().empty()) return SeasonFileUnreadable(state, name, teams.error());

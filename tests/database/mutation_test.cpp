@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "support/classic_season.h"
 #include "database/import.h"
 #include "database/season_check.h"
 #include "database/settings_file.h"
 #include "database/totals_lines.h"
 #include "records/record_fields.h"
 #include "records/season_files.h"
+#include "support/classic_season.h"
 #include "support/screen_assert.h"
 #include "support/sound_season.h"
 
@@ -52,6 +52,11 @@ std::vector<const RecordField<R>*> RuledFields(const RecordField<R> (&table)[N])
   return out;
 }
 
+// The record of a file of one-integer records.
+Plant WordPlant(const char* file, int record, const WordField& f, const SeasonLimits& limits) {
+  return {file, record, f.length, 0, f.name, f.rule, limits};
+}
+
 Plant RandomPlant(std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   auto one = [&](const auto& list) { return list[static_cast<size_t>(pick(0, static_cast<int>(list.size()) - 1))]; };
@@ -61,9 +66,7 @@ Plant RandomPlant(std::mt19937& rng) {
   const SeasonLimits limits = LimitsOf(kClassicShape);
   const int team = pick(1, kTeams);
   switch (pick(0, 7)) {
-    case 0:
-      return {kScheduleFile,   HomeFieldRecord(team), kHomeFieldField.length, 0, kHomeFieldField.name,
-              kHomeFieldField.rule, limits};
+    case 0: return WordPlant(kScheduleFile, HomeFieldRecord(team), kHomeFieldField, limits);
     case 1:
     case 2: {
       const bool last = pick(0, 1) == 1;
@@ -77,9 +80,7 @@ Plant RandomPlant(std::mt19937& rng) {
               f.rule,
               last ? LastSeasonLimitsOf(kClassicShape) : limits};
     }
-    case 3:
-      return {kTeamsFile, DivisionRecord(team), kDivisionField.length, 0, kDivisionField.name, kDivisionField.rule,
-              limits};
+    case 3: return WordPlant(kTeamsFile, DivisionRecord(team), kDivisionField, limits);
     case 4: {
       const RecordField<BetRecord>& f = *one(kBet);
       return {kBetsFile, 1, kBetRecordLength, f.offset, f.name, f.rule, limits};
@@ -88,13 +89,10 @@ Plant RandomPlant(std::mt19937& rng) {
       const RecordField<PickRecord>& f = *one(kPick);
       return {kPicksFile, 1, kPickRecordLength, f.offset, f.name, f.rule, limits};
     }
-    case 6:
-      return {kTotalsLinesFile, pick(1, kClassicShape.ScheduleRecords()), kTotalsLineField.length, 0,
-              kTotalsLineField.name, kTotalsLineField.rule, limits};
+    case 6: return WordPlant(kTotalsLinesFile, pick(1, kClassicShape.ScheduleRecords()), kTotalsLineField, limits);
     default: {
       const int r = pick(1, static_cast<int>(std::size(kSettingsFields)));
-      const WordField& f = kSettingsFields[r - 1];
-      return {kConfigFile, r, f.length, 0, f.name, f.rule, limits};
+      return WordPlant(kConfigFile, r, kSettingsFields[r - 1], limits);
     }
   }
 }

@@ -109,7 +109,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
     WritePicks(dir, picks);
     SeasonFile s;
     ASSERT_TRUE(s.Open(dir, kScheduleFile, false));
-    for (int t = 1; t <= kTeams; ++t) before[static_cast<size_t>(t)] = ReadTeamSlots(s, kClassicShape, t);
+    for (int t = 1; t <= kTeams; ++t) before[t] = ReadTeamSlots(s, kClassicShape, t);
   }
 
   // Every team of the week through the screens, each from its own side.
@@ -156,7 +156,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
       EXPECT_EQ(r.homeRushYards, g.hRush);
       EXPECT_EQ(r.homePassYards, g.hPass);
       EXPECT_EQ(r.homeTurnovers, g.hTo);
-      EXPECT_EQ(r.homeSpread, before[static_cast<size_t>(team)][static_cast<size_t>(slot)].homeSpread);
+      EXPECT_EQ(r.homeSpread, before[team][static_cast<size_t>(slot)].homeSpread);
     }
   }
   // Nothing else of the schedule changed.
@@ -164,8 +164,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
     const auto slots = ReadTeamSlots(s, kClassicShape, t);
     for (int sl = 0; sl < kSlots; ++sl) {
       if (slots[static_cast<size_t>(sl)].week == kWeek) continue;
-      EXPECT_EQ(slots[static_cast<size_t>(sl)], before[static_cast<size_t>(t)][static_cast<size_t>(sl)])
-          << t << "/" << sl;
+      EXPECT_EQ(slots[static_cast<size_t>(sl)], before[t][static_cast<size_t>(sl)]) << t << "/" << sl;
     }
   }
 

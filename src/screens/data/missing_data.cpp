@@ -25,7 +25,7 @@ bool MissingDataCommand(ScreenTools& tools, const SeasonState& season, Interacti
       ShowFileFault(tools, schedule.error());
       return false;
     }
-    for (int t = 1; t <= season.Shape.teams; ++t) slots[static_cast<size_t>(t)] = ReadTeamSlots(schedule, season.Shape, t);
+    for (int t = 1; t <= season.Shape.teams; ++t) slots[t] = ReadTeamSlots(schedule, season.Shape, t);
   }
   const std::vector<int> teams = TeamsMissingResults(slots, season.Shape.teams, week);
 

@@ -21,8 +21,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   {
     SeasonFile teams;
     if (teams.Open(season.dataDir, shape.TeamsFile(), false))
-      for (int t = 1; t <= shape.teams; ++t)
-        season.TeamDivisions[static_cast<size_t>(t)] = teams.ReadInt(shape.DivisionRecord(t));
+      for (int t = 1; t <= shape.teams; ++t) season.TeamDivisions[t] = teams.ReadInt(shape.DivisionRecord(t));
   }
   const std::vector<std::string>& divisions = DivisionNames(shape);
   std::vector<std::string> items(divisions.begin(), divisions.end());
@@ -41,7 +40,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
     return;
   }
   int members = 0;
-  for (int t = 1; t <= shape.teams; ++t) members += season.TeamDivisions[static_cast<size_t>(t)] == choice ? 1 : 0;
+  for (int t = 1; t <= shape.teams; ++t) members += season.TeamDivisions[t] == choice ? 1 : 0;
   // Five teams fill rows 13..17; a larger division takes the window down a row a team.
   const int bottom = 18 + std::max(0, members - 5);
   FramedWindow(kit, 8, 12, bottom, 68, c, 1);
@@ -51,7 +50,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   PrintAt(kit, "----            --  --   ---  ---   ------   ------", 12, 15, c.textAttr);
   int row = 13;
   for (int t = 1; t <= shape.teams && row < bottom; ++t) {
-    if (season.TeamDivisions[static_cast<size_t>(t)] != choice) continue;
+    if (season.TeamDivisions[t] != choice) continue;
     const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, shape, t), t, season.CurrentWeek);
     PrintAt(kit, TurnoverRow(season.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
     ++row;

@@ -122,20 +122,20 @@ void HomeFieldAdvantage(ScreenTools& tools, const SeasonState& season, int16_t& 
     RestoreRect(kit, 3, 4, 22, 23, teamSave);
     return;
   }
-  std::array<int16_t, kMaxTeams + 1> stored{};
-  for (int t = 1; t <= shape.teams; ++t) stored[static_cast<size_t>(t)] = schedule.ReadInt(shape.HomeFieldRecord(t));
+  ByTeam<int16_t> stored{};
+  for (int t = 1; t <= shape.teams; ++t) stored[t] = schedule.ReadInt(shape.HomeFieldRecord(t));
 
   const std::vector<std::string> values = SettingsModel::HomeFieldLabels();
   LocateCursor(kit, 7, 26);
   RectBuffer valueSave;
   SaveRect(kit, 7, 26, 19, 32, valueSave);
-  int choice = SettingsModel::HomeFieldEntry(stored[static_cast<size_t>(team)]);
+  int choice = SettingsModel::HomeFieldEntry(stored[team]);
   PickList valueList;
   RunList(tools, valueList, values, choice, 1, 18);
   CloseList(tools, valueList, values);
   // Esc as well as Enter keeps the value under the highlight.
   const int16_t value = SettingsModel::HomeFieldOf(choice);
-  if (value != stored[static_cast<size_t>(team)]) {
+  if (value != stored[team]) {
     Transaction tx(season.dataDir, season.diskFaults);
     CommitResult saved = CommitResult::kNotSaved;
     std::string error;
