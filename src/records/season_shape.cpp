@@ -14,6 +14,23 @@ namespace {
 
 constexpr char kShapeMagic[] = "LMSHAPE1";  // 8 bytes, no terminator stored
 
+// The shape record after its magic: 16-bit little-endian numbers, each once.
+struct ShapeField {
+  int offset;
+  int SeasonShape::*member;
+};
+constexpr ShapeField kShapeFields[] = {
+    {8, &SeasonShape::teams},
+    {10, &SeasonShape::divisions},
+    {12, &SeasonShape::slots},
+    {14, &SeasonShape::regularWeeks},
+    {16, &SeasonShape::wildCardGames},
+    {18, &SeasonShape::lastSlots},
+    {20, &SeasonShape::lastRegularWeeks},
+};
+constexpr int kHasGamesOffset = 22;  // lastSeasonHasGames: 1 or 0
+static_assert(kHasGamesOffset + 2 == kShapeRecordLength);
+
 std::string FileName(const char* kind, int year) {
   char text[16];
   std::snprintf(text, sizeof text, "%s%02dP.DAT", kind, ((year % 100) + 100) % 100);
@@ -93,10 +110,9 @@ std::vector<uint8_t> EncodeShapeRecord(const SeasonShape& shape) {
   std::vector<uint8_t> b(kShapeRecordLength, 0);
   if (shape.IsClassic()) return b;
   std::memcpy(b.data(), kShapeMagic, 8);
-  const int f[] = {shape.teams,         shape.divisions, shape.slots,
-                   shape.regularWeeks,  shape.wildCardGames, shape.lastSlots,
-                   shape.lastRegularWeeks, shape.lastSeasonHasGames ? 1 : 0};
-  for (size_t i = 0; i < std::size(f); ++i) PutInt16(&b[8 + 2 * i], static_cast<int16_t>(f[i]));
+  for (const ShapeField& f : kShapeFields)
+    PutInt16(&b[static_cast<size_t>(f.offset)], static_cast<int16_t>(shape.*f.member));
+  PutInt16(&b[kHasGamesOffset], shape.lastSeasonHasGames ? int16_t{1} : int16_t{0});
   return b;
 }
 
@@ -111,14 +127,8 @@ bool DecodeShapeRecord(const uint8_t* bytes, size_t size, int year, SeasonShape*
   }
   SeasonShape s;
   s.year = year;
-  s.teams = GetInt16(bytes + 8);
-  s.divisions = GetInt16(bytes + 10);
-  s.slots = GetInt16(bytes + 12);
-  s.regularWeeks = GetInt16(bytes + 14);
-  s.wildCardGames = GetInt16(bytes + 16);
-  s.lastSlots = GetInt16(bytes + 18);
-  s.lastRegularWeeks = GetInt16(bytes + 20);
-  const int hasGames = GetInt16(bytes + 22);
+  for (const ShapeField& f : kShapeFields) s.*f.member = GetInt16(bytes + f.offset);
+  const int hasGames = GetInt16(bytes + kHasGamesOffset);
   s.lastSeasonHasGames = hasGames == 1;
   std::string why;
   if ((hasGames != 0 && hasGames != 1) || !IsKeptShape(s, &why)) {
