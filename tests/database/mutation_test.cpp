@@ -105,6 +105,10 @@ int Disallowed(std::mt19937& rng, const Plant& p) {
   if (r.lo <= r.hi) choices.insert(choices.end(), {r.lo - 1, r.hi + 1, r.lo - 1000, r.hi + 1000});
   for (const int16_t v : p.rule.alsoAllowed) choices.insert(choices.end(), {v - 1, v + 1, v + 1000});
   std::erase_if(choices, [&](int v) { return v < -32768 || v > 32767 || Allows(p.rule, p.limits, v); });
+  if (choices.empty()) {
+    ADD_FAILURE() << p.field << ": its rule allows every value tried";
+    return 0;
+  }
   return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(rng)];
 }
 
