@@ -3,6 +3,7 @@
 
 #include "common/little_endian.h"
 #include "database/season_lock.h"
+#include "database/settings_file.h"
 #include "platform/season_file_limits.h"
 #include "platform/transaction.h"
 
@@ -363,8 +364,7 @@ void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std
   }
 }
 
-// CONFIG.DAT: five 2-byte settings, or nothing yet.
-constexpr const char* kSettingsFile = "CONFIG.DAT";
+// CONFIG.DAT (kConfigFile): five 2-byte settings, or nothing yet.
 
 void CheckSettings(FileCheck& f, size_t size) {
   if (size != 0 && size < 10) f.Whole("holds " + std::to_string(size) + " bytes; the five settings take 10");
@@ -383,8 +383,8 @@ void CheckSettings(FileCheck& f, size_t size) {
 // them, then the four the program makes when they are missing (the totals
 // lines are read as none when the file is not there).
 std::vector<std::string> SeasonFilesOf(const SeasonShape& shape) {
-  return {shape.ScheduleFile(), shape.LastSeasonFile(), kHelpIndexFile,  kOpeningScreenFile, shape.TeamsFile(),
-          shape.BetsFile(),     shape.PicksFile(),      kSettingsFile, shape.LinesFile()};
+  return {shape.ScheduleFile(), shape.LastSeasonFile(), kHelpIndexFile, kOpeningScreenFile, shape.TeamsFile(),
+          shape.BetsFile(),     shape.PicksFile(),      kConfigFile,    shape.LinesFile()};
 }
 
 }  // namespace
@@ -461,8 +461,8 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
   const SeasonShape& shape = season.shape;
   for (const std::string& name : SeasonFilesOf(shape)) {
     auto it = season.files.find(name);
-    const bool optional = name == shape.BetsFile() || name == shape.PicksFile() || name == kSettingsFile ||
-                          name == shape.LinesFile();
+    const bool optional =
+        name == shape.BetsFile() || name == shape.PicksFile() || name == kConfigFile || name == shape.LinesFile();
     if (auto e = season.readErrors.find(name); e != season.readErrors.end()) {
       const bool tooLong = e->second.rfind("it is ", 0) == 0 && e->second.find("bytes long") != std::string::npos;
       out.push_back({name, 0, 0, "", "", tooLong ? e->second.substr(3) : "cannot be read: " + e->second});
@@ -484,7 +484,7 @@ std::vector<SeasonProblem> CheckSeason(const SeasonBytes& season) {
       CheckTeams(f, shape);
     } else if (name == shape.BetsFile()) {
       CheckBets(f, bytes.size(), shape);
-    } else if (name == kSettingsFile) {
+    } else if (name == kConfigFile) {
       CheckSettings(f, bytes.size());
     } else if (name == shape.LinesFile()) {
       const auto sched = season.files.find(shape.ScheduleFile());

@@ -13,6 +13,7 @@
 
 #include "picks/plays.h"
 #include "platform/keys.h"
+#include "records/record_fields.h"
 #include "records/season_files.h"
 #include "reports/game_sheet.h"
 #include "screens/field_end.h"
@@ -20,7 +21,7 @@
 namespace lm {
 
 struct GameWindowModel {
-  static constexpr int kMaxAmount = 32750;  // dollars on one bet
+  static constexpr int kMaxAmount = kMostBetAmount;  // dollars on one bet
   static constexpr size_t kPromptWidth = 66;
 
   int home = 0, visitor = 0;
