@@ -148,10 +148,10 @@ std::vector<GameRecord> MakeSchedule(Rng& rng) {
     for (const auto& round : *rounds)
       for (const Pair& p : round)
         if (!inDivision(p)) crossGames.push_back(p);
-  std::array<std::vector<size_t>, kTeams + 1> edgesOf;
+  lm::ByTeam<std::vector<size_t>> edgesOf;
   for (size_t e = 0; e < crossGames.size(); ++e) {
-    edgesOf[static_cast<size_t>(crossGames[e].first)].push_back(e);
-    edgesOf[static_cast<size_t>(crossGames[e].second)].push_back(e);
+    edgesOf[crossGames[e].first].push_back(e);
+    edgesOf[crossGames[e].second].push_back(e);
   }
   std::vector<bool> used(crossGames.size(), false);
   std::map<Pair, int> homeOf;  // (lower team, higher team) -> home team
@@ -159,7 +159,7 @@ std::vector<GameRecord> MakeSchedule(Rng& rng) {
     int at = start;
     for (;;) {
       size_t next = crossGames.size();
-      for (size_t e : edgesOf[static_cast<size_t>(at)])
+      for (size_t e : edgesOf[at])
         if (!used[e]) {
           next = e;
           break;
@@ -208,9 +208,9 @@ struct Strength {
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 void PlayGames(std::vector<GameRecord>& games, Rng& rng) {
-  std::array<Strength, kTeams + 1> st{};
+  lm::ByTeam<Strength> st{};
   for (int t = 1; t <= kTeams; ++t)
-    st[static_cast<size_t>(t)] = {rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3,
+    st[t] = {rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3,
                                   rng.Below(5) - 2};
   struct Side {
     int points, rush, pass, turnovers;
@@ -234,8 +234,8 @@ void PlayGames(std::vector<GameRecord>& games, Rng& rng) {
     return s;
   };
   for (GameRecord& g : games) {
-    const Strength& v = st[static_cast<size_t>(g.visitor)];
-    const Strength& h = st[static_cast<size_t>(g.home)];
+    const Strength& v = st[g.visitor];
+    const Strength& h = st[g.home];
     const Side vs = play(v, h, 0), hs = play(h, v, 1);
     g.visitorPoints = S16(vs.points);
     g.visitorRushYards = S16(vs.rush);
