@@ -41,8 +41,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     st.SkipWithError("cannot open the team names");
     return;
   }
-  for (int t = 1; t <= kClassic.teams; ++t)
-    season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, kClassic.TeamNameRecord(t));
+  for (int t = 1; t <= kClassic.teams; ++t) season.TeamNames[t] = teams.ReadText(13, kClassic.TeamNameRecord(t));
   std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, kClassic, season.TeamNames, 12);
   if (games.empty()) {
     st.SkipWithError("no games in week 12");
@@ -53,7 +52,7 @@ void BM_PicksConfirmedToRatings(benchmark::State& st) {
     lm::OpenGame open;
     open.home = game.home;
     open.visitor = game.visitor;
-    open.homeCapitals = lm::Capitals(lm::Trimmed(season.TeamNames[static_cast<size_t>(game.home)]));
+    open.homeCapitals = lm::Capitals(lm::Trimmed(season.TeamNames[game.home]));
     open.spread = -12;
     open.spreadText = "-12";
     open.totalsLine = 45;
@@ -96,8 +95,7 @@ void BM_GameWindowWithTheStoredLine(benchmark::State& st) {
     st.SkipWithError("cannot open the season");
     return;
   }
-  for (int t = 1; t <= kClassic.teams; ++t)
-    season.TeamNames[static_cast<size_t>(t)] = teams.ReadText(13, kClassic.TeamNameRecord(t));
+  for (int t = 1; t <= kClassic.teams; ++t) season.TeamNames[t] = teams.ReadText(13, kClassic.TeamNameRecord(t));
   std::vector<lm::WeekGame> games = lm::WeekGameList(schedule, kClassic, season.TeamNames, 11);
   if (games.empty() || games.front().homeSpread == lm::kNoLineSpread) {
     st.SkipWithError("no lined game in week 11");

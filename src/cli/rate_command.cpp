@@ -196,13 +196,13 @@ std::optional<Failure> ReadFailure(const SeasonFile& f) {
 
 // Team names 1..teams, blank-padded as stored (blank past the season's
 // teams), and the codes the teams file keeps after them ("" without).
-std::optional<Failure> ReadTeamNames(const std::string& dir, const SeasonShape& shape, std::vector<std::string>& names,
-                                     std::vector<std::string>& codes) {
+std::optional<Failure> ReadTeamNames(const std::string& dir, const SeasonShape& shape, ByTeam<std::string>& names,
+                                     ByTeam<std::string>& codes) {
   SeasonFile teams;
   if (!teams.Open(dir, shape.TeamsFile(), false))
     return ReadError("cannot read " + dir + '/' + shape.TeamsFile() + ": " + teams.error());
-  names.assign(kMaxTeams + 1, std::string());
-  for (int t = 1; t <= shape.teams; ++t) names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
+  names.fill(std::string());
+  for (int t = 1; t <= shape.teams; ++t) names[t] = teams.ReadText(13, shape.TeamNameRecord(t));
   codes = ReadTeamCodes(teams, shape);
   return ReadFailure(teams);
 }
@@ -292,7 +292,7 @@ const char* TotalsText(TotalsPlay t) {
 }
 
 std::string RatingLine(int week, const GameRecord& game, const std::optional<MatchupRatings>& r,
-                       const std::vector<std::string>& names, const Options& o) {
+                       const ByTeam<std::string>& names, const Options& o) {
   std::ostringstream s;
   s << "week=" << week << " visitor=" << game.visitor << " home=" << game.home;
   if (!r) {
@@ -303,8 +303,8 @@ std::string RatingLine(int week, const GameRecord& game, const std::optional<Mat
       << " homeNetTurnovers=" << r->homeNetTurnovers << " visitorNetTurnovers=" << r->visitorNetTurnovers
       << " projectedTotal=" << r->projectedTotal << " homeFieldPoints=" << r->homeFieldPoints;
   }
-  s << " visitorName=" << NameField(names[static_cast<size_t>(ValidTeam(game.visitor))])
-    << " homeName=" << NameField(names[static_cast<size_t>(ValidTeam(game.home))]);
+  s << " visitorName=" << NameField(names[ValidTeam(game.visitor)])
+    << " homeName=" << NameField(names[ValidTeam(game.home)]);
   if (o.spread) s << " sidePlay=" << (r ? SideText(DecideSide(*r, *o.spread)) : "none");
   if (o.total) s << " totalsPlay=" << (r ? TotalsText(DecideTotals(*r, *o.total)) : "none");
   return s.str();
@@ -342,7 +342,7 @@ std::optional<Failure> Rate(const ParsedArgs& parsed, std::ostream& out, std::os
   if (!LocateStoredSeason(o.dir, &shape, &located)) return ReadError(located);
   if (auto f = CheckSeasonFiles(o.dir, shape)) return f;
 
-  std::vector<std::string> names, codes;
+  ByTeam<std::string> names, codes;
   if (auto f = ReadTeamNames(o.dir, shape, names, codes)) return f;
   int home = 0, visitor = 0;
   if (!o.all) {

@@ -1,6 +1,7 @@
 #include "database/schedule_view.h"
 
 #include <algorithm>
+#include <span>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -21,7 +22,7 @@ int32_t DateFieldValue(const std::string& field) {
   return v;
 }
 
-std::string OpponentName(const std::vector<std::string>& names, int opponent, bool opponentIsHome) {
+std::string OpponentName(std::span<const std::string> names, int opponent, bool opponentIsHome) {
   std::string name;
   if (ValidTeam(opponent) && static_cast<size_t>(opponent) < names.size()) name = names[static_cast<size_t>(opponent)];
   name.resize(13, ' ');
@@ -63,7 +64,7 @@ std::string TallyLine(int w, int l, int t) {
 }  // namespace
 
 ScheduleView BuildSchedule(const TeamBlock& slots, int team, const std::vector<int32_t>& dates,
-                           const std::vector<std::string>& names) {
+                           std::span<const std::string> names) {
   ScheduleView view;
   ScheduleTallies& t = view.tallies;
   for (size_t s = 0; s < slots.size(); ++s) {
@@ -104,8 +105,8 @@ ScheduleView BuildSchedule(const TeamBlock& slots, int team, const std::vector<i
 }
 
 std::array<std::string, kMaxSlots> BuildDatabaseRows(const TeamBlock& slots, int team,
-                                                  const std::vector<int32_t>& dates,
-                                                  const std::vector<std::string>& names) {
+                                                     const std::vector<int32_t>& dates,
+                                                     std::span<const std::string> names) {
   std::array<std::string, kMaxSlots> rows;
   for (size_t s = 0; s < slots.size(); ++s) {
     const GameRecord& g = slots[s];

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ int32_t DateFieldValue(const std::string& field);
 
 // The opponent's name as a row shows it: 13 characters, in capitals when
 // the opponent is the home team. names is indexed by team number.
-std::string OpponentName(const std::vector<std::string>& names, int opponent, bool opponentIsHome);
+std::string OpponentName(std::span<const std::string> names, int opponent, bool opponentIsHome);
 
 // The team's spread right-aligned in width: its number text, "Pick" for 0,
 // "NL" for no line.
@@ -50,12 +51,12 @@ struct ScheduleView {
 // dates[w] is week w's date (w 1..21; weeks the season lacks hold 0 and a
 // game of a week outside the table shows as no game).
 ScheduleView BuildSchedule(const TeamBlock& slots, int team, const std::vector<int32_t>& dates,
-                           const std::vector<std::string>& names);
+                           std::span<const std::string> names);
 
 // The database view's rows: date, opponent, spread, PF-PA, offense and
 // defense ("" for a slot holding no game).
 std::array<std::string, kMaxSlots> BuildDatabaseRows(const TeamBlock& slots, int team,
-                                                  const std::vector<int32_t>& dates,
-                                                  const std::vector<std::string>& names);
+                                                     const std::vector<int32_t>& dates,
+                                                     std::span<const std::string> names);
 
 }  // namespace lm

@@ -1,5 +1,6 @@
 #include "database/team_lookup.h"
 
+#include <span>
 #include <utility>
 
 #include "common/text.h"
@@ -22,7 +23,7 @@ constexpr std::pair<const char*, const char*> kKnownCodes[] = {
     {"Tampa Bay", "TB"},      {"Tennessee", "TEN"},      {"Washington", "WAS"},
 };
 
-std::string At(const std::vector<std::string>& list, int i) {
+std::string At(std::span<const std::string> list, int i) {
   return i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)] : std::string();
 }
 
@@ -35,13 +36,13 @@ std::string KnownTeamCode(const std::string& storedName) {
   return "";
 }
 
-std::string TeamCode(const std::vector<std::string>& names, const std::vector<std::string>& codes, int team) {
+std::string TeamCode(std::span<const std::string> names, std::span<const std::string> codes, int team) {
   const std::string kept = TrimmedStored(At(codes, team));
   return kept.empty() ? KnownTeamCode(At(names, team)) : kept;
 }
 
-int FindTeam(const std::string& arg, const std::vector<std::string>& names, const std::vector<std::string>& codes,
-             int teams, std::string* why) {
+int FindTeam(const std::string& arg, std::span<const std::string> names, std::span<const std::string> codes, int teams,
+             std::string* why) {
   const std::string range = "1.." + std::to_string(teams);
   if (auto n = ParseWholeNumber(arg, 0, 999999)) {
     if (*n >= 1 && *n <= teams) return *n;

@@ -2,6 +2,7 @@
 // (KC), its stored name (Kansas City) or the one stored name it begins.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,14 @@ std::string KnownTeamCode(const std::string& storedName);
 
 // Team t's code: the one the teams file keeps (codes[t]), else the known
 // code of its name.
-std::string TeamCode(const std::vector<std::string>& names, const std::vector<std::string>& codes, int team);
+std::string TeamCode(std::span<const std::string> names, std::span<const std::string> codes, int team);
 
 // The team arg names among teams 1..teams (names and codes indexed by team,
 // either list may be shorter): a number 1..teams; a code, without regard to
 // case; a stored name, without regard to case or trailing blanks; else the
 // one stored name it begins. 0 and *why when it names no team or more than
 // one (the candidates are listed with their numbers).
-int FindTeam(const std::string& arg, const std::vector<std::string>& names, const std::vector<std::string>& codes,
-             int teams, std::string* why);
+int FindTeam(const std::string& arg, std::span<const std::string> names, std::span<const std::string> codes, int teams,
+             std::string* why);
 
 }  // namespace lm

@@ -75,7 +75,7 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
   s = StoredSeason{};
   BacktestSeason& b = s.season;
   b.shape = shape;
-  s.teamNames.assign(kMaxTeams + 1, std::string());  // blank past the season's teams
+  s.teamNames.fill(std::string());  // blank past the season's teams
   s.teamCodes = DecodeTeamCodes(shape, teams);
   for (int t = 1; t <= shape.teams; ++t) {
     b.homeField[t] = WordAt(sched, shape.HomeFieldRecord(t));
@@ -84,7 +84,7 @@ bool ReadStoredSeason(const std::string& dir, StoredSeason* stored, std::string*
                      teams.begin() + static_cast<std::ptrdiff_t>(nameAt + 13));
     for (char& c : name)
       if (c == '\0') c = ' ';
-    s.teamNames[static_cast<size_t>(t)] = name;
+    s.teamNames[t] = name;
     b.names[t] = Trimmed(name);
     // Records that are no game of the season stay empty slots, as ReadTeamSlots leaves them.
     for (int slot = 0; slot < shape.slots; ++slot)

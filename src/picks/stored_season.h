@@ -20,8 +20,8 @@ struct StoredSeason {
   // Slots, home field, names (trailing blanks removed), this season's totals
   // lines by slot; the years from the week dates of the two files.
   BacktestSeason season;
-  std::vector<std::string> teamNames;  // 1..teams as stored (13 characters); 0 and past the teams empty
-  std::vector<std::string> teamCodes;  // 1..teams, "" where the teams file keeps none
+  ByTeam<std::string> teamNames;       // 1..teams as stored (13 characters); 0 and past the teams empty
+  ByTeam<std::string> teamCodes;       // 1..teams, "" where the teams file keeps none
   WeekDateTable weekDates{};           // 1..weeks, YYMMDD
   TotalsLines lines;                   // every record of the totals lines file
   Settings settings;

@@ -23,7 +23,7 @@ std::string Name13(const std::string& name) {
   return s;
 }
 
-const std::string& NameOf(const std::vector<std::string>& names, int team) {
+const std::string& NameOf(std::span<const std::string> names, int team) {
   static const std::string kNone(13, ' ');
   return ValidTeam(team) && static_cast<size_t>(team) < names.size() ? names[static_cast<size_t>(team)] : kNone;
 }
@@ -61,7 +61,7 @@ std::vector<GameRecord> PlayoffWeekGames(SeasonFile& schedule, const SeasonShape
 }
 
 std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shape,
-                                   const std::vector<std::string>& teamNames, int week) {
+                                   std::span<const std::string> teamNames, int week) {
   std::vector<WeekGame> list;
   if (!shape.IsWeek(week)) return list;
   if (shape.IsPlayoffWeek(week)) {

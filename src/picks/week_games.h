@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ std::string EnteredItemText(const std::string& itemText, int16_t homeSpread);
 // kept. Playoff weeks: every slot of the week, with or without its teams.
 // teamNames is indexed 1..teams (13 characters each).
 std::vector<WeekGame> WeekGameList(SeasonFile& schedule, const SeasonShape& shape,
-                                   const std::vector<std::string>& teamNames, int week);
+                                   std::span<const std::string> teamNames, int week);
 
 // True when a playoff pairing may be entered: two different teams 1..30,
 // neither of them already the visitor or home team of a game of the week

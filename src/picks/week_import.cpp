@@ -80,14 +80,14 @@ struct FileGame {
 struct Season {
   SeasonShape shape;
   int year = 0;
-  std::vector<std::string> names = std::vector<std::string>(kMaxTeams + 1);  // as stored, 13 characters
-  std::vector<std::string> codes = std::vector<std::string>(kMaxTeams + 1);  // "" where none is kept
+  ByTeam<std::string> names;                   // as stored, 13 characters
+  ByTeam<std::string> codes;                   // "" where none is kept
   std::map<int, std::vector<WeekGame>> weeks;  // the Picks list of each week of the file
 };
 
 // "Seattle (27)": the team's name as stored and its number.
 std::string TeamText(const Season& season, int team) {
-  return Trimmed(season.names[static_cast<size_t>(ValidTeam(team))]) + " (" + std::to_string(team) + ")";
+  return Trimmed(season.names[ValidTeam(team)]) + " (" + std::to_string(team) + ")";
 }
 
 // The week's games as the Picks list has them (read once a week).
@@ -176,8 +176,7 @@ bool ReadFileGames(const std::string& text, Season& season, SeasonFile& schedule
   CsvTable t;
   GamesHeader header;
   if (!ParseCsv(text, t, err) || !ReadWeekFileHeader(t, season.year, header, err)) return false;
-  TeamNamesOf names{[&season](int, int team) { return Trimmed(season.names[static_cast<size_t>(team)]); },
-                    season.shape.TeamsFile()};
+  TeamNamesOf names{[&season](int, int team) { return Trimmed(season.names[team]); }, season.shape.TeamsFile()};
   // Teams by number, by the code the teams file keeps (or the known code of
   // the name) or by the stored name.
   std::string teamWhy;
@@ -386,8 +385,7 @@ bool ImportWeekFile(const WeekImportRequest& req, WeekImportSummary* summary, st
   {
     SeasonFile teams;
     if (!teams.Open(req.dataDir, shape.TeamsFile(), false) || !teams.Join(tx)) return FailWith(teams.error(), error);
-    for (int t = 1; t <= shape.teams; ++t)
-      season.names[static_cast<size_t>(t)] = teams.ReadText(13, shape.TeamNameRecord(t));
+    for (int t = 1; t <= shape.teams; ++t) season.names[t] = teams.ReadText(13, shape.TeamNameRecord(t));
     season.codes = ReadTeamCodes(teams, shape);
     if (!teams.error().empty()) return FailWith(teams.error(), error);
   }

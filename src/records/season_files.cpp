@@ -127,20 +127,20 @@ TeamBlock ReadTeamSlots(SeasonFile& f, const SeasonShape& shape, int team, bool 
 int BetCount(const SeasonFile& bets) { return static_cast<int>(bets.Size() / kBetRecordLength); }
 int PickCount(const SeasonFile& picks) { return static_cast<int>(picks.Size() / kPickRecordLength); }
 
-std::vector<std::string> DecodeTeamCodes(const SeasonShape& shape, const std::vector<uint8_t>& teamsFile) {
-  std::vector<std::string> codes(kMaxTeams + 1);
+ByTeam<std::string> DecodeTeamCodes(const SeasonShape& shape, const std::vector<uint8_t>& teamsFile) {
+  ByTeam<std::string> codes;
   const auto at = static_cast<size_t>(shape.TeamsFileBytesWithoutCodes());
   if (teamsFile.size() < at + 4 * static_cast<size_t>(shape.teams)) return codes;
   for (int t = 1; t <= shape.teams; ++t) {
     const auto* first = teamsFile.data() + at + 4 * static_cast<size_t>(t - 1);
-    codes[static_cast<size_t>(t)] = TrimmedStored(std::string_view(reinterpret_cast<const char*>(first), 4));
+    codes[t] = TrimmedStored(std::string_view(reinterpret_cast<const char*>(first), 4));
   }
   return codes;
 }
 
-std::vector<std::string> ReadTeamCodes(SeasonFile& teams, const SeasonShape& shape) {
+ByTeam<std::string> ReadTeamCodes(SeasonFile& teams, const SeasonShape& shape) {
   const int end = shape.TeamsFileBytesWithoutCodes() + 4 * shape.teams;
-  if (teams.Size() < end) return std::vector<std::string>(kMaxTeams + 1);
+  if (teams.Size() < end) return {};
   return DecodeTeamCodes(shape, teams.ReadRecords(1, 1, end));
 }
 

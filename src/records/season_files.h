@@ -162,9 +162,9 @@ std::vector<PickRecord> ReadAllPicks(SeasonFile& picks);
 // The codes a teams file keeps after its names (4 bytes a team, blank-
 // padded), index 1..teams, "" elsewhere; every one "" for a file without
 // them (a classic teams file). teamsFile: the file's bytes from its start.
-std::vector<std::string> DecodeTeamCodes(const SeasonShape& shape, const std::vector<uint8_t>& teamsFile);
+ByTeam<std::string> DecodeTeamCodes(const SeasonShape& shape, const std::vector<uint8_t>& teamsFile);
 // The same read from the open teams file.
-std::vector<std::string> ReadTeamCodes(SeasonFile& teams, const SeasonShape& shape);
+ByTeam<std::string> ReadTeamCodes(SeasonFile& teams, const SeasonShape& shape);
 
 // ---- Game functions ----
 // A record is a game only when its week is one of the season's and its team

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <map>
+#include <span>
 
 #include "common/text.h"
 #include "reports/backtest_output.h"
@@ -11,7 +12,7 @@ namespace lm {
 
 namespace {
 
-std::string Name(const std::vector<std::string>& names, int team) {
+std::string Name(std::span<const std::string> names, int team) {
   return team >= 1 && static_cast<size_t>(team) < names.size() ? Trimmed(names[static_cast<size_t>(team)]) : "";
 }
 
@@ -69,7 +70,7 @@ bool IsTotalsBet(int16_t type) { return type == 1 || type == 2; }
 
 }  // namespace
 
-std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::string>& names) {
+std::string BetsText(const std::vector<BetRow>& rows, std::span<const std::string> names) {
   std::string t = "Your bets against the closing lines: " + std::to_string(rows.size()) +
                   (rows.size() == 1 ? " bet\n\n" : " bets\n\n");
   t += "Wk Kind  Team          Other          Line Close   CLV Amount  Vig R      Net\n";
@@ -107,7 +108,7 @@ std::string BetsText(const std::vector<BetRow>& rows, const std::vector<std::str
   return t;
 }
 
-std::string BetsCsv(const std::vector<BetRow>& rows, const std::vector<std::string>& names) {
+std::string BetsCsv(const std::vector<BetRow>& rows, std::span<const std::string> names) {
   std::string csv = "week,kind,team,other,line,closing_line,clv,amount,vig,result,net\r\n";
   char net[48];
   for (const BetRow& r : rows) {

@@ -145,7 +145,7 @@ std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored,
   return "Replace " + homeCapitals + " " + SignedSpreadText(stored) + " With " + SignedSpreadText(entered) + "? (Y/N)";
 }
 
-std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home) {
+std::string StoredBetSummary(const BetRecord& bet, std::span<const std::string> names, int home) {
   auto name = [&](int team) {
     const std::string n =
         team >= 0 && static_cast<size_t>(team) < names.size() ? Trimmed(names[static_cast<size_t>(team)]) : "?";

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ std::string ReplaceSpreadQuestion(const std::string& homeCapitals, float stored,
 // + "   " + the side (a team, in capitals when it is the home team, with its
 // line; or Under/Over and the totals line), and its grade once graded.
 // names: the season's TeamNames (index = team number).
-std::string StoredBetSummary(const BetRecord& bet, const std::vector<std::string>& names, int home);
+std::string StoredBetSummary(const BetRecord& bet, std::span<const std::string> names, int home);
 // The two bet rows of the sheet (lines 6 and 7) listing the summaries: as
 // many as fit, the last row ending in "and N more" when some do not.
 std::array<std::string, 2> ListedBetLines(const std::vector<std::string>& summaries);

@@ -58,7 +58,7 @@ std::string WeekDateText(int32_t date) {
   return Cut(s, 4, 2) + "/" + day + "/" + Cut(s, 2, 2);
 }
 
-std::string ReportTeamName(const std::vector<std::string>& teamNames, int team) {
+std::string ReportTeamName(std::span<const std::string> teamNames, int team) {
   const int t = ValidTeam(team);
   std::string name = t != 0 && t < static_cast<int>(teamNames.size()) ? teamNames[static_cast<size_t>(t)] : "";
   name.resize(kNameWidth, ' ');
@@ -83,7 +83,7 @@ Report StartReport(int kind, bool printing, int32_t weekDate) {
   return r;
 }
 
-std::string BetRow(const BetRecord& bet, const std::vector<std::string>& teamNames) {
+std::string BetRow(const BetRecord& bet, std::span<const std::string> teamNames) {
   std::string team1 = ReportTeamName(teamNames, bet.team1);
   std::string team2 = ReportTeamName(teamNames, bet.team2);
   if (bet.team1Home != 0)
@@ -106,7 +106,7 @@ std::string BetRow(const BetRecord& bet, const std::vector<std::string>& teamNam
   return row;
 }
 
-std::string PickRow(const PickRecord& pick, const std::vector<std::string>& teamNames) {
+std::string PickRow(const PickRecord& pick, std::span<const std::string> teamNames) {
   std::string picked = ReportTeamName(teamNames, pick.pickedTeam);
   std::string other = ReportTeamName(teamNames, pick.otherTeam);
   if (pick.pickSide != 0)
@@ -138,7 +138,7 @@ void AddRow(Report& r, std::string row, int betRecordNo) {
 }  // namespace
 
 Report BuildBetsReport(const std::vector<BetRecord>& bets, int week, int32_t weekDate, bool printing,
-                       const std::vector<std::string>& teamNames) {
+                       std::span<const std::string> teamNames) {
   Report r = StartReport(kBetsReport, printing, weekDate);
   for (size_t i = 0; i < bets.size(); ++i) {
     const BetRecord& b = bets[i];
@@ -149,7 +149,7 @@ Report BuildBetsReport(const std::vector<BetRecord>& bets, int week, int32_t wee
 }
 
 Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t weekDate, bool printing,
-                        const std::vector<std::string>& teamNames) {
+                        std::span<const std::string> teamNames) {
   Report r = StartReport(kPicksReport, printing, weekDate);
   for (const PickRecord& p : picks) {
     if (p.week != week || p.pickSide == 1) continue;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,22 +40,22 @@ struct Report {
 std::string WeekDateText(int32_t date);
 
 // Team t's name as stored, 13 characters (blanks for a number outside 1..30).
-std::string ReportTeamName(const std::vector<std::string>& teamNames, int team);
+std::string ReportTeamName(std::span<const std::string> teamNames, int team);
 
 // Lines 0..6 of a bets or picks report: printing shifts the title one column
 // left.
 Report StartReport(int kind, bool printing, int32_t weekDate);
 
 // One row of the bets report, and one of the picks report.
-std::string BetRow(const BetRecord& bet, const std::vector<std::string>& teamNames);
-std::string PickRow(const PickRecord& pick, const std::vector<std::string>& teamNames);
+std::string BetRow(const BetRecord& bet, std::span<const std::string> teamNames);
+std::string PickRow(const PickRecord& pick, std::span<const std::string> teamNames);
 
 // The week's report from every record of the file (record n at index n - 1):
 // the rows of week's live bets (picks) in file order.
 Report BuildBetsReport(const std::vector<BetRecord>& bets, int week, int32_t weekDate, bool printing,
-                       const std::vector<std::string>& teamNames);
+                       std::span<const std::string> teamNames);
 Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t weekDate, bool printing,
-                        const std::vector<std::string>& teamNames);
+                        std::span<const std::string> teamNames);
 
 // The printed form of line m of a report whose printout is lines 1..count:
 // the line and a carriage return and line feed; one empty line more before

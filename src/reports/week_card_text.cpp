@@ -2,6 +2,7 @@
 #include "reports/week_card_text.h"
 
 #include <cstdio>
+#include <span>
 
 #include "common/text.h"
 #include "reports/backtest_output.h"
@@ -12,7 +13,7 @@ namespace lm {
 
 namespace {
 
-std::string Name(const std::vector<std::string>& names, int team) {
+std::string Name(std::span<const std::string> names, int team) {
   return team >= 1 && static_cast<size_t>(team) < names.size() ? Trimmed(names[static_cast<size_t>(team)]) : "";
 }
 
@@ -53,7 +54,7 @@ std::string Line(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-std::string CardText(const CardHeading& h, const std::vector<CardRow>& rows, const std::vector<std::string>& names) {
+std::string CardText(const CardHeading& h, const std::vector<CardRow>& rows, std::span<const std::string> names) {
   std::string t = "Week " + std::to_string(h.week) + " card";
   if (h.weekDate != 0) t += ", " + WeekDateText(h.weekDate);
   t += ": " + std::to_string(rows.size()) + (rows.size() == 1 ? " game" : " games") + " (" +
@@ -93,7 +94,7 @@ std::string CardText(const CardHeading& h, const std::vector<CardRow>& rows, con
   return t;
 }
 
-std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::string>& names) {
+std::string CardCsv(const std::vector<CardRow>& rows, std::span<const std::string> names) {
   std::string csv =
       "week,visitor,home,home_spread,ptsyd_margin,sumavg_margin,side_play,side_edge,total_line,projected_total,"
       "totals_play,totals_edge,ats_result,totals_result,visitor_points,visitor_rush_yards,visitor_pass_yards,"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,12 @@ struct CardHeading {
 // capitals), the week's W-L-P so far and a key to the columns. teamNames
 // 1..30 as stored.
 std::string CardText(const CardHeading& heading, const std::vector<CardRow>& rows,
-                     const std::vector<std::string>& teamNames);
+                     std::span<const std::string> teamNames);
 
 // The CSV: the header and one line a game, lines ended by CR LF. Its week,
 // visitor, home, home_spread and total_line columns and the eight result
 // columns (empty before the game) are the games file's, so that the file,
 // its lines filled in, is a file for `update` and "Import Data...".
-std::string CardCsv(const std::vector<CardRow>& rows, const std::vector<std::string>& teamNames);
+std::string CardCsv(const std::vector<CardRow>& rows, std::span<const std::string> teamNames);
 
 }  // namespace lm

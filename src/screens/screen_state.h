@@ -43,10 +43,10 @@ struct SeasonState {
   SeasonShape Shape;
   // 1..teams, 13 characters as stored; blank past the season's teams, so
   // that any team number 0..32 a damaged record holds can index it.
-  std::vector<std::string> TeamNames = std::vector<std::string>(kMaxTeams + 1);
+  ByTeam<std::string> TeamNames;
   // The team list's entries: 1..teams of TeamNames (entry 0 unused).
   std::vector<std::string> TeamList = std::vector<std::string>(31);
-  std::vector<std::string> TeamCodes = std::vector<std::string>(kMaxTeams + 1);  // 1..teams; "" where none is kept
+  ByTeam<std::string> TeamCodes;                                                 // 1..teams; "" where none is kept
   ByTeam<int16_t> TeamDivisions{};                                               // 1..teams
   std::array<int32_t, kMaxWeeks + 1> WeekDates{};  // 0 today, 1..weeks the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;

@@ -67,7 +67,7 @@ bool LoadTeamNames(ProgramState& state) {
   if (!teams.Open(state.season.dataDir, name, false)) return SeasonFileUnreadable(state, name, teams.error());
   for (int t = 1; t <= shape.teams; ++t) {
     const std::vector<uint8_t> rec = teams.ReadRecord(13, shape.TeamNameRecord(t));
-    state.season.TeamNames[static_cast<size_t>(t)] = std::string(rec.begin(), rec.end());
+    state.season.TeamNames[t] = std::string(rec.begin(), rec.end());
     state.season.TeamDivisions[t] = teams.ReadInt(shape.DivisionRecord(t));
   }
   state.season.TeamCodes = ReadTeamCodes(teams, shape);  // none in a classic teams file
@@ -129,8 +129,8 @@ void SetInitialValues(ProgramState& state) {
   state.season.dataDir = state.options.dataDir;
   state.ui.HelpTopic = kHelpGeneral;
   state.settings = Settings{};  // automatic vig off at 10 %, colour scheme 3, 11 games used, no deleting
-  state.season.TeamNames.assign(kMaxTeams + 1, std::string());
-  state.season.TeamCodes.assign(kMaxTeams + 1, std::string());
+  state.season.TeamNames.fill(std::string());
+  state.season.TeamCodes.fill(std::string());
   state.season.WeekDates.fill(0);
   state.ui.TeamListSave.assign(20 * 20, 0);
   state.startupError.clear();

@@ -76,8 +76,8 @@ TEST(TeamLookup, CodesKeptOrKnownFromTheStoredName) {
   EXPECT_EQ(TeamCode(kNames1996, {}, 4), "OAK");
   EXPECT_EQ(TeamCode(kNames2023, kCodes2023, 4), "LA");
   // A kept code wins over the one the name is known by.
-  EXPECT_EQ(TeamCode(kNames2023, {"", "KAN"}, 1), "KAN");
-  EXPECT_EQ(TeamCode(kNames2023, {"", "    "}, 1), "KC");
+  EXPECT_EQ(TeamCode(kNames2023, std::vector<std::string>{"", "KAN"}, 1), "KAN");
+  EXPECT_EQ(TeamCode(kNames2023, std::vector<std::string>{"", "    "}, 1), "KC");
   EXPECT_EQ(TeamCode(kNames2023, kCodes2023, 12), "");  // past the lists
 }
 

@@ -78,7 +78,8 @@ TEST(DataEntryModel, TheRowsShowTheTeamsOwnValues) {
   EXPECT_EQ(visitor.PromptText(16), "Turnovers - Giveaways [0] ? ");
   DataEntryModel home(Game(), 12, 5);
   EXPECT_EQ(home.PromptText(16), "Turnovers - Giveaways [2] ? ");
-  EXPECT_EQ(home.Heading({"", "", "", "", "", "", "", "Detroit      ", "", "", "", "", "Green Bay    "}),
+  EXPECT_EQ(home.Heading(
+                std::vector<std::string>{"", "", "", "", "", "", "", "Detroit      ", "", "", "", "", "Green Bay    "}),
             "Week # 5  Data For:  Green Bay      vs.  Detroit      ");
 }
 

@@ -57,7 +57,7 @@ TEST(TeamPick, EscClosesTheListAndChoosesNoTeam) {
   LocateCursor(p.state.kit, 3, 34);
   const Shot before = p.Now();
   p.con.Named("Down").Snap().Named("Esc");
-  TeamPick(p.state.tools, p.state.ui, p.state.season.TeamNames);
+  TeamPick(p.state.tools, p.state.ui, {p.state.season.TeamNames.begin(), p.state.season.TeamNames.end()});
   EXPECT_EQ(p.state.ui.SelectedTeam, 0);
   EXPECT_EQ(p.state.ui.HelpTopic, 33);
   ASSERT_EQ(p.shots.size(), 1u);
@@ -74,7 +74,7 @@ TEST(TeamPick, EnterChoosesATeamAndLeavesTheListUp) {
   RectBuffer under;
   SaveRect(p.state.kit, 3, 34, 22, 53, under);
   p.con.Named("Down").Named("Down").Named("Enter");
-  TeamPick(p.state.tools, p.state.ui, p.state.season.TeamNames);
+  TeamPick(p.state.tools, p.state.ui, {p.state.season.TeamNames.begin(), p.state.season.TeamNames.end()});
   EXPECT_EQ(p.state.ui.SelectedTeam, 3);
   EXPECT_EQ(p.con.At(3, 34).ch, 201);
   EXPECT_EQ(p.state.ui.TeamListSave, under);  // what the caller restores
@@ -86,7 +86,7 @@ TEST(TeamPick, F1InTheListShowsTheTeamListHelp) {
   ASSERT_TRUE(p.Start());
   LocateCursor(p.state.kit, 3, 34);
   p.con.Named("F1").Snap().Named("Esc").Named("Esc");
-  TeamPick(p.state.tools, p.state.ui, p.state.season.TeamNames);
+  TeamPick(p.state.tools, p.state.ui, {p.state.season.TeamNames.begin(), p.state.season.TeamNames.end()});
   ASSERT_EQ(p.shots.size(), 1u);
   EXPECT_EQ(p.shots[0].Text(9, 6, static_cast<int>(TopicLine(33, 1).size())), TopicLine(33, 1));
   EXPECT_EQ(p.state.ui.SelectedTeam, 0);

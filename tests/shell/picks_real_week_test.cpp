@@ -123,8 +123,8 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
   for (size_t i = 0; i < games.size(); ++i) {
     const CsvGame& g = games[i];
     const Shot& shot = p.shots[i];
-    const std::string visitorName = st.season.TeamNames[static_cast<size_t>(g.visitor)];
-    const std::string homeName = Upper(st.season.TeamNames[static_cast<size_t>(g.home)]);
+    const std::string visitorName = st.season.TeamNames[g.visitor];
+    const std::string homeName = Upper(st.season.TeamNames[g.home]);
     SCOPED_TRACE(visitorName + " at " + homeName);
     const double spread = std::stod(g.spread), total = std::stod(g.total);
     const auto tenths = static_cast<int16_t>(std::lround(spread * 10));
@@ -152,7 +152,7 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
     const std::string play = shot.Text(18, 11, 47);
     if (ptsYdHome == sumAvgHome) {
       const int picked = ptsYdHome ? g.home : g.visitor;
-      const std::string name = ptsYdHome ? homeName : st.season.TeamNames[static_cast<size_t>(g.visitor)];
+      const std::string name = ptsYdHome ? homeName : st.season.TeamNames[g.visitor];
       EXPECT_EQ(play.substr(0, 7 + name.find_last_not_of(' ') + 1),
                 "Play:  " + name.substr(0, name.find_last_not_of(' ') + 1));
       EXPECT_EQ(play.substr(39), "PSR: ???");

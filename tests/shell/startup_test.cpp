@@ -371,8 +371,8 @@ TEST(StartUp, RunsOnTheShippedSeason) {
   ASSERT_TRUE(p.Start()) << p.state.startupError;
   const SeasonState& s = p.state.season;
   for (int t = 1; t <= 30; ++t) {
-    EXPECT_EQ(s.TeamNames[static_cast<size_t>(t)].size(), 13u);
-    EXPECT_NE(s.TeamNames[static_cast<size_t>(t)].find_first_not_of(' '), std::string::npos) << "team " << t;
+    EXPECT_EQ(s.TeamNames[t].size(), 13u);
+    EXPECT_NE(s.TeamNames[t].find_first_not_of(' '), std::string::npos) << "team " << t;
   }
   for (int w = 1; w <= 17; ++w) EXPECT_GT(s.WeekDates[static_cast<size_t>(w)], 960000) << "week " << w;
   // The first week on or after today.

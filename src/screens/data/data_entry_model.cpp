@@ -25,7 +25,7 @@ int16_t DataEntryModel::Value(int row) const {
 
 int16_t& DataEntryModel::ValueRef(int row) { return game_.*kEntryRows[static_cast<size_t>(row - kFirstRow)].field; }
 
-std::string DataEntryModel::Heading(const std::vector<std::string>& teamNames) const {
+std::string DataEntryModel::Heading(std::span<const std::string> teamNames) const {
   return "Week #" + NumberText(static_cast<int32_t>(week_)) + "  Data For:  " +
          teamNames[static_cast<size_t>(team_)] + "  vs.  " +
          teamNames[static_cast<size_t>(OpponentOf(game_, team_))];

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class DataEntryModel {
   int16_t Value(int row) const;
 
   // "Week # 5  Data For:  <team>  vs.  <opponent>", the names as stored.
-  std::string Heading(const std::vector<std::string>& teamNames) const;
+  std::string Heading(std::span<const std::string> teamNames) const;
   // The row's prompt with its value: "Points Scored For     [21] ? ".
   std::string PromptText(int row) const;
   // The kept value shown again in the field, right-aligned in 3 columns.

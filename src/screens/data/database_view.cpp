@@ -32,9 +32,8 @@ void ShowTeamDatabase(ScreenTools& tools, const SeasonState& season, Interaction
     const auto rows = BuildDatabaseRows(ReadTeamSlots(schedule, shape, team), team, dates, season.TeamNames);
     FramedWindow(kit, 5, 6, 24, 74, c, 1);
     PrintAt(kit,
-            std::string(1, kBandLeft) + " Database For " + season.TeamNames[static_cast<size_t>(team)] + " " +
-                std::string(1, kBandRight),
-            5, 25, c.boxAttr);
+            std::string(1, kBandLeft) + " Database For " + season.TeamNames[team] + " " + std::string(1, kBandRight), 5,
+            25, c.boxAttr);
     PrintAt(kit, "Date    Opponent     Spread    PF-PA     Offense       Defense", 6, 9, c.textAttr);
     const int firstRow = GameRowsStart(shape.slots);
     if (firstRow == 8) PrintAt(kit, "----    --------     ------    -----     -------       -------", 7, 9, c.textAttr);

@@ -39,7 +39,7 @@ bool MissingDataCommand(ScreenTools& tools, const SeasonState& season, Interacti
   }
 
   std::vector<std::string> names(1);
-  for (int t : teams) names.push_back(season.TeamNames[static_cast<size_t>(t)]);
+  for (int t : teams) names.push_back(season.TeamNames[t]);
   LocateCursor(kit, 3, 34);
   SetCursorVisible(kit, false);
   TeamPick(tools, ui, names);

@@ -62,8 +62,7 @@ void ShowTeamSchedule(ScreenTools& tools, const SeasonState& season, int selecte
   FramedWindow(kit, 3, 27, 24, 75, c, 1);
   PrintAt(kit, std::string(1, kBandLeft) + std::string(34, ' ') + std::string(1, kBandRight), 3, 34, c.boxAttr);
   const int year = lastSeason ? shape.LastYear() : shape.year;
-  const std::string title =
-      std::to_string(year) + " Schedule For " + TrimmedStored(season.TeamNames[static_cast<size_t>(team)]);
+  const std::string title = std::to_string(year) + " Schedule For " + TrimmedStored(season.TeamNames[team]);
   PrintAt(kit, title, 3, 52 - static_cast<int>(title.size()) / 2, c.boxAttr);
   PrintAt(kit, "Record:", 4, 31, c.textAttr);
   PrintAt(kit, "A.T.S.:", 5, 31, c.textAttr);

@@ -52,7 +52,7 @@ void ShowTurnoverTable(ScreenTools& tools, SeasonState& season, Interaction& ui)
   for (int t = 1; t <= shape.teams && row < bottom; ++t) {
     if (season.TeamDivisions[t] != choice) continue;
     const TurnoverTotals totals = CountTurnovers(ReadTeamSlots(schedule, shape, t), t, season.CurrentWeek);
-    PrintAt(kit, TurnoverRow(season.TeamNames[static_cast<size_t>(t)], totals), row, 15, c.barAttr);
+    PrintAt(kit, TurnoverRow(season.TeamNames[t], totals), row, 15, c.barAttr);
     ++row;
   }
   WaitForKey(kit, c);

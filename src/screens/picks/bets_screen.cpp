@@ -42,7 +42,7 @@ void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
   Kit& kit = tools.kit;
   const uint8_t text = tools.colours.textAttr;
   const int week = season.CurrentWeek;
-  const std::string& visitorName = season.TeamNames[static_cast<size_t>(open.visitor)];
+  const std::string& visitorName = season.TeamNames[open.visitor];
   int n = 1;  // the bet being taken; n - 1 are written
   while (n <= open.betsAllowed) {
     if (!AskKey(tools, BetQuestion(n), "YN").IsChar('Y')) return;

@@ -24,7 +24,7 @@ void ShowLine(ScreenTools& tools, const OpenGame& open, int line) {
   PrintAt(tools.kit, open.sheet.line[static_cast<size_t>(line)], line + 4, 8, tools.colours.textAttr);
 }
 
-void OpenBets(const std::string& dataDir, const SeasonShape& shape, int week, const std::vector<std::string>& names,
+void OpenBets(const std::string& dataDir, const SeasonShape& shape, int week, std::span<const std::string> names,
               OpenGame& open) {
   const std::string kBetsFile = shape.BetsFile();
   open.betsMissing = false;
@@ -117,7 +117,7 @@ bool EnterFigures(PicksParts& parts, OpenGame& open) {
 bool RateConfirmedGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game, OpenGame& open) {
   const SeasonState& season = parts.season;
   parts.helpTopic = kHelpRatingsPlaysAndBets;
-  open.Confirm(season.TeamNames[static_cast<size_t>(open.visitor)]);
+  open.Confirm(season.TeamNames[open.visitor]);
 
   const int16_t homeSpread = open.StoredSpreadTenths();
   std::string error;
@@ -146,7 +146,7 @@ bool RunGame(PicksParts& parts, SeasonFile& schedule, WeekGame& game) {
   OpenGame open;
   open.home = game.home;
   open.visitor = game.visitor;
-  open.homeCapitals = Capitals(Trimmed(season.TeamNames[static_cast<size_t>(game.home)]));
+  open.homeCapitals = Capitals(Trimmed(season.TeamNames[game.home]));
 
   const int week = season.CurrentWeek;
   const std::string dateText =

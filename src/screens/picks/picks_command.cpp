@@ -105,10 +105,10 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     const int visitor = ChooseTeam(tools, names, listOpen);
     listOpen = true;
     if (visitor == 0) break;
-    PrintAt(kit, season.TeamNames[static_cast<size_t>(visitor)] + "  at.", 9, 15, text);
+    PrintAt(kit, season.TeamNames[visitor] + "  at.", 9, 15, text);
     const int home = ChooseTeam(tools, names, true);
     if (home == 0) break;
-    PrintAt(kit, season.TeamNames[static_cast<size_t>(home)] + "    Correct? (Y/N)", 9, 35, text);
+    PrintAt(kit, season.TeamNames[home] + "    Correct? (Y/N)", 9, 35, text);
     if (!PlayoffPairAllowed(season.Shape, visitor, home, PlayoffWeekGames(schedule, season.Shape, week))) {
       PrintAt(kit, "Team Entry Error!   < Press Any Key To Try Again >  ", 9, 15, text);
       WarningTones(kit);
@@ -136,8 +136,7 @@ bool EnterPlayoffTeams(ScreenTools& tools, const SeasonState& season, int16_t& h
     game.home = home;
     game.homeSpread = kNoLineSpread;
     game.teamsUnset = false;
-    game.itemText = GameItemText(season.TeamNames[static_cast<size_t>(visitor)],
-                                 season.TeamNames[static_cast<size_t>(home)], kNoLineSpread, false);
+    game.itemText = GameItemText(season.TeamNames[visitor], season.TeamNames[home], kNoLineSpread, false);
     entered = true;
     break;
   }

@@ -45,8 +45,8 @@ bool ShowRatings(ScreenTools& tools, const SeasonState& season, const Settings& 
     return false;
   }
 
-  PutRatings(open.sheet, season.TeamNames[static_cast<size_t>(open.visitor)],
-             season.TeamNames[static_cast<size_t>(open.home)], rated.ratings, open.side, label, rated.plays.totals);
+  PutRatings(open.sheet, season.TeamNames[open.visitor], season.TeamNames[open.home], rated.ratings, open.side, label,
+             rated.plays.totals);
   for (int line = 9; line <= 16; ++line) {
     const std::string& text = open.sheet.line[static_cast<size_t>(line)];
     if (!text.empty()) PrintAt(kit, text, line + 4, 11, tools.colours.textAttr);
