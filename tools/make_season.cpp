@@ -210,8 +210,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 void PlayGames(std::vector<GameRecord>& games, Rng& rng) {
   lm::ByTeam<Strength> st{};
   for (int t = 1; t <= kTeams; ++t)
-    st[t] = {rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3,
-                                  rng.Below(5) - 2};
+    st[t] = {rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(7) - 3, rng.Below(5) - 2};
   struct Side {
     int points, rush, pass, turnovers;
   };

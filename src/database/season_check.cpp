@@ -266,10 +266,12 @@ void CheckTeams(FileCheck& f, const SeasonShape& shape) {
 // A bet's or pick's line in tenths: a spread within the spread field's
 // -99.9..99.9 points (or no line, 1000), a totals line 0..99.9.
 void CheckLine(FileCheck& f, int len, int recNo, const char* field, int v, bool totals) {
-  if (totals)
-    f.Range(len, recNo, field, v, 0, 999, "expected a totals line 0..999 (tenths of a point)");
-  else if (v != kNoLineSpread && v != -kNoLineSpread)
-    f.Range(len, recNo, field, v, -999, 999, "expected a spread -999..999 (tenths of a point) or 1000 (no line)");
+  const FieldRule& rule = totals ? kBetTotalsRule : kSpreadRule;
+  const ValueRange r = RangeOf(rule, {});
+  const std::string range = std::to_string(r.lo) + ".." + std::to_string(r.hi) + " (tenths of a point)";
+  f.Follows(len, recNo, field, v, rule, {},
+            totals ? "expected a totals line " + range
+                   : "expected a spread " + range + " or " + std::to_string(kNoLineSpread) + " (no line)");
 }
 
 void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
@@ -369,13 +371,17 @@ void CheckTotalsLines(FileCheck& f, const std::vector<uint8_t>& bytes, const std
 void CheckSettings(FileCheck& f, size_t size) {
   if (size != 0 && size < 10) f.Whole("holds " + std::to_string(size) + " bytes; the five settings take 10");
   // What each record's value must be, in the records' order.
-  static const char* const kExpected[] = {
-      "expected a colour scheme 1..7", "expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)",
-      "expected -1 (automatic) or 0 (manual)", "expected 4..11 games", "expected -1 (on) or 0 (off)"};
-  static_assert(std::size(kExpected) == std::size(kSettingsFields));
+  auto range = [](int r) {
+    const ValueRange v = RangeOf(kSettingsFields[r - 1].rule, {});
+    return std::to_string(v.lo) + ".." + std::to_string(v.hi);
+  };
+  const std::string expected[] = {
+      "expected a colour scheme " + range(1), "expected 100, 90, 80, 70, 60, 50 or 0 (tenths of a percent)",
+      "expected -1 (automatic) or 0 (manual)", "expected " + range(4) + " games", "expected -1 (on) or 0 (off)"};
+  static_assert(std::size(expected) == std::size(kSettingsFields));
   for (int r = 1; r <= static_cast<int>(std::size(kSettingsFields)); ++r) {
     const WordField& field = kSettingsFields[r - 1];
-    if (f.Has(field.length, r)) f.Follows(r, field, {}, kExpected[r - 1]);
+    if (f.Has(field.length, r)) f.Follows(r, field, {}, expected[r - 1]);
   }
 }
 

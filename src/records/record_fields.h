@@ -88,6 +88,10 @@ inline constexpr int16_t kBetResults[] = {0, -1, 1, 2};  // not graded, won, los
 inline constexpr int16_t kPickSides[] = {-1, 0, 1};      // home, visitor, withdrawn
 inline constexpr int16_t kNoLines[] = {kNoLineSpread, -kNoLineSpread};
 inline constexpr int16_t kVigRates[] = {100, 90, 80, 70, 60, 50, 0};
+// A spread in tenths: within the spread field's -99.9..99.9 points, or no line.
+inline constexpr FieldRule kSpreadRule = FixedRule(-999, 999, kNoLines);
+// A bet's totals line in tenths: 0..99.9 points.
+inline constexpr FieldRule kBetTotalsRule = FixedRule(0, 999);
 
 // ---- Game records (the schedule and last season's file) ----
 // The week's rule is a team's block's: a playoff slot holds its own week.
@@ -107,7 +111,8 @@ inline constexpr RecordField<GameRecord> kGameFields[] = {
 };
 
 // ---- Bets (BETSyyP.DAT) ----
-// The line is a spread or a totals line by the bet's type: the check's to judge.
+// The line is a spread (kSpreadRule) or a totals line (kBetTotalsRule) by
+// the bet's type, so it has no rule of its own.
 inline constexpr RecordField<BetRecord> kBetFields[] = {
     {"week", 0, 2, &BetRecord::week, BoundRule(Bound::kWeek)},
     {"betType", 2, 2, &BetRecord::betType, OneOfRule(kBetTypes)},
@@ -123,13 +128,12 @@ inline constexpr RecordField<BetRecord> kBetFields[] = {
 };
 
 // ---- Picks (PICKSyyP.DAT) ----
-// The line is a spread: the check's to judge (a spread or no line).
 inline constexpr RecordField<PickRecord> kPickFields[] = {
     {"week", 0, 2, &PickRecord::week, BoundRule(Bound::kWeek)},
     {"pickSide", 2, 2, &PickRecord::pickSide, OneOfRule(kPickSides)},
     {"pickedTeam", 4, 2, &PickRecord::pickedTeam, BoundRule(Bound::kTeam)},
     {"otherTeam", 6, 2, &PickRecord::otherTeam, BoundRule(Bound::kTeam)},
-    {"line", 8, 2, &PickRecord::line, kNoRule},
+    {"line", 8, 2, &PickRecord::line, kSpreadRule},
     {"reserved", 10, 2, &PickRecord::reserved, kNoRule},
     {"lastYearStats", 12, 2, &PickRecord::lastYearStats, kNoRule},
     {"gamesUsed", 14, 2, &PickRecord::gamesUsed, kNoRule},

@@ -46,8 +46,8 @@ struct SeasonState {
   ByTeam<std::string> TeamNames;
   // The team list's entries: 1..teams of TeamNames (entry 0 unused).
   std::vector<std::string> TeamList = std::vector<std::string>(31);
-  ByTeam<std::string> TeamCodes;                                                 // 1..teams; "" where none is kept
-  ByTeam<int16_t> TeamDivisions{};                                               // 1..teams
+  ByTeam<std::string> TeamCodes;                   // 1..teams; "" where none is kept
+  ByTeam<int16_t> TeamDivisions{};                 // 1..teams
   std::array<int32_t, kMaxWeeks + 1> WeekDates{};  // 0 today, 1..weeks the weeks (YYMMDD, 0 = none)
   int16_t CurrentWeek = 1;
   bool UseLastYearStats = false;  // last season's games in the ratings (set by the week, not kept)

@@ -53,6 +53,10 @@ TEST(RecordFields, RulesAtTheEdgesOfTheirRanges) {
       {FieldOf(kBetFields, &BetRecord::amount).rule, classic, kMostBetAmount + 1, false},
       {FieldOf(kPickFields, &PickRecord::pickSide).rule, classic, 1, true},
       {FieldOf(kPickFields, &PickRecord::pickSide).rule, classic, 2, false},
+      {FieldOf(kPickFields, &PickRecord::line).rule, classic, -999, true},
+      {FieldOf(kPickFields, &PickRecord::line).rule, classic, -1000, true},  // no line
+      {FieldOf(kPickFields, &PickRecord::line).rule, classic, 1001, false},
+      {kBetTotalsRule, classic, 1000, false},  // a totals bet has its line
       {kTotalsLineField.rule, classic, 0, true},
       {kTotalsLineField.rule, classic, 999, true},
       {kTotalsLineField.rule, classic, 1000, true},  // no line
