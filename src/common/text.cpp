@@ -8,6 +8,11 @@ std::string Trimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string TrimmedLeft(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
 std::string TrimmedStored(std::string_view text) {
   const size_t end = text.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));

@@ -11,6 +11,8 @@ namespace lm {
 
 // The text without its trailing blanks.
 std::string Trimmed(std::string_view text);
+// The text without its leading blanks.
+std::string TrimmedLeft(std::string_view text);
 // A stored text field without its trailing blanks and NUL bytes (a field
 // never written reads as NULs).
 std::string TrimmedStored(std::string_view text);

@@ -136,8 +136,7 @@ bool IsBigSpreadMove(float stored, float entered) {
 
 std::string SignedSpreadText(float spread) {
   if (spread == 0) return "Pick 'em";
-  std::string digits = NumberText(spread > 0 ? spread : -spread);
-  digits.erase(0, digits.find_first_not_of(' '));
+  const std::string digits = TrimmedLeft(NumberText(spread > 0 ? spread : -spread));
   return (spread > 0 ? "+" : "-") + digits;
 }
 

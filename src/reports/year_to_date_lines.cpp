@@ -5,6 +5,7 @@
 
 #include "common/format_number.h"
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace lm {
 namespace {
@@ -17,8 +18,7 @@ std::string Money(float v, const char* picture) { return FormatNumber(NumberText
 
 std::string ReturnOnRiskLine(const YearToDate& ytd) {
   if (ytd.wins + ytd.losses + ytd.pushes == 0) return "No Graded Bets Yet";
-  std::string risked = FormatNumber(NumberText(static_cast<float>(ytd.risked)), "$$######,.##");
-  risked.erase(0, risked.find_first_not_of(' '));
+  const std::string risked = TrimmedLeft(FormatNumber(NumberText(static_cast<float>(ytd.risked)), "$$######,.##"));
   char buf[96];
   std::snprintf(buf, sizeof buf, "Return %+.1f%% Of %s  %d-%d-%d", ReturnOnRisk(ytd.total.Net(), ytd.risked),
                 risked.c_str(), ytd.wins, ytd.losses, ytd.pushes);

@@ -31,6 +31,11 @@ TEST(Text, TrimmedDropsOnlyTrailingBlanks) {
     EXPECT_EQ(Trimmed(c.in), c.trimmed) << '"' << c.in << '"';
     EXPECT_EQ(TrimmedStored(c.in), c.stored) << '"' << c.in << '"';
   }
+  EXPECT_EQ(TrimmedLeft("   $1,234.50"), "$1,234.50");
+  EXPECT_EQ(TrimmedLeft(" 7 "), "7 ");  // trailing blanks kept
+  EXPECT_EQ(TrimmedLeft("    "), "");
+  EXPECT_EQ(TrimmedLeft(""), "");
+  EXPECT_EQ(TrimmedLeft("\0 x"s), "\0 x"s);
 }
 
 TEST(Text, LetterCaseChangesOnlyAsciiLetters) {
