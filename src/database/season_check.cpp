@@ -148,17 +148,17 @@ GameRecord GameAt(const std::vector<uint8_t>& bytes, int recNo) {
   return DecodeGame(bytes.data() + static_cast<size_t>(recNo - 1) * kGameRecordLength);
 }
 
-constexpr const RecordField<GameRecord>& kWeekField = FieldOf(kGameFields, &GameRecord::week);
-constexpr const RecordField<GameRecord>& kVisitorField = FieldOf(kGameFields, &GameRecord::visitor);
-constexpr const RecordField<GameRecord>& kHomeField = FieldOf(kGameFields, &GameRecord::home);
-constexpr const RecordField<GameRecord>& kHomeSpreadField = FieldOf(kGameFields, &GameRecord::homeSpread);
+constexpr const RecordField<GameRecord>& kWeekField = FieldOf<&GameRecord::week>(kGameFields);
+constexpr const RecordField<GameRecord>& kVisitorField = FieldOf<&GameRecord::visitor>(kGameFields);
+constexpr const RecordField<GameRecord>& kHomeField = FieldOf<&GameRecord::home>(kGameFields);
+constexpr const RecordField<GameRecord>& kHomeSpreadField = FieldOf<&GameRecord::homeSpread>(kGameFields);
 
 // The results, the fields of the result rule, in the record's order.
 void CheckResults(FileCheck& f, int recNo, const GameRecord& g, const SeasonLimits& limits) {
   const ValueRange r = RangeOf(kResultRule, limits);
   const std::string what = "expected a result " + std::to_string(r.lo) + ".." + std::to_string(r.hi);
   for (const RecordField<GameRecord>& field : kGameFields)
-    if (SameRule(field.rule, kResultRule)) f.Follows(kGameRecordLength, recNo, field, g.*field.member, limits, what);
+    if (SameRule(field.rule, kResultRule)) f.Follows(kGameRecordLength, recNo, field, field.get(g), limits, what);
 }
 
 // The regular-season slots of every team, then the agreement of each game's
@@ -224,8 +224,8 @@ void CheckTeamBlocks(FileCheck& f, const std::vector<uint8_t>& bytes, const Seas
       const std::string copy =
           "team " + std::to_string(other) + "'s copy (record " + std::to_string(recordOf(other, os)) + ") holds ";
       for (const RecordField<GameRecord>* field : {&kVisitorField, &kHomeField, &kHomeSpreadField})
-        if (c.*field->member != g.*field->member)
-          f.Bad(kGameRecordLength, rec, field->name, g.*field->member, copy + std::to_string(c.*field->member));
+        if (field->get(c) != field->get(g))
+          f.Bad(kGameRecordLength, rec, field->name, field->get(g), copy + std::to_string(field->get(c)));
     }
   }
 }
@@ -276,14 +276,14 @@ void CheckLine(FileCheck& f, int len, int recNo, const char* field, int v, bool 
 
 void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
   constexpr int kLen = kBetRecordLength;
-  constexpr const RecordField<BetRecord>& kWeek = FieldOf(kBetFields, &BetRecord::week);
-  constexpr const RecordField<BetRecord>& kType = FieldOf(kBetFields, &BetRecord::betType);
-  constexpr const RecordField<BetRecord>& kResult = FieldOf(kBetFields, &BetRecord::result);
-  constexpr const RecordField<BetRecord>& kTeam1 = FieldOf(kBetFields, &BetRecord::team1);
-  constexpr const RecordField<BetRecord>& kTeam2 = FieldOf(kBetFields, &BetRecord::team2);
-  constexpr const RecordField<BetRecord>& kLine = FieldOf(kBetFields, &BetRecord::line);
-  constexpr const RecordField<BetRecord>& kAmount = FieldOf(kBetFields, &BetRecord::amount);
-  constexpr const RecordField<BetRecord>& kVig = FieldOf(kBetFields, &BetRecord::vig);
+  constexpr const RecordField<BetRecord>& kWeek = FieldOf<&BetRecord::week>(kBetFields);
+  constexpr const RecordField<BetRecord>& kType = FieldOf<&BetRecord::betType>(kBetFields);
+  constexpr const RecordField<BetRecord>& kResult = FieldOf<&BetRecord::result>(kBetFields);
+  constexpr const RecordField<BetRecord>& kTeam1 = FieldOf<&BetRecord::team1>(kBetFields);
+  constexpr const RecordField<BetRecord>& kTeam2 = FieldOf<&BetRecord::team2>(kBetFields);
+  constexpr const RecordField<BetRecord>& kLine = FieldOf<&BetRecord::line>(kBetFields);
+  constexpr const RecordField<BetRecord>& kAmount = FieldOf<&BetRecord::amount>(kBetFields);
+  constexpr const RecordField<BetRecord>& kVig = FieldOf<&BetRecord::vig>(kBetFields);
   const SeasonLimits limits = LimitsOf(shape);
   const std::string kTeamRange = TeamRange(shape);
   const std::string kWeekRange = "expected a week 1.." + std::to_string(RangeOf(kWeek.rule, limits).hi);
@@ -310,11 +310,11 @@ void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
 
 void CheckPicks(FileCheck& f, size_t size, const SeasonShape& shape) {
   constexpr int kLen = kPickRecordLength;
-  constexpr const RecordField<PickRecord>& kWeek = FieldOf(kPickFields, &PickRecord::week);
-  constexpr const RecordField<PickRecord>& kSide = FieldOf(kPickFields, &PickRecord::pickSide);
-  constexpr const RecordField<PickRecord>& kPicked = FieldOf(kPickFields, &PickRecord::pickedTeam);
-  constexpr const RecordField<PickRecord>& kOther = FieldOf(kPickFields, &PickRecord::otherTeam);
-  constexpr const RecordField<PickRecord>& kLine = FieldOf(kPickFields, &PickRecord::line);
+  constexpr const RecordField<PickRecord>& kWeek = FieldOf<&PickRecord::week>(kPickFields);
+  constexpr const RecordField<PickRecord>& kSide = FieldOf<&PickRecord::pickSide>(kPickFields);
+  constexpr const RecordField<PickRecord>& kPicked = FieldOf<&PickRecord::pickedTeam>(kPickFields);
+  constexpr const RecordField<PickRecord>& kOther = FieldOf<&PickRecord::otherTeam>(kPickFields);
+  constexpr const RecordField<PickRecord>& kLine = FieldOf<&PickRecord::line>(kPickFields);
   const SeasonLimits limits = LimitsOf(shape);
   const std::string kTeamRange = TeamRange(shape);
   const std::string kWeekRange = "expected a week 1.." + std::to_string(RangeOf(kWeek.rule, limits).hi);

@@ -60,15 +60,45 @@ ValueRange RangeOf(const FieldRule& rule, const SeasonLimits& limits);
 // Whether the rule lets value stand (kAny lets every value stand).
 bool Allows(const FieldRule& rule, const SeasonLimits& limits, int value);
 
+// The record kind and the member type of a pointer to a record's member.
+template <class P>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+  using Record = R;
+  using Type = T;
+};
+
+// The stored code of the member M (an int16_t, or a flag enum whose
+// underlying type is int16_t, so that any stored code is held), and the
+// member set from a stored code: the one conversion of a flag to its code.
+template <auto M>
+constexpr int16_t StoredCode(const typename MemberOf<decltype(M)>::Record& r) {
+  static_assert(sizeof(typename MemberOf<decltype(M)>::Type) == sizeof(int16_t));
+  return static_cast<int16_t>(r.*M);
+}
+template <auto M>
+constexpr void SetStoredCode(typename MemberOf<decltype(M)>::Record& r, int16_t code) {
+  r.*M = static_cast<typename MemberOf<decltype(M)>::Type>(code);
+}
+
 // One 16-bit little-endian integer field of a record kind R.
 template <class R>
 struct RecordField {
   const char* name;
   int offset;  // bytes from the record's start
   int width;   // bytes
-  int16_t R::*member;
+  int16_t (*get)(const R&);      // the member's stored code
+  void (*set)(R&, int16_t);      // the member from a stored code
   FieldRule rule;
 };
+
+// The table entry of the member M.
+template <auto M>
+constexpr RecordField<typename MemberOf<decltype(M)>::Record> Field(const char* name, int offset, int width,
+                                                                      FieldRule rule) {
+  return {name, offset, width, &StoredCode<M>, &SetStoredCode<M>, rule};
+}
 
 // One integer record of a file of 2-byte records (the home-field values,
 // the divisions, the totals lines, CONFIG.DAT's settings).
@@ -96,49 +126,49 @@ inline constexpr FieldRule kBetTotalsRule = FixedRule(0, 999);
 // ---- Game records (the schedule and last season's file) ----
 // The week's rule is a team's block's: a playoff slot holds its own week.
 inline constexpr RecordField<GameRecord> kGameFields[] = {
-    {"week", 0, 2, &GameRecord::week, BoundRule(Bound::kRegularWeek)},
-    {"visitor", 2, 2, &GameRecord::visitor, BoundRule(Bound::kTeam)},
-    {"visitorPoints", 4, 2, &GameRecord::visitorPoints, kResultRule},
-    {"visitorRushYards", 6, 2, &GameRecord::visitorRushYards, kResultRule},
-    {"visitorPassYards", 8, 2, &GameRecord::visitorPassYards, kResultRule},
-    {"visitorTurnovers", 10, 2, &GameRecord::visitorTurnovers, kResultRule},
-    {"home", 12, 2, &GameRecord::home, BoundRule(Bound::kTeam)},
-    {"homePoints", 14, 2, &GameRecord::homePoints, kResultRule},
-    {"homeRushYards", 16, 2, &GameRecord::homeRushYards, kResultRule},
-    {"homePassYards", 18, 2, &GameRecord::homePassYards, kResultRule},
-    {"homeTurnovers", 20, 2, &GameRecord::homeTurnovers, kResultRule},
-    {"homeSpread", 22, 2, &GameRecord::homeSpread, kNoRule},  // tenths; only the copies' agreement is checked
+    Field<&GameRecord::week>("week", 0, 2, BoundRule(Bound::kRegularWeek)),
+    Field<&GameRecord::visitor>("visitor", 2, 2, BoundRule(Bound::kTeam)),
+    Field<&GameRecord::visitorPoints>("visitorPoints", 4, 2, kResultRule),
+    Field<&GameRecord::visitorRushYards>("visitorRushYards", 6, 2, kResultRule),
+    Field<&GameRecord::visitorPassYards>("visitorPassYards", 8, 2, kResultRule),
+    Field<&GameRecord::visitorTurnovers>("visitorTurnovers", 10, 2, kResultRule),
+    Field<&GameRecord::home>("home", 12, 2, BoundRule(Bound::kTeam)),
+    Field<&GameRecord::homePoints>("homePoints", 14, 2, kResultRule),
+    Field<&GameRecord::homeRushYards>("homeRushYards", 16, 2, kResultRule),
+    Field<&GameRecord::homePassYards>("homePassYards", 18, 2, kResultRule),
+    Field<&GameRecord::homeTurnovers>("homeTurnovers", 20, 2, kResultRule),
+    Field<&GameRecord::homeSpread>("homeSpread", 22, 2, kNoRule),  // tenths; only the copies' agreement is checked
 };
 
 // ---- Bets (BETSyyP.DAT) ----
 // The line is a spread (kSpreadRule) or a totals line (kBetTotalsRule) by
 // the bet's type, so it has no rule of its own.
 inline constexpr RecordField<BetRecord> kBetFields[] = {
-    {"week", 0, 2, &BetRecord::week, BoundRule(Bound::kWeek)},
-    {"betType", 2, 2, &BetRecord::betType, OneOfRule(kBetTypes)},
-    {"result", 4, 2, &BetRecord::result, OneOfRule(kBetResults)},
-    {"team1", 6, 2, &BetRecord::team1, BoundRule(Bound::kTeam)},
-    {"team1Score", 8, 2, &BetRecord::team1Score, kNoRule},
-    {"team2", 10, 2, &BetRecord::team2, BoundRule(Bound::kTeam)},
-    {"team2Score", 12, 2, &BetRecord::team2Score, kNoRule},
-    {"team1Home", 14, 2, &BetRecord::team1Home, kNoRule},
-    {"line", 16, 2, &BetRecord::line, kNoRule},
-    {"amount", 18, 2, &BetRecord::amount, FixedRule(0, kMostBetAmount)},
-    {"vig", 20, 2, &BetRecord::vig, FixedRule(0, 1000)},  // tenths of a percent
+    Field<&BetRecord::week>("week", 0, 2, BoundRule(Bound::kWeek)),
+    Field<&BetRecord::betType>("betType", 2, 2, OneOfRule(kBetTypes)),
+    Field<&BetRecord::result>("result", 4, 2, OneOfRule(kBetResults)),
+    Field<&BetRecord::team1>("team1", 6, 2, BoundRule(Bound::kTeam)),
+    Field<&BetRecord::team1Score>("team1Score", 8, 2, kNoRule),
+    Field<&BetRecord::team2>("team2", 10, 2, BoundRule(Bound::kTeam)),
+    Field<&BetRecord::team2Score>("team2Score", 12, 2, kNoRule),
+    Field<&BetRecord::team1Home>("team1Home", 14, 2, kNoRule),
+    Field<&BetRecord::line>("line", 16, 2, kNoRule),
+    Field<&BetRecord::amount>("amount", 18, 2, FixedRule(0, kMostBetAmount)),
+    Field<&BetRecord::vig>("vig", 20, 2, FixedRule(0, 1000)),  // tenths of a percent
 };
 
 // ---- Picks (PICKSyyP.DAT) ----
 inline constexpr RecordField<PickRecord> kPickFields[] = {
-    {"week", 0, 2, &PickRecord::week, BoundRule(Bound::kWeek)},
-    {"pickSide", 2, 2, &PickRecord::pickSide, OneOfRule(kPickSides)},
-    {"pickedTeam", 4, 2, &PickRecord::pickedTeam, BoundRule(Bound::kTeam)},
-    {"otherTeam", 6, 2, &PickRecord::otherTeam, BoundRule(Bound::kTeam)},
-    {"line", 8, 2, &PickRecord::line, kSpreadRule},
-    {"reserved", 10, 2, &PickRecord::reserved, kNoRule},
-    {"lastYearStats", 12, 2, &PickRecord::lastYearStats, kNoRule},
-    {"gamesUsed", 14, 2, &PickRecord::gamesUsed, kNoRule},
-    {"pickedScore", 16, 2, &PickRecord::pickedScore, kNoRule},
-    {"otherScore", 18, 2, &PickRecord::otherScore, kNoRule},
+    Field<&PickRecord::week>("week", 0, 2, BoundRule(Bound::kWeek)),
+    Field<&PickRecord::pickSide>("pickSide", 2, 2, OneOfRule(kPickSides)),
+    Field<&PickRecord::pickedTeam>("pickedTeam", 4, 2, BoundRule(Bound::kTeam)),
+    Field<&PickRecord::otherTeam>("otherTeam", 6, 2, BoundRule(Bound::kTeam)),
+    Field<&PickRecord::line>("line", 8, 2, kSpreadRule),
+    Field<&PickRecord::reserved>("reserved", 10, 2, kNoRule),
+    Field<&PickRecord::lastYearStats>("lastYearStats", 12, 2, kNoRule),
+    Field<&PickRecord::gamesUsed>("gamesUsed", 14, 2, kNoRule),
+    Field<&PickRecord::pickedScore>("pickedScore", 16, 2, kNoRule),
+    Field<&PickRecord::otherScore>("otherScore", 18, 2, kNoRule),
 };
 
 // ---- Records of one integer ----
@@ -155,26 +185,40 @@ inline constexpr WordField kSettingsFields[] = {
     {"DeleteImportFile", 2, FixedRule(-1, 0)},   // -1 on, 0 off
 };
 
-// The entry of a record's member in its table.
-template <class R, size_t N>
-consteval const RecordField<R>& FieldOf(const RecordField<R> (&table)[N], int16_t R::*member) {
+// A member is known by what it holds, function pointers not being
+// comparable while compiling: a record whose every field holds 0 but the
+// member M, which holds 1, shows M's entry as the one that reads 1.
+template <auto M, class R, size_t N>
+constexpr bool IsFieldOf(const RecordField<R> (&table)[N], const RecordField<R>& field) {
+  R r{};
+  for (const RecordField<R>& f : table) f.set(r, 0);
+  SetStoredCode<M>(r, 1);
+  return field.get(r) == 1;
+}
+
+// The entry of the record's member M in its table.
+template <auto M, class R, size_t N>
+consteval const RecordField<R>& FieldOf(const RecordField<R> (&table)[N]) {
   for (const RecordField<R>& f : table)
-    if (f.member == member) return f;
+    if (IsFieldOf<M>(table, f)) return f;
   throw "not a field of the table";
 }
 
 // Whether the table lays its fields one after the other from byte 0 to the
 // record's length, every one 2 bytes wide and a different member of R, so
-// that every member of R (a record of 16-bit fields only) has its field.
+// that every member of R (a record of 16-bit fields only) has its field:
+// each field set to its own number reads it back once all are set.
 template <class R, size_t N>
 constexpr bool CoversRecord(const RecordField<R> (&table)[N], int length) {
   int at = 0;
+  R r{};
   for (size_t i = 0; i < N; ++i) {
     if (table[i].offset != at || table[i].width != 2) return false;
-    for (size_t k = 0; k < i; ++k)
-      if (table[k].member == table[i].member) return false;
+    table[i].set(r, static_cast<int16_t>(i + 1));
     at += table[i].width;
   }
+  for (size_t i = 0; i < N; ++i)
+    if (table[i].get(r) != static_cast<int16_t>(i + 1)) return false;
   return at == length && sizeof(R) == N * sizeof(int16_t);
 }
 

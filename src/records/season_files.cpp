@@ -18,14 +18,14 @@ namespace {
 template <size_t L, class R, size_t N>
 std::array<uint8_t, L> EncodeFields(const R& r, const RecordField<R> (&table)[N]) {
   std::array<uint8_t, L> b{};
-  for (const RecordField<R>& f : table) PutInt16(&b[static_cast<size_t>(f.offset)], r.*f.member);
+  for (const RecordField<R>& f : table) PutInt16(&b[static_cast<size_t>(f.offset)], f.get(r));
   return b;
 }
 
 template <class R, size_t N>
 R DecodeFields(const uint8_t* b, const RecordField<R> (&table)[N]) {
   R r;
-  for (const RecordField<R>& f : table) r.*f.member = GetInt16(b + f.offset);
+  for (const RecordField<R>& f : table) f.set(r, GetInt16(b + f.offset));
   return r;
 }
 

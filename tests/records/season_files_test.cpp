@@ -2,6 +2,7 @@
 // functions.
 #include "support/classic_season.h"
 #include "records/season_files.h"
+#include "records/record_fields.h"
 #include "support/records.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,18 @@ using test::Scored;
 
 using test::TempDir;
 
+// A field of a record kind as this test lays it out, apart from the codec's table.
+template <class R>
+struct LaidField {
+  int16_t (*get)(const R&);
+  void (*set)(R&, int16_t);
+  int offset;
+};
+template <auto M>
+LaidField<typename MemberOf<decltype(M)>::Record> LaidAt(int offset) {
+  return {&StoredCode<M>, &SetStoredCode<M>, offset};
+}
+
 int16_t At(const uint8_t* b, int offset) {
   return static_cast<int16_t>(static_cast<uint16_t>(b[offset] | (b[offset + 1] << 8)));
 }
@@ -35,29 +48,26 @@ int16_t At(const uint8_t* b, int offset) {
 // wrong place or with its bytes swapped shows up.
 TEST(RecordLayout, GameFieldsAtTheirOffsets) {
   GameRecord g;
-  struct Field {
-    int16_t GameRecord::*member;
-    int offset;
-  };
+  using Field = LaidField<GameRecord>;
   const Field fields[] = {
-      {&GameRecord::week, 0},
-      {&GameRecord::visitor, 2},
-      {&GameRecord::visitorPoints, 4},
-      {&GameRecord::visitorRushYards, 6},
-      {&GameRecord::visitorPassYards, 8},
-      {&GameRecord::visitorTurnovers, 10},
-      {&GameRecord::home, 12},
-      {&GameRecord::homePoints, 14},
-      {&GameRecord::homeRushYards, 16},
-      {&GameRecord::homePassYards, 18},
-      {&GameRecord::homeTurnovers, 20},
-      {&GameRecord::homeSpread, 22},
+      LaidAt<&GameRecord::week>(0),
+      LaidAt<&GameRecord::visitor>(2),
+      LaidAt<&GameRecord::visitorPoints>(4),
+      LaidAt<&GameRecord::visitorRushYards>(6),
+      LaidAt<&GameRecord::visitorPassYards>(8),
+      LaidAt<&GameRecord::visitorTurnovers>(10),
+      LaidAt<&GameRecord::home>(12),
+      LaidAt<&GameRecord::homePoints>(14),
+      LaidAt<&GameRecord::homeRushYards>(16),
+      LaidAt<&GameRecord::homePassYards>(18),
+      LaidAt<&GameRecord::homeTurnovers>(20),
+      LaidAt<&GameRecord::homeSpread>(22),
   };
   int16_t v = 0x0102;
-  for (const Field& f : fields) g.*f.member = v, v = static_cast<int16_t>(v + 0x0101);
+  for (const Field& f : fields) f.set(g, v), v = static_cast<int16_t>(v + 0x0101);
   g.homeSpread = -35;  // negative values: two's complement, low byte first
   const auto b = EncodeGame(g);
-  for (const Field& f : fields) EXPECT_EQ(At(b.data(), f.offset), g.*f.member) << "offset " << f.offset;
+  for (const Field& f : fields) EXPECT_EQ(At(b.data(), f.offset), f.get(g)) << "offset " << f.offset;
   EXPECT_EQ(b[22], 0xDD);
   EXPECT_EQ(b[23], 0xFF);
   EXPECT_EQ(b[0], 0x02);
@@ -67,38 +77,32 @@ TEST(RecordLayout, GameFieldsAtTheirOffsets) {
 
 TEST(RecordLayout, BetFieldsAtTheirOffsets) {
   BetRecord r;
-  struct Field {
-    int16_t BetRecord::*member;
-    int offset;
-  };
+  using Field = LaidField<BetRecord>;
   const Field fields[] = {
-      {&BetRecord::week, 0},       {&BetRecord::betType, 2}, {&BetRecord::result, 4},      {&BetRecord::team1, 6},
-      {&BetRecord::team1Score, 8}, {&BetRecord::team2, 10},  {&BetRecord::team2Score, 12}, {&BetRecord::team1Home, 14},
-      {&BetRecord::line, 16},      {&BetRecord::amount, 18}, {&BetRecord::vig, 20},
+      LaidAt<&BetRecord::week>(0),       LaidAt<&BetRecord::betType>(2), LaidAt<&BetRecord::result>(4),      LaidAt<&BetRecord::team1>(6),
+      LaidAt<&BetRecord::team1Score>(8), LaidAt<&BetRecord::team2>(10),  LaidAt<&BetRecord::team2Score>(12), LaidAt<&BetRecord::team1Home>(14),
+      LaidAt<&BetRecord::line>(16),      LaidAt<&BetRecord::amount>(18), LaidAt<&BetRecord::vig>(20),
   };
   int16_t v = -300;
-  for (const Field& f : fields) r.*f.member = v, v = static_cast<int16_t>(v + 257);
+  for (const Field& f : fields) f.set(r, v), v = static_cast<int16_t>(v + 257);
   const auto b = EncodeBet(r);
-  for (const Field& f : fields) EXPECT_EQ(At(b.data(), f.offset), r.*f.member) << "offset " << f.offset;
+  for (const Field& f : fields) EXPECT_EQ(At(b.data(), f.offset), f.get(r)) << "offset " << f.offset;
   EXPECT_EQ(DecodeBet(b.data()), r);
 }
 
 TEST(RecordLayout, PickFieldsAtTheirOffsets) {
   PickRecord p;
-  struct Field {
-    int16_t PickRecord::*member;
-    int offset;
-  };
+  using Field = LaidField<PickRecord>;
   const Field fields[] = {
-      {&PickRecord::week, 0},           {&PickRecord::pickSide, 2},   {&PickRecord::pickedTeam, 4},
-      {&PickRecord::otherTeam, 6},      {&PickRecord::line, 8},       {&PickRecord::reserved, 10},
-      {&PickRecord::lastYearStats, 12}, {&PickRecord::gamesUsed, 14}, {&PickRecord::pickedScore, 16},
-      {&PickRecord::otherScore, 18},
+      LaidAt<&PickRecord::week>(0),           LaidAt<&PickRecord::pickSide>(2),   LaidAt<&PickRecord::pickedTeam>(4),
+      LaidAt<&PickRecord::otherTeam>(6),      LaidAt<&PickRecord::line>(8),       LaidAt<&PickRecord::reserved>(10),
+      LaidAt<&PickRecord::lastYearStats>(12), LaidAt<&PickRecord::gamesUsed>(14), LaidAt<&PickRecord::pickedScore>(16),
+      LaidAt<&PickRecord::otherScore>(18),
   };
   int16_t v = 0x7F01;
-  for (const Field& f : fields) p.*f.member = v, v = static_cast<int16_t>(v - 0x0F03);
+  for (const Field& f : fields) f.set(p, v), v = static_cast<int16_t>(v - 0x0F03);
   const auto b = EncodePick(p);
-  for (const Field& f : fields) EXPECT_EQ(At(b.data(), f.offset), p.*f.member) << "offset " << f.offset;
+  for (const Field& f : fields) EXPECT_EQ(At(b.data(), f.offset), f.get(p)) << "offset " << f.offset;
   EXPECT_EQ(DecodePick(b.data()), p);
 }
 
