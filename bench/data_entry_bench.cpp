@@ -32,13 +32,15 @@ class SeasonDir {
     for (int n = 0; n < kBets; ++n) {
       const bool onGame = n % onGameEvery == 0;
       lm::BetRecord b{static_cast<int16_t>(onGame ? kWeek : 1 + n % 17),
-                      static_cast<int16_t>(n % 3 == 0 ? -1 : 1 + n % 2),
-                      0,
+                      n % 3 == 0   ? lm::BetType::kTeam
+                      : n % 2 == 0 ? lm::BetType::kUnder
+                                   : lm::BetType::kOver,
+                      lm::BetResult::kNotGraded,
                       static_cast<int16_t>(onGame ? kTeam : 1 + n % 29),
                       0,
                       static_cast<int16_t>(onGame ? 19 : 2 + n % 28),
                       0,
-                      -1,
+                      lm::Team1Home::kHome,
                       -35,
                       100,
                       100};

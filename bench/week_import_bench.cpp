@@ -68,16 +68,17 @@ class Season {
       const bool onWeek = n < kBetsOnTheWeek;
       const lm::GameRecord& g =
           onWeek ? weekGames[static_cast<size_t>(n) % weekGames.size()] : games[static_cast<size_t>(n) % games.size()];
-      const int16_t type = static_cast<int16_t>(n % 3 == 0 ? -1 : n % 3);
+      const lm::BetType type = n % 3 == 0 ? lm::BetType::kTeam : n % 3 == 1 ? lm::BetType::kUnder : lm::BetType::kOver;
+      const bool team = type == lm::BetType::kTeam;
       const lm::BetRecord b{g.week,
                             type,
-                            0,
+                            lm::BetResult::kNotGraded,
                             g.home,
                             0,
                             g.visitor,
                             0,
-                            static_cast<int16_t>(type == -1 ? -1 : 1),
-                            static_cast<int16_t>(type == -1 ? -35 : 415),
+                            team ? lm::Team1Home::kHome : lm::Team1Home::kTotals,
+                            static_cast<int16_t>(team ? -35 : 415),
                             100,
                             100};
       if (!bets.AppendBet(b)) std::abort();
@@ -200,7 +201,17 @@ class ManyBets {
     std::string bytes;
     for (size_t i = 0; i < n; ++i) {
       const lm::GameRecord& g = games[interleaved ? i % games.size() : i * games.size() / n];
-      const lm::BetRecord b{g.week, -1, 0, g.home, 0, g.visitor, 0, -1, -35, 100, 100};
+      const lm::BetRecord b{g.week,
+                            lm::BetType::kTeam,
+                            lm::BetResult::kNotGraded,
+                            g.home,
+                            0,
+                            g.visitor,
+                            0,
+                            lm::Team1Home::kHome,
+                            -35,
+                            100,
+                            100};
       const auto rec = lm::EncodeBet(b);
       bytes.append(reinterpret_cast<const char*>(rec.data()), rec.size());
     }

@@ -100,7 +100,7 @@ int RunBets(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   std::vector<BetRow> rows;
   for (const BetRecord& b : bets)
-    if (b.betType != 0) rows.push_back(MakeBetRow(b, GameOfBet(stored, schedule, b)));
+    if (b.betType != BetType::kDeleted) rows.push_back(MakeBetRow(b, GameOfBet(stored, schedule, b)));
   if (!schedule.error().empty()) return Fail(err, schedule.error());
 
   std::vector<ReportFile> files;

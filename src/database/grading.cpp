@@ -10,27 +10,27 @@ namespace lm {
 bool IsTeamGame(const GameRecord& g, int team) { return IsGame(g) && (team == g.visitor || team == g.home); }
 
 bool BetOnGame(const BetRecord& bet, int week, int team) {
-  return bet.betType != 0 && bet.week == week && (bet.team1 == team || bet.team2 == team);
+  return bet.betType != BetType::kDeleted && bet.week == week && (bet.team1 == team || bet.team2 == team);
 }
 
 bool GradeBet(BetRecord& bet, const GameRecord& game) {
   const int home = game.homePoints, visitor = game.visitorPoints;
   int margin = 0;  // tenths of a point
-  if (bet.betType == -1) {
-    margin = bet.team1Home != 0 ? 10 * home + bet.line - 10 * visitor : 10 * visitor + bet.line - 10 * home;
-  } else if (bet.betType == 1 || bet.betType == 2) {
+  if (bet.betType == BetType::kTeam) {
+    margin = Team1IsHome(bet) ? 10 * home + bet.line - 10 * visitor : 10 * visitor + bet.line - 10 * home;
+  } else if (IsTotalsBet(bet.betType)) {
     const int excess = 10 * (visitor + home) - bet.line;
-    margin = bet.betType == 2 ? excess : -excess;  // an under bet wins below the line
+    margin = bet.betType == BetType::kOver ? excess : -excess;  // an under bet wins below the line
   } else {
     return false;
   }
   bet.team1Score = game.homePoints;
   bet.team2Score = game.visitorPoints;
-  if (bet.betType == -1 && bet.team1Home == 0) {
+  if (bet.betType == BetType::kTeam && !Team1IsHome(bet)) {
     bet.team1Score = game.visitorPoints;
     bet.team2Score = game.homePoints;
   }
-  bet.result = margin > 0 ? int16_t{-1} : margin == 0 ? int16_t{2} : int16_t{1};
+  bet.result = margin > 0 ? BetResult::kWon : margin == 0 ? BetResult::kPush : BetResult::kLost;
   return true;
 }
 

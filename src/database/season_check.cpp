@@ -302,7 +302,8 @@ void CheckBets(FileCheck& f, size_t size, const SeasonShape& shape) {
     f.Follows(kLen, r, kResult, f.Field(kLen, r, kResult), limits, "expected 0, -1 (won), 1 (lost) or 2 (push)");
     f.Follows(kLen, r, kTeam1, f.Field(kLen, r, kTeam1), limits, kTeamRange);
     f.Follows(kLen, r, kTeam2, f.Field(kLen, r, kTeam2), limits, kTeamRange);
-    CheckLine(f, kLen, r, kLine.name, f.Field(kLen, r, kLine), type == 1 || type == 2);
+    CheckLine(f, kLen, r, kLine.name, f.Field(kLen, r, kLine),
+              type == CodeOf(BetType::kUnder) || type == CodeOf(BetType::kOver));
     f.Follows(kLen, r, kAmount, f.Field(kLen, r, kAmount), limits, kAmountRange);
     f.Follows(kLen, r, kVig, f.Field(kLen, r, kVig), limits, kVigRange);
   }

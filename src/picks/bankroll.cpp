@@ -10,7 +10,7 @@ std::vector<BankrollWeek> BankrollByWeek(const std::vector<BetRow>& rows) {
     if (!r.graded) continue;
     BankrollWeek& w = byWeek[r.bet.week];
     w.week = r.bet.week;
-    (r.bet.betType == -1 ? w.sides : w.totals) += r.net;
+    (r.bet.betType == BetType::kTeam ? w.sides : w.totals) += r.net;
   }
   std::vector<BankrollWeek> out;
   if (byWeek.empty()) return out;

@@ -12,15 +12,10 @@ namespace lm {
 // Dollars bet on games of the week: every bet of that week not deleted.
 int32_t WeekBetTotal(const std::vector<BetRecord>& bets, int week);
 
-// Bet types.
-constexpr int16_t kTeamBet = -1;
-constexpr int16_t kUnderBet = 1;
-constexpr int16_t kOverBet = 2;
-
 // A bet on a team against the spread (homeSide: on the home team) or on the
 // under or the over of the totals line, as it is placed (not graded).
 BetRecord TeamBet(int week, int home, int visitor, bool homeSide, double homeSpread, int amount, int vig);
-BetRecord TotalsBet(int week, int16_t betType, int home, int visitor, double totalsLine, int amount, int vig);
+BetRecord TotalsBet(int week, BetType betType, int home, int visitor, double totalsLine, int amount, int vig);
 
 // The game's bets not deleted, in the order stored.
 std::vector<BetRecord> GameBets(const std::vector<BetRecord>& bets, int week, int home, int visitor);

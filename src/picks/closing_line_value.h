@@ -37,9 +37,9 @@ struct BetRow {
 BetRow MakeBetRow(const BetRecord& bet, const std::optional<ClosingGame>& game);
 
 // "side", "over", "under".
-const char* BetKindName(int16_t betType);
+const char* BetKindName(BetType betType);
 // "W", "L", "P" or "".
-const char* BetResultLetter(int16_t result);
+const char* BetResultLetter(BetResult result);
 
 struct BetTotals {
   int bets = 0;

@@ -3,32 +3,33 @@
 
 namespace lm {
 
-int KindOfBet(int betType) {
+int KindOfBet(BetType betType) {
   switch (betType) {
-    case -1: return kTeamBets;
-    case 1: return kUnderBets;
-    case 2: return kOverBets;
-    default: return -1;
+    case BetType::kTeam: return kTeamBets;
+    case BetType::kUnder: return kUnderBets;
+    case BetType::kOver: return kOverBets;
+    case BetType::kDeleted: break;
   }
+  return -1;  // deleted, or a damaged record's code
 }
 
 YearToDate AccumulateYearToDate(const std::vector<BetRecord>& bets, int currentWeek) {
   YearToDate ytd;
   for (const BetRecord& b : bets) {
-    if (b.result == 0 || b.week > currentWeek) continue;
+    if (b.result == BetResult::kNotGraded || b.week > currentWeek) continue;
     const int kind = KindOfBet(b.betType);
     if (kind < 0) continue;  // deleted (or not a bet at all)
     MoneyRow& row = ytd.kinds[static_cast<size_t>(kind)];
     const float amount = static_cast<float>(b.amount);
-    if (b.result == -1 || b.result == 1 || b.result == 2) {
-      ++(b.result == -1 ? ytd.wins : b.result == 1 ? ytd.losses : ytd.pushes);
+    if (IsGraded(b.result)) {
+      ++(b.result == BetResult::kWon ? ytd.wins : b.result == BetResult::kLost ? ytd.losses : ytd.pushes);
       ytd.risked += b.amount * (1.0 + b.vig / 1000.0);
       if (ytd.firstWeek == 0 || b.week < ytd.firstWeek) ytd.firstWeek = b.week;
       if (b.week > ytd.lastWeek) ytd.lastWeek = b.week;
     }
-    if (b.result == -1) {
+    if (b.result == BetResult::kWon) {
       row.won += amount;
-    } else if (b.result == 1) {
+    } else if (b.result == BetResult::kLost) {
       row.lost += amount;
       row.vig += amount * static_cast<float>(b.vig) / 1000.0f;
     }

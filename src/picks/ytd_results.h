@@ -32,8 +32,8 @@ struct YearToDate {
   int firstWeek = 0, lastWeek = 0;
 };
 
-// The kind of a bet type (-1 team, 1 under, 2 over), or -1 for any other.
-int KindOfBet(int betType);
+// The kind of a bet type (team, under, over), or -1 for any other.
+int KindOfBet(BetType betType);
 
 // Adds every won and lost bet of weeks up to currentWeek: a won bet's
 // amount to won, a lost bet's amount to lost and amount x vig / 1000 to vig.

@@ -113,8 +113,15 @@ struct WordField {
 inline constexpr FieldRule kResultRule = FixedRule(-99, 999);
 // The most a bet's amount may be (the amount's field takes no more).
 inline constexpr int kMostBetAmount = 32750;
-inline constexpr int16_t kBetTypes[] = {-1, 1, 2, 0};    // team, under, over, deleted
-inline constexpr int16_t kBetResults[] = {0, -1, 1, 2};  // not graded, won, lost, push
+// The stored code of a flag enumerator.
+template <class E>
+constexpr int16_t CodeOf(E flag) {
+  return static_cast<int16_t>(flag);
+}
+inline constexpr int16_t kBetTypes[] = {CodeOf(BetType::kTeam), CodeOf(BetType::kUnder), CodeOf(BetType::kOver),
+                                        CodeOf(BetType::kDeleted)};
+inline constexpr int16_t kBetResults[] = {CodeOf(BetResult::kNotGraded), CodeOf(BetResult::kWon),
+                                          CodeOf(BetResult::kLost), CodeOf(BetResult::kPush)};
 inline constexpr int16_t kPickSides[] = {-1, 0, 1};      // home, visitor, withdrawn
 inline constexpr int16_t kNoLines[] = {kNoLineSpread, -kNoLineSpread};
 inline constexpr int16_t kVigRates[] = {100, 90, 80, 70, 60, 50, 0};

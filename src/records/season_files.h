@@ -38,15 +38,23 @@ struct GameRecord {
   bool operator==(const GameRecord&) const = default;
 };
 
+// The flags of a bet, each enumerator its stored code. A damaged file's
+// other codes are held as they are (the check reports them).
+enum class BetType : int16_t { kDeleted = 0, kTeam = -1, kUnder = 1, kOver = 2 };
+enum class BetResult : int16_t { kNotGraded = 0, kWon = -1, kLost = 1, kPush = 2 };
+// Where team1 plays: a team bet's team1 at home or visiting; a totals bet
+// stores its own code (its team1 is the home team).
+enum class Team1Home : int16_t { kVisitor = 0, kHome = -1, kTotals = 1 };
+
 struct BetRecord {
   int16_t week = 0;
-  int16_t betType = 0;  // -1 team bet, 1 under, 2 over, 0 deleted
-  int16_t result = 0;   // 0 not graded, -1 won, 1 lost, 2 push
+  BetType betType = BetType::kDeleted;
+  BetResult result = BetResult::kNotGraded;
   int16_t team1 = 0;
   int16_t team1Score = 0;
   int16_t team2 = 0;
   int16_t team2Score = 0;
-  int16_t team1Home = 0;
+  Team1Home team1Home = Team1Home::kVisitor;
   int16_t line = 0;
   int16_t amount = 0;
   int16_t vig = 0;
@@ -66,6 +74,15 @@ struct PickRecord {
   int16_t otherScore = 0;
   bool operator==(const PickRecord&) const = default;
 };
+
+// A bet on the under or the over of a game's totals line.
+inline bool IsTotalsBet(BetType type) { return type == BetType::kUnder || type == BetType::kOver; }
+// A bet whose result is one of the grades (won, lost or push).
+inline bool IsGraded(BetResult result) {
+  return result == BetResult::kWon || result == BetResult::kLost || result == BetResult::kPush;
+}
+// team1 is the home team: any code but the visitor's (a totals bet's too).
+inline bool Team1IsHome(const BetRecord& b) { return b.team1Home != Team1Home::kVisitor; }
 
 // 24 characters naming a playoff slot.
 struct PlayoffCaption {

@@ -66,8 +66,6 @@ std::string YearSentence(const BetTotals& t) {
          ", net " + Money(t.net) + " on " + Plain(t.risked) + " risked, a return of " + ret + ".";
 }
 
-bool IsTotalsBet(int16_t type) { return type == 1 || type == 2; }
-
 }  // namespace
 
 std::string BetsText(const std::vector<BetRow>& rows, std::span<const std::string> names) {
@@ -81,7 +79,7 @@ std::string BetsText(const std::vector<BetRow>& rows, std::span<const std::strin
     const BetRecord& b = r.bet;
     // The home team in capitals: a totals bet's team1, a team bet's when team1Home is set.
     std::string team = Name(names, b.team1), other = Name(names, b.team2);
-    if (IsTotalsBet(b.betType) || b.team1Home != 0)
+    if (IsTotalsBet(b.betType) || Team1IsHome(b))
       team = Capitals(team);
     else
       other = Capitals(other);

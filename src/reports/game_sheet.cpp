@@ -117,8 +117,8 @@ std::string TeamQuestion(const std::string& homeCapitals, const std::string& vis
   return "Select Your Team:  1=" + homeCapitals + "  2=" + visitorName;
 }
 
-std::string TotalsBetDescription(int betType, const std::string& totalsText) {
-  return std::string(betType == 1 ? "Under" : "Over") + " " + totalsText;
+std::string TotalsBetDescription(BetType betType, const std::string& totalsText) {
+  return std::string(betType == BetType::kUnder ? "Under" : "Over") + " " + totalsText;
 }
 
 std::string AmountPrompt(const std::string& description) {
@@ -153,14 +153,14 @@ std::string StoredBetSummary(const BetRecord& bet, std::span<const std::string> 
   const float line = static_cast<float>(bet.line) / 10.0f;
   // The side as the window showed it when the bet was placed.
   std::string side;
-  if (bet.betType == -1)
+  if (bet.betType == BetType::kTeam)
     side = name(bet.team1) + " " + SignCell(line) + (line == 0 ? std::string("Pick 'em") : NumberText(line));
   else
     side = TotalsBetDescription(bet.betType, NumberText(line));
   std::string grade;
-  if (bet.result == -1) grade = "  W";
-  if (bet.result == 1) grade = "  L";
-  if (bet.result == 2) grade = "  P";
+  if (bet.result == BetResult::kWon) grade = "  W";
+  if (bet.result == BetResult::kLost) grade = "  L";
+  if (bet.result == BetResult::kPush) grade = "  P";
   return "$" + Number(bet.amount) + "   " + side + grade;
 }
 

@@ -80,7 +80,7 @@ extern const char* const kBetTypeQuestion;
 extern const std::string kConfirmQuestion;  // "Information Correct?  (Y/N)" and 26 blanks
 std::string TeamQuestion(const std::string& homeCapitals, const std::string& visitorName);
 // The description of a totals bet: "Under" or "Over", a blank and the totals text.
-std::string TotalsBetDescription(int betType, const std::string& totalsText);
+std::string TotalsBetDescription(BetType betType, const std::string& totalsText);
 // "Enter Amount Bet On " + description + ":  $" and blanks.
 std::string AmountPrompt(const std::string& description);
 // "$" + the amount as number text + "   " + the description.

@@ -86,21 +86,21 @@ Report StartReport(int kind, bool printing, int32_t weekDate) {
 std::string BetRow(const BetRecord& bet, std::span<const std::string> teamNames) {
   std::string team1 = ReportTeamName(teamNames, bet.team1);
   std::string team2 = ReportTeamName(teamNames, bet.team2);
-  if (bet.team1Home != 0)
+  if (Team1IsHome(bet))
     team1 = Capitals(team1);
   else
     team2 = Capitals(team2);
 
   std::string row = Blanks(5) + FormatNumber(NumberText(bet.amount), "$$#####") + "  " + team1;
-  if (bet.betType == 1 || bet.betType == 2) {
-    row += "    vs.  " + team2 + (bet.betType == 1 ? "  U   " : "  O   ") + LineText(bet.line);
+  if (IsTotalsBet(bet.betType)) {
+    row += "    vs.  " + team2 + (bet.betType == BetType::kUnder ? "  U   " : "  O   ") + LineText(bet.line);
   } else {
     row += " " + LineText(bet.line) + "  " + team2 + Blanks(12);
   }
   switch (bet.result) {
-    case -1: row += "    W"; break;
-    case 1: row += "    L"; break;
-    case 2: row += "    T"; break;
+    case BetResult::kWon: row += "    W"; break;
+    case BetResult::kLost: row += "    L"; break;
+    case BetResult::kPush: row += "    T"; break;
     default: row += Blanks(5); break;
   }
   return row;
@@ -142,8 +142,8 @@ Report BuildBetsReport(const std::vector<BetRecord>& bets, int week, int32_t wee
   Report r = StartReport(kBetsReport, printing, weekDate);
   for (size_t i = 0; i < bets.size(); ++i) {
     const BetRecord& b = bets[i];
-    if (b.week != week || b.betType == 0) continue;
-    AddRow(r, BetRow(b, teamNames), b.result == 0 ? static_cast<int>(i) + 1 : 0);
+    if (b.week != week || b.betType == BetType::kDeleted) continue;
+    AddRow(r, BetRow(b, teamNames), b.result == BetResult::kNotGraded ? static_cast<int>(i) + 1 : 0);
   }
   return r;
 }

@@ -41,13 +41,23 @@ TEST(ClosingLineValue, TheCommandOnAnImportedSeason) {
   TempDir tmp;
   const std::string dir = tmp.path() + "/season";
   ASSERT_TRUE(ImportSampleSeason(dir, 5));
-  const BetRecord arizona = Bet({.week = 5, .team1 = 1, .team2 = 28, .team1Home = -1, .vig = 100});
+  const BetRecord arizona = Bet({.week = 5, .team1 = 1, .team2 = 28, .team1Home = Team1Home::kHome, .vig = 100});
   const std::vector<BetRecord> bets = {
-      Bet(arizona, {.betType = -1, .result = -1, .team1Score = 31, .team2Score = 28, .line = -25, .amount = 110}),
-      Bet(arizona, {.betType = 0, .line = -10, .amount = 20}),
-      Bet(arizona,
-          {.betType = 1, .result = 1, .team1Score = 31, .team2Score = 28, .team1Home = 1, .line = 400, .amount = 50}),
-      Bet(arizona, {.week = 8, .betType = -1, .team2 = 29, .line = 30, .amount = 25, .vig = 50}),
+      Bet(arizona, {.betType = BetType::kTeam,
+                    .result = BetResult::kWon,
+                    .team1Score = 31,
+                    .team2Score = 28,
+                    .line = -25,
+                    .amount = 110}),
+      Bet(arizona, {.betType = BetType::kDeleted, .line = -10, .amount = 20}),
+      Bet(arizona, {.betType = BetType::kUnder,
+                    .result = BetResult::kLost,
+                    .team1Score = 31,
+                    .team2Score = 28,
+                    .team1Home = Team1Home::kTotals,
+                    .line = 400,
+                    .amount = 50}),
+      Bet(arizona, {.week = 8, .betType = BetType::kTeam, .team2 = 29, .line = 30, .amount = 25, .vig = 50}),
   };
   tmp.Write("season/BETS96P.DAT", Encoded(bets));
   std::ostringstream out, err;

@@ -164,12 +164,21 @@ TEST(CommandLines, EveryTableFitsEightyColumns) {
   const std::string dir = tmp.path() + "/season";
   ASSERT_TRUE(test::ImportSampleSeason(dir, 9));
   // Bets of every kind, with large amounts; San Francisco (26) at Jacksonville (15) in week 2.
-  const BetRecord base = test::Bet({.week = 2, .team1 = 26, .team2 = 15, .team1Home = -1, .vig = 100});
+  const BetRecord base = test::Bet({.week = 2, .team1 = 26, .team2 = 15, .team1Home = Team1Home::kHome, .vig = 100});
   std::string bets;
-  for (const BetRecord& b :
-       {test::Bet(base, {.betType = -1, .result = -1, .team1Score = 20, .team2Score = 10, .line = -35, .amount = 9999}),
-        test::Bet(base, {.betType = 1, .result = 1, .team1Score = 20, .team2Score = 10, .line = 455, .amount = 9999}),
-        test::Bet(base, {.betType = 2, .line = 995, .amount = 32000})}) {
+  for (const BetRecord& b : {test::Bet(base, {.betType = BetType::kTeam,
+                                             .result = BetResult::kWon,
+                                             .team1Score = 20,
+                                             .team2Score = 10,
+                                             .line = -35,
+                                             .amount = 9999}),
+                             test::Bet(base, {.betType = BetType::kUnder,
+                                             .result = BetResult::kLost,
+                                             .team1Score = 20,
+                                             .team2Score = 10,
+                                             .line = 455,
+                                             .amount = 9999}),
+                             test::Bet(base, {.betType = BetType::kOver, .line = 995, .amount = 32000})}) {
     const auto e = EncodeBet(b);
     bets.append(e.begin(), e.end());
   }

@@ -30,36 +30,45 @@ using test::Scored;
 using test::TempDir;
 
 // Team 7 at home to team 3 in week 4, backed at -3.5 for $110 at 10%.
-const BetRecord kHomeBet =
-    Bet({.week = 4, .betType = -1, .team1 = 7, .team2 = 3, .team1Home = -1, .line = -35, .amount = 110, .vig = 100});
+const BetRecord kHomeBet = Bet({.week = 4,
+                                .betType = BetType::kTeam,
+                                .team1 = 7,
+                                .team2 = 3,
+                                .team1Home = Team1Home::kHome,
+                                .line = -35,
+                                .amount = 110,
+                                .vig = 100});
 
 struct BetCase {
   const char* name;
-  int type, team1Home, line;  // team bets back team1: the home team (7) or the visitor (3)
+  BetType type;
+  Team1Home team1Home;  // team bets back team1: the home team (7) or the visitor (3)
+  int line;
   int visitorPoints, homePoints;
-  int result, team1Score, team2Score;
+  BetResult result;
+  int team1Score, team2Score;
 };
 
 TEST(GradeBet, ByMarginInTenthsAndExcessOverTheTotal) {
   const BetCase cases[] = {
-      {"home -3.5 wins 24-20", -1, -1, -35, 20, 24, -1, 24, 20},
-      {"home -4.0 pushes 24-20", -1, -1, -40, 20, 24, 2, 24, 20},
-      {"home -4.5 loses 24-20", -1, -1, -45, 20, 24, 1, 24, 20},
-      {"visitor +4.5 covers 20-24", -1, 0, 45, 20, 24, -1, 20, 24},
-      {"visitor +4.0 pushes 20-24", -1, 0, 40, 20, 24, 2, 20, 24},
-      {"visitor -2.5 loses 20-24", -1, 0, -25, 20, 24, 1, 20, 24},
-      {"pick'em 17-17 pushes", -1, -1, 0, 17, 17, 2, 17, 17},
-      {"all zero at a line of 0 pushes", -1, 0, 0, 0, 0, 2, 0, 0},
-      {"under 41.0 at 41 pushes", 1, 1, 410, 20, 21, 2, 21, 20},
-      {"under 41.0 at 40 wins", 1, 1, 410, 20, 20, -1, 20, 20},
-      {"over 41.0 at 41 pushes", 2, 1, 410, 20, 21, 2, 21, 20},
-      {"over 41.0 at 40 loses", 2, 1, 410, 20, 20, 1, 20, 20},
-      {"over 40.5 at 41 wins", 2, 1, 405, 20, 21, -1, 21, 20},
-      {"under 40.5 at 41 loses", 1, 1, 405, 20, 21, 1, 21, 20},
+      {"home -3.5 wins 24-20", BetType::kTeam, Team1Home::kHome, -35, 20, 24, BetResult::kWon, 24, 20},
+      {"home -4.0 pushes 24-20", BetType::kTeam, Team1Home::kHome, -40, 20, 24, BetResult::kPush, 24, 20},
+      {"home -4.5 loses 24-20", BetType::kTeam, Team1Home::kHome, -45, 20, 24, BetResult::kLost, 24, 20},
+      {"visitor +4.5 covers 20-24", BetType::kTeam, Team1Home::kVisitor, 45, 20, 24, BetResult::kWon, 20, 24},
+      {"visitor +4.0 pushes 20-24", BetType::kTeam, Team1Home::kVisitor, 40, 20, 24, BetResult::kPush, 20, 24},
+      {"visitor -2.5 loses 20-24", BetType::kTeam, Team1Home::kVisitor, -25, 20, 24, BetResult::kLost, 20, 24},
+      {"pick'em 17-17 pushes", BetType::kTeam, Team1Home::kHome, 0, 17, 17, BetResult::kPush, 17, 17},
+      {"all zero at a line of 0 pushes", BetType::kTeam, Team1Home::kVisitor, 0, 0, 0, BetResult::kPush, 0, 0},
+      {"under 41.0 at 41 pushes", BetType::kUnder, Team1Home::kTotals, 410, 20, 21, BetResult::kPush, 21, 20},
+      {"under 41.0 at 40 wins", BetType::kUnder, Team1Home::kTotals, 410, 20, 20, BetResult::kWon, 20, 20},
+      {"over 41.0 at 41 pushes", BetType::kOver, Team1Home::kTotals, 410, 20, 21, BetResult::kPush, 21, 20},
+      {"over 41.0 at 40 loses", BetType::kOver, Team1Home::kTotals, 410, 20, 20, BetResult::kLost, 20, 20},
+      {"over 40.5 at 41 wins", BetType::kOver, Team1Home::kTotals, 405, 20, 21, BetResult::kWon, 21, 20},
+      {"under 40.5 at 41 loses", BetType::kUnder, Team1Home::kTotals, 405, 20, 21, BetResult::kLost, 21, 20},
   };
   for (const BetCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const bool homeBacked = c.type != -1 || c.team1Home != 0;
+    const bool homeBacked = c.type != BetType::kTeam || c.team1Home != Team1Home::kVisitor;
     BetRecord b = Bet(kHomeBet, {.betType = c.type,
                                  .team1 = homeBacked ? 7 : 3,
                                  .team2 = homeBacked ? 3 : 7,
@@ -79,12 +88,13 @@ TEST(GradeBet, ByMarginInTenthsAndExcessOverTheTotal) {
 TEST(GradeBet, OnlyBetsOfTheWeekOnTheTeamsGameAreTouched) {
   EXPECT_TRUE(BetOnGame(kHomeBet, 4, 7));
   EXPECT_TRUE(BetOnGame(kHomeBet, 4, 3));
-  EXPECT_TRUE(BetOnGame(Bet(kHomeBet, {.betType = 2, .team1Home = 1, .line = 410}), 4, 3));
+  EXPECT_TRUE(
+      BetOnGame(Bet(kHomeBet, {.betType = BetType::kOver, .team1Home = Team1Home::kTotals, .line = 410}), 4, 3));
   EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.week = 5}), 4, 7));               // another week
   EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.team1 = 8, .team2 = 9}), 4, 7));  // another game
-  EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.betType = 0}), 4, 7));            // deleted
+  EXPECT_FALSE(BetOnGame(Bet(kHomeBet, {.betType = BetType::kDeleted}), 4, 7));  // deleted
   // A type the files never hold is left alone.
-  BetRecord odd = Bet(kHomeBet, {.betType = 3, .team1Home = 1, .line = 410});
+  BetRecord odd = Bet(kHomeBet, {.betType = static_cast<BetType>(3), .team1Home = Team1Home::kTotals, .line = 410});
   const BetRecord before = odd;
   EXPECT_FALSE(GradeBet(odd, Scored(Game(4, 3, 7), 20, 21)));
   EXPECT_EQ(odd, before);
@@ -145,11 +155,12 @@ struct SaveTest : ::testing::Test {
 
 TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
   const std::vector<BetRecord> bets = {
-      kHomeBet,                                                    // graded: home -3.5, 24-20
-      Bet(kHomeBet, {.betType = 0}),                               // deleted
-      Bet(kHomeBet, {.week = 3}),                                  // another week
-      Bet(kHomeBet, {.team1 = 8, .team2 = 9}),                     // another game
-      Bet(kHomeBet, {.betType = 1, .team1Home = 1, .line = 440}),  // graded: under 44, total 44
+      kHomeBet,                                       // graded: home -3.5, 24-20
+      Bet(kHomeBet, {.betType = BetType::kDeleted}),  // deleted
+      Bet(kHomeBet, {.week = 3}),                     // another week
+      Bet(kHomeBet, {.team1 = 8, .team2 = 9}),        // another game
+      Bet(kHomeBet,
+          {.betType = BetType::kUnder, .team1Home = Team1Home::kTotals, .line = 440}),  // graded: under 44, total 44
   };
   WriteBets(bets);
   WritePicks({Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8}),
@@ -175,9 +186,9 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
 
   const std::vector<BetRecord> after = Bets();
   ASSERT_EQ(after.size(), bets.size());
-  EXPECT_EQ(after[0].result, -1);
+  EXPECT_EQ(after[0].result, BetResult::kWon);
   EXPECT_EQ(after[0].team1Score, 24);
-  EXPECT_EQ(after[4].result, 2);
+  EXPECT_EQ(after[4].result, BetResult::kPush);
   for (size_t i : {1u, 2u, 3u}) EXPECT_EQ(after[i], bets[i]) << i;
 
   SeasonFile picks;
@@ -190,9 +201,9 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
   // The second team's save (or a correction) grades again; the last save wins.
   entered.homePoints = 23;
   EXPECT_TRUE(SaveTeamGame(dir.path(), kClassicShape, 3, 3, entered).graded);
-  EXPECT_EQ(Bets()[0].result, 1);  // 23-20 does not cover -3.5
+  EXPECT_EQ(Bets()[0].result, BetResult::kLost);  // 23-20 does not cover -3.5
   EXPECT_EQ(Bets()[0].team1Score, 23);
-  EXPECT_EQ(Bets()[4].result, -1);  // 43 is under 44
+  EXPECT_EQ(Bets()[4].result, BetResult::kWon);  // 43 is under 44
 }
 
 TEST_F(SaveTest, AFailedWriteIsReportedAndNothingIsGraded) {
@@ -247,7 +258,8 @@ TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
 // which nothing more reaches the disk); the next opener then finds the season
 // wholly as before or wholly as after, and the outcome says which.
 TEST_F(SaveTest, ACutAtAnyDiskCallLeavesTheSeasonWhollyBeforeOrAfter) {
-  WriteBets({kHomeBet, Bet(kHomeBet, {.week = 5}), Bet(kHomeBet, {.betType = 2, .team1Home = 1, .line = 440})});
+  WriteBets({kHomeBet, Bet(kHomeBet, {.week = 5}),
+             Bet(kHomeBet, {.betType = BetType::kOver, .team1Home = Team1Home::kTotals, .line = 440})});
   WritePicks({Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8})});
   GameRecord entered = game;
   entered.visitorPoints = 20, entered.homePoints = 24, entered.visitorRushYards = 90;

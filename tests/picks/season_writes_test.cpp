@@ -87,7 +87,7 @@ TEST(StoreBet, AFullDiskIsReported) {
   std::string error;
   {
     const test::FileSizeLimit noRoom(0);
-    EXPECT_FALSE(StoreBet(bets, 1, Bet({.week = 5, .betType = -1, .amount = 100}), &error));
+    EXPECT_FALSE(StoreBet(bets, 1, Bet({.week = 5, .betType = BetType::kTeam, .amount = 100}), &error));
   }
   EXPECT_EQ(error, std::string("Cannot write BETS96P.DAT: ") + std::strerror(EFBIG));
 }

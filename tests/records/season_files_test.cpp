@@ -207,15 +207,15 @@ TEST(SeasonFile, CountsIgnoreAPartialRecordAndAppendsGoAfterDeletedOnes) {
   EXPECT_EQ(PickCount(picks), 0);
   BetRecord b;
   b.week = 1;
-  b.betType = -1;
+  b.betType = BetType::kTeam;
   ASSERT_TRUE(bets.AppendBet(b));
-  b.betType = 0;  // a deleted bet keeps its place
+  b.betType = BetType::kDeleted;  // a deleted bet keeps its place
   ASSERT_TRUE(bets.WriteBet(1, b));
   b.week = 2;
-  b.betType = 2;
+  b.betType = BetType::kOver;
   ASSERT_TRUE(bets.AppendBet(b));
   EXPECT_EQ(BetCount(bets), 2);
-  EXPECT_EQ(bets.ReadBet(1).betType, 0);
+  EXPECT_EQ(bets.ReadBet(1).betType, BetType::kDeleted);
   EXPECT_EQ(bets.ReadBet(2).week, 2);
   PickRecord p;
   p.week = 4;

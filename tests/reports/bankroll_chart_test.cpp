@@ -11,7 +11,7 @@ namespace {
 
 using test::Bet;
 
-BetRow Graded(int week, int16_t betType, int16_t result, int amount) {
+BetRow Graded(int week, BetType betType, BetResult result, int amount) {
   BetRow r = MakeBetRow(Bet({.week = static_cast<int16_t>(week),
                              .betType = betType,
                              .result = result,
@@ -25,8 +25,10 @@ BetRow Graded(int week, int16_t betType, int16_t result, int amount) {
 // graded; week 5: a side lost (-55 - 5.5) and an under pushed; week 6's bet
 // not graded yet.
 TEST(BankrollChart, ABarAWeekAndALineASum) {
-  const std::vector<BetRow> rows = {Graded(3, -1, -1, 100), Graded(3, 2, 1, 110), Graded(5, -1, 1, 55),
-                                    Graded(5, 1, 2, 200), Graded(6, -1, 0, 300)};
+  const std::vector<BetRow> rows = {
+      Graded(3, BetType::kTeam, BetResult::kWon, 100), Graded(3, BetType::kOver, BetResult::kLost, 110),
+      Graded(5, BetType::kTeam, BetResult::kLost, 55), Graded(5, BetType::kUnder, BetResult::kPush, 200),
+      Graded(6, BetType::kTeam, BetResult::kNotGraded, 300)};
   const std::vector<BankrollWeek> weeks = BankrollByWeek(rows);
   ASSERT_EQ(weeks.size(), 3u);
   const std::string svg = BankrollChartSvg(weeks, 2023);

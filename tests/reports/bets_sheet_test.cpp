@@ -32,12 +32,25 @@ const BetRecord kBet = Bet({.week = 5, .team1 = 5, .team2 = 10, .amount = 100, .
 // lost, under 40 not graded.
 std::vector<BetRow> Rows() {
   std::vector<BetRow> rows;
-  for (const BetRecord& b : {Bet(kBet, {.betType = -1, .result = -1, .team1Home = -1, .line = -30}),
-                             Bet(kBet, {.betType = -1, .result = 2, .team1 = 10, .team2 = 5, .team1Home = 0, .line = 40}),
-                             Bet(kBet, {.betType = -1, .result = 1, .team1Home = -1, .line = -45}),
-                             Bet(kBet, {.betType = 2, .result = -1, .team1Home = 1, .line = 400}),
-                             Bet(kBet, {.betType = 1, .result = 1, .team1Home = 1, .line = 430, .amount = 50}),
-                             Bet(kBet, {.betType = 1, .result = 0, .team1Home = 1, .line = 400})})
+  for (const BetRecord& b :
+       {Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
+        Bet(kBet, {.betType = BetType::kTeam,
+                  .result = BetResult::kPush,
+                  .team1 = 10,
+                  .team2 = 5,
+                  .team1Home = Team1Home::kVisitor,
+                  .line = 40}),
+        Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kLost, .team1Home = Team1Home::kHome, .line = -45}),
+        Bet(kBet, {.betType = BetType::kOver, .result = BetResult::kWon, .team1Home = Team1Home::kTotals, .line = 400}),
+        Bet(kBet, {.betType = BetType::kUnder,
+                  .result = BetResult::kLost,
+                  .team1Home = Team1Home::kTotals,
+                  .line = 430,
+                  .amount = 50}),
+        Bet(kBet, {.betType = BetType::kUnder,
+                  .result = BetResult::kNotGraded,
+                  .team1Home = Team1Home::kTotals,
+                  .line = 400})})
     rows.push_back(MakeBetRow(b, TheGame()));
   return rows;
 }

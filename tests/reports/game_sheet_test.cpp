@@ -116,8 +116,8 @@ TEST(GameSheet, BetTexts) {
   EXPECT_EQ(std::string(kBetTypeQuestion), "Enter Bet Type:  1=Team  2=Under  3=Over");
   EXPECT_EQ(kConfirmQuestion, "Information Correct?  (Y/N)" + std::string(26, ' '));
   EXPECT_EQ(TeamQuestion("DALLAS", "Green Bay    "), "Select Your Team:  1=DALLAS  2=Green Bay    ");
-  EXPECT_EQ(TotalsBetDescription(1, " 41.5"), "Under  41.5");
-  EXPECT_EQ(TotalsBetDescription(2, " 41.5"), "Over  41.5");
+  EXPECT_EQ(TotalsBetDescription(BetType::kUnder, " 41.5"), "Under  41.5");
+  EXPECT_EQ(TotalsBetDescription(BetType::kOver, " 41.5"), "Over  41.5");
   const std::string prompt = AmountPrompt("Under  41.5");
   EXPECT_EQ(prompt, "Enter Amount Bet On Under  41.5:  $" + std::string(31, ' '));
   EXPECT_EQ(prompt.size(), 66u);
@@ -143,13 +143,16 @@ TEST(GameSheet, TheGamesStoredBetsListed) {
   names[5] = "Detroit      ";
   names[10] = "Chicago      ";
   BetRecord home;  // $110 on the home team at -6.5, won
-  home.week = 5, home.betType = -1, home.team1 = 5, home.team2 = 10, home.team1Home = -1, home.line = -65;
-  home.amount = 110, home.result = -1;
+  home.week = 5, home.betType = BetType::kTeam, home.team1 = 5, home.team2 = 10, home.team1Home = Team1Home::kHome,
+  home.line = -65;
+  home.amount = 110, home.result = BetResult::kWon;
   BetRecord visitor = home;  // $50 on the visitor at +6.5
-  visitor.team1 = 10, visitor.team2 = 5, visitor.team1Home = 0, visitor.line = 65, visitor.amount = 50;
-  visitor.result = 0;
+  visitor.team1 = 10, visitor.team2 = 5, visitor.team1Home = Team1Home::kVisitor, visitor.line = 65,
+  visitor.amount = 50;
+  visitor.result = BetResult::kNotGraded;
   BetRecord over;
-  over.week = 5, over.betType = 2, over.team1 = 5, over.team2 = 10, over.team1Home = 1, over.line = 445;
+  over.week = 5, over.betType = BetType::kOver, over.team1 = 5, over.team2 = 10, over.team1Home = Team1Home::kTotals,
+  over.line = 445;
   over.amount = 20;
   EXPECT_EQ(StoredBetSummary(home, names, 5), "$ 110   DETROIT " + kZero + "-6.5  W");
   EXPECT_EQ(StoredBetSummary(visitor, names, 5), "$ 50   Chicago + 6.5");

@@ -29,12 +29,27 @@ using test::Pick;
 // Week 2's bets at 10%: Carolina (5) at home to Detroit (10) taken at -3.5,
 // the over 41.5 in that game, and the under 38 in Miami (4) against
 // Cleveland (3).
-const BetRecord kSideBet =
-    Bet({.week = 2, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -35, .vig = 100});
-const BetRecord kOverTotal =
-    Bet({.week = 2, .betType = 2, .team1 = 5, .team2 = 10, .team1Home = 1, .line = 415, .vig = 100});
-const BetRecord kUnderTotal =
-    Bet({.week = 2, .betType = 1, .team1 = 4, .team2 = 3, .team1Home = 1, .line = 380, .vig = 100});
+const BetRecord kSideBet = Bet({.week = 2,
+                                .betType = BetType::kTeam,
+                                .team1 = 5,
+                                .team2 = 10,
+                                .team1Home = Team1Home::kHome,
+                                .line = -35,
+                                .vig = 100});
+const BetRecord kOverTotal = Bet({.week = 2,
+                                  .betType = BetType::kOver,
+                                  .team1 = 5,
+                                  .team2 = 10,
+                                  .team1Home = Team1Home::kTotals,
+                                  .line = 415,
+                                  .vig = 100});
+const BetRecord kUnderTotal = Bet({.week = 2,
+                                   .betType = BetType::kUnder,
+                                   .team1 = 4,
+                                   .team2 = 3,
+                                   .team1Home = Team1Home::kTotals,
+                                   .line = 380,
+                                   .vig = 100});
 
 // Detroit (10) taken at +7 at Carolina (5) in week 2.
 const PickRecord kVisitorPick = Pick({.week = 2, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 70});
@@ -73,7 +88,7 @@ TEST(ReportLines, BetRows) {
     BetRecord bet;
     std::string row;
   } cases[] = {
-      {"home favourite at -3.5, won", Bet(kSideBet, {.result = -1, .amount = 110}),
+      {"home favourite at -3.5, won", Bet(kSideBet, {.result = BetResult::kWon, .amount = 110}),
        "     "
        "   $110"
        "  "
@@ -85,7 +100,12 @@ TEST(ReportLines, BetRows) {
        "            "
        "    W"},
       {"visitor at +3.5, lost",
-       Bet(kSideBet, {.result = 1, .team1 = 10, .team2 = 5, .team1Home = 0, .line = 35, .amount = 25}),
+       Bet(kSideBet, {.result = BetResult::kLost,
+                      .team1 = 10,
+                      .team2 = 5,
+                      .team1Home = Team1Home::kVisitor,
+                      .line = 35,
+                      .amount = 25}),
        "     "
        "    $25"
        "  "
@@ -96,7 +116,7 @@ TEST(ReportLines, BetRows) {
        "CAROLINA     "
        "            "
        "    L"},
-      {"over 41.5, push", Bet(kOverTotal, {.result = 2, .amount = 100}),
+      {"over 41.5, push", Bet(kOverTotal, {.result = BetResult::kPush, .amount = 100}),
        "     "
        "   $100"
        "  "
@@ -116,7 +136,8 @@ TEST(ReportLines, BetRows) {
        "  U   "
        " +38.0"
        "     "},
-      {"pick'em, no stake", Bet(kSideBet, {.team1 = 3, .team2 = 4, .team1Home = 0, .line = 0, .amount = 0}),
+      {"pick'em, no stake",
+       Bet(kSideBet, {.team1 = 3, .team2 = 4, .team1Home = Team1Home::kVisitor, .line = 0, .amount = 0}),
        "     "
        "     $0"
        "  "
@@ -209,12 +230,12 @@ TEST(ReportLines, PickRows) {
 TEST(ReportLines, BetsOfTheWeekInFileOrderWithTheRecordsThatCanBeDeleted) {
   const auto names = Names();
   const std::vector<BetRecord> bets = {
-      Bet(kSideBet, {.week = 1, .amount = 10}),       // 1: another week
-      Bet(kSideBet, {.amount = 20}),                  // 2: ungraded
-      Bet(kSideBet, {.betType = 0, .amount = 30}),    // 3: deleted
-      Bet(kOverTotal, {.result = -1, .amount = 40}),  // 4: graded
-      Bet(kUnderTotal, {.week = 3, .amount = 50}),    // 5: another week
-      Bet(kUnderTotal, {.amount = 60}),               // 6: ungraded
+      Bet(kSideBet, {.week = 1, .amount = 10}),                     // 1: another week
+      Bet(kSideBet, {.amount = 20}),                                // 2: ungraded
+      Bet(kSideBet, {.betType = BetType::kDeleted, .amount = 30}),  // 3: deleted
+      Bet(kOverTotal, {.result = BetResult::kWon, .amount = 40}),   // 4: graded
+      Bet(kUnderTotal, {.week = 3, .amount = 50}),                  // 5: another week
+      Bet(kUnderTotal, {.amount = 60}),                             // 6: ungraded
   };
   Report r = BuildBetsReport(bets, 2, 960908, false, names);
   EXPECT_EQ(r.lastLine, 8);
@@ -239,7 +260,8 @@ TEST(ReportLines, BetsOfTheWeekInFileOrderWithTheRecordsThatCanBeDeleted) {
 
 TEST(ReportLines, AWeekOfMoreThan75BetsKeepsThemAll) {
   std::vector<BetRecord> bets;
-  for (int i = 1; i <= 100; ++i) bets.push_back(Bet(kSideBet, {.result = i % 2 == 0 ? -1 : 0, .amount = i}));
+  for (int i = 1; i <= 100; ++i)
+    bets.push_back(Bet(kSideBet, {.result = i % 2 == 0 ? BetResult::kWon : BetResult::kNotGraded, .amount = i}));
   const Report r = BuildBetsReport(bets, 2, 960908, false, Names());
   EXPECT_EQ(r.Rows(), 100);
   EXPECT_EQ(r.lastLine, 105);
@@ -290,7 +312,7 @@ TEST(ReportLines, RecordsAreReadFromTheFilesIgnoringAPartialLastOne) {
     SeasonFile bets;
     ASSERT_TRUE(bets.Open(dir.path(), kBetsFile, true, true));
     ASSERT_TRUE(bets.AppendBet(Bet(kSideBet, {.amount = 110})));
-    ASSERT_TRUE(bets.AppendBet(Bet(kOverTotal, {.result = 1, .amount = 100})));
+    ASSERT_TRUE(bets.AppendBet(Bet(kOverTotal, {.result = BetResult::kLost, .amount = 100})));
     SeasonFile picks;
     ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, true, true));
     ASSERT_TRUE(picks.AppendPick(Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21})));
@@ -301,7 +323,7 @@ TEST(ReportLines, RecordsAreReadFromTheFilesIgnoringAPartialLastOne) {
   ASSERT_TRUE(picks.Open(dir.path(), kPicksFile, false));
   const auto b = ReadAllBets(bets);
   ASSERT_EQ(b.size(), 2u);
-  EXPECT_EQ(b[1], Bet(kOverTotal, {.result = 1, .amount = 100}));
+  EXPECT_EQ(b[1], Bet(kOverTotal, {.result = BetResult::kLost, .amount = 100}));
   const auto p = ReadAllPicks(picks);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0], Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21}));

@@ -16,7 +16,9 @@ const BetRecord kBet = Bet({.team1 = 5, .team2 = 10, .vig = 100});
 
 TEST(YearToDateLines, NoGradedBetShowsZeros) {
   const auto lines = YearToDateLines(
-      AccumulateYearToDate({Bet(kBet, {.week = 2, .betType = -1, .result = 0, .amount = 100})}, 5), false);
+      AccumulateYearToDate(
+          {Bet(kBet, {.week = 2, .betType = BetType::kTeam, .result = BetResult::kNotGraded, .amount = 100})}, 5),
+      false);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[10], "No Graded Bets Yet");
   EXPECT_EQ(lines[1], std::string(31, ' ') + "Linemaker");
@@ -58,9 +60,10 @@ TEST(YearToDateLines, NoGradedBetShowsZeros) {
 }
 
 TEST(YearToDateLines, ALostTeamBetAndAWonUnderBet) {
-  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = -1, .result = 1, .amount = 110}),
-                                               Bet(kBet, {.week = 2, .betType = 1, .result = -1, .amount = 100})},
-                                              2);
+  const YearToDate ytd = AccumulateYearToDate(
+      {Bet(kBet, {.week = 1, .betType = BetType::kTeam, .result = BetResult::kLost, .amount = 110}),
+       Bet(kBet, {.week = 2, .betType = BetType::kUnder, .result = BetResult::kWon, .amount = 100})},
+      2);
   const auto lines = YearToDateLines(ytd, false);
   EXPECT_EQ(lines[5],
             "Team   "
@@ -96,10 +99,11 @@ TEST(YearToDateLines, ALostTeamBetAndAWonUnderBet) {
 
 TEST(YearToDateLines, ThousandsAreGroupedAndEachKindHasItsRow) {
   // A lost over bet of 12345 at 10% pays 1234.5 in vig.
-  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = 2, .result = 1, .amount = 12345}),
-                                               Bet(kBet, {.week = 1, .betType = 2, .result = -1, .amount = 1000}),
-                                               Bet(kBet, {.week = 1, .betType = -1, .result = -1, .amount = 3})},
-                                              1);
+  const YearToDate ytd = AccumulateYearToDate(
+      {Bet(kBet, {.week = 1, .betType = BetType::kOver, .result = BetResult::kLost, .amount = 12345}),
+       Bet(kBet, {.week = 1, .betType = BetType::kOver, .result = BetResult::kWon, .amount = 1000}),
+       Bet(kBet, {.week = 1, .betType = BetType::kTeam, .result = BetResult::kWon, .amount = 3})},
+      1);
   const auto lines = YearToDateLines(ytd, false);
   EXPECT_EQ(lines[5],
             "Team   "
@@ -126,7 +130,8 @@ TEST(YearToDateLines, ThousandsAreGroupedAndEachKindHasItsRow) {
 }
 
 TEST(YearToDateLines, PrintedLinesAreMovedRightBelowTheTitle) {
-  const YearToDate ytd = AccumulateYearToDate({Bet(kBet, {.week = 1, .betType = -1, .result = 1, .amount = 110})}, 1);
+  const YearToDate ytd = AccumulateYearToDate(
+      {Bet(kBet, {.week = 1, .betType = BetType::kTeam, .result = BetResult::kLost, .amount = 110})}, 1);
   const auto viewed = YearToDateLines(ytd, false);
   const auto printed = YearToDateLines(ytd, true);
   EXPECT_EQ(printed[1], viewed[1]);
@@ -139,16 +144,17 @@ TEST(YearToDateLines, PrintedLinesAreMovedRightBelowTheTitle) {
 // lost (risked 121, net -121), $100 at 10% won (risked 110, net +100), $300
 // at 10% pushed (risked 330, net 0): -21 on 561 is -3.7%.
 TEST(YearToDateLines, TheReturnOnTheAmountRiskedInALine) {
-  const BetRecord lost = Bet(kBet, {.week = 3, .betType = -1, .result = 1, .amount = 110});
+  const BetRecord lost = Bet(kBet, {.week = 3, .betType = BetType::kTeam, .result = BetResult::kLost, .amount = 110});
   const YearToDate one = AccumulateYearToDate({lost}, 9);
   EXPECT_EQ(ReturnOnRiskLine(one), "Return -100.0% Of $121.00  0-1-0  Week 3");
 
   const YearToDate ytd = AccumulateYearToDate(
-      {lost, Bet(kBet, {.week = 5, .betType = 1, .result = -1, .amount = 100}),
-       Bet(kBet, {.week = 4, .betType = 2, .result = 2, .amount = 300}),
-       Bet(kBet, {.week = 6, .betType = 2, .result = 0, .amount = 500}),     // not graded
-       Bet(kBet, {.week = 5, .betType = 0, .result = 1, .amount = 700}),     // deleted
-       Bet(kBet, {.week = 10, .betType = 2, .result = -1, .amount = 900})},  // after the current week
+      {lost, Bet(kBet, {.week = 5, .betType = BetType::kUnder, .result = BetResult::kWon, .amount = 100}),
+       Bet(kBet, {.week = 4, .betType = BetType::kOver, .result = BetResult::kPush, .amount = 300}),
+       Bet(kBet, {.week = 6, .betType = BetType::kOver, .result = BetResult::kNotGraded, .amount = 500}),  // not graded
+       Bet(kBet, {.week = 5, .betType = BetType::kDeleted, .result = BetResult::kLost, .amount = 700}),    // deleted
+       Bet(kBet, {.week = 10, .betType = BetType::kOver, .result = BetResult::kWon, .amount = 900})},      // after the
+                                                                                                       // current week
       9);
   const auto lines = YearToDateLines(ytd, false);
   EXPECT_EQ(lines[10], "Return -3.7% Of $561.00  1-1-1  Weeks 3-5");

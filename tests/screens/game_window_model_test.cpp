@@ -131,23 +131,23 @@ TEST(GameWindowModel, BetTypesSidesAndAmounts) {
   m.TakeTotals(FieldEnd::kNumber, 41);
   m.vig = 100;
   m.Confirm("Atlanta      ");
-  EXPECT_EQ(GameWindowModel::BetTypeOf(Key::Char('1')), kTeamBet);
-  EXPECT_EQ(GameWindowModel::BetTypeOf(Key::Char('2')), kUnderBet);
-  EXPECT_EQ(GameWindowModel::BetTypeOf(Key::Char('3')), kOverBet);
+  EXPECT_EQ(GameWindowModel::BetTypeOf(Key::Char('1')), BetType::kTeam);
+  EXPECT_EQ(GameWindowModel::BetTypeOf(Key::Char('2')), BetType::kUnder);
+  EXPECT_EQ(GameWindowModel::BetTypeOf(Key::Char('3')), BetType::kOver);
 
-  EXPECT_EQ(m.BetDescription(kTeamBet, true), m.homeLabel);
-  EXPECT_EQ(m.BetDescription(kTeamBet, false), m.visitorLabel);
-  EXPECT_EQ(m.BetDescription(kUnderBet, false), "Under  41");
+  EXPECT_EQ(m.BetDescription(BetType::kTeam, true), m.homeLabel);
+  EXPECT_EQ(m.BetDescription(BetType::kTeam, false), m.visitorLabel);
+  EXPECT_EQ(m.BetDescription(BetType::kUnder, false), "Under  41");
 
-  const BetRecord onVisitor = m.Bet(5, kTeamBet, false, 200);
+  const BetRecord onVisitor = m.Bet(5, BetType::kTeam, false, 200);
   EXPECT_EQ(onVisitor.team1, 2);
   EXPECT_EQ(onVisitor.team2, 26);
-  EXPECT_EQ(onVisitor.team1Home, 0);
+  EXPECT_EQ(onVisitor.team1Home, Team1Home::kVisitor);
   EXPECT_EQ(onVisitor.line, 35);  // the visitor's side of the spread
   EXPECT_EQ(onVisitor.amount, 200);
   EXPECT_EQ(onVisitor.vig, 100);
-  const BetRecord over = m.Bet(5, kOverBet, true, 50);
-  EXPECT_EQ(over.betType, kOverBet);
+  const BetRecord over = m.Bet(5, BetType::kOver, true, 50);
+  EXPECT_EQ(over.betType, BetType::kOver);
   EXPECT_EQ(over.line, 410);
   EXPECT_EQ(over.amount, 50);
 

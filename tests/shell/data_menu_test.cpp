@@ -22,8 +22,14 @@ namespace {
 constexpr char kCheck = static_cast<char>(251);
 
 // $100 on team 7 at home to team 3 at -3.5 in week 4, at 10%.
-const BetRecord kHomeBet =
-    Bet({.week = 4, .betType = -1, .team1 = 7, .team2 = 3, .team1Home = -1, .line = -35, .amount = 100, .vig = 100});
+const BetRecord kHomeBet = Bet({.week = 4,
+                                .betType = BetType::kTeam,
+                                .team1 = 7,
+                                .team2 = 3,
+                                .team1Home = Team1Home::kHome,
+                                .line = -35,
+                                .amount = 100,
+                                .vig = 100});
 
 // A season directory with games written into the teams' blocks.
 struct Season {
@@ -116,7 +122,8 @@ class EntrySide : public DataEntry, public ::testing::WithParamInterface<SideCas
 
 TEST_P(EntrySide, OwnValuesGoToTheTeamsHalf) {
   const SideCase& c = GetParam();
-  season.Bets({kHomeBet, Bet(kHomeBet, {.betType = 2, .team1Home = 1, .line = 410, .amount = 50})});
+  season.Bets({kHomeBet,
+               Bet(kHomeBet, {.betType = BetType::kOver, .team1Home = Team1Home::kTotals, .line = 410, .amount = 50})});
   DataItem(p.con, 1);
   Team(p.con, c.team);
   p.con.Named("Enter");  // the initial week, 4
@@ -156,9 +163,9 @@ TEST_P(EntrySide, OwnValuesGoToTheTeamsHalf) {
   // The bets on the game are graded from the copy just written.
   const bool homeWon = c.team == 7;  // 24-17 for the team entered
   const BetRecord home = season.Bet(1);
-  EXPECT_EQ(home.result, homeWon ? -1 : 1);
+  EXPECT_EQ(home.result, homeWon ? BetResult::kWon : BetResult::kLost);
   EXPECT_EQ(home.team1Score, homeWon ? 24 : 17);
-  EXPECT_EQ(season.Bet(2).result, 2);  // over 41.0, and 24 + 17 is 41: a push
+  EXPECT_EQ(season.Bet(2).result, BetResult::kPush);  // over 41.0, and 24 + 17 is 41: a push
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, EntrySide, ::testing::Values(SideCase{"Visitor", 3}, SideCase{"Home", 7}),

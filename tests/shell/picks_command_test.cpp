@@ -249,8 +249,14 @@ struct LinedSeason : WorkedSeason {
     lines.stored[static_cast<size_t>(TotalsLineRecord(kClassicShape, 10, 4))] = 445;
     const std::vector<uint8_t> bytes = EncodeTotalsLines(kClassicShape, lines);
     season.dir.Write("LINES96P.DAT", std::string(bytes.begin(), bytes.end()));
-    WriteBets(dir(), {Bet({.week = 5, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -65,
-                           .amount = 110, .vig = 100})});
+    WriteBets(dir(), {Bet({.week = 5,
+                           .betType = BetType::kTeam,
+                           .team1 = 5,
+                           .team2 = 10,
+                           .team1Home = Team1Home::kHome,
+                           .line = -65,
+                           .amount = 110,
+                           .vig = 100})});
   }
   // Every file of the season, to see that nothing changed.
   std::string Files() const {
@@ -307,14 +313,20 @@ TEST(PicksCommand, TheStoredLineIsOfferedAndEnterKeepsIt) {
 // game's bets again once it is stored.
 TEST(PicksCommand, TheGamesBetsListedAsManyAsFit) {
   LinedSeason w;
-  const BetRecord onHome =
-      Bet({.week = 5, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -65, .amount = 110, .vig = 100});
+  const BetRecord onHome = Bet({.week = 5,
+                                .betType = BetType::kTeam,
+                                .team1 = 5,
+                                .team2 = 10,
+                                .team1Home = Team1Home::kHome,
+                                .line = -65,
+                                .amount = 110,
+                                .vig = 100});
   BetRecord over = onHome;
-  over.betType = 2, over.team1Home = 1, over.line = 445, over.amount = 30;
+  over.betType = BetType::kOver, over.team1Home = Team1Home::kTotals, over.line = 445, over.amount = 30;
   BetRecord otherGame = onHome;
   otherGame.team2 = 11;
   BetRecord deleted = over;
-  deleted.betType = 0;
+  deleted.betType = BetType::kDeleted;
   WriteBets(w.dir(), {over, otherGame, deleted, onHome});  // after the season's one bet on the game
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
@@ -423,10 +435,10 @@ TEST_P(PicksVig, ShownAndCarriedByTheBet) {
   const std::vector<BetRecord> bets = ReadBets(w.dir());
   ASSERT_EQ(bets.size(), 1u);
   EXPECT_EQ(bets[0].vig, c.storedVig);
-  EXPECT_EQ(bets[0].betType, 1);
+  EXPECT_EQ(bets[0].betType, BetType::kUnder);
   EXPECT_EQ(bets[0].line, 415);
   EXPECT_EQ(bets[0].team1, 5);
-  EXPECT_EQ(bets[0].team1Home, 1);
+  EXPECT_EQ(bets[0].team1Home, Team1Home::kTotals);
   EXPECT_EQ(bets[0].amount, 0);
 }
 
@@ -467,8 +479,9 @@ TEST(PicksCommand, NAsksAgainWithTheLinesClearedAndEscStoresNothing) {
 TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
   WorkedSeason w;
   // Bets already placed: week 5 $100, a deleted week-5 bet of $400, week 4 $50.
-  WriteBets(w.dir(), {Bet({.week = 5, .betType = -1, .amount = 100}), Bet({.week = 5, .betType = 0, .amount = 400}),
-                      Bet({.week = 4, .betType = 2, .amount = 50})});
+  WriteBets(w.dir(), {Bet({.week = 5, .betType = BetType::kTeam, .amount = 100}),
+                      Bet({.week = 5, .betType = BetType::kDeleted, .amount = 400}),
+                      Bet({.week = 4, .betType = BetType::kOver, .amount = 50})});
   WeekFive r(w.dir());
   ASSERT_TRUE(r.ok);
   ScriptedConsole& con = r.p.con;
@@ -508,12 +521,22 @@ TEST(PicksCommand, TwoBetsAfterTheRecordsThatWereThere) {
 
   const std::vector<BetRecord> bets = ReadBets(w.dir());
   ASSERT_EQ(bets.size(), 5u);
-  EXPECT_EQ(
-      bets[3],
-      Bet({.week = 5, .betType = -1, .team1 = 10, .team2 = 5, .team1Home = 0, .line = 35, .amount = 250, .vig = 90}));
-  EXPECT_EQ(
-      bets[4],
-      Bet({.week = 5, .betType = 1, .team1 = 5, .team2 = 10, .team1Home = 1, .line = 445, .amount = 75, .vig = 90}));
+  EXPECT_EQ(bets[3], Bet({.week = 5,
+                          .betType = BetType::kTeam,
+                          .team1 = 10,
+                          .team2 = 5,
+                          .team1Home = Team1Home::kVisitor,
+                          .line = 35,
+                          .amount = 250,
+                          .vig = 90}));
+  EXPECT_EQ(bets[4], Bet({.week = 5,
+                          .betType = BetType::kUnder,
+                          .team1 = 5,
+                          .team2 = 10,
+                          .team1Home = Team1Home::kTotals,
+                          .line = 445,
+                          .amount = 75,
+                          .vig = 90}));
 }
 
 TEST(PicksCommand, AGameWithoutGamesToRateFromHasNoPlayAndNoPick) {

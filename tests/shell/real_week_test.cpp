@@ -55,7 +55,9 @@ std::vector<CsvGame> GamesOfWeek(int season, int week) {
 int16_t Tenths(double points) { return static_cast<int16_t>(std::lround(points * 10)); }
 
 // Won -1, lost 1, push 2 from a margin in points.
-int16_t Result(double margin) { return margin > 0 ? int16_t{-1} : margin < 0 ? int16_t{1} : int16_t{2}; }
+BetResult Result(double margin) {
+  return margin > 0 ? BetResult::kWon : margin < 0 ? BetResult::kLost : BetResult::kPush;
+}
 
 TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   TempDir tmp;
@@ -70,28 +72,31 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
   for (const CsvGame& g : games) {
     const auto v = static_cast<int16_t>(g.visitor), h = static_cast<int16_t>(g.home);
     const BetRecord onHome = Bet({.week = kWeek,
-                                  .betType = -1,
+                                  .betType = BetType::kTeam,
                                   .team1 = h,
                                   .team2 = v,
-                                  .team1Home = -1,
+                                  .team1Home = Team1Home::kHome,
                                   .line = Tenths(g.spread),
                                   .amount = 100,
                                   .vig = 100});
     bets.push_back(onHome);
-    bets.push_back(Bet(onHome, {.team1 = v, .team2 = h, .team1Home = 0, .line = Tenths(-g.spread), .amount = 200}));
-    bets.push_back(Bet(onHome, {.betType = 1, .team1Home = 1, .line = Tenths(g.total), .amount = 300}));
-    bets.push_back(Bet(onHome, {.betType = 2, .team1Home = 1, .line = Tenths(g.total), .amount = 400}));
+    bets.push_back(Bet(
+        onHome, {.team1 = v, .team2 = h, .team1Home = Team1Home::kVisitor, .line = Tenths(-g.spread), .amount = 200}));
+    bets.push_back(Bet(
+        onHome, {.betType = BetType::kUnder, .team1Home = Team1Home::kTotals, .line = Tenths(g.total), .amount = 300}));
+    bets.push_back(Bet(
+        onHome, {.betType = BetType::kOver, .team1Home = Team1Home::kTotals, .line = Tenths(g.total), .amount = 400}));
   }
   const BetRecord lastWeeks = Bet({.week = kWeek - 1,
-                                   .betType = -1,
+                                   .betType = BetType::kTeam,
                                    .team1 = games[0].home,
                                    .team2 = games[0].visitor,
-                                   .team1Home = -1,
+                                   .team1Home = Team1Home::kHome,
                                    .line = -30,
                                    .amount = 50,
                                    .vig = 100});
   bets.push_back(lastWeeks);
-  bets.push_back(Bet(lastWeeks, {.week = kWeek, .betType = 0, .amount = 60}));
+  bets.push_back(Bet(lastWeeks, {.week = kWeek, .betType = BetType::kDeleted, .amount = 60}));
   std::vector<PickRecord> picks;
   for (size_t i = 0; i < games.size(); ++i) {  // home and visitor picked in turn
     const CsvGame& g = games[i];

@@ -32,8 +32,14 @@ constexpr int kWeek = 2;  // the fixture's week 2 is the weekend of 09/08/96
 
 // $110 on team 5 at home to team 10 at -3.5 in the fixture's week, at 10%,
 // not graded.
-const BetRecord kHomeBet = Bet(
-    {.week = kWeek, .betType = -1, .team1 = 5, .team2 = 10, .team1Home = -1, .line = -35, .amount = 110, .vig = 100});
+const BetRecord kHomeBet = Bet({.week = kWeek,
+                                .betType = BetType::kTeam,
+                                .team1 = 5,
+                                .team2 = 10,
+                                .team1Home = Team1Home::kHome,
+                                .line = -35,
+                                .amount = 110,
+                                .vig = 100});
 
 // A season with the help topics of the reports, and a program started in it
 // on week 2.
@@ -151,17 +157,21 @@ TEST(BetsReport, ShowsTheWeeksBetsUnderTheHeadings) {
   ASSERT_TRUE(run.Start());
   WriteBets(run.season.path(),
             {
-                Bet(kHomeBet, {.result = -1}),             // home favourite at -3.5, won
-                Bet(kHomeBet, {.week = 1, .amount = 77}),  // week 1
+                Bet(kHomeBet, {.result = BetResult::kWon}),  // home favourite at -3.5, won
+                Bet(kHomeBet, {.week = 1, .amount = 77}),    // week 1
                 // over 41.5, lost; the under, deleted below
-                Bet(kHomeBet, {.betType = 2, .result = 1, .team1Home = 1, .line = 415, .amount = 100}),
-                Bet(kHomeBet, {.betType = 1, .team1Home = 1, .line = 415, .amount = 55}),
+                Bet(kHomeBet, {.betType = BetType::kOver,
+                               .result = BetResult::kLost,
+                               .team1Home = Team1Home::kTotals,
+                               .line = 415,
+                               .amount = 100}),
+                Bet(kHomeBet, {.betType = BetType::kUnder, .team1Home = Team1Home::kTotals, .line = 415, .amount = 55}),
             });
   {
     SeasonFile f;
     ASSERT_TRUE(f.Open(run.season.path(), kBetsFile, true));
     BetRecord b = f.ReadBet(4);
-    b.betType = 0;
+    b.betType = BetType::kDeleted;
     ASSERT_TRUE(f.WriteBet(4, b));
   }
   run.Highlight(1).con().Snap().Named("Enter");
@@ -243,7 +253,7 @@ TEST_P(ViewerKeys, MoveTheHighlightAndTheRows) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   std::vector<BetRecord> bets;
-  for (int i = 1; i <= c.rows; ++i) bets.push_back(Bet(kHomeBet, {.result = -1, .amount = i}));
+  for (int i = 1; i <= c.rows; ++i) bets.push_back(Bet(kHomeBet, {.result = BetResult::kWon, .amount = i}));
   WriteBets(run.season.path(), bets);
   run.OpenList(1).Choose(1);
   for (const char* k : c.keys) run.con().Named(k);
@@ -334,7 +344,7 @@ TEST(BetsReport, DeletingTheOnlyBetBlanksItsRowAndTheReportThenHasNone) {
   EXPECT_EQ(after.At(12, 51).attr, run.Shot(0).At(12, 51).attr);
 
   BetRecord deleted = bet;
-  deleted.betType = 0;
+  deleted.betType = BetType::kDeleted;
   const auto bets = ReadBets(run.season.path());
   ASSERT_EQ(bets.size(), 2u);
   EXPECT_EQ(bets[0], Bet(kHomeBet, {.week = 1, .amount = 20}));
@@ -351,7 +361,7 @@ TEST(BetsReport, EnterDeletesNothingElse) {
   } cases[] = {
       {"N answers no", kHomeBet, {"Enter", "N"}},
       {"Esc answers no", kHomeBet, {"Enter", "Esc"}},
-      {"a graded bet", Bet(kHomeBet, {.result = 1}), {"Enter"}},
+      {"a graded bet", Bet(kHomeBet, {.result = BetResult::kLost}), {"Enter"}},
       {"the line for no bets", Bet(kHomeBet, {.week = 1}), {"Enter"}},
   };
   for (const Case& c : cases) {
@@ -405,7 +415,7 @@ TEST(BetsReport, AWeekOfMoreThan75BetsIsShownAndPrintedWhole) {
   ASSERT_EQ(run.p->shots.size(), 1u);
   EXPECT_EQ(run.Shot(0).Text(23, 6, 6), AmountCell(100));
   EXPECT_EQ(run.Shot(0).Text(15, 6, 6), AmountCell(92));
-  EXPECT_EQ(ReadBets(run.season.path())[99].betType, 0);  // the last one was deleted from its row
+  EXPECT_EQ(ReadBets(run.season.path())[99].betType, BetType::kDeleted);  // the last one was deleted from its row
   const std::string& out = run.con().printed;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 104 + 2);  // 99 rows left: last line 104
   EXPECT_NE(out.find("   $99  TEAM 5"), std::string::npos);
@@ -445,11 +455,11 @@ TEST(ReportViewerBytes, OneLineScrolledAndTheWindowsCloseUnderBothDescriptions) 
     SeasonFile f;
     ASSERT_TRUE(f.Open(dir, kBetsFile, true, true));
     for (int i = 0; i < 20; ++i)
-      ASSERT_TRUE(f.AppendBet(Bet(kHomeBet, {.betType = i % 3 == 2 ? 2 : -1,
-                                             .result = i % 4 == 0 ? -1 : 0,
+      ASSERT_TRUE(f.AppendBet(Bet(kHomeBet, {.betType = i % 3 == 2 ? BetType::kOver : BetType::kTeam,
+                                             .result = i % 4 == 0 ? BetResult::kWon : BetResult::kNotGraded,
                                              .team1 = 1 + i,
                                              .team2 = 30 - i,
-                                             .team1Home = i % 2 ? -1 : 0,
+                                             .team1Home = i % 2 ? Team1Home::kHome : Team1Home::kVisitor,
                                              .line = -35 + 10 * i,
                                              .amount = 50 + 17 * i})));
   }
@@ -520,7 +530,7 @@ std::string Crlf(const std::string& s) { return s + "\r\n"; }
 TEST(Printing, TheBetsReportGoesToThePrinterAndTheWindowCloses) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
-  WriteBets(run.season.path(), {Bet(kHomeBet, {.result = -1})});
+  WriteBets(run.season.path(), {Bet(kHomeBet, {.result = BetResult::kWon})});
   run.Highlight(2).con().Snap().Named("Enter");
   run.Choose(1).con().Snap().Type("x").Snap();
   run.p->Loop();
@@ -546,7 +556,7 @@ TEST(Printing, ThePrintingWindowIsOnTheTerminalBeforeTheReportIsSent) {
   for (int kind = 1; kind <= 3; ++kind) {
     ReportsRun run;
     ASSERT_TRUE(run.Start());
-    WriteBets(run.season.path(), {Bet(kHomeBet, {.result = -1})});
+    WriteBets(run.season.path(), {Bet(kHomeBet, {.result = BetResult::kWon})});
     std::string shownAtFirst;
     run.con().onPrinterPut = [&shownAtFirst](ScriptedConsole& c) {
       if (shownAtFirst.empty()) shownAtFirst = c.terminalBytes.empty() ? std::string("-") : c.terminalBytes;
@@ -669,11 +679,24 @@ TEST(Printing, ThePrinterTargetsFailuresShowAsNotReady) {
 // ---- Year to date ----
 
 const std::vector<BetRecord> kSeasonSoFar = {
-    Bet(kHomeBet, {.week = 1, .result = 1}),                                                  // lost team bet
-    Bet(kHomeBet, {.betType = 1, .result = -1, .team1Home = 1, .line = 380, .amount = 100}),  // won under bet
-    Bet(kHomeBet, {.betType = 2, .result = 2, .team1Home = 1, .line = 410, .amount = 300}),   // push
+    Bet(kHomeBet, {.week = 1, .result = BetResult::kLost}),  // lost team bet
+    Bet(kHomeBet, {.betType = BetType::kUnder,
+                   .result = BetResult::kWon,
+                   .team1Home = Team1Home::kTotals,
+                   .line = 380,
+                   .amount = 100}),  // won under bet
+    Bet(kHomeBet, {.betType = BetType::kOver,
+                   .result = BetResult::kPush,
+                   .team1Home = Team1Home::kTotals,
+                   .line = 410,
+                   .amount = 300}),  // push
     // a week after the current one
-    Bet(kHomeBet, {.week = 3, .betType = 2, .result = -1, .team1Home = 1, .line = 410, .amount = 900}),
+    Bet(kHomeBet, {.week = 3,
+                   .betType = BetType::kOver,
+                   .result = BetResult::kWon,
+                   .team1Home = Team1Home::kTotals,
+                   .line = 410,
+                   .amount = 900}),
 };
 
 TEST(YearToDateReport, ShownInAWindowUntilAKey) {

@@ -359,8 +359,8 @@ TEST(WeekImport, Week8Of1996ThroughTheMenuStoresWhatTheScreensStore) {
   ASSERT_EQ(BetCount(bets), 6);
   for (int n = 1; n <= 6; ++n) {
     const BetRecord b = bets.ReadBet(n);
-    EXPECT_NE(b.result, 0) << n;
-    if (b.betType == -1) {
+    EXPECT_NE(b.result, BetResult::kNotGraded) << n;
+    if (b.betType == BetType::kTeam) {
       const CsvGame& g = games[n == 1 ? 0 : n == 3 ? 4 : 9];
       EXPECT_EQ(b.line, static_cast<int16_t>(std::lround((std::stod(g.spread) + 1) * 10))) << n;
     }

@@ -39,25 +39,25 @@ inline GameRecord Played(GameRecord g, int vPts, int vRush, int vPass, int vTo, 
 
 // A bet's fields as whole numbers, in the record's order; a field not named
 // keeps the base record's value (0 in a new record):
-//   Bet({.week = 4, .betType = -1, .team1 = 7, .team2 = 3, .team1Home = -1})
+//   Bet({.week = 4, .betType = BetType::kTeam, .team1 = 7, .team2 = 3, .team1Home = Team1Home::kHome})
 //   Bet(homeBet, {.week = 5})  // the same bet in week 5
 struct BetFields {
   std::optional<int> week{};
-  std::optional<int> betType{};  // -1 team bet, 1 under, 2 over, 0 deleted
-  std::optional<int> result{};   // 0 not graded, -1 won, 1 lost, 2 push
+  std::optional<BetType> betType{};
+  std::optional<BetResult> result{};
   std::optional<int> team1{};
   std::optional<int> team1Score{};
   std::optional<int> team2{};
   std::optional<int> team2Score{};
-  std::optional<int> team1Home{};  // team bets: -1 team1 at home, 0 away; totals bets 1
+  std::optional<Team1Home> team1Home{};
   std::optional<int> line{};       // tenths
   std::optional<int> amount{};
   std::optional<int> vig{};  // tenths of a per cent: 100 is 10%
 };
 
 inline BetRecord Bet(BetRecord base, const BetFields& f) {
-  const auto set = [](int16_t& field, const std::optional<int>& value) {
-    if (value) field = static_cast<int16_t>(*value);
+  const auto set = []<class T, class V>(T& field, const std::optional<V>& value) {
+    if (value) field = static_cast<T>(*value);
   };
   set(base.week, f.week), set(base.betType, f.betType), set(base.result, f.result);
   set(base.team1, f.team1), set(base.team1Score, f.team1Score);
@@ -83,8 +83,8 @@ struct PickFields {
 };
 
 inline PickRecord Pick(PickRecord base, const PickFields& f) {
-  const auto set = [](int16_t& field, const std::optional<int>& value) {
-    if (value) field = static_cast<int16_t>(*value);
+  const auto set = []<class T, class V>(T& field, const std::optional<V>& value) {
+    if (value) field = static_cast<T>(*value);
   };
   set(base.week, f.week), set(base.pickSide, f.pickSide);
   set(base.pickedTeam, f.pickedTeam), set(base.otherTeam, f.otherTeam), set(base.line, f.line);

@@ -31,8 +31,14 @@ inline void WriteSoundSeason(const TempDir& dir) {
   dir.Write("CONFIG.DAT", std::string("\x03\x00\x64\x00\x00\x00\x0b\x00\x00\x00", 10));
   for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
     dir.Write(name, Shipped(name));
-  BetRecord bet =
-      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100});
+  BetRecord bet = Bet({.week = 3,
+                       .betType = BetType::kTeam,
+                       .team1 = 4,
+                       .team2 = 9,
+                       .team1Home = Team1Home::kHome,
+                       .line = -35,
+                       .amount = 100,
+                       .vig = 100});
   PickRecord pick = Pick(
       {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11});
   const auto b = EncodeBet(bet);
@@ -46,8 +52,14 @@ inline SeasonBytes SoundSeason() {
   SeasonBytes s;
   for (const char* name : {kScheduleFile, kLastSeasonFile, kHelpIndexFile, kOpeningScreenFile, kTeamsFile})
     s.files[name] = ShippedBytes(name);
-  const auto bet = EncodeBet(
-      Bet({.week = 3, .betType = -1, .team1 = 4, .team2 = 9, .team1Home = -1, .line = -35, .amount = 100, .vig = 100}));
+  const auto bet = EncodeBet(Bet({.week = 3,
+                                  .betType = BetType::kTeam,
+                                  .team1 = 4,
+                                  .team2 = 9,
+                                  .team1Home = Team1Home::kHome,
+                                  .line = -35,
+                                  .amount = 100,
+                                  .vig = 100}));
   const auto pick = EncodePick(Pick(
       {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11}));
   s.files[kBetsFile] = std::vector<uint8_t>(bet.begin(), bet.end());

@@ -46,14 +46,14 @@ void TakeBets(ScreenTools& tools, const SeasonState& season, OpenGame& open) {
   int n = 1;  // the bet being taken; n - 1 are written
   while (n <= open.betsAllowed) {
     if (!AskKey(tools, BetQuestion(n), "YN").IsChar('Y')) return;
-    int16_t type = kTeamBet;
+    BetType type = BetType::kTeam;
     if (open.AsksBetType()) {
       const Key k = AskKey(tools, kBetTypeQuestion, "123");
       if (k == keys::Esc) continue;
       type = GameWindowModel::BetTypeOf(k);
     }
     bool homeSide = false;
-    if (type == kTeamBet) {
+    if (type == BetType::kTeam) {
       const Key k = AskKey(tools, TeamQuestion(open.homeCapitals, visitorName), "12");
       if (k == keys::Esc) continue;
       homeSide = k.IsChar('1');

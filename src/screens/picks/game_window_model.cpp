@@ -72,18 +72,18 @@ int16_t GameWindowModel::StoredTotalsTenths() const {
   return totalsLine == 0 ? kNoTotalsLine : RoundHalfEven16(static_cast<double>(totalsLine) * 10);
 }
 
-int16_t GameWindowModel::BetTypeOf(const Key& key) {
-  return key.IsChar('1') ? kTeamBet : key.IsChar('2') ? kUnderBet : kOverBet;
+BetType GameWindowModel::BetTypeOf(const Key& key) {
+  return key.IsChar('1') ? BetType::kTeam : key.IsChar('2') ? BetType::kUnder : BetType::kOver;
 }
 
-std::string GameWindowModel::BetDescription(int16_t type, bool homeSide) const {
-  if (type == kTeamBet) return homeSide ? homeLabel : visitorLabel;
+std::string GameWindowModel::BetDescription(BetType type, bool homeSide) const {
+  if (type == BetType::kTeam) return homeSide ? homeLabel : visitorLabel;
   return TotalsBetDescription(type, totalsText);
 }
 
-BetRecord GameWindowModel::Bet(int week, int16_t type, bool homeSide, int amount) const {
-  BetRecord bet = type == kTeamBet ? TeamBet(week, home, visitor, homeSide, spread, 0, vig)
-                                   : TotalsBet(week, type, home, visitor, totalsLine, 0, vig);
+BetRecord GameWindowModel::Bet(int week, BetType type, bool homeSide, int amount) const {
+  BetRecord bet = type == BetType::kTeam ? TeamBet(week, home, visitor, homeSide, spread, 0, vig)
+                                         : TotalsBet(week, type, home, visitor, totalsLine, 0, vig);
   bet.amount = static_cast<int16_t>(amount);
   return bet;
 }

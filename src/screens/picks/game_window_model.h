@@ -77,11 +77,11 @@ struct GameWindowModel {
   // Whether the bet's type is asked (a game with a totals line).
   bool AsksBetType() const { return betsAllowed == 2; }
   // The type chosen with 1, 2 or 3 at the type question.
-  static int16_t BetTypeOf(const Key& key);
+  static BetType BetTypeOf(const Key& key);
   // The side of a bet: the home or the visitor's label, or Under/Over and
   // the totals line.
-  std::string BetDescription(int16_t type, bool homeSide) const;
-  BetRecord Bet(int week, int16_t type, bool homeSide, int amount) const;
+  std::string BetDescription(BetType type, bool homeSide) const;
+  BetRecord Bet(int week, BetType type, bool homeSide, int amount) const;
   // The amount's field ended (not by Esc): the whole dollars, or nothing
   // when it is over the most a bet may be (the amount is asked again).
   static std::optional<int> TakeAmount(FieldEnd end, float value);

@@ -67,7 +67,7 @@ void DeleteDialog(ScreenTools& tools, const SeasonState& season, Report& report,
     CommitResult saved = CommitResult::kNotSaved;
     if (bets.Open(season.dataDir, shape.BetsFile(), true) && bets.Join(tx)) {
       BetRecord bet = bets.ReadBet(recNo);
-      bet.betType = 0;
+      bet.betType = BetType::kDeleted;
       if (bets.error().empty() && bets.WriteBet(recNo, bet)) saved = tx.Commit();
     }
     tx.Abandon();
