@@ -48,12 +48,12 @@ class SeasonDir {
     }
     for (int n = 0; n < kPicks; ++n) {
       lm::PickRecord p{static_cast<int16_t>(1 + n / 15),
-                       -1,
+                       lm::PickSide::kHome,
                        static_cast<int16_t>(1 + 2 * (n % 15)),
                        static_cast<int16_t>(2 + 2 * (n % 15)),
                        -30,
                        0,
-                       0,
+                       lm::LastYearStats::kOff,
                        8,
                        0,
                        0};

@@ -62,7 +62,8 @@ class Season {
         if (g.home == t) (g.week == kWeek ? weekGames : games).push_back(g);
     for (const std::vector<lm::GameRecord>* list : {&games, &weekGames})
       for (const lm::GameRecord& g : *list)
-        if (g.week <= kWeek && !picks.AppendPick(lm::PickRecord{g.week, -1, g.home, g.visitor, -30, 0, 0, 8, 0, 0}))
+        if (g.week <= kWeek && !picks.AppendPick(lm::PickRecord{g.week, lm::PickSide::kHome, g.home, g.visitor, -30, 0,
+                                                                lm::LastYearStats::kOff, 8, 0, 0}))
           std::abort();
     for (int n = 0; n < kBets; ++n) {
       const bool onWeek = n < kBetsOnTheWeek;

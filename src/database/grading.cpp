@@ -35,13 +35,14 @@ bool GradeBet(BetRecord& bet, const GameRecord& game) {
 }
 
 bool PickOnGame(const PickRecord& pick, int week, int team) {
-  return pick.pickSide != 1 && pick.week == week && (pick.pickedTeam == team || pick.otherTeam == team);
+  return pick.pickSide != PickSide::kWithdrawn && pick.week == week &&
+         (pick.pickedTeam == team || pick.otherTeam == team);
 }
 
 void GradePick(PickRecord& pick, const GameRecord& game) {
   pick.pickedScore = game.homePoints;
   pick.otherScore = game.visitorPoints;
-  if (pick.pickSide == 0) {
+  if (pick.pickSide == PickSide::kVisitor) {
     pick.pickedScore = game.visitorPoints;
     pick.otherScore = game.homePoints;
   }

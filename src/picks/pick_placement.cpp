@@ -3,7 +3,7 @@
 namespace lm {
 
 PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home, int visitor, const SidePlay& side,
-                        int16_t lastYearStats, int16_t gamesUsed) {
+                        LastYearStats lastYearStats, int16_t gamesUsed) {
   const int picked = side.play && !side.home ? visitor : home;
   const int other = picked == home ? visitor : home;
   int found = 0;
@@ -17,7 +17,7 @@ PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home
   PickPlacement out;
   PickRecord& r = out.record;
   r.week = static_cast<int16_t>(week);
-  r.pickSide = side.play ? side.pickSide : int16_t{1};
+  r.pickSide = side.play ? side.pickSide : PickSide::kWithdrawn;
   r.pickedTeam = static_cast<int16_t>(picked);
   r.otherTeam = static_cast<int16_t>(other);
   r.line = side.line;

@@ -17,9 +17,9 @@ struct PickPlacement {
 // The game's pick: the week's first record naming the key team (the picked
 // team, or the home team without a play) as picked or other team is
 // replaced; without one a new record follows the last, but only when there
-// is a play. A record replaced without a play is withdrawn (pickSide 1,
+// is a play. A record replaced without a play is withdrawn (PickSide::kWithdrawn,
 // home team and visitor, the home side's line).
 PickPlacement PlacePick(const std::vector<PickRecord>& picks, int week, int home, int visitor, const SidePlay& side,
-                        int16_t lastYearStats, int16_t gamesUsed);
+                        LastYearStats lastYearStats, int16_t gamesUsed);
 
 }  // namespace lm

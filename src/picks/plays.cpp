@@ -15,10 +15,10 @@ SidePlay DecideSide(const MatchupRatings& r, double homeSpread) {
   s.play = byPtsYd == bySumAvg;
   s.home = s.play && byPtsYd;
   if (s.play && !s.home) {
-    s.pickSide = 0;
+    s.pickSide = PickSide::kVisitor;
     s.line = RoundHalfEven16(-homeSpread * 10);
   } else {
-    s.pickSide = s.play ? int16_t{-1} : int16_t{0};
+    s.pickSide = s.play ? PickSide::kHome : PickSide::kVisitor;
     s.line = RoundHalfEven16(homeSpread * 10);
   }
   return s;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "picks/team_statistics.h"
+#include "records/season_files.h"
 
 namespace lm {
 
@@ -16,7 +17,7 @@ enum class TotalsPlay { kNone, kOver, kUnder };
 struct SidePlay {
   bool play = false;     // both methods agree
   bool home = false;     // the home team is picked (meaningful with a play)
-  int16_t pickSide = 0;  // -1 home picked, 0 visitor picked (with no play: 0)
+  PickSide pickSide = PickSide::kVisitor;  // the side picked (with no play: the visitor)
   int16_t line = 0;      // the picked side's spread in tenths (with no play: the home side's)
 };
 

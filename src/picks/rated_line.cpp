@@ -23,9 +23,9 @@ RatedLine RateAndRecordPick(SeasonFile& schedule, SeasonFile& picks, const std::
     r.pickError = picks.error();
     return r;
   }
-  r.pick =
-      PlacePick(all, inputs.currentWeek, home, visitor, r.plays.side,
-                inputs.useLastYearStats ? int16_t{-1} : int16_t{0}, static_cast<int16_t>(inputs.previousGamesUsed));
+  r.pick = PlacePick(all, inputs.currentWeek, home, visitor, r.plays.side,
+                     inputs.useLastYearStats ? LastYearStats::kOn : LastYearStats::kOff,
+                     static_cast<int16_t>(inputs.previousGamesUsed));
   r.pickStored = StorePick(picks, r.pick, &r.pickError);
   return r;
 }

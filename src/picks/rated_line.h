@@ -16,7 +16,7 @@ namespace lm {
 // inputs.currentWeek rated from the schedule (last season's games from
 // dataDir when needed), the plays decided at the spread (points, home side)
 // and the totals line (0: none), and the pick placed in PICKS96P.DAT with
-// the settings of the rating (lastYearStats -1 or 0, gamesUsed).
+// the settings of the rating (lastYearStats, gamesUsed).
 struct RatedLine {
   std::optional<MatchupRatings> ratings;  // none: a team without a game to rate from, or a file not read
   std::string ratingError;                // the file the rating could not read ("" when none)

@@ -122,7 +122,8 @@ inline constexpr int16_t kBetTypes[] = {CodeOf(BetType::kTeam), CodeOf(BetType::
                                         CodeOf(BetType::kDeleted)};
 inline constexpr int16_t kBetResults[] = {CodeOf(BetResult::kNotGraded), CodeOf(BetResult::kWon),
                                           CodeOf(BetResult::kLost), CodeOf(BetResult::kPush)};
-inline constexpr int16_t kPickSides[] = {-1, 0, 1};      // home, visitor, withdrawn
+inline constexpr int16_t kPickSides[] = {CodeOf(PickSide::kHome), CodeOf(PickSide::kVisitor),
+                                         CodeOf(PickSide::kWithdrawn)};
 inline constexpr int16_t kNoLines[] = {kNoLineSpread, -kNoLineSpread};
 inline constexpr int16_t kVigRates[] = {100, 90, 80, 70, 60, 50, 0};
 // A spread in tenths: within the spread field's -99.9..99.9 points, or no line.

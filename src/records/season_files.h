@@ -61,14 +61,20 @@ struct BetRecord {
   bool operator==(const BetRecord&) const = default;
 };
 
+// The flags of a pick, each enumerator its stored code (other codes are
+// held as they are, as a bet's are).
+enum class PickSide : int16_t { kHome = -1, kVisitor = 0, kWithdrawn = 1 };
+// Whether the rating used last season's games.
+enum class LastYearStats : int16_t { kOff = 0, kOn = -1 };
+
 struct PickRecord {
   int16_t week = 0;
-  int16_t pickSide = 0;  // -1 home picked, 0 visitor picked, 1 withdrawn
+  PickSide pickSide = PickSide::kVisitor;
   int16_t pickedTeam = 0;
   int16_t otherTeam = 0;
   int16_t line = 0;
   int16_t reserved = 0;
-  int16_t lastYearStats = 0;
+  LastYearStats lastYearStats = LastYearStats::kOff;
   int16_t gamesUsed = 0;
   int16_t pickedScore = 0;
   int16_t otherScore = 0;

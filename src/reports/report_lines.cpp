@@ -109,7 +109,7 @@ std::string BetRow(const BetRecord& bet, std::span<const std::string> teamNames)
 std::string PickRow(const PickRecord& pick, std::span<const std::string> teamNames) {
   std::string picked = ReportTeamName(teamNames, pick.pickedTeam);
   std::string other = ReportTeamName(teamNames, pick.otherTeam);
-  if (pick.pickSide != 0)
+  if (pick.pickSide != PickSide::kVisitor)
     picked = Capitals(picked);
   else
     other = Capitals(other);
@@ -152,7 +152,7 @@ Report BuildPicksReport(const std::vector<PickRecord>& picks, int week, int32_t 
                         std::span<const std::string> teamNames) {
   Report r = StartReport(kPicksReport, printing, weekDate);
   for (const PickRecord& p : picks) {
-    if (p.week != week || p.pickSide == 1) continue;
+    if (p.week != week || p.pickSide == PickSide::kWithdrawn) continue;
     AddRow(r, PickRow(p, teamNames), 0);
   }
   return r;

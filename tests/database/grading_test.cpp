@@ -101,17 +101,24 @@ TEST(GradeBet, OnlyBetsOfTheWeekOnTheTeamsGameAreTouched) {
 }
 
 TEST(GradePick, ScoresFromThePickedSide) {
-  PickRecord home = Pick(
-      {.week = 4, .pickSide = -1, .pickedTeam = 7, .otherTeam = 3, .line = -35, .lastYearStats = -1, .gamesUsed = 8});
-  PickRecord visitor = Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 11});
+  PickRecord home = Pick({.week = 4,
+                          .pickSide = PickSide::kHome,
+                          .pickedTeam = 7,
+                          .otherTeam = 3,
+                          .line = -35,
+                          .lastYearStats = LastYearStats::kOn,
+                          .gamesUsed = 8});
+  PickRecord visitor =
+      Pick({.week = 4, .pickSide = PickSide::kVisitor, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 11});
   GradePick(home, Scored(Game(4, 3, 7), 20, 24));
   GradePick(visitor, Scored(Game(4, 3, 7), 20, 24));
   EXPECT_EQ(home.pickedScore, 24);
   EXPECT_EQ(home.otherScore, 20);
   EXPECT_EQ(visitor.pickedScore, 20);
   EXPECT_EQ(visitor.otherScore, 24);
-  EXPECT_FALSE(PickOnGame(Pick({.week = 4, .pickSide = 1, .pickedTeam = 7, .otherTeam = 3, .gamesUsed = 8}), 4,
-                          7));  // withdrawn
+  EXPECT_FALSE(PickOnGame(
+      Pick({.week = 4, .pickSide = PickSide::kWithdrawn, .pickedTeam = 7, .otherTeam = 3, .gamesUsed = 8}), 4,
+      7));  // withdrawn
   EXPECT_FALSE(PickOnGame(home, 5, 7));
   EXPECT_FALSE(PickOnGame(home, 4, 9));
   EXPECT_TRUE(PickOnGame(home, 4, 3));
@@ -163,9 +170,11 @@ TEST_F(SaveTest, WritesTheTeamsOwnCopyAndGradesItsBetsAndPicks) {
           {.betType = BetType::kUnder, .team1Home = Team1Home::kTotals, .line = 440}),  // graded: under 44, total 44
   };
   WriteBets(bets);
-  WritePicks({Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8}),
-              Pick({.week = 4, .pickSide = 1, .pickedTeam = 7, .otherTeam = 3, .line = -35, .gamesUsed = 8}),
-              Pick({.week = 4, .pickSide = -1, .pickedTeam = 9, .otherTeam = 8, .line = -35, .gamesUsed = 8})});
+  WritePicks(
+      {Pick({.week = 4, .pickSide = PickSide::kVisitor, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8}),
+       Pick(
+           {.week = 4, .pickSide = PickSide::kWithdrawn, .pickedTeam = 7, .otherTeam = 3, .line = -35, .gamesUsed = 8}),
+       Pick({.week = 4, .pickSide = PickSide::kHome, .pickedTeam = 9, .otherTeam = 8, .line = -35, .gamesUsed = 8})});
   GameRecord entered = game;
   entered.visitorPoints = 20, entered.visitorRushYards = 101, entered.visitorPassYards = 202,
   entered.visitorTurnovers = 3;
@@ -260,7 +269,8 @@ TEST_F(SaveTest, AReadOnlyBetsFileFailsOnlyWhenABetIsGraded) {
 TEST_F(SaveTest, ACutAtAnyDiskCallLeavesTheSeasonWhollyBeforeOrAfter) {
   WriteBets({kHomeBet, Bet(kHomeBet, {.week = 5}),
              Bet(kHomeBet, {.betType = BetType::kOver, .team1Home = Team1Home::kTotals, .line = 440})});
-  WritePicks({Pick({.week = 4, .pickSide = 0, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8})});
+  WritePicks(
+      {Pick({.week = 4, .pickSide = PickSide::kVisitor, .pickedTeam = 3, .otherTeam = 7, .line = 35, .gamesUsed = 8})});
   GameRecord entered = game;
   entered.visitorPoints = 20, entered.homePoints = 24, entered.visitorRushYards = 90;
   const std::vector<std::string> names = {kScheduleFile, kBetsFile, kPicksFile};

@@ -10,27 +10,29 @@ namespace {
 
 using test::Pick;
 
-SidePlay HomePlay(int16_t line) { return {true, true, -1, line}; }
-SidePlay VisitorPlay(int16_t line) { return {true, false, 0, line}; }
-SidePlay NoPlay(int16_t homeLine) { return {false, false, 0, homeLine}; }
+SidePlay HomePlay(int16_t line) { return {true, true, PickSide::kHome, line}; }
+SidePlay VisitorPlay(int16_t line) { return {true, false, PickSide::kVisitor, line}; }
+SidePlay NoPlay(int16_t homeLine) { return {false, false, PickSide::kVisitor, homeLine}; }
 
 TEST(PlacePick, ReplacedAppendedOrWithdrawn) {
   // Home team 5, visitor 10, week 6. Records of other weeks and other games
   // stand before the game's own.
   const std::vector<PickRecord> earlier = {
-      Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30}),
-      Pick({.week = 6, .pickSide = 0, .pickedTeam = 7, .otherTeam = 8, .line = 20}),
+      Pick({.week = 5, .pickSide = PickSide::kHome, .pickedTeam = 5, .otherTeam = 10, .line = -30}),
+      Pick({.week = 6, .pickSide = PickSide::kVisitor, .pickedTeam = 7, .otherTeam = 8, .line = 20}),
       Pick({.week = 6,
-            .pickSide = -1,
+            .pickSide = PickSide::kHome,
             .pickedTeam = 10,
             .otherTeam = 5,
             .line = -30,
             .pickedScore = 21,
             .otherScore = 21})};
   // The game's own records: the home team picked, the visitor, withdrawn.
-  const PickRecord home = Pick({.week = 6, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30});
-  const PickRecord visitor = Pick({.week = 6, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 130});
-  const PickRecord withdrawn = Pick({.week = 6, .pickSide = 1, .pickedTeam = 5, .otherTeam = 10, .line = -120});
+  const PickRecord home = Pick({.week = 6, .pickSide = PickSide::kHome, .pickedTeam = 5, .otherTeam = 10, .line = -30});
+  const PickRecord visitor =
+      Pick({.week = 6, .pickSide = PickSide::kVisitor, .pickedTeam = 10, .otherTeam = 5, .line = 130});
+  const PickRecord withdrawn =
+      Pick({.week = 6, .pickSide = PickSide::kWithdrawn, .pickedTeam = 5, .otherTeam = 10, .line = -120});
   struct Case {
     const char* name;
     std::vector<PickRecord> picks;
@@ -46,11 +48,11 @@ TEST(PlacePick, ReplacedAppendedOrWithdrawn) {
       {"a withdrawn record gets its play back", {withdrawn}, VisitorPlay(130), 1, visitor},
   };
   for (const Case& c : cases) {
-    const PickPlacement p = PlacePick(c.picks, 6, 5, 10, c.side, -1, 7);
+    const PickPlacement p = PlacePick(c.picks, 6, 5, 10, c.side, LastYearStats::kOn, 7);
     EXPECT_EQ(p.recordNumber, c.recordNumber) << c.name;
     if (p.recordNumber == 0) continue;
     PickRecord want = c.record;
-    want.lastYearStats = -1;
+    want.lastYearStats = LastYearStats::kOn;
     want.gamesUsed = 7;
     EXPECT_EQ(p.record, want) << c.name;  // scores back to 0 until graded again
   }

@@ -22,12 +22,13 @@ TEST(Plays, SideOnlyWhenBothProjectionsAgree) {
   struct Case {
     double spread;
     bool play, home;
-    int16_t pickSide, line;
+    PickSide pickSide;
+    int16_t line;
   } cases[] = {
-      {-3, true, true, -1, -30},     // margins 10 and 8: the home team
-      {-12, false, false, 0, -120},  // margins 1 and -1: no play
-      {-13, true, false, 0, 130},    // margins 0 and -2: 0 counts for the visitor
-      {-10.5, true, true, -1, -105},
+      {-3, true, true, PickSide::kHome, -30},         // margins 10 and 8: the home team
+      {-12, false, false, PickSide::kVisitor, -120},  // margins 1 and -1: no play
+      {-13, true, false, PickSide::kVisitor, 130},    // margins 0 and -2: 0 counts for the visitor
+      {-10.5, true, true, PickSide::kHome, -105},
   };
   for (const Case& c : cases) {
     const SidePlay s = DecideSide(Example(), c.spread);

@@ -52,7 +52,8 @@ const BetRecord kUnderTotal = Bet({.week = 2,
                                    .vig = 100});
 
 // Detroit (10) taken at +7 at Carolina (5) in week 2.
-const PickRecord kVisitorPick = Pick({.week = 2, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 70});
+const PickRecord kVisitorPick =
+    Pick({.week = 2, .pickSide = PickSide::kVisitor, .pickedTeam = 10, .otherTeam = 5, .line = 70});
 
 TEST(ReportLines, WeekDateIsCutFromTheNumberText) {
   EXPECT_EQ(WeekDateText(960908), "09/08/96");
@@ -178,7 +179,7 @@ TEST(ReportLines, PickRows) {
               "    L"},
       {"home at -3.0 won 24 to 17",
        Pick({.week = 2,
-             .pickSide = -1,
+             .pickSide = PickSide::kHome,
              .pickedTeam = 5,
              .otherTeam = 10,
              .line = -30,
@@ -192,7 +193,7 @@ TEST(ReportLines, PickRows) {
               "    W"},
       {"home at -7.0 pushed 21 to 14",
        Pick({.week = 2,
-             .pickSide = -1,
+             .pickSide = PickSide::kHome,
              .pickedTeam = 4,
              .otherTeam = 3,
              .line = -70,
@@ -275,9 +276,9 @@ TEST(ReportLines, PicksOfTheWeekLeaveWithdrawnOnesOut) {
   const auto names = Names();
   const std::vector<PickRecord> picks = {
       Pick(kVisitorPick, {.pickedScore = 10, .otherScore = 21}),
-      Pick({.week = 2, .pickSide = 1, .pickedTeam = 4, .otherTeam = 3}),
-      Pick({.week = 1, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30}),
-      Pick({.week = 2, .pickSide = -1, .pickedTeam = 4, .otherTeam = 3, .line = -70})};
+      Pick({.week = 2, .pickSide = PickSide::kWithdrawn, .pickedTeam = 4, .otherTeam = 3}),
+      Pick({.week = 1, .pickSide = PickSide::kHome, .pickedTeam = 5, .otherTeam = 10, .line = -30}),
+      Pick({.week = 2, .pickSide = PickSide::kHome, .pickedTeam = 4, .otherTeam = 3, .line = -70})};
   const Report r = BuildPicksReport(picks, 2, 960908, true, names);
   EXPECT_EQ(r.Rows(), 2);
   EXPECT_EQ(r.Line(6), PickRow(picks[0], names));

@@ -188,30 +188,38 @@ TEST(PicksCommand, TheWorkedExampleThroughTheScreen) {
   // -3: both methods for the home team.
   EXPECT_EQ(shots[1].Text(18, 11, 47), "Play:  TEAM 5 " + kZero + "-3" + std::string(22, ' ') + "PSR: ???");
   EXPECT_EQ(shots[1].Text(20, 11, 46), " U/O:  47    (Play Over) " + std::string(14, ' ') + "HFA:  3");
-  EXPECT_EQ(picksAt[1],
-            (std::vector<PickRecord>{
-                Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30, .gamesUsed = 4})}));
+  EXPECT_EQ(
+      picksAt[1],
+      (std::vector<PickRecord>{Pick(
+          {.week = 5, .pickSide = PickSide::kHome, .pickedTeam = 5, .otherTeam = 10, .line = -30, .gamesUsed = 4})}));
   EXPECT_EQ(spreadsAt[1], -30);
   EXPECT_EQ(shots[2].Text(4, 33, 38), Item(10, 5, "  -3.0"));
   // -12: the methods disagree; the pick is withdrawn.
   EXPECT_EQ(shots[3].Text(18, 11, 47), "Play:  None                            PSR:  0 ");
   EXPECT_EQ(shots[3].Text(20, 11, 22), " U/O:  47    (No Play)");
-  EXPECT_EQ(picksAt[3],
-            (std::vector<PickRecord>{
-                Pick({.week = 5, .pickSide = 1, .pickedTeam = 5, .otherTeam = 10, .line = -120, .gamesUsed = 4})}));
+  EXPECT_EQ(picksAt[3], (std::vector<PickRecord>{Pick({.week = 5,
+                                                       .pickSide = PickSide::kWithdrawn,
+                                                       .pickedTeam = 5,
+                                                       .otherTeam = 10,
+                                                       .line = -120,
+                                                       .gamesUsed = 4})}));
   EXPECT_EQ(spreadsAt[3], -120);
   // -13: a projected margin of exactly 0 counts for the visitor.
   EXPECT_EQ(shots[5].Text(18, 11, 47), "Play:  Team 10 + 13" + std::string(20, ' ') + "PSR: ???");
   EXPECT_EQ(shots[5].Text(20, 11, 25), " U/O:  47    (Play Under)");
-  EXPECT_EQ(picksAt[5],
-            (std::vector<PickRecord>{
-                Pick({.week = 5, .pickSide = 0, .pickedTeam = 10, .otherTeam = 5, .line = 130, .gamesUsed = 4})}));
+  EXPECT_EQ(picksAt[5], (std::vector<PickRecord>{Pick({.week = 5,
+                                                       .pickSide = PickSide::kVisitor,
+                                                       .pickedTeam = 10,
+                                                       .otherTeam = 5,
+                                                       .line = 130,
+                                                       .gamesUsed = 4})}));
   // -3 again without a totals line: the one record is replaced once more.
   EXPECT_EQ(shots[7].Text(9, 8, 18), "U/O Line:  No Line");
   EXPECT_EQ(shots[7].Text(20, 11, 22), " U/O:  47    (No Play)");
-  EXPECT_EQ(picksAt[7],
-            (std::vector<PickRecord>{
-                Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30, .gamesUsed = 4})}));
+  EXPECT_EQ(
+      picksAt[7],
+      (std::vector<PickRecord>{Pick(
+          {.week = 5, .pickSide = PickSide::kHome, .pickedTeam = 5, .otherTeam = 10, .line = -30, .gamesUsed = 4})}));
   EXPECT_EQ(shots[9].Text(23, 8, 41), "Select Your Team:  1=TEAM 5  2=Team 10   ");
   // The totals line is kept with the spread in both copies of the game
   // (none before the first game, 0 for no line), and `card` reads both back.

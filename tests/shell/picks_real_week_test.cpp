@@ -157,7 +157,7 @@ TEST(PicksRealWeek, Week12Of1996TypedInAndCheckedAgainstTheRatings) {
                 "Play:  " + name.substr(0, name.find_last_not_of(' ') + 1));
       EXPECT_EQ(play.substr(39), "PSR: ???");
       expectedPicks.push_back(Pick({.week = 12,
-                                    .pickSide = ptsYdHome ? -1 : 0,
+                                    .pickSide = ptsYdHome ? PickSide::kHome : PickSide::kVisitor,
                                     .pickedTeam = picked,
                                     .otherTeam = picked == g.home ? g.visitor : g.home,
                                     .line = ptsYdHome ? tenths : -tenths,

@@ -102,7 +102,7 @@ TEST(RealWeek, EnteredTeamByTeamAndGraded) {
     const CsvGame& g = games[i];
     const bool home = i % 2 == 0;
     picks.push_back(Pick({.week = kWeek,
-                          .pickSide = home ? -1 : 0,
+                          .pickSide = home ? PickSide::kHome : PickSide::kVisitor,
                           .pickedTeam = home ? g.home : g.visitor,
                           .otherTeam = home ? g.visitor : g.home,
                           .line = Tenths(home ? g.spread : -g.spread),

@@ -206,23 +206,27 @@ TEST(PicksReport, ShowsTheWeeksPicksWithTheirResults) {
   ReportsRun run;
   ASSERT_TRUE(run.Start());
   PickRecord visitorLost = Pick({.week = kWeek,
-                                 .pickSide = 0,
+                                 .pickSide = PickSide::kVisitor,
                                  .pickedTeam = 10,
                                  .otherTeam = 5,
                                  .line = 70,
-                                 .lastYearStats = -1,
+                                 .lastYearStats = LastYearStats::kOn,
                                  .gamesUsed = 11,
                                  .pickedScore = 10,
                                  .otherScore = 21});
   PickRecord homeUngraded = Pick({.week = kWeek,
-                                  .pickSide = -1,
+                                  .pickSide = PickSide::kHome,
                                   .pickedTeam = 7,
                                   .otherTeam = 8,
                                   .line = -30,
-                                  .lastYearStats = -1,
+                                  .lastYearStats = LastYearStats::kOn,
                                   .gamesUsed = 11});
-  PickRecord withdrawn =
-      Pick({.week = kWeek, .pickSide = 1, .pickedTeam = 3, .otherTeam = 4, .lastYearStats = -1, .gamesUsed = 11});
+  PickRecord withdrawn = Pick({.week = kWeek,
+                               .pickSide = PickSide::kWithdrawn,
+                               .pickedTeam = 3,
+                               .otherTeam = 4,
+                               .lastYearStats = LastYearStats::kOn,
+                               .gamesUsed = 11});
   WritePicks(run.season.path(), {visitorLost, withdrawn, homeUngraded});
   run.OpenList(1).Choose(2).con().Snap().Named("Enter").Snap().Press(kEscKey);
   run.p->Loop();

@@ -68,15 +68,15 @@ inline BetRecord Bet(BetRecord base, const BetFields& f) {
 inline BetRecord Bet(const BetFields& f) { return Bet(BetRecord{}, f); }
 
 // A pick's fields the same way:
-//   Pick({.week = 5, .pickSide = -1, .pickedTeam = 5, .otherTeam = 10, .line = -30})
+//   Pick({.week = 5, .pickSide = PickSide::kHome, .pickedTeam = 5, .otherTeam = 10, .line = -30})
 struct PickFields {
   std::optional<int> week{};
-  std::optional<int> pickSide{};  // -1 home picked, 0 visitor picked, 1 withdrawn
+  std::optional<PickSide> pickSide{};
   std::optional<int> pickedTeam{};
   std::optional<int> otherTeam{};
   std::optional<int> line{};  // tenths, from the picked team's side
   std::optional<int> reserved{};
-  std::optional<int> lastYearStats{};  // -1 when last season's games were used
+  std::optional<LastYearStats> lastYearStats{};
   std::optional<int> gamesUsed{};
   std::optional<int> pickedScore{};
   std::optional<int> otherScore{};

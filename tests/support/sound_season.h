@@ -39,8 +39,13 @@ inline void WriteSoundSeason(const TempDir& dir) {
                        .line = -35,
                        .amount = 100,
                        .vig = 100});
-  PickRecord pick = Pick(
-      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11});
+  PickRecord pick = Pick({.week = 3,
+                          .pickSide = PickSide::kVisitor,
+                          .pickedTeam = 9,
+                          .otherTeam = 4,
+                          .line = 35,
+                          .lastYearStats = LastYearStats::kOn,
+                          .gamesUsed = 11});
   const auto b = EncodeBet(bet);
   const auto p = EncodePick(pick);
   dir.Write(kBetsFile, std::string(b.begin(), b.end()));
@@ -60,8 +65,13 @@ inline SeasonBytes SoundSeason() {
                                   .line = -35,
                                   .amount = 100,
                                   .vig = 100}));
-  const auto pick = EncodePick(Pick(
-      {.week = 3, .pickSide = 0, .pickedTeam = 9, .otherTeam = 4, .line = 35, .lastYearStats = -1, .gamesUsed = 11}));
+  const auto pick = EncodePick(Pick({.week = 3,
+                                     .pickSide = PickSide::kVisitor,
+                                     .pickedTeam = 9,
+                                     .otherTeam = 4,
+                                     .line = 35,
+                                     .lastYearStats = LastYearStats::kOn,
+                                     .gamesUsed = 11}));
   s.files[kBetsFile] = std::vector<uint8_t>(bet.begin(), bet.end());
   s.files[kPicksFile] = std::vector<uint8_t>(pick.begin(), pick.end());
   return s;
