@@ -4,8 +4,20 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 
 #include "records/season_files.h"
+
+namespace lm {
+
+// The flags printed by their stored codes in a failed expectation.
+inline void PrintTo(BetType v, std::ostream* os) { *os << "BetType " << static_cast<int>(v); }
+inline void PrintTo(BetResult v, std::ostream* os) { *os << "BetResult " << static_cast<int>(v); }
+inline void PrintTo(Team1Home v, std::ostream* os) { *os << "Team1Home " << static_cast<int>(v); }
+inline void PrintTo(PickSide v, std::ostream* os) { *os << "PickSide " << static_cast<int>(v); }
+inline void PrintTo(LastYearStats v, std::ostream* os) { *os << "LastYearStats " << static_cast<int>(v); }
+
+}  // namespace lm
 
 namespace lm::test {
 
