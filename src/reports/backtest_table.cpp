@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "picks/play_edges.h"
+#include "reports/record_columns.h"
 #include "reports/win_rate_text.h"
 
 namespace lm {
@@ -23,17 +24,10 @@ std::string WeeksText(int first, int last) {
                        : "weeks " + std::to_string(first) + "-" + std::to_string(last);
 }
 
-std::string WinLossPush(const PlayTally& t) {
-  return std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes);
-}
+// "53.2% (46.3-60.0)", "100.0% (34.2-100.0)"
+constexpr RecordColumns kColumns{11, 19, 8};
 
-constexpr size_t kRateWidth = 19;  // "53.2% (46.3-60.0)", "100.0% (34.2-100.0)"
-
-// W-L-P, win rate with its interval, units.
-std::string Record(const PlayTally& t) {
-  return " " + RightAligned(WinLossPush(t), 11) + " " + RightAligned(WinRateText(t.wins, t.losses), kRateWidth) + " " +
-         RightAligned(UnitsText(t.milliUnits), 8);
-}
+std::string Record(const PlayTally& t) { return RecordCells(t, kColumns); }
 
 // The two rows of a setting or week, side plays and totals plays: the
 // record and the games without a play. Within 80 columns.
@@ -42,33 +36,16 @@ std::string Rows(const std::string& label, const PlayTally& side, const PlayTall
          std::string(5, ' ') + " totals" + Record(totals) + " " + RightAligned(std::to_string(totals.noPlay), 7) + "\n";
 }
 
-std::string RecordHeading() {
-  return " " + RightAligned("W-L-P", 11) + " " + RightAligned("Win rate (95% CI)", kRateWidth) + " " +
-         RightAligned("Units", 8);
-}
-
-std::string RecordRule() {
-  return " " + std::string(11, '-') + " " + std::string(kRateWidth, '-') + " " + std::string(8, '-');
-}
-
 // The naive rules on the same games.
 std::string NaiveSection(const BacktestResult& result) {
-  std::string t = "The same games played by naive rules:\n";
-  t += std::string("Rule            ") + RecordHeading() + "\n";
-  t += std::string(16, '-') + RecordRule() + "\n";
-  for (int rule = 0; rule < kNaiveRules; ++rule) {
-    std::string name = NaiveRuleName(static_cast<NaiveRule>(rule));
-    name.resize(16, ' ');
-    t += name + Record(result.naive[static_cast<size_t>(rule)]) + "\n";
-  }
-  return t;
+  return "The same games played by naive rules:\n" + NaiveRulesTable(result.naive, kColumns);
 }
 
 // Each setting's graded plays by edge bucket.
 std::string EdgeSection(const BacktestResult& result) {
   std::string t = "By edge (points between the model and the line):\n";
-  t += "Games Plays   Edge" + RecordHeading() + "\n";
-  t += "----- ------ -----" + RecordRule() + "\n";
+  t += "Games Plays   Edge" + RecordHeading(kColumns) + "\n";
+  t += "----- ------ -----" + RecordRule(kColumns) + "\n";
   for (const SettingSummary& s : result.settings)
     for (const auto& [kind, byEdge] : {std::pair{"side  ", &s.sideByEdge}, std::pair{"totals", &s.totalsByEdge}})
       for (int b = 0; b < kEdgeBuckets; ++b)
@@ -128,8 +105,8 @@ std::string BacktestTable(const BacktestSeason& season, const BacktestOptions& o
          " without a result\n";
   }
   t += "\n";
-  t += "Games Plays " + RecordHeading() + " No play\n";
-  t += "----- ------" + RecordRule() + " " + std::string(7, '-') + "\n";
+  t += "Games Plays " + RecordHeading(kColumns) + " No play\n";
+  t += "----- ------" + RecordRule(kColumns) + " " + std::string(7, '-') + "\n";
   for (const SettingSummary& s : result.settings) {
     t += Rows(std::to_string(s.gamesUsed), s.side, s.totals);
     if (o.byWeek) {

@@ -10,6 +10,7 @@
 #include "picks/play_edges.h"
 #include "reports/backtest_output.h"
 #include "reports/backtest_table.h"
+#include "reports/record_columns.h"
 #include "reports/win_rate_text.h"
 
 namespace lm {
@@ -30,26 +31,10 @@ std::string WithCommas(int n) {
   return out;
 }
 
-std::string WinLossPush(const PlayTally& t) {
-  return std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.pushes);
-}
+// W-L-P, "100.0% (88.4-99.9)" with the column's blank, units: 46 columns.
+constexpr RecordColumns kColumns{14, 17, 12};
 
-constexpr size_t kRateWidth = 17;  // "100.0% (88.4-99.9)" fits with the column's blank
-
-// " W-L-P  rate (interval)  units": 46 columns.
-std::string Record(const PlayTally& t) {
-  return " " + RightAligned(WinLossPush(t), 14) + " " + RightAligned(WinRateText(t.wins, t.losses), kRateWidth) + " " +
-         RightAligned(UnitsText(t.milliUnits), 12);
-}
-
-std::string RecordHeading() {
-  return " " + RightAligned("W-L-P", 14) + " " + RightAligned("Win rate (95% CI)", kRateWidth) + " " +
-         RightAligned("Units", 12);
-}
-
-std::string RecordRule() {
-  return " " + std::string(14, '-') + " " + std::string(kRateWidth, '-') + " " + std::string(12, '-');
-}
+std::string Record(const PlayTally& t) { return RecordCells(t, kColumns); }
 
 std::string SettingsText(const BacktestOptions& o) {
   std::string t = "Games used ";
@@ -76,8 +61,8 @@ std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOpti
        WithCommas(result.games) + " games\n";
   t += SettingsText(o) + "\n";
 
-  const std::string heading = "Season" + RecordHeading() + " No play\n";
-  const std::string underline = "------" + RecordRule() + " -------\n";
+  const std::string heading = "Season" + RecordHeading(kColumns) + " No play\n";
+  const std::string underline = "------" + RecordRule(kColumns) + " -------\n";
   auto row = [](const std::string& label, const PlayTally& tally) {
     return RightAligned(label, 6) + Record(tally) + " " + RightAligned(std::to_string(tally.noPlay), 7) + "\n";
   };
@@ -96,13 +81,7 @@ std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOpti
   }
 
   t += "\nThe naive rules on the same games, pooled over the seasons:\n";
-  t += std::string("Rule            ") + RecordHeading() + "\n";
-  t += std::string(16, '-') + RecordRule() + "\n";
-  for (int rule = 0; rule < kNaiveRules; ++rule) {
-    std::string name = NaiveRuleName(static_cast<NaiveRule>(rule));
-    name.resize(16, ' ');
-    t += name + Record(result.naive[static_cast<size_t>(rule)]) + "\n";
-  }
+  t += NaiveRulesTable(result.naive, kColumns);
 
   t += "\nHow close the projections and the closing lines come, pooled: the mean\n";
   t += "absolute error in points against the real home margin and the real total.\n";
@@ -122,8 +101,8 @@ std::string MultiSeasonTable(const MultiSeasonResult& result, const BacktestOpti
     for (const PooledSetting& p : result.pooled)
       for (const bool side : {true, false}) {
         t += "Games used " + std::to_string(p.gamesUsed) + (side ? ", side plays" : ", totals plays") + "\n";
-        t += " Edge" + RecordHeading() + "\n";
-        t += "-----" + RecordRule() + "\n";
+        t += " Edge" + RecordHeading(kColumns) + "\n";
+        t += "-----" + RecordRule(kColumns) + "\n";
         for (int b = 0; b < kEdgeBuckets; ++b)
           t += RightAligned(EdgeBucketLabel(b), 5) +
                Record(side ? p.sideByEdge[static_cast<size_t>(b)] : p.totalsByEdge[static_cast<size_t>(b)]) + "\n";
