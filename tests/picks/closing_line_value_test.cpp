@@ -8,24 +8,15 @@
 #include <vector>
 
 #include "support/records.h"
+#include "support/worked_examples.h"
 
 namespace lm {
 namespace {
 
 using test::Bet;
 
-// Detroit (10) at Carolina (5), Carolina favoured by 3.5 (home spread -35),
-// totals line 41.5 kept; final Detroit 20, Carolina 24 (44 points).
-ClosingGame TheGame() {
-  ClosingGame c;
-  c.game.week = 5, c.game.visitor = 10, c.game.home = 5, c.game.homeSpread = -35;
-  c.game.visitorPoints = 20, c.game.homePoints = 24, c.game.visitorRushYards = 90;
-  c.totalLine = 415;
-  return c;
-}
-
-// A $100 bet at 10% in week 5 naming Carolina first and Detroit second.
-const BetRecord kBet = Bet({.week = 5, .team1 = 5, .team2 = 10, .amount = 100, .vig = 100});
+using test::ClosingExampleGame;
+using test::kClosingExampleBet;
 
 TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   struct Case {
@@ -39,11 +30,11 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
       // Carolina -3 (line -30) against the close -3.5 from its side: -30 - -35 = +0.5.
       // 24 - 3 - 20 = 1: won, +100.
       {"home team",
-       Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
+       Bet(kClosingExampleBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
        -35, 5, 100},
       // Detroit +4 (line 40), the close +3.5 from its side: 40 - 35 = +0.5. 20 + 4 - 24 = 0: a push.
       {"visitor",
-       Bet(kBet, {.betType = BetType::kTeam,
+       Bet(kClosingExampleBet, {.betType = BetType::kTeam,
                   .result = BetResult::kPush,
                   .team1 = 10,
                   .team2 = 5,
@@ -52,15 +43,15 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
        35, 5, 0},
       // Carolina -4.5 against -3.5: -45 - -35 = -1 (a point worse). 24 - 4.5 - 20 < 0: lost, -(100 + 10).
       {"home team, worse",
-       Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kLost, .team1Home = Team1Home::kHome, .line = -45}),
+       Bet(kClosingExampleBet, {.betType = BetType::kTeam, .result = BetResult::kLost, .team1Home = Team1Home::kHome, .line = -45}),
        -35, -10, -110},
       // Over 40 (400), the close 41.5: 415 - 400 = +1.5. 44 over 40: won.
       {"over",
-       Bet(kBet, {.betType = BetType::kOver, .result = BetResult::kWon, .team1Home = Team1Home::kTotals, .line = 400}),
+       Bet(kClosingExampleBet, {.betType = BetType::kOver, .result = BetResult::kWon, .team1Home = Team1Home::kTotals, .line = 400}),
        415, 15, 100},
       // Under 43 (430): 430 - 415 = +1.5. 44 over 43: lost, 50 + 5.
       {"under",
-       Bet(kBet, {.betType = BetType::kUnder,
+       Bet(kClosingExampleBet, {.betType = BetType::kUnder,
                   .result = BetResult::kLost,
                   .team1Home = Team1Home::kTotals,
                   .line = 430,
@@ -68,23 +59,23 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
        415, 15, -55},
       // Under 40 against 41.5: 400 - 415 = -1.5; not graded yet.
       {"under, worse, ungraded",
-       Bet(kBet,
+       Bet(kClosingExampleBet,
            {.betType = BetType::kUnder, .result = BetResult::kNotGraded, .team1Home = Team1Home::kTotals, .line = 400}),
        415, -15, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const BetRow r = MakeBetRow(c.bet, TheGame());
+    const BetRow r = MakeBetRow(c.bet, ClosingExampleGame());
     EXPECT_EQ(r.closingLine, c.closing);
     EXPECT_EQ(r.clv, c.clv);
     EXPECT_DOUBLE_EQ(r.net, c.net);
     EXPECT_EQ(r.graded, c.bet.result != BetResult::kNotGraded);
   }
   // No closing line: a game without a kept totals line, a spread of no line, no game found.
-  ClosingGame noLines = TheGame();
+  ClosingGame noLines = ClosingExampleGame();
   noLines.totalLine = 0;
   noLines.game.homeSpread = kNoLineSpread;
-  EXPECT_FALSE(MakeBetRow(Bet(kBet, {.betType = BetType::kOver,
+  EXPECT_FALSE(MakeBetRow(Bet(kClosingExampleBet, {.betType = BetType::kOver,
                                      .result = BetResult::kNotGraded,
                                      .team1Home = Team1Home::kTotals,
                                      .line = 400}),
@@ -92,18 +83,18 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
                    .clv);
   EXPECT_FALSE(
       MakeBetRow(
-          Bet(kBet,
+          Bet(kClosingExampleBet,
               {.betType = BetType::kTeam, .result = BetResult::kNotGraded, .team1Home = Team1Home::kHome, .line = -30}),
           noLines)
           .closingLine);
   EXPECT_FALSE(
       MakeBetRow(
-          Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
+          Bet(kClosingExampleBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
           std::nullopt)
           .clv);
   EXPECT_DOUBLE_EQ(
       MakeBetRow(
-          Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
+          Bet(kClosingExampleBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
           std::nullopt)
           .net,
       100);
@@ -113,7 +104,7 @@ TEST(ClosingLineValue, EachKindOfBetWorkedOut) {
   // CLV .5 + .5 - 1 + 1.5 + 1.5 - 1.5 = 1.5 over 6 bets.
   BetTotals year;
   std::vector<BetRow> rows;
-  for (const Case& c : cases) rows.push_back(MakeBetRow(c.bet, TheGame())), year.Add(rows.back());
+  for (const Case& c : cases) rows.push_back(MakeBetRow(c.bet, ClosingExampleGame())), year.Add(rows.back());
   EXPECT_EQ(year.bets, 6);
   EXPECT_EQ(year.wins, 2);
   EXPECT_EQ(year.losses, 2);

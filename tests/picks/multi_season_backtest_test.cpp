@@ -5,37 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/backtest_seasons.h"
 
 namespace lm {
 namespace {
 
-std::string ReadData(const std::string& name) {
-  std::ifstream in(std::string(LM_SAMPLE_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-ImportInput TwentyTwoSeasons() {
-  ImportInput in;
-  in.gamesName = "games-2002-2023.csv";
-  in.gamesText = ReadData(in.gamesName);
-  in.teamsName = "teams-2002-2023.csv";
-  in.teamsText = ReadData(in.teamsName);
-  return in;
-}
-
-BacktestOptions Settings(int first, int last) {
-  BacktestOptions o;
-  o.firstGamesUsed = first;
-  o.lastGamesUsed = last;
-  o.lastWeek = kMaxRegularWeeks;
-  return o;
-}
+using test::GamesUsedRange;
+using test::TwentyTwoSeasons;
 
 int Plays(const PlayTally& t) { return t.wins + t.losses + t.pushes; }
 
@@ -44,7 +23,7 @@ TEST(MultiSeasonBacktest, PooledIsTheSumOfTheSeasonsAndEachSeasonIsItsOwnBacktes
   const std::vector<int> seasons = {2019, 2020, 2021, 2022};  // 17 and 18 weeks, 4 and 6 wild-card games
   MultiSeasonResult r;
   std::string error;
-  ASSERT_TRUE(RunSeasons(in, seasons, Settings(6, 8), &r, &error)) << error;
+  ASSERT_TRUE(RunSeasons(in, seasons, GamesUsedRange(6, 8), &r, &error)) << error;
   ASSERT_EQ(r.seasons.size(), 4u);
   ASSERT_EQ(r.pooled.size(), 3u);
   // 2019, 2020: 256 games; 2021: 272; 2022: 271, its cancelled game left out.
@@ -56,7 +35,7 @@ TEST(MultiSeasonBacktest, PooledIsTheSumOfTheSeasonsAndEachSeasonIsItsOwnBacktes
     one.season = seasons[i];
     BacktestSeason season;
     ASSERT_TRUE(BuildBacktestSeason(one, &season, &error)) << error;
-    BacktestOptions o = Settings(6, 8);
+    BacktestOptions o = GamesUsedRange(6, 8);
     o.lastWeek = season.shape.regularWeeks;
     const BacktestResult alone = RunBacktest(season, o);
     EXPECT_EQ(r.seasons[i].options.lastWeek, season.shape.regularWeeks);
@@ -95,8 +74,8 @@ TEST(MultiSeasonBacktest, AMinimumEdgeOnlyTakesPlaysAway) {
   const ImportInput in = TwentyTwoSeasons();
   MultiSeasonResult none, zero;
   std::string error;
-  ASSERT_TRUE(RunSeasons(in, {2023}, Settings(11, 11), &none, &error)) << error;
-  BacktestOptions o = Settings(11, 11);
+  ASSERT_TRUE(RunSeasons(in, {2023}, GamesUsedRange(11, 11), &none, &error)) << error;
+  BacktestOptions o = GamesUsedRange(11, 11);
   o.minEdgeTenths = 0;
   ASSERT_TRUE(RunSeasons(in, {2023}, o, &zero, &error)) << error;
   EXPECT_EQ(zero.pooled[0].side, none.pooled[0].side);

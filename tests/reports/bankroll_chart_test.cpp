@@ -5,30 +5,23 @@
 #include <gtest/gtest.h>
 
 #include "support/records.h"
+#include "support/worked_examples.h"
 
 namespace lm {
 namespace {
 
 using test::Bet;
 
-BetRow Graded(int week, BetType betType, BetResult result, int amount) {
-  BetRow r = MakeBetRow(Bet({.week = static_cast<int16_t>(week),
-                             .betType = betType,
-                             .result = result,
-                             .amount = static_cast<int16_t>(amount),
-                             .vig = 100}),
-                        std::nullopt);
-  return r;
-}
+using test::GradedRow;
 
 // Week 3: a side won (+100) and an over lost (-110 - 11); week 4 nothing
 // graded; week 5: a side lost (-55 - 5.5) and an under pushed; week 6's bet
 // not graded yet.
 TEST(BankrollChart, ABarAWeekAndALineASum) {
   const std::vector<BetRow> rows = {
-      Graded(3, BetType::kTeam, BetResult::kWon, 100), Graded(3, BetType::kOver, BetResult::kLost, 110),
-      Graded(5, BetType::kTeam, BetResult::kLost, 55), Graded(5, BetType::kUnder, BetResult::kPush, 200),
-      Graded(6, BetType::kTeam, BetResult::kNotGraded, 300)};
+      GradedRow(3, BetType::kTeam, BetResult::kWon, 100), GradedRow(3, BetType::kOver, BetResult::kLost, 110),
+      GradedRow(5, BetType::kTeam, BetResult::kLost, 55), GradedRow(5, BetType::kUnder, BetResult::kPush, 200),
+      GradedRow(6, BetType::kTeam, BetResult::kNotGraded, 300)};
   const std::vector<BankrollWeek> weeks = BankrollByWeek(rows);
   ASSERT_EQ(weeks.size(), 3u);
   const std::string svg = BankrollChartSvg(weeks, 2023);

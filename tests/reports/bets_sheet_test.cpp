@@ -8,24 +8,15 @@
 #include <vector>
 
 #include "support/records.h"
+#include "support/worked_examples.h"
 
 namespace lm {
 namespace {
 
 using test::Bet;
 
-// Detroit (10) at Carolina (5), Carolina favoured by 3.5 (home spread -35),
-// totals line 41.5 kept; final Detroit 20, Carolina 24 (44 points).
-ClosingGame TheGame() {
-  ClosingGame c;
-  c.game.week = 5, c.game.visitor = 10, c.game.home = 5, c.game.homeSpread = -35;
-  c.game.visitorPoints = 20, c.game.homePoints = 24, c.game.visitorRushYards = 90;
-  c.totalLine = 415;
-  return c;
-}
-
-// A $100 bet at 10% in week 5 naming Carolina first and Detroit second.
-const BetRecord kBet = Bet({.week = 5, .team1 = 5, .team2 = 10, .amount = 100, .vig = 100});
+using test::ClosingExampleGame;
+using test::kClosingExampleBet;
 
 // The bets of the closing-line value's worked example, in order: Carolina
 // -3 won, Detroit +4 pushed, Carolina -4.5 lost, over 40 won, under 43 ($50)
@@ -33,25 +24,25 @@ const BetRecord kBet = Bet({.week = 5, .team1 = 5, .team2 = 10, .amount = 100, .
 std::vector<BetRow> Rows() {
   std::vector<BetRow> rows;
   for (const BetRecord& b :
-       {Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
-        Bet(kBet, {.betType = BetType::kTeam,
+       {Bet(kClosingExampleBet, {.betType = BetType::kTeam, .result = BetResult::kWon, .team1Home = Team1Home::kHome, .line = -30}),
+        Bet(kClosingExampleBet, {.betType = BetType::kTeam,
                   .result = BetResult::kPush,
                   .team1 = 10,
                   .team2 = 5,
                   .team1Home = Team1Home::kVisitor,
                   .line = 40}),
-        Bet(kBet, {.betType = BetType::kTeam, .result = BetResult::kLost, .team1Home = Team1Home::kHome, .line = -45}),
-        Bet(kBet, {.betType = BetType::kOver, .result = BetResult::kWon, .team1Home = Team1Home::kTotals, .line = 400}),
-        Bet(kBet, {.betType = BetType::kUnder,
+        Bet(kClosingExampleBet, {.betType = BetType::kTeam, .result = BetResult::kLost, .team1Home = Team1Home::kHome, .line = -45}),
+        Bet(kClosingExampleBet, {.betType = BetType::kOver, .result = BetResult::kWon, .team1Home = Team1Home::kTotals, .line = 400}),
+        Bet(kClosingExampleBet, {.betType = BetType::kUnder,
                   .result = BetResult::kLost,
                   .team1Home = Team1Home::kTotals,
                   .line = 430,
                   .amount = 50}),
-        Bet(kBet, {.betType = BetType::kUnder,
+        Bet(kClosingExampleBet, {.betType = BetType::kUnder,
                   .result = BetResult::kNotGraded,
                   .team1Home = Team1Home::kTotals,
                   .line = 400})})
-    rows.push_back(MakeBetRow(b, TheGame()));
+    rows.push_back(MakeBetRow(b, ClosingExampleGame()));
   return rows;
 }
 

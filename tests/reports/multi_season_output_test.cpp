@@ -4,43 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/backtest_seasons.h"
+
 namespace lm {
 namespace {
 
-std::string ReadData(const std::string& name) {
-  std::ifstream in(std::string(LM_SAMPLE_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-ImportInput TwentyTwoSeasons() {
-  ImportInput in;
-  in.gamesName = "games-2002-2023.csv";
-  in.gamesText = ReadData(in.gamesName);
-  in.teamsName = "teams-2002-2023.csv";
-  in.teamsText = ReadData(in.teamsName);
-  return in;
-}
-
-BacktestOptions Settings(int first, int last) {
-  BacktestOptions o;
-  o.firstGamesUsed = first;
-  o.lastGamesUsed = last;
-  o.lastWeek = kMaxRegularWeeks;
-  return o;
-}
+using test::GamesUsedRange;
+using test::TwentyTwoSeasons;
 
 TEST(MultiSeasonOutput, TheReportFitsEightyColumnsAndTheCsvNamesTheSeason) {
   const ImportInput in = TwentyTwoSeasons();
   MultiSeasonResult r;
   std::string error;
-  BacktestOptions o = Settings(10, 11);
+  BacktestOptions o = GamesUsedRange(10, 11);
   o.byEdge = true;
   ASSERT_TRUE(RunSeasons(in, {2022, 2023}, o, &r, &error)) << error;
   const std::string table = MultiSeasonTable(r, o);

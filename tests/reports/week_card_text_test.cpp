@@ -7,28 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "support/worked_examples.h"
+
 namespace lm {
 namespace {
 
-// The worked example's ratings: Pts/Yd 33-20, Sum/Avg 32-21, total 47.
-const MatchupRatings kExample{33, 20, 32, 21, 4, 4, 6, -2, 47, 3};
-
-GameRecord Game(int16_t spread, int visitorPoints = 0, int homePoints = 0) {
-  GameRecord g;
-  g.week = 5, g.visitor = 10, g.home = 5, g.homeSpread = spread;
-  g.visitorPoints = static_cast<int16_t>(visitorPoints);
-  g.homePoints = static_cast<int16_t>(homePoints);
-  g.visitorRushYards = visitorPoints ? 100 : 0;
-  return g;
-}
+using test::CardGame;
+using test::kCardExample;
 
 TEST(WeekCardText, SheetAndCsvAsWorkedOut) {
   std::vector<std::string> names(31, std::string(13, ' '));
   names[5] = "Carolina     ";
   names[10] = "Detroit      ";
-  const std::vector<CardRow> rows = {MakeCardRow(5, {Game(-30, 20, 30), 445, kExample}),
-                                     MakeCardRow(5, {Game(-130, 27, 40), 475, kExample}),
-                                     MakeCardRow(5, {Game(kNoLineSpread), 0, std::nullopt})};
+  const std::vector<CardRow> rows = {MakeCardRow(5, {CardGame(-30, 20, 30), 445, kCardExample}),
+                                     MakeCardRow(5, {CardGame(-130, 27, 40), 475, kCardExample}),
+                                     MakeCardRow(5, {CardGame(kNoLineSpread), 0, std::nullopt})};
   EXPECT_EQ(CardCsv(rows, names),
             "week,visitor,home,home_spread,ptsyd_margin,sumavg_margin,side_play,side_edge,total_line,projected_total,"
             "totals_play,totals_edge,ats_result,totals_result,visitor_points,visitor_rush_yards,visitor_pass_yards,"

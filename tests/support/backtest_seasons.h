@@ -134,6 +134,28 @@ inline BacktestSeason RealSeason() {
       << error;
   return season;
 }
+
+// The 2002-2023 games and teams read whole, each named as its file.
+inline ImportInput TwentyTwoSeasons() {
+  const std::string data = LM_SAMPLE_DATA_DIR;
+  ImportInput in;
+  in.gamesName = "games-2002-2023.csv";
+  in.teamsName = "teams-2002-2023.csv";
+  std::string error;
+  EXPECT_TRUE(ReadInputFile(data + "/" + in.gamesName, in.gamesText, &error) &&
+              ReadInputFile(data + "/" + in.teamsName, in.teamsText, &error))
+      << error;
+  return in;
+}
 #endif
+
+// Games used first..last, over every regular week.
+inline BacktestOptions GamesUsedRange(int first, int last) {
+  BacktestOptions o;
+  o.firstGamesUsed = first;
+  o.lastGamesUsed = last;
+  o.lastWeek = kMaxRegularWeeks;
+  return o;
+}
 
 }  // namespace lm::test
