@@ -11,13 +11,7 @@ namespace lm {
 namespace {
 
 MouseEvent Mouse(MouseEvent::Kind kind, int row, int col, int button, int buttons) {
-  MouseEvent m;
-  m.kind = kind;
-  m.row = row;
-  m.col = col;
-  m.button = button;
-  m.buttons = buttons;
-  return m;
+  return {kind, row, col, button, buttons};
 }
 
 constexpr auto kPress = MouseEvent::Kind::Press;

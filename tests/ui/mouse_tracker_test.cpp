@@ -8,13 +8,7 @@ namespace lm {
 namespace {
 
 MouseEvent M(MouseEvent::Kind kind, int row, int col, int button, int buttons = -1) {
-  MouseEvent m;
-  m.kind = kind;
-  m.row = row;
-  m.col = col;
-  m.button = button;
-  m.buttons = buttons;
-  return m;
+  return {kind, row, col, button, buttons};
 }
 
 constexpr auto kPress = MouseEvent::Kind::Press;
